@@ -1,0 +1,82 @@
+// Db: one connection to the books, opened through the ODBC data source by name.
+// Every value reaches SQL as a bound parameter; there is no call that splices a
+// value into statement text.
+//   auto db = Db::open("Lumerak Accounting");
+//   db->exec("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?", {amount, code});
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QHash>
+#include <memory>
+#include <stdexcept>
+
+namespace lumerak {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// A statement that failed: the driver's native error number and text.
+class DbError : public std::runtime_error {
+public:
+    DbError(QString number, QString text, QString sql = QString());
+    QString number() const { return m_number; }
+    QString text() const { return m_text; }
+    QString sql() const { return m_sql; }
+private:
+    QString m_number, m_text, m_sql;
+};
+
+class Db {
+public:
+    // Opens the data source by its name (the part after "DSN=" of StrKoneksi).
+    // Returns null and fills *error when it cannot be opened.
+    static std::unique_ptr<Db> open(const QString &dsnName, QString *error = nullptr);
+    ~Db();
+    Db(const Db &) = delete;
+    Db &operator=(const Db &) = delete;
+
+    Engine engine() const { return m_engine; }
+    bool isPostgres() const { return m_engine == Engine::PostgreSQL; }
+    QString dsnName() const { return m_dsn; }
+    QSqlDatabase handle() const;
+
+    // A read: the rows of a SELECT, forward only. Throws DbError.
+    QSqlQuery query(const QString &sql, const QVariantList &values = {});
+    // First column of the first row, or an invalid QVariant when there is no row. Throws DbError.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // A write; returns the number of rows it touched. Prepared once and reused. Throws DbError.
+    int exec(const QString &sql, const QVariantList &values = {});
+
+    // Transactions; a UnitOfWork is the usual way to use them.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Pattern for "col LIKE ? ESCAPE '!'" that matches the typed text anywhere, literally.
+    static QString containsPattern(const QString &typed);
+    static QString startsWithPattern(const QString &typed);
+    // The ESCAPE clause that goes with the patterns above.
+    static QString likeEscape() { return QStringLiteral(" ESCAPE '!'"); }
+
+    // Reading helpers that smooth over how the two drivers hand back values.
+    static bool toBool(const QVariant &v);
+    static double toDouble(const QVariant &v); // Null -> 0
+    static QString toText(const QVariant &v);  // Null -> ""
+    static QDate toDate(const QVariant &v);
+
+private:
+    Db() = default;
+    QSqlQuery prepared(const QString &sql);
+    [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
+
+    QString m_connectionName;
+    QString m_dsn;
+    Engine m_engine = Engine::SQLite;
+    bool m_inTransaction = false;
+    QHash<QString, QSqlQuery> m_cache;
+};
+
+} // namespace lumerak

@@ -1,0 +1,63 @@
+// UnitOfWork: one save, delete, cancel, posting or closing, run as a single
+// transaction. A statement that fails asks the user Abort / Retry / Ignore:
+// Retry runs it again, Ignore goes on without it, Abort rolls the whole unit
+// back. Helpers that write (numbering, balances, stock, posting) take the unit
+// they run in and never open a connection of their own.
+//   bool saved = UnitOfWork::run(db, [&](UnitOfWork &u) {
+//       u.step("INSERT INTO Bank (RekID, NamaRek) VALUES (?, ?)", {code, name});
+//       u.step("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?", {amt, code});
+//   });
+#pragma once
+
+#include "Db.h"
+#include <functional>
+
+namespace lumerak {
+
+// Thrown by step() after Abort; run() catches it and rolls back.
+struct UnitAborted {};
+
+class UnitOfWork {
+public:
+    struct Options {
+        QString title;               // box title; empty = the product name
+        QString prefix = QStringLiteral("Err No "); // "Err No " + number + line break + text
+    };
+
+    UnitOfWork(Db &db, Options options);
+    explicit UnitOfWork(Db &db) : UnitOfWork(db, Options{}) {}
+    ~UnitOfWork(); // rolls back unless committed
+    UnitOfWork(const UnitOfWork &) = delete;
+    UnitOfWork &operator=(const UnitOfWork &) = delete;
+
+    Db &db() { return m_db; }
+
+    // Runs one statement under the error box. Returns the query (rows for a
+    // SELECT). After Ignore the returned query is inactive and ignored() is true.
+    QSqlQuery step(const QString &sql, const QVariantList &values = {});
+    // A write under the error box; rows touched (0 after Ignore).
+    int exec(const QString &sql, const QVariantList &values = {});
+    // First column of the first row (invalid when none, or after Ignore).
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    bool ignored() const { return m_lastIgnored; }
+
+    void commit();
+    void rollback();
+    bool committed() const { return m_done && m_committed; }
+
+    // Runs body inside a unit and commits it; false when the user chose Abort
+    // (everything rolled back). Other exceptions roll back and propagate.
+    static bool run(Db &db, const std::function<void(UnitOfWork &)> &body, Options options = {});
+
+private:
+    template <typename F> auto guarded(const QString &sql, F &&fn) -> decltype(fn());
+
+    Db &m_db;
+    Options m_options;
+    bool m_done = false;
+    bool m_committed = false;
+    bool m_lastIgnored = false;
+    int m_savepoint = 0;
+};
+
+} // namespace lumerak

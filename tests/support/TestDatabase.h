@@ -1,0 +1,46 @@
+// A fresh database and data source for one test: a temporary program folder,
+// private odbc.ini files (ODBCSYSINI and ODBCINI point into it) and a new
+// database on the engine named by LUMERAK_TEST_ENGINE ("sqlite" by default or
+// "postgres", reached through LUMERAK_PG_HOST / LUMERAK_PG_PORT / LUMERAK_PG_USER).
+#pragma once
+
+#include "core/Db.h"
+#include <QTemporaryDir>
+#include <memory>
+
+namespace lumerak::test {
+
+class TestDatabase {
+public:
+    struct Options {
+        bool loadSchema = true;          // tables, views and seed rows
+        QString adminUser = QStringLiteral("ADMIN");
+        QString adminPassword = QStringLiteral("secret");
+        bool writeDsn = true;            // write the "Lumerak Accounting" data source
+    };
+    TestDatabase() : TestDatabase(Options{}) {}
+    explicit TestDatabase(Options options);
+    ~TestDatabase();
+
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+    Db &db() { return *m_db; }              // a connection kept for the whole test
+    std::unique_ptr<Db> openAnother();       // a second, independent connection
+    QString programDir() const;
+    QString dsnName() const;                 // "Lumerak Accounting"
+    Engine engine() const { return m_engine; }
+    QString pgDatabase() const { return m_pgDatabase; }
+
+    static Engine engineUnderTest();
+    static QString engineName();
+
+private:
+    bool m_ok = false;
+    QString m_error;
+    Engine m_engine = Engine::SQLite;
+    QTemporaryDir m_dir;
+    QString m_pgDatabase;
+    std::unique_ptr<Db> m_db;
+};
+
+} // namespace lumerak::test
