@@ -198,12 +198,12 @@ LEFT JOIN CustomerMotor v ON v.KodeCus = c.KodeCus;
 -- balance SaldoAkhir. Debit is money in, Kredit money out:
 --   * a receipt voucher (BKM) is a Debit on its account, except a customer
 --     payment voucher drawn on a prepaid account, which uses the customer's
---     deposit up and so is a Kredit there;
+--     deposit up and so is a Kredit there,
 --   * a customer-advance line of an other receipt (BKMDetail with KodeRek) is
---     a Debit on the advance account it names;
+--     a Debit on the advance account it names,
 --   * a payment voucher (BKK, once per voucher, its total) is a Kredit on its
 --     account, except the lines of an overplus settlement ("12"), which stand
---     on the prepaid account without moving it;
+--     on the prepaid account without moving it,
 --   * a settled cost advance ("12"/"13") takes the advance amount off the
 --     prepaid account: a Kredit of the advance's total.
 CREATE VIEW QueryBank AS
@@ -595,7 +595,7 @@ LEFT JOIN Supplier s ON s.KodeSup = r.KodeSup
 LEFT JOIN Produk p ON p.KodeBrg = d.KodeBrg
 LEFT JOIN JenisProduk j ON j.KodeJenisProduk = p.JenisBrg;
 
--- One row per purchase-invoice line with its vendor, product and category;
+-- One row per purchase-invoice line with its vendor, product and category,
 -- the amounts are the line's. The opening-stock invoices of the beginning
 -- set-up (NoFakSup "-") are not purchases and are left out.
 CREATE VIEW QryPembelianDetail AS

@@ -4,14 +4,14 @@
 --
 -- Conventions for every table of the books:
 --   * text columns are VARCHAR (never CHAR: some stored texts keep their
---     trailing blanks, such as the four blanks of Jurnal.accKasBank);
+--     trailing blanks, such as the four blanks of Jurnal.accKasBank),
 --   * yes/no columns are BOOLEAN NOT NULL DEFAULT FALSE, so a row added
---     without a value reads False;
+--     without a value reads False,
 --   * amounts, quantities and balances are DOUBLE PRECISION DEFAULT 0; the
 --     running balances that are only ever moved by "x = x + amount" are also
---     NOT NULL, because arithmetic on a Null silently loses every later posting;
+--     NOT NULL, because arithmetic on a Null silently loses every later posting,
 --   * tables whose rows are read in the order they were written carry a row id
---     (ID), so readers can ORDER BY it on every engine;
+--     (ID), so readers can ORDER BY it on every engine,
 --   * names are unquoted so they stay case-insensitive; the one exception is
 --     SecurityUser."Add", a keyword, which is always written quoted.
 
