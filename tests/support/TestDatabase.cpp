@@ -83,7 +83,8 @@ QString sqliteTemplate(const TestDatabase::Options &o, QString *err)
         return QString();
     }
     f.close();
-    const QString dsn = QStringLiteral("Lumerak Accounting Template ") + key;
+    // Data source names are limited to 32 characters.
+    const QString dsn = QStringLiteral("LumerakTpl") + key;
     OdbcSetup::writeDataSource(OdbcSetup::System, dsn, OdbcSetup::sqliteDriverName(), OdbcSetup::sqliteAttributes(file));
     const bool ok = loadSchema(dsn, o, err);
     OdbcSetup::removeDataSource(OdbcSetup::System, dsn);
@@ -230,7 +231,8 @@ QString postgresTemplate(const TestDatabase::Options &o, QString *err)
             return QString();
         }
     }
-    const QString dsn = QStringLiteral("Lumerak Accounting Template ") + key;
+    // Data source names are limited to 32 characters.
+    const QString dsn = QStringLiteral("LumerakTpl") + key;
     OdbcSetup::writeDataSource(OdbcSetup::System, dsn, QStringLiteral("PostgreSQL Unicode"), postgresAttributes(name));
     const bool ok = loadSchema(dsn, o, err);
     OdbcSetup::removeDataSource(OdbcSetup::System, dsn);
