@@ -10,6 +10,31 @@
 
 #include <QtTest>
 
+// Until the schema scripts load in the fixture, the few tables these tests
+// touch are made here with the schema's own columns.
+inline void ensureCoreTables(lumerak::Db &db)
+{
+    const QList<QPair<QString, QString>> tables{
+        {"GlobalKons", "CREATE TABLE GlobalKons (NoUrut VARCHAR(10) NOT NULL PRIMARY KEY, Keterangan VARCHAR(100), "
+                       "Kode VARCHAR(255))"},
+        {"JenisCustomer", "CREATE TABLE JenisCustomer (KodeJenisCus VARCHAR(10) NOT NULL PRIMARY KEY, "
+                          "JenisCus VARCHAR(100))"},
+        {"JenisProduk", "CREATE TABLE JenisProduk (KodeJenisProduk VARCHAR(10) NOT NULL PRIMARY KEY, "
+                        "JenisProduk VARCHAR(100))"},
+        {"Company", QString("CREATE TABLE Company (ID ") + (db.isPostgres() ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT")
+                        + ", KodePerusahaan VARCHAR(10), NamaPerusahaan VARCHAR(100), Slogan VARCHAR(100), "
+                          "Alamat_1 VARCHAR(100), Alamat_2 VARCHAR(100), Kota VARCHAR(50), Phone VARCHAR(50), "
+                          "Fax VARCHAR(50), Zip VARCHAR(10), Email VARCHAR(100))"},
+    };
+    for (const auto &t : tables) {
+        try {
+            db.scalar("SELECT COUNT(*) FROM " + t.first);
+        } catch (const lumerak::DbError &) {
+            db.exec(t.second);
+        }
+    }
+}
+
 namespace lumerak::test {
 
 namespace {
@@ -44,6 +69,7 @@ private slots:
         if (m_db->unavailable())
             QSKIP(qPrintable(m_db->error()));
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+        ensureCoreTables(db());
         m_state.reset();
         m_state.setStartingValues();
     }
