@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/OdbcSetup.h"
+#include "core/PasswordHash.h"
 #if __has_include("core/DatabaseInitialiser.h")
 #include "core/DatabaseInitialiser.h"
 #define LUMERAK_HAVE_INITIALISER 1
@@ -82,7 +83,8 @@ QString sqliteTemplate(const TestDatabase::Options &o, QString *err)
         return QString();
     }
     f.close();
-    const QString dsn = QStringLiteral("Lumerak Accounting Template ") + key;
+    // Data source names are limited to 32 characters.
+    const QString dsn = QStringLiteral("LumerakTpl") + key;
     OdbcSetup::writeDataSource(OdbcSetup::System, dsn, OdbcSetup::sqliteDriverName(), OdbcSetup::sqliteAttributes(file));
     const bool ok = loadSchema(dsn, o, err);
     OdbcSetup::removeDataSource(OdbcSetup::System, dsn);
@@ -116,6 +118,7 @@ QString TestDatabase::engineName()
 TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
 {
     iniDir();
+    useCheapPasswordHashingForTests();
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("cannot make a temporary folder");
         return;
@@ -228,7 +231,8 @@ QString postgresTemplate(const TestDatabase::Options &o, QString *err)
             return QString();
         }
     }
-    const QString dsn = QStringLiteral("Lumerak Accounting Template ") + key;
+    // Data source names are limited to 32 characters.
+    const QString dsn = QStringLiteral("LumerakTpl") + key;
     OdbcSetup::writeDataSource(OdbcSetup::System, dsn, QStringLiteral("PostgreSQL Unicode"), postgresAttributes(name));
     const bool ok = loadSchema(dsn, o, err);
     OdbcSetup::removeDataSource(OdbcSetup::System, dsn);
