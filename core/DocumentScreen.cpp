@@ -131,7 +131,7 @@ bool DocumentScreen::Load()
         return true;
     } catch (const DbError &e) {
         Prompter::get().tell(QStringLiteral("Error on database connection ") + QLatin1Char('\n') + e.text(),
-                             AppState::get().NamaAplikasi, Prompter::Critical);
+                             AppState::instance().NamaAplikasi, Prompter::Critical);
         QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
         return false;
     }
@@ -185,7 +185,7 @@ void DocumentScreen::EditDocument()
         return;
     const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
     if (number.isEmpty() || !CetakData(number)) {
-        Prompter::get().tell(AppState::get().PesanTidakAda, AppState::get().NamaAplikasi);
+        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
         return;
     }
     m_mode = Editing;
@@ -226,10 +226,10 @@ void DocumentScreen::Delete()
         return;
     const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
     if (number.isEmpty() || !CetakData(number)) {
-        Prompter::get().tell(AppState::get().PesanTidakAda, AppState::get().NamaAplikasi);
+        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
         return;
     }
-    if (!Prompter::get().confirm(AppState::get().PesanHapus, AppState::get().NamaAplikasi))
+    if (!Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi))
         return;
     if (HapusData(number)) {
         BlankForm();

@@ -117,7 +117,7 @@ bool MasterScreen::Load()
         return true;
     } catch (const DbError &e) {
         Prompter::get().tell(QStringLiteral("Error on database connection ") + QLatin1Char('\n') + e.text(),
-                             AppState::get().NamaAplikasi, Prompter::Critical);
+                             AppState::instance().NamaAplikasi, Prompter::Critical);
         QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
         return false;
     }
@@ -192,7 +192,7 @@ void MasterScreen::codeLookUp()
         CetakData();
         if (m_mode == Adding) {
             Cancel();
-            Prompter::get().tell(AppState::get().PesanSudahAda, AppState::get().NamaAplikasi);
+            Prompter::get().tell(AppState::instance().PesanSudahAda, AppState::instance().NamaAplikasi);
         }
     } else if (m_mode == Browse) {
         BlankForm();
@@ -249,7 +249,7 @@ void MasterScreen::EditRecord()
         return;
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
     if (code.isEmpty() || !codeExists(code)) {
-        Prompter::get().tell(AppState::get().PesanTidakAda, AppState::get().NamaAplikasi);
+        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
         BlankForm();
         formMati();
         return;
@@ -274,13 +274,13 @@ void MasterScreen::Save()
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
     if (m_mode == Adding) {
         if (codeExists(code)) {
-            Prompter::get().tell(AppState::get().PesanSudahAda, AppState::get().NamaAplikasi);
+            Prompter::get().tell(AppState::instance().PesanSudahAda, AppState::instance().NamaAplikasi);
         } else if (!RekamData()) {
             return; // nothing written: stay in entry so what was typed is not lost
         }
     } else {
         if (!codeExists(code)) {
-            Prompter::get().tell(AppState::get().PesanTidakAda, AppState::get().NamaAplikasi);
+            Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
         } else if (!RekamData2()) {
             return;
         }
@@ -310,10 +310,10 @@ void MasterScreen::Delete()
         return;
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
     if (code.isEmpty() || !codeExists(code)) {
-        Prompter::get().tell(AppState::get().PesanTidakAda, AppState::get().NamaAplikasi);
+        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
     } else {
         CetakData();
-        if (Prompter::get().confirm(AppState::get().PesanHapus, AppState::get().NamaAplikasi))
+        if (Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi))
             HapusData();
     }
     BlankForm();

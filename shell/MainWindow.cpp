@@ -46,7 +46,7 @@ MainWindow::MainWindow(Db &db, QWidget *parent)
     , m_signIn(db)
 {
     setObjectName(QStringLiteral("frmMain"));
-    AppState &st = AppState::get();
+    AppState &st = AppState::instance();
     setWindowTitle(st.NamaAplikasi);
 
     m_stack = new QStackedWidget(this);
@@ -210,7 +210,7 @@ void MainWindow::buildStatusBar()
 
 void MainWindow::SetLogin(bool signedIn)
 {
-    AppState &st = AppState::get();
+    AppState &st = AppState::instance();
     if (signedIn) {
         try {
             m_menu->NamaMenu(m_db, st.Bahasa);
@@ -234,13 +234,10 @@ void MainWindow::SetLogin(bool signedIn)
     m_panel->setEnabled(true);
     m_stack->setCurrentWidget(m_panel);
     m_menu->showSignedIn(false, false);
-    st.SesiNoUser.clear();
-    st.SesiUserID.clear();
+    st.signOut();
     m_userId->clear();
     m_password->clear();
     m_branch->clear();
-    st.SesiUbahHarga = false;
-    st.SesiUbahDiscount = false;
     m_panels[4]->setText(QStringLiteral("User  :  Demo"));
     if (m_userId->isEnabled() && m_userId->isVisible())
         m_userId->setFocus();
@@ -248,7 +245,7 @@ void MainWindow::SetLogin(bool signedIn)
 
 void MainWindow::signInPressed()
 {
-    AppState &st = AppState::get();
+    AppState &st = AppState::instance();
     SignIn::Outcome outcome;
     try {
         outcome = m_signIn.press(m_userId->text(), m_password->text(), m_branch->text());
@@ -279,7 +276,7 @@ void MainWindow::signInPressed()
 
 void MainWindow::logOff()
 {
-    AppState::get().SesiLogin = false;
+    AppState::instance().SesiLogin = false;
     // Close every screen, so the next user never sees the previous user's data.
     m_dispatcher->closeAll();
     SetLogin(false);
@@ -295,7 +292,7 @@ void MainWindow::exitProgram()
 
 void MainWindow::closeProgram()
 {
-    AppState &st = AppState::get();
+    AppState &st = AppState::instance();
     st.SesiUserID.clear();
     st.SesiNoUser.clear();
     st.SesiLogin = false;
@@ -329,7 +326,7 @@ void MainWindow::choose(const QString &command)
 void MainWindow::helpContents()
 {
     const QString file = AppPaths::helpDir()
-        + (AppState::get().Bahasa == QLatin1String("ID") ? QStringLiteral("/HelpID.chm") : QStringLiteral("/Help.chm"));
+        + (AppState::instance().Bahasa == QLatin1String("ID") ? QStringLiteral("/HelpID.chm") : QStringLiteral("/Help.chm"));
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
@@ -337,12 +334,12 @@ void MainWindow::visitWebsite()
 {
     if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebsite))))
         Prompter::get().tell(QStringLiteral("Not-Connected. Check your internet connection..."),
-                             AppState::get().NamaAplikasi);
+                             AppState::instance().NamaAplikasi);
 }
 
 void MainWindow::about()
 {
-    const QString name = AppState::get().NamaAplikasi;
+    const QString name = AppState::instance().NamaAplikasi;
     Prompter::get().tell(name + QLatin1Char('\n') + QStringLiteral("Accounting and trading back office")
                              + QLatin1Char('\n') + QStringLiteral("All rights reserved."),
                          name);
@@ -350,7 +347,7 @@ void MainWindow::about()
 
 void MainWindow::activated()
 {
-    AppState &st = AppState::get();
+    AppState &st = AppState::instance();
     setWindowTitle(st.NamaAplikasi);
     m_scroller.setText(st.NamaAplikasi);
     m_panels[3]->setText(timeText());

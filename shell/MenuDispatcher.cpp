@@ -106,9 +106,9 @@ bool MenuDispatcher::OpenMenu(const QString &menuId)
     // The rights come first, before the window is touched.
     Rights rights;
     try {
-        rights = AccessRights::GetHakAkses(m_db, AppState::get().SesiNoUser, menuId);
+        rights = AccessRights::GetHakAkses(m_db, AppState::instance().SesiNoUser, menuId);
     } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), AppState::get().NamaAplikasi, Prompter::Critical);
+        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
         return false;
     }
     const Row *row = find(menuId);
@@ -148,7 +148,7 @@ bool MenuDispatcher::OpenDirect(const QString &controlName)
             Rights rights;
             if (controlName == QLatin1String("mnuUtilBranch")) {
                 try {
-                    rights = AccessRights::GetHakAkses(m_db, AppState::get().SesiNoUser, QStringLiteral("S01"));
+                    rights = AccessRights::GetHakAkses(m_db, AppState::instance().SesiNoUser, QStringLiteral("S01"));
                 } catch (const DbError &) {
                     rights = Rights::none();
                 }

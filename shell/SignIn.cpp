@@ -20,7 +20,7 @@ QString SignIn::passwordRefusalText()
 SignIn::Outcome SignIn::press(const QString &userId, const QString &password, const QString &branch)
 {
     ++m_presses;
-    AppState &st = AppState::get();
+    AppState &st = AppState::instance();
 
     // The user id goes in as a bound value; like the books it came from, it is
     // matched without regard to case.
@@ -64,7 +64,7 @@ SignIn::Outcome SignIn::press(const QString &userId, const QString &password, co
 
 void SignIn::takeBranchHeader()
 {
-    AppState &st = AppState::get();
+    AppState &st = AppState::instance();
     QSqlQuery q = m_db.query(QStringLiteral(
         "SELECT NamaCabang, AlamatCabang1, AlamatCabang2, KotaCabang, NoTelpCabang, FaxCabang, KodePosCabang "
         "FROM Cabang WHERE KodeCabang = ? AND KodePerusahaan = ?"), {st.SesiKodeCabang, st.SesiKodePerusahaan});
