@@ -54,8 +54,10 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_layout->addWidget(m_grid, 1);
 
     connect(m_toolbar, &ScreenToolbar::command, this, &MasterScreen::onCommand);
-    connect(m_grid, &QTableView::doubleClicked, this, &MasterScreen::takeGridRow);
-    connect(m_grid, &QTableView::activated, this, &MasterScreen::takeGridRow);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            guarded([this, index] { gridRowTaken(index.row()); });
+    });
 }
 
 void MasterScreen::setCodeField(QLineEdit *field, bool upperCase)
@@ -132,7 +134,7 @@ void MasterScreen::showEvent(QShowEvent *e)
 
 void MasterScreen::ShowButtons()
 {
-    m_toolbar->ShowButtons(rights());
+    m_toolbar->ShowButtons(toolbarRights());
 }
 
 void MasterScreen::Hidebuttons()
@@ -204,12 +206,12 @@ void MasterScreen::FindRecord()
     codeLookUp();
 }
 
-void MasterScreen::takeGridRow(const QModelIndex &index)
+void MasterScreen::gridRowTaken(int row)
 {
-    if (!index.isValid() || !m_codeField)
+    if (!m_codeField || m_mode != Browse)
         return;
-    m_codeField->setText(m_gridModel->index(index.row(), 0).data().toString());
-    guarded([this] { codeLookUp(); });
+    m_codeField->setText(m_gridModel->index(row, 0).data().toString());
+    codeLookUp();
 }
 
 void MasterScreen::onCommand(ScreenToolbar::Command c)
@@ -339,7 +341,7 @@ void MasterScreen::Print()
     QWidget *b = m_toolbar->button(ScreenToolbar::Print);
     b->setVisible(false);
     CetakLaporan();
-    b->setVisible(rights().print);
+    b->setVisible(toolbarRights().print);
 }
 
 void MasterScreen::Exit()

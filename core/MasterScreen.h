@@ -80,6 +80,10 @@ protected:
     virtual void FindRecord();                     // default: look the typed code up
     virtual void CetakLaporan() {}
     virtual QWidget *firstField() const { return m_fields.value(0); }
+    // A row of the search grid was picked: by default its first cell is the code to show.
+    virtual void gridRowTaken(int row);
+    // The rights the browse toolbar is laid out by (a screen without a list to print drops print).
+    virtual Rights toolbarRights() const { return rights(); }
 
     void ShowButtons();
     void Hidebuttons();
@@ -91,7 +95,6 @@ protected:
 
 private:
     void onCommand(ScreenToolbar::Command c);
-    void takeGridRow(const QModelIndex &index);
 
     ScreenToolbar *m_toolbar;
     QWidget *m_dataArea;
