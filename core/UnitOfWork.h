@@ -47,7 +47,8 @@ public:
 
     // Runs body inside a unit and commits it; false when the user chose Abort
     // (everything rolled back). Other exceptions roll back and propagate.
-    static bool run(Db &db, const std::function<void(UnitOfWork &)> &body, Options options = {});
+    static bool run(Db &db, const std::function<void(UnitOfWork &)> &body, Options options);
+    static bool run(Db &db, const std::function<void(UnitOfWork &)> &body);
 
 private:
     template <typename F> auto guarded(const QString &sql, F &&fn) -> decltype(fn());
@@ -57,7 +58,6 @@ private:
     bool m_done = false;
     bool m_committed = false;
     bool m_lastIgnored = false;
-    int m_savepoint = 0;
 };
 
 } // namespace lumerak

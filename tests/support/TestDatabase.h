@@ -23,6 +23,7 @@ public:
     ~TestDatabase();
 
     bool ok() const { return m_ok; }
+    bool unavailable() const { return m_unavailable; } // engine not reachable here
     QString error() const { return m_error; }
     Db &db() { return *m_db; }              // a connection kept for the whole test
     std::unique_ptr<Db> openAnother();       // a second, independent connection
@@ -36,6 +37,7 @@ public:
 
 private:
     bool m_ok = false;
+    bool m_unavailable = false;
     QString m_error;
     Engine m_engine = Engine::SQLite;
     QTemporaryDir m_dir;
@@ -44,3 +46,13 @@ private:
 };
 
 } // namespace lumerak::test
+
+// Opens a fresh test database named `var`; skips the test when its engine is
+// not available here (PostgreSQL without LUMERAK_PG_HOST), fails on any other error.
+#define LUMERAK_TEST_DB(var, ...)                                                                   \
+    lumerak::test::TestDatabase var{__VA_ARGS__};                                                   \
+    if (!var.ok()) {                                                                                \
+        if (var.unavailable())                                                                      \
+            QSKIP(qPrintable(var.error()));                                                         \
+        QFAIL(qPrintable(var.error()));                                                             \
+    }

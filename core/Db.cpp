@@ -1,0 +1,254 @@
+#include "Db.h"
+
+#include "OdbcSetup.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace lumerak {
+
+DbError::DbError(QString number, QString text, QString sql)
+    : std::runtime_error(text.toStdString()), m_number(std::move(number)), m_text(std::move(text)),
+      m_sql(std::move(sql))
+{
+}
+
+std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
+{
+    static std::atomic<int> counter{0};
+    std::unique_ptr<Db> db(new Db);
+    db->m_dsn = dsnName;
+    db->m_connectionName = QStringLiteral("lumerak-%1").arg(++counter);
+    {
+        QSqlDatabase h = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), db->m_connectionName);
+        if (!h.isValid()) {
+            if (error)
+                *error = QStringLiteral("The ODBC database driver of Qt (QODBC) is not available.");
+            return nullptr; // the destructor removes the connection
+        }
+        // The bare data-source name makes the driver manager use SQLConnect, which
+        // works where unixODBC's wide driver-connect with "DSN=..." does not.
+        h.setDatabaseName(dsnName);
+        if (!h.open()) {
+            if (error) {
+                const QSqlError e = h.lastError();
+                *error = e.text().trimmed().isEmpty() ? QStringLiteral("Cannot open the data source ") + dsnName
+                                                     : e.text();
+            }
+            return nullptr;
+        }
+        db->m_engine = h.driver()->dbmsType() == QSqlDriver::PostgreSQL ? Engine::PostgreSQL : Engine::SQLite;
+    }
+    if (db->m_engine == Engine::PostgreSQL) {
+        // A failed statement must undo only itself, never the whole save: the
+        // driver's "Protocol" suffix -1 (roll back the transaction) or -0 (leave
+        // the transaction unusable) would break Retry and Ignore.
+        QString protocol = OdbcSetup::attribute(OdbcSetup::User, dsnName, QStringLiteral("Protocol"));
+        if (protocol.isEmpty())
+            protocol = OdbcSetup::attribute(OdbcSetup::System, dsnName, QStringLiteral("Protocol"));
+        if (protocol.endsWith(u"-1") || protocol.endsWith(u"-0")) {
+            if (error)
+                *error = QStringLiteral("The data source %1 must roll back only the failed statement "
+                                        "(Protocol=7.4-2).").arg(dsnName);
+            return nullptr;
+        }
+    }
+    return db;
+}
+
+Db::~Db()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    m_cache.clear();
+    {
+        QSqlDatabase h = QSqlDatabase::database(m_connectionName, false);
+        if (h.isOpen()) {
+            if (m_inTransaction)
+                rollback();
+            h.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase Db::handle() const { return QSqlDatabase::database(m_connectionName, false); }
+
+void Db::fail(const QSqlQuery &q, const QString &sql)
+{
+    const QSqlError e = q.lastError();
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    throw DbError(e.nativeErrorCode(), text, sql);
+}
+
+static void bindAll(QSqlQuery &q, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+}
+
+QSqlQuery Db::query(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q, sql);
+    bindAll(q, values);
+    if (!q.exec())
+        fail(q, sql);
+    return q;
+}
+
+QSqlQuery Db::prepared(const QString &sql)
+{
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end())
+        return it.value();
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q, sql);
+    m_cache.insert(sql, q);
+    return q;
+}
+
+QVariant Db::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = prepared(sql);
+    bindAll(q, values);
+    if (!q.exec()) {
+        m_cache.remove(sql);
+        fail(q, sql);
+    }
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+int Db::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = prepared(sql);
+    bindAll(q, values);
+    if (!q.exec()) {
+        m_cache.remove(sql);
+        fail(q, sql);
+    }
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+void Db::begin()
+{
+    if (m_inTransaction)
+        throw DbError(QString(), QStringLiteral("A unit of work is already open on this connection."));
+    if (m_engine == Engine::SQLite) {
+        // Take the write lock at the start, so two workstations never both read a
+        // counter and then both try to write it.
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        QSqlDatabase h = handle();
+        if (!h.transaction())
+            throw DbError(h.lastError().nativeErrorCode(), h.lastError().text());
+    }
+    m_inTransaction = true;
+}
+
+void Db::commit()
+{
+    if (!m_inTransaction)
+        return;
+    if (m_engine == Engine::SQLite) {
+        exec(QStringLiteral("COMMIT"));
+    } else {
+        QSqlDatabase h = handle();
+        if (!h.commit())
+            throw DbError(h.lastError().nativeErrorCode(), h.lastError().text());
+    }
+    m_inTransaction = false;
+}
+
+void Db::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (m_engine == Engine::SQLite) {
+        QSqlQuery q(handle());
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        handle().rollback();
+    }
+}
+
+static QString escapeLike(const QString &typed)
+{
+    QString out;
+    out.reserve(typed.size() + 4);
+    for (QChar c : typed) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            out += u'!';
+        out += c;
+    }
+    return out;
+}
+
+QString Db::containsPattern(const QString &typed) { return u'%' + escapeLike(typed) + u'%'; }
+
+QString Db::startsWithPattern(const QString &typed) { return escapeLike(typed) + u'%'; }
+
+bool Db::toBool(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString s = v.toString().trimmed().toLower();
+        return s == u"1" || s == u"-1" || s == u"t" || s == u"true" || s == u"y" || s == u"yes";
+    }
+    default: return v.toLongLong() != 0;
+    }
+}
+
+double Db::toDouble(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+QString Db::toText(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    return v.toString();
+}
+
+QDate Db::toDate(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QDate();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    default: {
+        const QString s = v.toString().trimmed();
+        QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+        return d;
+    }
+    }
+}
+
+} // namespace lumerak

@@ -1,0 +1,211 @@
+#include "OdbcSetup.h"
+
+#include "AppPaths.h"
+#include "Db.h"
+#include "Prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sql.h>
+#include <odbcinst.h>
+
+namespace lumerak {
+
+namespace {
+
+// Switches the installer to one scope for the lifetime of the object.
+class ConfigMode {
+public:
+    explicit ConfigMode(OdbcSetup::Scope scope)
+    {
+        SQLGetConfigMode(&m_previous);
+        SQLSetConfigMode(scope == OdbcSetup::System ? ODBC_SYSTEM_DSN : ODBC_USER_DSN);
+    }
+    ~ConfigMode() { SQLSetConfigMode(m_previous); }
+
+private:
+    UWORD m_previous = ODBC_BOTH_DSN;
+};
+
+QString installerError()
+{
+    QString all;
+    for (WORD i = 1; i <= 8; ++i) {
+        DWORD code = 0;
+        char msg[SQL_MAX_MESSAGE_LENGTH + 1] = {0};
+        WORD len = 0;
+        if (SQLInstallerError(i, &code, msg, sizeof msg - 1, &len) != SQL_SUCCESS)
+            break;
+        if (!all.isEmpty())
+            all += u'\n';
+        all += QString::fromLocal8Bit(msg);
+    }
+    return all;
+}
+
+QStringList splitDoubleNul(const char *buf, int size)
+{
+    QStringList out;
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        if (buf[i] == '\0') {
+            if (i == start)
+                break;
+            out << QString::fromLocal8Bit(buf + start, i - start);
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+QString profileString(const QString &section, const QString &key, const char *file)
+{
+    QByteArray buf(4096, '\0');
+    const int n = SQLGetPrivateProfileString(section.toLocal8Bit().constData(), key.toLocal8Bit().constData(), "",
+                                             buf.data(), buf.size(), file);
+    return n > 0 ? QString::fromLocal8Bit(buf.constData(), qstrnlen(buf.constData(), n)) : QString();
+}
+
+} // namespace
+
+QStringList OdbcSetup::installedDrivers()
+{
+    QByteArray buf(16384, '\0');
+    WORD out = 0;
+    if (!SQLGetInstalledDrivers(buf.data(), buf.size(), &out))
+        return {};
+    return splitDoubleNul(buf.constData(), out > 0 ? out : buf.size());
+}
+
+bool OdbcSetup::driverInstalled(const QString &driver)
+{
+    return installedDrivers().contains(driver, Qt::CaseInsensitive);
+}
+
+QList<QPair<QString, QString>> OdbcSetup::dataSources(Scope scope)
+{
+    ConfigMode mode(scope);
+    QByteArray buf(16384, '\0');
+    // A null section lists the sections of the file.
+    const int n = SQLGetPrivateProfileString(nullptr, nullptr, "", buf.data(), buf.size(), "odbc.ini");
+    QList<QPair<QString, QString>> out;
+    for (const QString &name : splitDoubleNul(buf.constData(), n > 0 ? n + 1 : 0)) {
+        if (name.compare(u"ODBC Data Sources", Qt::CaseInsensitive) == 0 || name.compare(u"ODBC", Qt::CaseInsensitive) == 0)
+            continue;
+        out << qMakePair(name, profileString(name, QStringLiteral("Driver"), "odbc.ini"));
+    }
+    return out;
+}
+
+bool OdbcSetup::dataSourceExists(Scope scope, const QString &dsn)
+{
+    for (const auto &ds : dataSources(scope))
+        if (ds.first.compare(dsn, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString OdbcSetup::attribute(Scope scope, const QString &dsn, const QString &key)
+{
+    ConfigMode mode(scope);
+    return profileString(dsn, key, "odbc.ini");
+}
+
+bool OdbcSetup::writeDataSource(Scope scope, const QString &dsn, const QString &driver, const Attributes &attributes,
+                                QString *error)
+{
+    ConfigMode mode(scope);
+    const QByteArray name = dsn.toLocal8Bit();
+    if (!SQLWriteDSNToIni(name.constData(), driver.toLocal8Bit().constData())) {
+        if (error)
+            *error = installerError();
+        return false;
+    }
+    for (const auto &a : attributes) {
+        if (!SQLWritePrivateProfileString(name.constData(), a.first.toLocal8Bit().constData(),
+                                          a.second.toLocal8Bit().constData(), "odbc.ini")) {
+            if (error)
+                *error = installerError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OdbcSetup::removeDataSource(Scope scope, const QString &dsn, QString *error)
+{
+    ConfigMode mode(scope);
+    if (!SQLRemoveDSNFromIni(dsn.toLocal8Bit().constData())) {
+        if (error)
+            *error = installerError();
+        return false;
+    }
+    return true;
+}
+
+QString OdbcSetup::iniFile(Scope scope)
+{
+    if (scope == User) {
+        const QByteArray env = qgetenv("ODBCINI");
+        if (!env.isEmpty())
+            return QString::fromLocal8Bit(env);
+        return QDir::homePath() + QStringLiteral("/.odbc.ini");
+    }
+    QByteArray dir = qgetenv("ODBCSYSINI");
+    if (dir.isEmpty())
+        dir = "/etc";
+    return QString::fromLocal8Bit(dir) + QStringLiteral("/odbc.ini");
+}
+
+OdbcSetup::Attributes OdbcSetup::sqliteAttributes(const QString &databaseFile)
+{
+    return {
+        {QStringLiteral("Description"), QStringLiteral("Lumerak Accounting books")},
+        {QStringLiteral("Database"), databaseFile},
+        // Wait for another workstation's save instead of failing at once.
+        {QStringLiteral("Timeout"), QStringLiteral("10000")},
+        // Never create an empty database where the books are expected.
+        {QStringLiteral("NoCreat"), QStringLiteral("1")},
+        {QStringLiteral("StepAPI"), QStringLiteral("0")},
+        {QStringLiteral("SyncPragma"), QStringLiteral("FULL")},
+        {QStringLiteral("FKSupport"), QStringLiteral("0")},
+        {QStringLiteral("BigInt"), QStringLiteral("1")},
+    };
+}
+
+void RepairDSN(const QString &dsnName, const QString &databasePath)
+{
+    auto &prompter = Prompter::get();
+    const QString driver = OdbcSetup::sqliteDriverName();
+    // GetAccessDriver: is the embedded database's driver registered?
+    QString driverText;
+    if (OdbcSetup::driverInstalled(driver))
+        driverText = driver;
+    else
+        prompter.ask(Prompter::OkCancel, Prompter::Critical, Prompter::defaultTitle(),
+                     QStringLiteral("You must Install SQLite3 ODBC Drivers before use this program."));
+    if (driverText.isEmpty()) {
+        prompter.ask(Prompter::OkCancel, Prompter::Critical, Prompter::defaultTitle(),
+                     QStringLiteral("can not find SQLite3 ODBC driver."));
+        return;
+    }
+    const QString path = databasePath.trimmed().isEmpty() ? AppPaths::databaseFile() : databasePath;
+    // WriteSystemDSN, then the per-user fallback of TestDSN / ConfigUserDSN.
+    if (OdbcSetup::writeDataSource(OdbcSetup::System, dsnName, driverText, OdbcSetup::sqliteAttributes(path)))
+        return;
+    {
+        QString err;
+        if (auto db = Db::open(dsnName, &err))
+            return; // the data source works as it is
+    }
+    if (!OdbcSetup::attribute(OdbcSetup::User, dsnName, QStringLiteral("Database")).isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        prompter.ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(),
+                     QStringLiteral("Database file doesn't exist!"));
+        return;
+    }
+    OdbcSetup::writeDataSource(OdbcSetup::User, dsnName, driverText, OdbcSetup::sqliteAttributes(path));
+}
+
+} // namespace lumerak

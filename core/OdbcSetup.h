@@ -1,0 +1,45 @@
+// The ODBC data source "Lumerak Accounting" that the program reaches its books
+// through. unixODBC's odbc.ini files stand in for the registry: the system file
+// first, the per-user file (~/.odbc.ini, or $ODBCINI) when the system one cannot
+// be written.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace lumerak {
+
+class OdbcSetup {
+public:
+    enum Scope { System, User };
+    using Attributes = QList<QPair<QString, QString>>;
+
+    // The embedded default: the SQLite3 ODBC driver.
+    static QString sqliteDriverName() { return QStringLiteral("SQLite3"); }
+
+    static QStringList installedDrivers();
+    static bool driverInstalled(const QString &driver);
+    // The data sources of one scope, each with its driver.
+    static QList<QPair<QString, QString>> dataSources(Scope scope);
+    static bool dataSourceExists(Scope scope, const QString &dsn);
+    // One attribute of a data source (empty when missing).
+    static QString attribute(Scope scope, const QString &dsn, const QString &key);
+    // Writes (or rewrites) a data source; false with *error when the file cannot be written.
+    static bool writeDataSource(Scope scope, const QString &dsn, const QString &driver,
+                                const Attributes &attributes, QString *error = nullptr);
+    static bool removeDataSource(Scope scope, const QString &dsn, QString *error = nullptr);
+    // The odbc.ini file a scope is kept in.
+    static QString iniFile(Scope scope);
+
+    // The attributes written for an embedded SQLite database file.
+    static Attributes sqliteAttributes(const QString &databaseFile);
+};
+
+// Re-creates the program's data source for the database file in the Data folder
+// beside the program: as a system data source, or as a per-user one when the
+// system file cannot be written. Messages go through the Prompter.
+void RepairDSN(const QString &dsnName = QStringLiteral("Lumerak Accounting"), const QString &databasePath = QString());
+
+} // namespace lumerak

@@ -1,0 +1,69 @@
+#include "Prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace lumerak {
+
+namespace {
+std::shared_ptr<Prompter> &current()
+{
+    static std::shared_ptr<Prompter> p = std::make_shared<MessageBoxPrompter>();
+    return p;
+}
+} // namespace
+
+QString Prompter::defaultTitle() { return QStringLiteral("Lumerak Accounting"); }
+
+Prompter &Prompter::get() { return *current(); }
+
+std::shared_ptr<Prompter> Prompter::install(std::shared_ptr<Prompter> p)
+{
+    auto previous = current();
+    current() = p ? std::move(p) : std::make_shared<MessageBoxPrompter>();
+    return previous;
+}
+
+void Prompter::tell(const QString &text, const QString &title, Icon icon)
+{
+    ask(Ok, icon, title.isEmpty() ? defaultTitle() : title, text);
+}
+
+bool Prompter::confirm(const QString &text, const QString &title, Icon icon)
+{
+    return ask(YesNo, icon, title.isEmpty() ? defaultTitle() : title, text) == AnswerYes;
+}
+
+Prompter::Answer MessageBoxPrompter::ask(Buttons buttons, Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
+    box.setText(text);
+    switch (icon) {
+    case Information: box.setIcon(QMessageBox::Information); break;
+    case Warning: box.setIcon(QMessageBox::Warning); break;
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case NoIcon: break;
+    }
+    switch (buttons) {
+    case Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case AbortRetryIgnore:
+        box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return AnswerOk;
+    case QMessageBox::Yes: return AnswerYes;
+    case QMessageBox::No: return AnswerNo;
+    case QMessageBox::Abort: return AnswerAbort;
+    case QMessageBox::Retry: return AnswerRetry;
+    case QMessageBox::Ignore: return AnswerIgnore;
+    default: return buttons == AbortRetryIgnore ? AnswerAbort : AnswerCancel;
+    }
+}
+
+} // namespace lumerak

@@ -1,0 +1,111 @@
+#include "UnitOfWork.h"
+
+#include "Prompter.h"
+
+namespace lumerak {
+
+UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(options))
+{
+    if (m_options.title.isEmpty())
+        m_options.title = Prompter::defaultTitle();
+    m_db.begin();
+}
+
+UnitOfWork::~UnitOfWork()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> decltype(fn())
+{
+    if (m_done)
+        throw UnitAborted{};
+    // Both engines undo only the failed statement and keep the transaction:
+    // SQLite by itself, PostgreSQL through the driver's statement-level
+    // rollback, which Db::open insists on. So Retry and Ignore can go on.
+    for (;;) {
+        try {
+            auto result = fn();
+            m_lastIgnored = false;
+            return result;
+        } catch (const DbError &e) {
+            const auto answer = Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
+                                                    m_options.prefix + e.number() + u'\n' + e.text());
+            if (answer == Prompter::AnswerRetry)
+                continue;
+            if (answer == Prompter::AnswerIgnore) {
+                m_lastIgnored = true;
+                return decltype(fn())();
+            }
+            rollback();
+            throw UnitAborted{};
+        }
+    }
+}
+
+QSqlQuery UnitOfWork::step(const QString &sql, const QVariantList &values)
+{
+    return guarded(sql, [&] { return m_db.query(sql, values); });
+}
+
+int UnitOfWork::exec(const QString &sql, const QVariantList &values)
+{
+    return guarded(sql, [&] { return m_db.exec(sql, values); });
+}
+
+QVariant UnitOfWork::scalar(const QString &sql, const QVariantList &values)
+{
+    return guarded(sql, [&] { return m_db.scalar(sql, values); });
+}
+
+void UnitOfWork::commit()
+{
+    if (m_done)
+        return;
+    for (;;) {
+        try {
+            m_db.commit();
+            m_done = true;
+            m_committed = true;
+            return;
+        } catch (const DbError &e) {
+            const auto answer =
+                Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
+                                    m_options.prefix + e.number() + u'\n' + e.text());
+            if (answer == Prompter::AnswerRetry)
+                continue;
+            // Nothing can be left out of a commit: anything but Retry gives the unit up.
+            rollback();
+            throw UnitAborted{};
+        }
+    }
+}
+
+void UnitOfWork::rollback()
+{
+    if (m_done)
+        return;
+    m_db.rollback();
+    m_done = true;
+    m_committed = false;
+}
+
+bool UnitOfWork::run(Db &db, const std::function<void(UnitOfWork &)> &body, Options options)
+{
+    try {
+        UnitOfWork unit(db, std::move(options));
+        body(unit);
+        unit.commit();
+        return unit.committed();
+    } catch (const UnitAborted &) {
+        return false;
+    }
+}
+
+bool UnitOfWork::run(Db &db, const std::function<void(UnitOfWork &)> &body)
+{
+    return run(db, body, Options{});
+}
+
+} // namespace lumerak

@@ -1,0 +1,166 @@
+// LUMERAK_BOTH_ENGINES
+// A save is one unit: a failing statement asks Abort / Retry / Ignore, and the
+// answer decides what reaches the books.
+#include "core/UnitOfWork.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+class TestUnitOfWork : public QObject {
+    Q_OBJECT
+private:
+    static void makeTables(Db &db)
+    {
+        db.exec("CREATE TABLE Akun (Kode VARCHAR(10) PRIMARY KEY, Nama VARCHAR(50), SaldoAkhir DOUBLE PRECISION DEFAULT 0)");
+        db.exec("CREATE TABLE Catatan (ID VARCHAR(10) PRIMARY KEY, Isi VARCHAR(50))");
+    }
+    static int count(Db &db, const QString &table)
+    {
+        return db.scalar("SELECT COUNT(*) FROM " + table).toInt();
+    }
+
+private slots:
+    void failingThirdStatement_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("committed");
+        QTest::addColumn<int>("rows");      // rows of Catatan afterwards
+        QTest::addColumn<double>("saldo");  // balance of account 1000 afterwards
+        QTest::newRow("abort leaves the books as before") << int(Prompter::AnswerAbort) << false << 1 << 0.0;
+        QTest::newRow("ignore leaves out only that statement") << int(Prompter::AnswerIgnore) << true << 3 << 150.5;
+    }
+    void failingThirdStatement()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, committed);
+        QFETCH(int, rows);
+        QFETCH(double, saldo);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        t.db().exec("INSERT INTO Akun (Kode, Nama) VALUES ('1000', 'Kas')");
+        t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('C', 'already there')");
+        auto other = t.openAnother();
+        QVERIFY(other);
+
+        PrompterScope prompts;
+        prompts->answers.enqueue(Prompter::Answer(answer));
+        const bool ok = UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"A", "first"});
+            u.exec("UPDATE Akun SET SaldoAkhir = SaldoAkhir + ? WHERE Kode = ?", {150.5, "1000"});
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"C", "third"}); // key taken: fails
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"D", "fourth"});
+        }, {.title = "Lumerak Accounting", .prefix = "Err No "});
+        QCOMPARE(ok, committed);
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].buttons, Prompter::AbortRetryIgnore);
+        QVERIFY(prompts->asked[0].text.startsWith("Err No "));
+        QVERIFY(prompts->asked[0].text.contains('\n'));
+        QCOMPARE(prompts->asked[0].title, QString("Lumerak Accounting"));
+        QCOMPARE(count(t.db(), "Catatan"), rows);
+        QCOMPARE(count(*other, "Catatan"), rows); // what another workstation sees
+        QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = 'C'").toString(), QString("already there"));
+        QCOMPARE(qRound64(Db::toDouble(t.db().scalar("SELECT SaldoAkhir FROM Akun WHERE Kode = '1000'")) * 100),
+                 qRound64(saldo * 100));
+    }
+
+    void retryRunsTheStatementAgain()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('C', 'in the way')");
+
+        // A prompter that removes the blocking row before answering Retry.
+        struct Fixer : ScriptedPrompter {
+            Db *db = nullptr;
+            Answer ask(Buttons b, Icon i, const QString &title, const QString &text) override
+            {
+                ScriptedPrompter::ask(b, i, title, text);
+                db->exec("DELETE FROM Catatan WHERE ID = 'C' AND Isi = 'in the way'");
+                return AnswerRetry;
+            }
+        };
+        auto fixer = std::make_shared<Fixer>();
+        fixer->db = &t.db();
+        auto previous = Prompter::install(fixer);
+        const bool ok = UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"A", "first"});
+            u.exec("INSERT INTO Akun (Kode, Nama) VALUES (?, ?)", {"1000", "Kas"});
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"C", "third"});
+        });
+        Prompter::install(previous);
+        QVERIFY(ok);
+        QCOMPARE(fixer->asked.size(), 1);
+        QCOMPARE(count(t.db(), "Catatan"), 2);
+        QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = 'C'").toString(), QString("third"));
+    }
+
+    void nothingIsVisibleBeforeCommit()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        {
+            UnitOfWork u(t.db());
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"A", "pending"});
+            // dropped without commit
+        }
+        QCOMPARE(count(t.db(), "Catatan"), 0);
+    }
+
+    void textRoundTripsAndMatchesLiterally()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        const QString name = "D'Silva 100% _x_ !";
+        t.db().exec("INSERT INTO Akun (Kode, Nama) VALUES (?, ?)", {"1", name});
+        t.db().exec("INSERT INTO Akun (Kode, Nama) VALUES (?, ?)", {"2", "D'Silva 1000 axa"});
+        QCOMPARE(t.db().scalar("SELECT Nama FROM Akun WHERE Kode = ?", {"1"}).toString(), name);
+        auto q = t.db().query("SELECT Kode FROM Akun WHERE Nama LIKE ?" + Db::likeEscape(),
+                              {Db::containsPattern("100% _x_ !")});
+        QStringList found;
+        while (q.next())
+            found << q.value(0).toString();
+        QCOMPARE(found, QStringList{"1"});
+        auto q2 = t.db().query("SELECT COUNT(*) FROM Akun WHERE UPPER(Nama) LIKE UPPER(?)" + Db::likeEscape(),
+                               {Db::startsWithPattern("d'silva")});
+        QVERIFY(q2.next());
+        QCOMPARE(q2.value(0).toInt(), 2);
+    }
+
+    void balanceUpdateAndReversal()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        t.db().exec("INSERT INTO Akun (Kode, Nama, SaldoAkhir) VALUES ('1000', 'Kas', 10.10)");
+        for (double amount : {0.1, 0.2, 1234567.89, -99.99}) {
+            QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+                u.exec("UPDATE Akun SET SaldoAkhir = SaldoAkhir + ? WHERE Kode = ?", {amount, "1000"});
+            }));
+            QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+                u.exec("UPDATE Akun SET SaldoAkhir = SaldoAkhir + ? WHERE Kode = ?", {-amount, "1000"});
+            }));
+        }
+        QCOMPARE(qRound64(Db::toDouble(t.db().scalar("SELECT SaldoAkhir FROM Akun")) * 100), 1010);
+    }
+
+    void datesAndBooleansAreBound()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        t.db().exec("CREATE TABLE Dok (No VARCHAR(10), Tgl DATE, Flag BOOLEAN NOT NULL DEFAULT FALSE)");
+        t.db().exec("INSERT INTO Dok (No, Tgl) VALUES (?, ?)", {"A", QDate(2024, 1, 31)});
+        t.db().exec("INSERT INTO Dok (No, Tgl, Flag) VALUES (?, ?, ?)", {"B", QDate(2024, 2, 1), true});
+        QCOMPARE(Db::toDate(t.db().scalar("SELECT Tgl FROM Dok WHERE No = 'A'")), QDate(2024, 1, 31));
+        QCOMPARE(Db::toBool(t.db().scalar("SELECT Flag FROM Dok WHERE No = 'A'")), false);
+        QCOMPARE(t.db().scalar("SELECT No FROM Dok WHERE Tgl >= ? AND Tgl < ?", {QDate(2024, 2, 1), QDate(2024, 3, 1)})
+                     .toString(),
+                 QString("B"));
+        QCOMPARE(t.db().scalar("SELECT No FROM Dok WHERE Flag = ?", {true}).toString(), QString("B"));
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Dok WHERE Flag = FALSE").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestUnitOfWork)
+#include "tst_unitofwork.moc"

@@ -1,0 +1,169 @@
+#include "TestDatabase.h"
+
+#include "core/AppPaths.h"
+#include "core/OdbcSetup.h"
+#if __has_include("core/DatabaseInitialiser.h")
+#include "core/DatabaseInitialiser.h"
+#define LUMERAK_HAVE_INITIALISER 1
+#endif
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <atomic>
+
+namespace lumerak::test {
+
+namespace {
+
+const QString kDsn = QStringLiteral("Lumerak Accounting");
+const QString kAdminDsn = QStringLiteral("Lumerak Accounting Maintenance");
+
+// unixODBC reads ODBCSYSINI once per process, so the private ini files are
+// made once per test program and every fixture rewrites its entries there.
+QString iniDir()
+{
+    static QTemporaryDir dir;
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        QString source = QStringLiteral("/etc/odbcinst.ini");
+        QFile::copy(source, dir.path() + QStringLiteral("/odbcinst.ini"));
+        QFile(dir.path() + QStringLiteral("/odbc.ini")).open(QIODevice::WriteOnly);
+        QFile(dir.path() + QStringLiteral("/user-odbc.ini")).open(QIODevice::WriteOnly);
+        qputenv("ODBCSYSINI", dir.path().toLocal8Bit());
+        qputenv("ODBCINI", (dir.path() + QStringLiteral("/user-odbc.ini")).toLocal8Bit());
+    }
+    return dir.path();
+}
+
+OdbcSetup::Attributes postgresAttributes(const QString &database)
+{
+    return {
+        {QStringLiteral("Servername"), qEnvironmentVariable("LUMERAK_PG_HOST")},
+        {QStringLiteral("Port"), qEnvironmentVariable("LUMERAK_PG_PORT", QStringLiteral("5432"))},
+        {QStringLiteral("Username"), qEnvironmentVariable("LUMERAK_PG_USER")},
+        {QStringLiteral("Database"), database},
+        {QStringLiteral("BoolsAsChar"), QStringLiteral("0")},
+        {QStringLiteral("UseServerSidePrepare"), QStringLiteral("1")},
+        {QStringLiteral("Protocol"), QStringLiteral("7.4-2")},
+    };
+}
+
+} // namespace
+
+Engine TestDatabase::engineUnderTest()
+{
+    return qEnvironmentVariable("LUMERAK_TEST_ENGINE").compare(u"postgres", Qt::CaseInsensitive) == 0
+               ? Engine::PostgreSQL
+               : Engine::SQLite;
+}
+
+QString TestDatabase::engineName()
+{
+    return engineUnderTest() == Engine::PostgreSQL ? QStringLiteral("postgres") : QStringLiteral("sqlite");
+}
+
+TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
+{
+    iniDir();
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("cannot make a temporary folder");
+        return;
+    }
+    AppPaths::setProgramDir(m_dir.path());
+    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+
+    QString err;
+    if (m_engine == Engine::SQLite) {
+        QFile f(AppPaths::databaseFile());
+        if (!f.open(QIODevice::WriteOnly)) { // an empty file is an empty SQLite database
+            m_error = f.errorString();
+            return;
+        }
+        f.close();
+        if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, OdbcSetup::sqliteDriverName(),
+                                        OdbcSetup::sqliteAttributes(AppPaths::databaseFile()), &err)) {
+            m_error = QStringLiteral("cannot write the data source: ") + err;
+            return;
+        }
+    } else {
+        if (qEnvironmentVariableIsEmpty("LUMERAK_PG_HOST")) {
+            m_unavailable = true;
+            m_error = QStringLiteral("PostgreSQL is not set up here (LUMERAK_PG_HOST is empty)");
+            return;
+        }
+        static std::atomic<int> counter{0};
+        m_pgDatabase = QStringLiteral("lumerak_t%1_%2_%3")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(++counter)
+                           .arg(QRandomGenerator::global()->bounded(1000000));
+        OdbcSetup::writeDataSource(OdbcSetup::System, kAdminDsn, QStringLiteral("PostgreSQL Unicode"),
+                                   postgresAttributes(QStringLiteral("postgres")), &err);
+        auto admin = Db::open(kAdminDsn, &err);
+        if (!admin) {
+            m_error = QStringLiteral("cannot reach PostgreSQL: ") + err;
+            return;
+        }
+        try {
+            // The name is made here from digits, never from outside input.
+            admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgDatabase);
+        } catch (const DbError &e) {
+            m_error = e.text();
+            return;
+        }
+        if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, QStringLiteral("PostgreSQL Unicode"),
+                                        postgresAttributes(m_pgDatabase), &err)) {
+            m_error = QStringLiteral("cannot write the data source: ") + err;
+            return;
+        }
+    }
+    m_db = Db::open(kDsn, &err);
+    if (!m_db) {
+        m_error = QStringLiteral("cannot open the test database: ") + err;
+        return;
+    }
+    if (options.loadSchema) {
+#ifdef LUMERAK_HAVE_INITIALISER
+        if (!DatabaseInitialiser::load(*m_db, AppPaths::sqlDir(), options.adminUser, options.adminPassword, &err)) {
+            m_error = QStringLiteral("cannot load the schema: ") + err;
+            return;
+        }
+#endif
+    }
+    if (!options.writeDsn)
+        OdbcSetup::removeDataSource(OdbcSetup::System, kDsn);
+    m_ok = true;
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db.reset();
+    if (!m_pgDatabase.isEmpty()) {
+        QString err;
+        if (auto admin = Db::open(kAdminDsn, &err)) {
+            try {
+                admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"));
+            } catch (const DbError &) {
+            }
+        }
+    }
+    OdbcSetup::removeDataSource(OdbcSetup::System, kDsn);
+    OdbcSetup::removeDataSource(OdbcSetup::User, kDsn);
+    AppPaths::setProgramDir(QString());
+}
+
+std::unique_ptr<Db> TestDatabase::openAnother()
+{
+    QString err;
+    auto db = Db::open(kDsn, &err);
+    if (!db)
+        qWarning("second connection failed: %s", qPrintable(err));
+    return db;
+}
+
+QString TestDatabase::programDir() const { return m_dir.path(); }
+
+QString TestDatabase::dsnName() const { return kDsn; }
+
+} // namespace lumerak::test
