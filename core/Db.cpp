@@ -20,6 +20,15 @@ DbError::DbError(QString number, QString text, QString sql)
 std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
 {
     static std::atomic<int> counter{0};
+    // unixODBC remembers a data source it has connected through even after the
+    // entry is gone from odbc.ini; ask the files themselves first, so a removed
+    // data source never silently opens an empty database.
+    if (OdbcSetup::attribute(OdbcSetup::User, dsnName, QStringLiteral("Driver")).isEmpty() &&
+        OdbcSetup::attribute(OdbcSetup::System, dsnName, QStringLiteral("Driver")).isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Data source name not found: ") + dsnName;
+        return nullptr;
+    }
     std::unique_ptr<Db> db(new Db);
     db->m_dsn = dsnName;
     db->m_connectionName = QStringLiteral("lumerak-%1").arg(++counter);

@@ -1,6 +1,7 @@
 #include "core/Formats.h"
 
 #include <cmath>
+#include <limits>
 
 namespace lumerak {
 
@@ -135,7 +136,12 @@ qint64 Formats::roundHalfEven(double value)
 {
     if (!std::isfinite(value))
         return 0;
-    return qint64(std::nearbyint(value)); // the default rounding mode takes halves to even
+    const double r = std::nearbyint(value);
+    if (r >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (r <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(r); // the default rounding mode takes halves to even
 }
 
 } // namespace lumerak

@@ -135,11 +135,16 @@ bool OdbcSetup::writeDataSource(Scope scope, const QString &dsn, const QString &
 bool OdbcSetup::removeDataSource(Scope scope, const QString &dsn, QString *error)
 {
     ConfigMode mode(scope);
-    if (!SQLRemoveDSNFromIni(dsn.toLocal8Bit().constData())) {
+    const QByteArray name = dsn.toLocal8Bit();
+    if (!SQLRemoveDSNFromIni(name.constData())) {
         if (error)
             *error = installerError();
         return false;
     }
+    // Removing the section through the profile writer as well makes unixODBC
+    // drop what it remembers of the data source, so the next connection in this
+    // process no longer finds it.
+    SQLWritePrivateProfileString(name.constData(), nullptr, nullptr, "odbc.ini");
     return true;
 }
 

@@ -1,0 +1,171 @@
+#include "Numbering.h"
+
+#include <QRegularExpression>
+
+namespace lumerak {
+
+namespace {
+
+using Reader = std::function<QVariant(const QString &, const QVariantList &)>;
+
+// Table and column names come from the program, never from the user; this keeps it so.
+const QString &identifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!re.match(name).hasMatch())
+        throw DbError(QString(), QStringLiteral("Not a table or column name: ") + name);
+    return name;
+}
+
+bool parseCounter(const QVariant &v, qint64 *out)
+{
+    const QString s = Db::toText(v).trimmed();
+    if (s.isEmpty())
+        return false;
+    bool ok = false;
+    const qint64 n = s.toLongLong(&ok);
+    if (!ok) {
+        const double d = s.toDouble(&ok);
+        if (!ok)
+            return false;
+        *out = qint64(d);
+        return true;
+    }
+    *out = n;
+    return true;
+}
+
+QString pad(qint64 n, int width) { return QString::number(n).rightJustified(width, u'0'); }
+
+QString branchNumber(const Reader &read, const Numbering::BranchScope &s, QDate today)
+{
+    const QString t = identifier(s.table), c = identifier(s.column);
+    // The counter is everything after branch + "." + two-digit year + ".",
+    // whatever the branch code's length ("100" works as well as "01").
+    const int counterPos = s.branch.size() + 5;
+    const QString where = QStringLiteral(" FROM %1 WHERE KodePerusahaan = ? AND KodeCabang = ? AND %2 LIKE ?").arg(t, c) +
+                          Db::likeEscape();
+    const QVariantList args{s.company, s.branch, Db::startsWithPattern(s.branch + u'.')};
+    qint64 counter = 1;
+    const QVariant longest = read(QStringLiteral("SELECT MAX(LENGTH(%1))").arg(c) + where, args);
+    if (!longest.isNull() && longest.isValid()) {
+        QVariantList args2 = args;
+        args2 << longest.toInt();
+        const QVariant top =
+            read(QStringLiteral("SELECT MAX(SUBSTR(%1, %2))").arg(c).arg(counterPos) + where +
+                     QStringLiteral(" AND LENGTH(%1) = ?").arg(c),
+                 args2);
+        qint64 n = 0;
+        if (parseCounter(top, &n))
+            counter = n + 1;
+    }
+    const QString year = QString::number(today.year()).right(2).rightJustified(2, u'0');
+    return s.branch + u'.' + year + u'.' + pad(counter, 5);
+}
+
+QString userNumber(const Reader &read, const QString &view, const QString &column, const QString &noUser)
+{
+    const QVariant top = read(QStringLiteral("SELECT %1 FROM %2 WHERE NoUser = ?").arg(identifier(column), identifier(view)),
+                              {noUser});
+    qint64 n = 0;
+    const qint64 counter = parseCounter(top, &n) ? n + 1 : 1;
+    return Numbering::formatNomorUser(counter, noUser);
+}
+
+Reader dbReader(Db &db)
+{
+    return [&db](const QString &sql, const QVariantList &v) { return db.scalar(sql, v); };
+}
+
+Reader unitReader(UnitOfWork &u)
+{
+    return [&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); };
+}
+
+// On PostgreSQL two saves could read the same highest number before either
+// writes; the lock makes the second wait for the first to commit. SQLite units
+// hold the write lock from their start already.
+void serialise(UnitOfWork &u, const QString &table)
+{
+    if (u.db().isPostgres())
+        u.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(identifier(table)));
+}
+
+} // namespace
+
+QString Numbering::nomorCabang(Db &db, const BranchScope &scope, QDate today)
+{
+    return branchNumber(dbReader(db), scope, today);
+}
+
+QString Numbering::nomorCabang(UnitOfWork &unit, const BranchScope &scope, QDate today)
+{
+    serialise(unit, scope.table);
+    return branchNumber(unitReader(unit), scope, today);
+}
+
+QString Numbering::nomorUser(Db &db, const QString &view, const QString &column, const QString &noUser)
+{
+    return userNumber(dbReader(db), view, column, noUser);
+}
+
+QString Numbering::nomorUser(UnitOfWork &unit, const QString &view, const QString &column, const QString &noUser)
+{
+    return userNumber(unitReader(unit), view, column, noUser);
+}
+
+QString Numbering::formatNomorUser(qint64 counter, const QString &noUser) { return pad(counter, 10) + noUser; }
+
+QString Numbering::nomorKode(Db &db, const CodeScope &s)
+{
+    const QString t = identifier(s.table), c = identifier(s.column);
+    QString filter;
+    QVariantList args;
+    if (!s.filterColumn.isEmpty()) {
+        filter = QStringLiteral(" AND %1 = ?").arg(identifier(s.filterColumn));
+        args << s.filterValue;
+    }
+    if (!s.prefix.isEmpty()) {
+        // Only codes of the scheme's own form count: prefix + five digits.
+        const int start = s.prefix.size() + 1;
+        args.prepend(s.prefix.size() + 5);
+        args.prepend(Db::startsWithPattern(s.prefix));
+        const QVariant top = db.scalar(
+            QStringLiteral("SELECT MAX(SUBSTR(%1, %2)) FROM %3 WHERE %1 LIKE ?").arg(c).arg(start).arg(t) + Db::likeEscape() +
+                QStringLiteral(" AND LENGTH(%1) = ? AND LTRIM(SUBSTR(%1, %2), '0123456789') = ''").arg(c).arg(start) + filter,
+            args);
+        qint64 n = 0;
+        return s.prefix + pad(parseCounter(top, &n) ? n + 1 : 1, 5);
+    }
+    // Numeric codes only; compared as numbers, so "100" follows "99".
+    auto q = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> '' AND LTRIM(%1, '0123456789') = ''%3 "
+                                     "ORDER BY LENGTH(LTRIM(%1, '0')) DESC, LTRIM(%1, '0') DESC")
+                          .arg(c, t, filter),
+                      args);
+    qint64 n = 0;
+    const bool found = q.next() && parseCounter(q.value(0), &n);
+    q.finish();
+    return pad(found ? n + 1 : 1, s.width);
+}
+
+QString Numbering::NextNoInvoice(UnitOfWork &unit, const QString &company, const QString &branch, QDate today)
+{
+    return nomorCabang(unit, {QStringLiteral("Invoice"), QStringLiteral("NoInvoice"), company, branch}, today);
+}
+
+bool CekStok(Db &db, const QString &kodeBrg, double quantity)
+{
+    auto q = db.query(QStringLiteral("SELECT OnHand, Tipe FROM Produk WHERE KodeBrg = ?"), {kodeBrg});
+    double onHand = 0.0;
+    if (q.next()) {
+        const QVariant tipe = q.value(1);
+        if (!tipe.isNull() && tipe.toInt() != 1)
+            return true;
+        onHand = Db::toDouble(q.value(0));
+    }
+    q.finish();
+    // Quantities are compared as stored, not rounded to whole units.
+    return onHand - quantity > -1e-9;
+}
+
+} // namespace lumerak
