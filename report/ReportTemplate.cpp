@@ -21,7 +21,7 @@ QByteArray readFile(const QString &path)
 
 bool isIndonesian(const QString &language)
 {
-    return language.trimmed().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+    return language == QLatin1String("ID"); // as Bahasa: exactly "ID", anything else English
 }
 
 // Shared pieces ("_" names) of a folder; those already taken from a closer folder win.
