@@ -475,11 +475,11 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     out.body = renderText(tmpl.body, builder.bodyContext(), partials);
 
     const mstch::map page = builder.pageContext();
-    auto pieceText = [&](const QString &name) {
+    auto partialText = [&](const QString &name) {
         return name.isEmpty() ? QString() : tmpl.partials.value(name);
     };
-    out.header = renderText(pieceText(tmpl.description.pageHeader), page, partials);
-    const QString footerText = pieceText(tmpl.description.pageFooter);
+    out.header = renderText(partialText(tmpl.description.pageHeader), page, partials);
+    const QString footerText = partialText(tmpl.description.pageFooter);
     out.footer = [footerText, page, partials](int pageNo, int pages) {
         if (footerText.isEmpty())
             return QString();
