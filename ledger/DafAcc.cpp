@@ -153,8 +153,7 @@ void DafAcc::codeLookUp()
         return;
     }
     MasterScreen::codeLookUp();
-    if (ModeForm() == Adding)
-        showClass();
+    showClass();
     if (ModeForm() != Browse)
         m_nama->setFocus();
 }
@@ -179,8 +178,10 @@ bool DafAcc::CetakData()
 
 QString DafAcc::NomorKode()
 {
-    // New keeps a free code the user has already typed.
+    // New keeps a free code the user has already typed. The field is emptied
+    // so that setting the code again proposes the class's side and detail tick.
     const QString typed = m_kode->text().trimmed();
+    m_kode->clear();
     if (typed.size() == 4 && !m_store.exists(typed))
         return typed;
     return QString();

@@ -641,8 +641,9 @@ void JurnalUmum::togglePicker()
     if (mode() != NewDocument)
         return;
     m_pickerGrid->setRowCount(0);
-    m_picker->setVisible(!m_picker->isVisible());
-    if (!m_picker->isVisible())
+    const bool show = m_picker->isHidden();
+    m_picker->setVisible(show);
+    if (!show)
         return;
     const auto accounts = m_store.detailAccounts();
     m_pickerGrid->setRowCount(accounts.size());
@@ -917,7 +918,7 @@ bool JurnalUmum::eventFilter(QObject *watched, QEvent *event)
                 openEditor(lineGrid()->currentRow());
                 return true;
             }
-            if (watched == m_pickerGrid && m_picker->isVisible()) {
+            if (watched == m_pickerGrid && !m_picker->isHidden()) {
                 takePicked(m_pickerGrid->currentRow());
                 return true;
             }
