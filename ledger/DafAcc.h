@@ -8,6 +8,7 @@
 
 #include "core/MasterScreen.h"
 #include "ledger/AccountStore.h"
+#include "report/ReportRequest.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,5 +1,7 @@
 #include "ledger/GeneralJournalStore.h"
+#include "core/AppState.h"
 #include "core/UnitOfWork.h"
+#include "ledger/Akuntansi.h"
 #include "ledger/SumberJurnal.h"
 
 #include <QSqlQuery>
@@ -22,9 +24,18 @@ double GeneralJournalStore::Journal::totalKredit() const
     return t;
 }
 
+LedgerContext GeneralJournalStore::contextNow()
+{
+    const AppState &a = AppState::instance();
+    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+}
+
 QString GeneralJournalStore::nextJournalId(const QString &noUser)
 {
-    return JournalLedger::GetNoJurnal(m_db, noUser);
+    // A proposal only: the save checks again that the id is still free.
+    QString id;
+    UnitOfWork::run(m_db, [&](UnitOfWork &u) { id = Akuntansi::GetNoJurnal(u, noUser); });
+    return id;
 }
 
 bool GeneralJournalStore::exists(const QString &jurnalId)
@@ -126,8 +137,8 @@ QList<GeneralJournalStore::Line> GeneralJournalStore::storedLines(const QList<Li
     return out;
 }
 
-GeneralJournalStore::SaveResult GeneralJournalStore::save(const Journal &journal, const JournalLedger::Settings &s,
-                                                          int *badLine)
+GeneralJournalStore::SaveResult GeneralJournalStore::save(const Journal &journal, const LedgerContext &ctx,
+                                                          bool post, int *badLine)
 {
     if (isDocumentSource(journal.tipeNoBukti))
         return SaveResult::DocumentSource;
@@ -159,16 +170,16 @@ GeneralJournalStore::SaveResult GeneralJournalStore::save(const Journal &journal
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {id, journal.tglJurnal, journal.noRef, journal.noBukti, journal.tipeNoBukti.trimmed(), journal.memo,
                     l.kodeAcc.trimmed(), l.namaAcc, debit ? l.debit : l.kredit,
-                    debit ? QStringLiteral("D") : QStringLiteral("C"), false, s.noUser, s.bulanAktif, s.tahunAktif,
-                    s.periodeAktif});
+                    debit ? QStringLiteral("D") : QStringLiteral("C"), false, ctx.noUser, ctx.bulanAktif,
+                    ctx.tahunAktif, ctx.periodeAktif});
         }
-        if (s.ledgerInUse)
-            JournalLedger::PostingJurnal(u, id, s);
+        if (post)
+            Akuntansi::PostingJurnal(u, ctx, id);
     });
     return done ? result : SaveResult::Aborted;
 }
 
-GeneralJournalStore::PostResult GeneralJournalStore::post(const QString &jurnalId, const JournalLedger::Settings &s)
+GeneralJournalStore::PostResult GeneralJournalStore::post(const QString &jurnalId, const LedgerContext &ctx)
 {
     const QString id = jurnalId.trimmed();
     PostResult result = PostResult::Posted;
@@ -182,13 +193,12 @@ GeneralJournalStore::PostResult GeneralJournalStore::post(const QString &jurnalI
             result = PostResult::AlreadyPosted;
             return;
         }
-        JournalLedger::PostingJurnal(u, id, s);
+        Akuntansi::PostingJurnal(u, ctx, id);
     });
     return done ? result : PostResult::Aborted;
 }
 
-GeneralJournalStore::DeleteResult GeneralJournalStore::remove(const QString &jurnalId,
-                                                              const JournalLedger::Settings &s)
+GeneralJournalStore::DeleteResult GeneralJournalStore::remove(const QString &jurnalId, const LedgerContext &ctx)
 {
     const QString id = jurnalId.trimmed();
     DeleteResult result = DeleteResult::Deleted;
@@ -207,7 +217,7 @@ GeneralJournalStore::DeleteResult GeneralJournalStore::remove(const QString &jur
             return;
         }
         q.finish();
-        JournalLedger::HapusJurnal(u, id, s);
+        Akuntansi::HapusJurnal(u, ctx, id);
     });
     return done ? result : DeleteResult::Aborted;
 }

@@ -6,11 +6,11 @@
 // payments, returns, costing) belong to their documents and are neither keyed
 // nor deleted here.
 //   GeneralJournalStore s(db);
-//   s.save(journal, JournalLedger::Settings::current());
+//   s.save(journal, GeneralJournalStore::contextNow(), AppState::instance().ledgerInUse());
 #pragma once
 
 #include "core/Db.h"
-#include "ledger/JournalLedger.h"
+#include "ledger/LedgerContext.h"
 #include "report/ReportRequest.h"
 
 #include <QDate>
@@ -86,14 +86,18 @@ public:
     // The lines a save stores: those with an amount.
     static QList<Line> storedLines(const QList<Line> &lines);
 
+    // The active period, the signed-in user and the current-year profit
+    // account as the shared state holds them now.
+    static LedgerContext contextNow();
+
     // Writes the journal's lines (empty ones left out) stamped with the active
-    // period and the user, and posts them when the ledger is in use: one unit.
-    // *badLine receives the index of a refused line.
-    SaveResult save(const Journal &journal, const JournalLedger::Settings &s, int *badLine = nullptr);
+    // period and the user, and posts them when `post` (the ledger is in use):
+    // one unit. *badLine receives the index of a refused line.
+    SaveResult save(const Journal &journal, const LedgerContext &ctx, bool post, int *badLine = nullptr);
     // Posts a stored journal's unposted lines.
-    PostResult post(const QString &jurnalId, const JournalLedger::Settings &s);
+    PostResult post(const QString &jurnalId, const LedgerContext &ctx);
     // Takes the journal out of the ledger and deletes it.
-    DeleteResult remove(const QString &jurnalId, const JournalLedger::Settings &s);
+    DeleteResult remove(const QString &jurnalId, const LedgerContext &ctx);
 
     // The journals matching a criterion, in the order they were written.
     // Dates are given as dates; an invalid date finds nothing.

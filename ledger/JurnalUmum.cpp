@@ -771,7 +771,7 @@ bool JurnalUmum::RekamData()
     j.lines = gridLines();
     const AppState &a = AppState::instance();
     int bad = -1;
-    switch (m_store.save(j, JournalLedger::Settings::current(), &bad)) {
+    switch (m_store.save(j, GeneralJournalStore::contextNow(), a.ledgerInUse(), &bad)) {
     case GeneralJournalStore::SaveResult::Saved:
         return true;
     case GeneralJournalStore::SaveResult::IdTaken:
@@ -800,7 +800,7 @@ bool JurnalUmum::HapusData(const QString &number)
     if (!rights().hapus)
         return false;
     const AppState &a = AppState::instance();
-    switch (m_store.remove(number, JournalLedger::Settings::current())) {
+    switch (m_store.remove(number, GeneralJournalStore::contextNow())) {
     case GeneralJournalStore::DeleteResult::Deleted:
         return true;
     case GeneralJournalStore::DeleteResult::NotFound:
@@ -824,7 +824,7 @@ void JurnalUmum::Posting()
     if (!Prompter::get().confirm(QLatin1String(kPostQuestion), AppState::instance().NamaAplikasi))
         return;
     m_cmdPosted->hide();
-    const auto result = m_store.post(id, JournalLedger::Settings::current());
+    const auto result = m_store.post(id, GeneralJournalStore::contextNow());
     if (result == GeneralJournalStore::PostResult::NotFound)
         tellPlain(AppState::instance().PesanTidakAda);
     CetakData(id);

@@ -4,7 +4,6 @@
 // LUMERAK_BOTH_ENGINES
 #include "core/ScreenRegistry.h"
 #include "ledger/GeneralJournalStore.h"
-#include "ledger/JournalLedger.h"
 #include "ledger/JurnalUmum.h"
 #include "report/CetakLaporan.h"
 #include "tests/ledger/LedgerFixture.h"
@@ -108,12 +107,12 @@ void TestGeneralJournalScreen::postingMovesOwnHeaderAndProfitRows()
     Db &db = tdb.db();
     LedgerFixture::chart(db);
     GeneralJournalStore s(db);
-    const auto settings = JournalLedger::Settings::current();
+    const auto settings = GeneralJournalStore::contextNow();
     // Rent paid in cash: expense debit, cash credit.
     QCOMPARE(s.save(journal(QStringLiteral("000000000101"), QStringLiteral("GENERAL JOURNALS"),
                             {{QStringLiteral("5111"), QStringLiteral("OFFICE RENT"), 300, 0},
                              {QStringLiteral("1111"), QStringLiteral("CASH ON HAND"), 0, 300}}),
-                    settings),
+                    settings, true),
              GeneralJournalStore::SaveResult::Saved);
     checkRows(db, {{"5111", 300}, {"5110", 300}, {"5100", 300}, {"5000", 300}, {"1111", -300}, {"1110", -300},
                    {"1100", -300}, {"1000", -300}, {"3210", -300}, {"3200", -300}, {"3000", -300}, {"4111", 0}});
@@ -135,12 +134,12 @@ void TestGeneralJournalScreen::deleteTakesPostingBackAndLogs()
     Db &db = tdb.db();
     LedgerFixture::chart(db);
     GeneralJournalStore s(db);
-    auto settings = JournalLedger::Settings::current();
+    auto settings = GeneralJournalStore::contextNow();
     QCOMPARE(s.save(journal(QStringLiteral("000000000101"), QStringLiteral("GENERAL JOURNALS"),
                             {{QStringLiteral("1111"), QString(), 1000, 0},
                              {QStringLiteral("4111"), QString(), 0, 1000},
                              {QStringLiteral("1112"), QString(), 0, 0}}),
-                    settings),
+                    settings, true),
              GeneralJournalStore::SaveResult::Saved);
     // The empty line was not stored.
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 2);
@@ -186,7 +185,7 @@ void TestGeneralJournalScreen::saveRefusesAndKeepsNothing()
     LedgerFixture::chart(db);
     GeneralJournalStore s(db);
     QCOMPARE(int(s.save(journal(QStringLiteral("000000000101"), type, {{code, QString(), debit, credit}}),
-                        JournalLedger::Settings::current())),
+                        GeneralJournalStore::contextNow(), true)),
              result);
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 0);
     QVERIFY(LedgerFixture::allZero(db));
@@ -203,7 +202,7 @@ void TestGeneralJournalScreen::documentJournalsAreNotDeleted()
                QStringLiteral("D"));
     GeneralJournalStore s(db);
     for (const char *id : {"000000000301", "000000000401"})
-        QCOMPARE(s.remove(QString::fromLatin1(id), JournalLedger::Settings::current()),
+        QCOMPARE(s.remove(QString::fromLatin1(id), GeneralJournalStore::contextNow()),
                  GeneralJournalStore::DeleteResult::DocumentSource);
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 2);
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Koreksi")), 0);
@@ -240,16 +239,16 @@ void TestGeneralJournalScreen::searchBindsValues()
     Db &db = tdb.db();
     LedgerFixture::chart(db);
     GeneralJournalStore s(db);
-    const auto settings = JournalLedger::Settings::current();
+    const auto settings = GeneralJournalStore::contextNow();
     auto j1 = journal(QStringLiteral("000000000101"), QStringLiteral("GENERAL JOURNALS"),
                       {{QStringLiteral("5111"), QString(), 500, 0},
                        {QStringLiteral("5111"), QString(), 500, 0},
                        {QStringLiteral("1111"), QString(), 0, 1000}});
-    QCOMPARE(s.save(j1, settings), GeneralJournalStore::SaveResult::Saved);
+    QCOMPARE(s.save(j1, settings, true), GeneralJournalStore::SaveResult::Saved);
     auto j2 = journal(QStringLiteral("000000000201"), QStringLiteral("ADJUSTMENT JOURNALS"),
                       {{QStringLiteral("1112"), QString(), 10, 0}, {QStringLiteral("1111"), QString(), 0, 10}});
     j2.memo = QStringLiteral("O'Brien settlement");
-    QCOMPARE(s.save(j2, settings), GeneralJournalStore::SaveResult::Saved);
+    QCOMPARE(s.save(j2, settings, true), GeneralJournalStore::SaveResult::Saved);
     insertLine(db, QStringLiteral("000000000301"), QStringLiteral("OPENING BALANCES"), QStringLiteral("1111"), 7,
                QStringLiteral("K"));
     const auto rows = s.search(GeneralJournalStore::Criterion(criterion), value, date);
