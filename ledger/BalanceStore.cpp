@@ -80,10 +80,12 @@ BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, double sal
         const double akhirDebit = debitNormal ? dAkhir : -dAkhir;
         for (const QString &h : AccountCode::postingHeaders(code)) {
             u.exec(QStringLiteral("UPDATE BB SET "
-                                  "SaldoAwal = SaldoAwal + (CASE WHEN DK = 'D' THEN 1 ELSE -1 END) * ?, "
-                                  "SaldoAkhir = SaldoAkhir + (CASE WHEN DK = 'D' THEN 1 ELSE -1 END) * ?, "
+                                  "SaldoAwal = SaldoAwal + CASE WHEN DK = 'D' THEN CAST(? AS DOUBLE PRECISION) "
+                                  "ELSE CAST(? AS DOUBLE PRECISION) END, "
+                                  "SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN CAST(? AS DOUBLE PRECISION) "
+                                  "ELSE CAST(? AS DOUBLE PRECISION) END, "
                                   "Anggaran = Anggaran + ? WHERE Periode = ? AND KodeAcc = ? AND Detail = ?"),
-                   {awalDebit, akhirDebit, dAnggaran, periode, h, false});
+                   {awalDebit, -awalDebit, akhirDebit, -akhirDebit, dAnggaran, periode, h, false});
         }
         // An income or expense balance is part of the year's running profit: a
         // credit raises it, a debit lowers it, whatever the profit row's side.
