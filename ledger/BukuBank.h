@@ -8,8 +8,7 @@ namespace lumerak {
 class BukuBank : public BookDialog {
     Q_OBJECT
 public:
-    explicit BukuBank(const ScreenContext &context, QWidget *parent = nullptr)
-        : BookDialog(context, BookBalances::CashBank, parent) {}
+    explicit BukuBank(const ScreenContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace lumerak

@@ -8,8 +8,7 @@ namespace lumerak {
 class BukuHutang : public BookDialog {
     Q_OBJECT
 public:
-    explicit BukuHutang(const ScreenContext &context, QWidget *parent = nullptr)
-        : BookDialog(context, BookBalances::Vendor, parent) {}
+    explicit BukuHutang(const ScreenContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace lumerak

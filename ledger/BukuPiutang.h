@@ -8,8 +8,7 @@ namespace lumerak {
 class BukuPiutang : public BookDialog {
     Q_OBJECT
 public:
-    explicit BukuPiutang(const ScreenContext &context, QWidget *parent = nullptr)
-        : BookDialog(context, BookBalances::Customer, parent) {}
+    explicit BukuPiutang(const ScreenContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace lumerak

@@ -8,8 +8,7 @@ namespace lumerak {
 class LapNeraca : public FinancialStatementDialog {
     Q_OBJECT
 public:
-    explicit LapNeraca(const ScreenContext &context, QWidget *parent = nullptr)
-        : FinancialStatementDialog(context, FinancialStatements::Position, parent) {}
+    explicit LapNeraca(const ScreenContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace lumerak

@@ -8,8 +8,7 @@ namespace lumerak {
 class LapRL : public FinancialStatementDialog {
     Q_OBJECT
 public:
-    explicit LapRL(const ScreenContext &context, QWidget *parent = nullptr)
-        : FinancialStatementDialog(context, FinancialStatements::Income, parent) {}
+    explicit LapRL(const ScreenContext &context, QWidget *parent = nullptr);
 };
 
 } // namespace lumerak
