@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/OdbcSetup.h"
+#include "core/PasswordHash.h"
 #if __has_include("core/DatabaseInitialiser.h")
 #include "core/DatabaseInitialiser.h"
 #define LUMERAK_HAVE_INITIALISER 1
@@ -67,6 +68,7 @@ QString TestDatabase::engineName()
 TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
 {
     iniDir();
+    useCheapPasswordHashingForTests();
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("cannot make a temporary folder");
         return;
