@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/DatePattern.h"
 #include "core/Helpers.h"
+#include "core/OdbcSetup.h"
 #include "core/ParameterLoader.h"
 
 #include <QCryptographicHash>
@@ -62,8 +63,7 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
         if (hooks.repairDataSource) {
             hooks.repairDataSource();
         } else {
-            // RepairDSN: core/OdbcSetup is not on this branch yet; the repair is
-            // called here once it is (OdbcSetup::RepairDSN()).
+            RepairDSN(dsn);
         }
     } catch (const std::exception &e) {
         lastError = QString::fromLocal8Bit(e.what());
