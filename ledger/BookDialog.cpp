@@ -1,6 +1,8 @@
 #include "ledger/BookDialog.h"
 #include "core/Prompter.h"
 
+#include "core/Db.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -40,14 +42,16 @@ BookDialog::BookDialog(const ScreenContext &context, BookBalances::Book book, QW
     grid->addWidget(LblPilihan3, 1, 2);
     grid->addWidget(Text2, 1, 3);
     grid->setColumnStretch(4, 1);
-    body()->addLayout(grid);
+    choicesLayout()->addLayout(grid);
 
-    if (hasDb()) {
+    // A book that cannot be read leaves the lists as far as they got.
+    try {
         Combo1->addItems(BookBalances::entries(db(), book));
         for (int m : BookBalances::months(db(), book))
             Text1->addItem(QString::number(m));
         for (int y : BookBalances::years(db(), book))
             Text2->addItem(QString::number(y));
+    } catch (const DbError &) {
     }
     for (QComboBox *box : {Combo1, Text1, Text2})
         box->setCurrentIndex(-1);

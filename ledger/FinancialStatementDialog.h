@@ -17,10 +17,8 @@ public:
     FinancialStatementDialog(const ScreenContext &context, FinancialStatements::Statement statement,
                              QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    QComboBox *Text1 = nullptr; // month
-    QLabel *Label2 = nullptr;
-    QComboBox *Text2 = nullptr; // year
+    QComboBox *Text1 = nullptr; // month, the frame's list
+    QComboBox *Text2 = nullptr; // year, the frame's list
 
 protected:
     std::optional<ReportRequest> buildRequest() override;

@@ -12,15 +12,6 @@ namespace {
 // character (1 to 3, and anything that is not such a digit) the financial position.
 const char *const profitClasses = "('4','5','6','7','8','9')";
 
-QStringList column(Db &db, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = db.query(sql);
-    while (q.next())
-        out << Db::toText(q.value(0)).trimmed();
-    return out;
-}
-
 } // namespace
 
 FinancialStatements::Period FinancialStatements::parsePeriod(const QString &monthText, const QString &yearText)
@@ -38,16 +29,6 @@ FinancialStatements::Period FinancialStatements::parsePeriod(const QString &mont
     p.year = yearText.trimmed();
     p.periode = m + p.year;
     return p;
-}
-
-QStringList FinancialStatements::months(Db &db)
-{
-    return column(db, QStringLiteral("SELECT Bulan FROM BB GROUP BY Bulan ORDER BY Bulan"));
-}
-
-QStringList FinancialStatements::years(Db &db)
-{
-    return column(db, QStringLiteral("SELECT Tahun FROM BB GROUP BY Tahun ORDER BY Tahun"));
 }
 
 QString FinancialStatements::judul(const Period &period)

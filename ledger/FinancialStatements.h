@@ -33,10 +33,6 @@ public:
     // Both texts must read as numbers; the month is then written with two digits.
     static Period parsePeriod(const QString &monthText, const QString &yearText);
 
-    // The months ("01".."12") and the years that BB holds, ascending.
-    static QStringList months(Db &db);
-    static QStringList years(Db &db);
-
     // The report request of a statement for a period that passed parsePeriod:
     // template, rows of exactly that period, titles and the parameters
     // MMYYYY and Judul. Header lines and language are the caller's.

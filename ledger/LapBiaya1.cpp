@@ -4,6 +4,8 @@
 #include "core/DatePattern.h"
 #include "core/Prompter.h"
 
+#include "core/Db.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -58,10 +60,12 @@ LapBiaya1::LapBiaya1(const ScreenContext &context, QWidget *parent)
     grid->addWidget(LblJenis, 5, 0);
     grid->addWidget(Combo1, 5, 1, 1, 2);
     grid->setColumnStretch(3, 1);
-    body()->addLayout(grid);
+    choicesLayout()->addLayout(grid);
 
-    if (hasDb())
+    try {
         Combo1->addItems(CostReports::categories(db()));
+    } catch (const DbError &) {
+    }
     Combo1->setCurrentIndex(-1);
 }
 

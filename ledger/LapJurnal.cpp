@@ -4,6 +4,8 @@
 #include "core/DatePattern.h"
 #include "core/Prompter.h"
 
+#include "core/Db.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -48,10 +50,12 @@ LapJurnal::LapJurnal(const ScreenContext &context, QWidget *parent)
     grid->addWidget(DTPicker1, 4, 0);
     grid->addWidget(DTPicker2, 4, 1);
     grid->setColumnStretch(2, 1);
-    body()->addLayout(grid);
+    choicesLayout()->addLayout(grid);
 
-    if (hasDb())
+    try {
         Combo1->addItems(JournalReport::accounts(db()));
+    } catch (const DbError &) {
+    }
     Combo1->setCurrentIndex(-1);
 }
 

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 
+#include "core/Db.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -57,13 +59,15 @@ LapPers1::LapPers1(const ScreenContext &context, QWidget *parent)
     grid->addWidget(LblJenis, 5, 0);
     grid->addWidget(Combo1, 5, 1, 1, 2);
     grid->setColumnStretch(3, 1);
-    body()->addLayout(grid);
+    choicesLayout()->addLayout(grid);
 
     for (QRadioButton *o : {opLap1, opLap2, opLap3})
         connect(o, &QRadioButton::clicked, this, [this, o] { chooseReport(o); });
 
-    if (hasDb())
+    try {
         Combo1->addItems(InventoryReports::categories(db()));
+    } catch (const DbError &) {
+    }
     Combo1->setCurrentIndex(-1);
 }
 

@@ -1,41 +1,30 @@
-// The frame every ledger report dialog shares: Print and Exit at the top left
-// with their label twins, the dialog's own choices under them, and one print
-// handler that asks the dialog for its report, hands it to CetakLaporan with
-// the company header lines and the print right this window was opened with,
-// and shows any failure in an information box while the dialog stays open
-// with the choices as the user left them.
+// A ledger report dialog on the report module's dialog frame: the dialog
+// gives its checks and its report; this class adds the company header lines,
+// the language and the print right of the command that opened the window,
+// and hands the report to the launch. Failures reach the frame's error box.
 #pragma once
 
-#include "core/ChildScreen.h"
-#include "report/ReportRequest.h"
+#include "core/ScreenRegistry.h"
+#include "report/ReportDialogFrame.h"
 
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QToolButton;
-class QVBoxLayout;
 class QComboBox;
 
 namespace lumerak {
 
-class ReportDialog : public ChildScreen {
+class ReportDialog : public ReportDialogFrame {
     Q_OBJECT
 public:
     explicit ReportDialog(const ScreenContext &context, QWidget *parent = nullptr);
-
-    // The print handler (Print, or a click on its label).
-    void print();
 
     // How a finished request reaches the user; the preview by default. Tests
     // put a recorder here.
     using Launcher = std::function<void(Db &, const ReportRequest &, QWidget *)>;
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
 
-    QToolButton *OKButton = nullptr;
-    QToolButton *CancelButton = nullptr;
-    QLabel *lblPrint = nullptr;
-    QLabel *lblClose = nullptr;
+    const Rights &rights() const { return m_rights; }
 
 protected:
     // The dialog's checks and its report; no value when a check stopped the
@@ -43,17 +32,14 @@ protected:
     // the failure's text.
     virtual std::optional<ReportRequest> buildRequest() = 0;
 
-    // Where the dialog puts its choices.
-    QVBoxLayout *body() const { return m_body; }
-    bool indonesian() const;
-
-    // Editable month and year lists that take digits only.
+    // Editable lists that take digits only (month and year of the books).
     static void digitsOnly(QComboBox *box);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QVBoxLayout *m_body = nullptr;
+    void printReport() final;
+    static ReportRequest defaultsFor(const ScreenContext &context);
+
+    Rights m_rights;
     Launcher m_launcher;
 };
 

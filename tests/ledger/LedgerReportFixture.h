@@ -5,12 +5,14 @@
 #pragma once
 
 #include "core/Db.h"
-#include "ledger/PostingPlan.h"
+#include "core/UnitOfWork.h"
+#include "ledger/Akuntansi.h"
+#include "ledger/LedgerContext.h"
 #include "report/CetakLaporan.h"
 #include "report/ReportRequest.h"
+#include "tests/support/PdfText.h"
 
 #include <QDate>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,29 +47,20 @@ struct LedgerReportFixture {
 
     struct Line { const char *kodeAcc; double jumlah; const char *dk; };
 
-    // Writes a journal's lines as posted and moves BB by the ledger's rules.
+    // Writes a journal's lines and posts them into BB with the ledger's posting.
     static void post(Db &db, const QString &jurnalId, const QDate &tgl, const QString &periode,
                      const QList<Line> &lines, const QString &noRef = QString())
     {
-        QList<PostingPlan::Line> plan;
         for (const Line &l : lines) {
             const QString nama = Db::toText(db.scalar("SELECT NamaAcc FROM AccountTab WHERE KodeAcc = ?", {l.kodeAcc}));
             db.exec("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, KodeAcc, NamaAcc, Jumlah, DK, Posting, "
                     "Bulan, Tahun, Periode, Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {jurnalId, tgl, noRef, l.kodeAcc, nama, l.jumlah, l.dk, true, periode.left(2), periode.mid(2),
+                    {jurnalId, tgl, noRef, l.kodeAcc, nama, l.jumlah, l.dk, false, periode.left(2), periode.mid(2),
                      periode, QStringLiteral("Memo ") + jurnalId});
-            plan << PostingPlan::Line{l.kodeAcc, l.jumlah, l.dk};
         }
-        for (const PostingPlan::Move &m : PostingPlan::build(plan, labaBerjalan).moves()) {
-            db.exec("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN ? ELSE ? END "
-                    "WHERE Periode = ? AND KodeAcc = ?", {m.own, -m.own, periode, m.kodeAcc});
-            if (m.header != 0)
-                db.exec("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN ? ELSE ? END "
-                        "WHERE Periode = ? AND KodeAcc = ? AND Detail = ?", {m.header, -m.header, periode, m.kodeAcc, false});
-            if (m.profit != 0)
-                db.exec("UPDATE BB SET SaldoAkhir = SaldoAkhir + ? WHERE Periode = ? AND KodeAcc = ?",
-                        {m.profit, periode, m.kodeAcc});
-        }
+        UnitOfWork u(db);
+        Akuntansi::PostingJurnal(u, LedgerContext::of(PeriodKey::fromText(periode), "01", labaBerjalan), jurnalId);
+        u.commit();
     }
 
     // January 2024: capital 10,000; a credit sale of 2,500 invoiced on 30 January
@@ -177,16 +170,8 @@ struct LedgerReportFixture {
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         request.judul = {QStringLiteral("PT LUMERAK"), QStringLiteral("JL. MERDEKA 1"), QStringLiteral("JAKARTA"), QString()};
         CetakLaporan::renderToPdf(db, request, path);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(30000))
-            return QString();
         // One blank between words, so figures can be looked for in a line.
-        QString text = QString::fromUtf8(p.readAllStandardOutput());
-        QStringList lines;
-        for (const QString &l : text.split(QLatin1Char('\n')))
-            lines << l.simplified();
-        return lines.join(QLatin1Char('\n'));
+        return squeezed(lumerak::test::pdfText(path));
     }
 
     // Whether some line of the text holds all the pieces, in this order.

@@ -76,13 +76,18 @@ private slots:
 
     void everyReportHasItsMenuId()
     {
-        // Naming the classes keeps their registrations in the program.
         const QList<const QMetaObject *> classes{&LapBiaya1::staticMetaObject, &LapPers1::staticMetaObject,
                                                  &BukuBank::staticMetaObject, &BukuHutang::staticMetaObject,
                                                  &BukuPiutang::staticMetaObject, &LapJurnal::staticMetaObject,
                                                  &LapNeraca::staticMetaObject, &LapRL::staticMetaObject};
         const QStringList ids{"L03", "L04", "L05", "L06", "L07", "L08", "L09", "L10"};
         LUMERAK_TEST_DB(t);
+        {
+            // Building each one keeps its registration in this program.
+            const ScreenContext c = contextFor(t.db(), "L00");
+            LapBiaya1 a(c); LapPers1 b(c); BukuBank d(c); BukuHutang e(c); BukuPiutang f(c);
+            LapJurnal g(c); LapNeraca h(c); LapRL i(c);
+        }
         for (int i = 0; i < ids.size(); ++i) {
             QVERIFY2(ScreenRegistry::has(ids[i]), qPrintable(ids[i]));
             std::unique_ptr<QWidget> w(ScreenRegistry::find(ids[i])(contextFor(t.db(), ids[i])));
@@ -105,14 +110,14 @@ private slots:
         QCOMPARE(rl->Text2->itemText(0), QStringLiteral("2024"));
         QCOMPARE(rl->Text1->currentText(), QString());
 
-        rl->OKButton->click();
+        rl->printButton()->click();
         QCOMPARE(rec.requests.size(), 0);
         QCOMPARE(prompter->lastText(), QStringLiteral("Please enter month and year to print..."));
         QCOMPARE(prompter->asked.last().icon, Prompter::Critical);
 
         rl->Text1->setEditText("1");
         rl->Text2->setEditText("2024");
-        QTest::mouseClick(rl->lblPrint, Qt::LeftButton);
+        rl->printButton()->click();
         QCOMPARE(rec.requests.size(), 1);
         const ReportRequest &r = rec.requests.last();
         QCOMPARE(r.reportName, QStringLiteral("RugiLaba"));
@@ -126,7 +131,7 @@ private slots:
         auto neraca = open<LapNeraca>(t.db(), "L09", rec);
         neraca->Text1->setCurrentIndex(0);
         neraca->Text2->setCurrentIndex(0);
-        neraca->OKButton->click();
+        neraca->printButton()->click();
         QCOMPARE(rec.requests.last().reportName, QStringLiteral("Neraca"));
         QCOMPARE(rec.requests.last().windowTitle, QStringLiteral("Financial Position"));
         QVERIFY(rec.requests.last().printRight);
@@ -143,7 +148,7 @@ private slots:
         });
         d->Text1->setEditText("01");
         d->Text2->setEditText("2024");
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(prompter->lastText(), QStringLiteral("The report file Neraca.mustache was not found."));
         QCOMPARE(prompter->asked.last().icon, Prompter::Information);
         QCOMPARE(d->Text1->currentText(), QStringLiteral("01"));
@@ -161,7 +166,7 @@ private slots:
 
         d->DTPicker1->setDate(QDate(2024, 1, 31));
         d->DTPicker2->setDate(QDate(2024, 1, 1));
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.size(), 0);
         QCOMPARE(prompter->lastText(), AppState::instance().PesanTanggal);
 
@@ -169,7 +174,7 @@ private slots:
         d->DTPicker2->setDate(QDate(2024, 1, 31));
         d->OpTgl2->setChecked(true);
         d->Combo1->setCurrentIndex(d->Combo1->findText("5200", Qt::MatchStartsWith));
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.size(), 1);
         QCOMPARE(rec.requests.last().reportName, QStringLiteral("Jurnal2"));
         QCOMPARE(rec.requests.last().values.at(0).toString(), QStringLiteral("5200"));
@@ -207,13 +212,13 @@ private slots:
         QTest::keyClicks(d->Text1, "x2");
         QCOMPARE(d->Text1->currentText(), QStringLiteral("2"));
         d->Text2->setEditText("");
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.size(), 0);
         QCOMPARE(prompter->lastText(), QStringLiteral("Please enter month and year to print..."));
 
         d->Combo1->setCurrentIndex(0);
         d->Text2->setEditText("2024");
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.size(), 1);
         const ReportRequest &r = rec.requests.last();
         QCOMPARE(r.reportName, report);
@@ -230,7 +235,7 @@ private slots:
         Recorder rec;
         auto d = open<LapPers1>(t.db(), "L04", rec);
         d->show();
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.size(), 0); // no report chosen
         QCOMPARE(prompter->asked.size(), 0);
 
@@ -244,7 +249,7 @@ private slots:
 
         d->opLap1->click();
         d->Combo1->setCurrentIndex(0);
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.last().reportName, QStringLiteral("persediaan"));
         QCOMPARE(rec.requests.last().values, QVariantList{QStringLiteral("001")});
     }
@@ -261,7 +266,7 @@ private slots:
         QCOMPARE(d->LblJenis->text(), QStringLiteral("Jenis Biaya"));
 
         // Print straight away: the summary of every category, this month.
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.last().reportName, QStringLiteral("LapBKK1"));
         QCOMPARE(rec.requests.last().language, QStringLiteral("ID"));
         QCOMPARE(rec.requests.last().values.size(), 2);
@@ -269,12 +274,12 @@ private slots:
         d->DTPicker1->setDate(QDate(2014, 3, 31));
         d->DTPicker2->setDate(QDate(2014, 3, 1));
         d->Option3->setChecked(true);
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.size(), 1);
         QCOMPARE(prompter->lastText(), AppState::instance().PesanTanggal);
 
         d->DTPicker2->setDate(QDate(2014, 3, 31));
-        d->OKButton->click();
+        d->printButton()->click();
         QCOMPARE(rec.requests.last().reportName, QStringLiteral("RealiasiBuget"));
         QCOMPARE(rec.requests.last().values, QVariantList{QStringLiteral("012024")});
     }
