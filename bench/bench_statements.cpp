@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 using namespace lumerak;
@@ -55,8 +56,8 @@ void buildLedger(Db &db, qint64 lines)
     t.start();
     db.begin();
     // Balanced pairs: lines 2k and 2k+1 carry the same amount, one debit, one credit.
-    db.exec(QString("INSERT INTO Jurnal (JurnalID, KodeAcc, NamaAcc, Jumlah, DK, Posting, Bulan, Tahun, Periode) "
-                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+    db.exec(QString("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO Jurnal (JurnalID, KodeAcc, NamaAcc, Jumlah, DK, Posting, Bulan, Tahun, Periode) "
                     "SELECT 'B' || CAST(n.i / 2 AS VARCHAR(12)), d.KodeAcc, d.NamaAcc, (n.i / 2) % 1000 + 0.25, "
                     "CASE WHEN n.i % 2 = 0 THEN 'D' ELSE 'C' END, TRUE, m.Bulan, '2024', m.Bulan || '2024' "
                     "FROM n INNER JOIN BenchDet d ON d.Idx = (n.i * 7919) % %2 "

@@ -53,8 +53,10 @@ BookDialog::BookDialog(const ScreenContext &context, BookBalances::Book book, QW
             Text2->addItem(QString::number(y));
     } catch (const DbError &) {
     }
-    for (QComboBox *box : {Combo1, Text1, Text2})
+    for (QComboBox *box : {Combo1, Text1, Text2}) {
         box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
 }
 
 std::optional<ReportRequest> BookDialog::buildRequest()

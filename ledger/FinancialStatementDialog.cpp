@@ -1,5 +1,7 @@
 #include "ledger/FinancialStatementDialog.h"
 
+#include <QComboBox>
+
 namespace lumerak {
 
 FinancialStatementDialog::FinancialStatementDialog(const ScreenContext &context,

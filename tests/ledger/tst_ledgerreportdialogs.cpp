@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
@@ -209,7 +210,7 @@ private slots:
 
         // Letters cannot be typed into the month.
         d->Text1->setFocus();
-        QTest::keyClicks(d->Text1, "x2");
+        QTest::keyClicks(d->Text1->lineEdit(), "x2");
         QCOMPARE(d->Text1->currentText(), QStringLiteral("2"));
         d->Text2->setEditText("");
         d->printButton()->click();

@@ -227,8 +227,8 @@ private slots:
         QCOMPARE(BookBalances::codeOf(BookBalances::Customer, ""), QString());
         // An unknown partner has no rows and no balances.
         const auto b = BookBalances::compute(db, BookBalances::Customer, "C.99999", 1, 2024);
-        QCOMPARE(cents(b.opening), 0);
-        QCOMPARE(cents(b.closing()), 0);
+        QCOMPARE(cents(b.opening), cents(0));
+        QCOMPARE(cents(b.closing()), cents(0));
     }
 
     void stockReports()
