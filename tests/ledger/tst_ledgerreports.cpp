@@ -93,7 +93,7 @@ private slots:
         QVERIFY(LedgerReportFixture::hasLine(pdf, {"TOTAL ASSETS", "11,700.00"}));
         QVERIFY(LedgerReportFixture::hasLine(pdf, {"TOTAL EQUITY", "11,549.75"}));
         QVERIFY(LedgerReportFixture::hasLine(pdf, {"TOTAL LIABILITIES AND EQUITY", "11,700.00"}));
-        QVERIFY(!pdf.contains("10,777.00"));
+        QVERIFY(!pdf.contains("777.00"));
 
         // The Indonesian layout of the same statement.
         ReportRequest id = FinancialStatements::request(FinancialStatements::Position, period, true);
@@ -142,7 +142,7 @@ private slots:
         // and both equal transport lines of J5 are listed.
         ReportRequest r = JournalReport::request(c, false);
         ReportRows rows = rowsOf(db, r);
-        QCOMPARE(rows.size(), 7);
+        QCOMPARE(rows.size(), 9);
         QCOMPARE(cents(sumOf(rows, "Debit")), cents(sumOf(rows, "Kredit")));
         QCOMPARE(cents(sumOf(rows, "Debit")), cents(10000 + 700 + 150.25 + 100));
         QCOMPARE(r.parameters.at(1).value.toString(), QStringLiteral("PERIOD  1  - 31 January 2024"));
@@ -151,7 +151,7 @@ private slots:
         c.byTransactionDate = true;
         r = JournalReport::request(c, false);
         rows = rowsOf(db, r);
-        QCOMPARE(rows.size(), 9);
+        QCOMPARE(rows.size(), 11);
         QCOMPARE(cents(sumOf(rows, "Debit")), cents(10000 + 2500 + 700 + 150.25 + 100));
         QString pdf = LedgerReportFixture::pdfText(db, r);
         QVERIFY2(LedgerReportFixture::hasLine(pdf, {"Total journal J5", "100.00", "100.00"}), qPrintable(pdf));
