@@ -10,7 +10,7 @@ const QString kColumns = QStringLiteral(
 Company CompanyStore::load(const QString &currentHeaderName)
 {
     Company c;
-    auto q = m_db.query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Company ORDER BY KodePerusahaan"));
+    auto q = m_db.query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Company ORDER BY ID"));
     if (q.next()) {
         c.kodePerusahaan = Db::toText(q.value(0));
         c.namaPerusahaan = Db::toText(q.value(1));
@@ -38,7 +38,7 @@ bool CompanyStore::save(const Company &c)
     return UnitOfWork::run(
         m_db,
         [&](UnitOfWork &u) {
-            const QVariant first = u.scalar(QStringLiteral("SELECT MIN(KodePerusahaan) FROM Company"));
+            const QVariant first = u.scalar(QStringLiteral("SELECT MIN(ID) FROM Company"));
             const QVariantList values{c.namaPerusahaan, c.slogan, c.alamat1, c.alamat2, c.kota,
                                       c.phone,          c.fax,    c.zip,     c.email};
             if (first.isNull() || !first.isValid()) {
@@ -49,7 +49,7 @@ bool CompanyStore::save(const Company &c)
                 QVariantList args = values;
                 args << first;
                 u.exec(QStringLiteral("UPDATE Company SET NamaPerusahaan = ?, Slogan = ?, Alamat_1 = ?, Alamat_2 = ?, "
-                                      "Kota = ?, Phone = ?, Fax = ?, Zip = ?, Email = ? WHERE KodePerusahaan = ?"),
+                                      "Kota = ?, Phone = ?, Fax = ?, Zip = ?, Email = ? WHERE ID = ?"),
                        args);
             }
         },

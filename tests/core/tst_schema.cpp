@@ -10,9 +10,23 @@
 using namespace lumerak;
 using namespace lumerak::test;
 
+// One database for the whole program; each test that writes works inside a
+// transaction that is rolled back, so every test starts from the fresh books.
+class Scratch {
+public:
+    explicit Scratch(Db &db) : m_db(db) { m_db.begin(); }
+    ~Scratch() { m_db.rollback(); }
+    Db &db() { return m_db; }
+private:
+    Db &m_db;
+};
+
 class TestSchema : public QObject {
     Q_OBJECT
 private:
+    std::unique_ptr<TestDatabase> m_books;
+    Db &books() { return m_books->db(); }
+
     static QStringList column(Db &db, const QString &sql, const QVariantList &values = {})
     {
         QStringList out;
@@ -23,6 +37,17 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        m_books = std::make_unique<TestDatabase>(TestDatabase::Options{.adminUser = "BOSS", .adminPassword = "Rahasia9"});
+        if (!m_books->ok()) {
+            if (m_books->unavailable())
+                QSKIP(qPrintable(m_books->error()));
+            QFAIL(qPrintable(m_books->error()));
+        }
+    }
+    void cleanupTestCase() { m_books.reset(); }
+
     // Per-user numbering: the highest counter of the user's own numbers, never
     // another user's, never a branch-form or opening number; no row at all for
     // a user without numbers, so the caller starts at 1.
@@ -45,7 +70,7 @@ private slots:
         QFETCH(QString, valueColumn);
         QFETCH(QString, table);
         QFETCH(QString, numberColumn);
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         Db &db = t.db();
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE NoUser = ?").arg(valueColumn, view);
         QVERIFY2(!db.query(select, {"01"}).next(), "a user without numbers has no row");
@@ -73,6 +98,7 @@ private slots:
         QCOMPARE(next("02"), 101);
         QCOMPARE(next("1"), 8);
         QCOMPARE(next("03"), 1);
+        QCOMPARE(next("9"), 1); // the branch-form number's tail is no user number
         QCOMPARE(column(db, QStringLiteral("SELECT NoUser FROM %1 WHERE NoUser = ?").arg(view), {"01"}).size(), 1);
     }
 
@@ -96,7 +122,7 @@ private slots:
     {
         QFETCH(QString, insert);
         QFETCH(QString, select);
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         t.db().exec(insert);
         const QVariant v = t.db().scalar(select);
         QVERIFY(v.isValid());
@@ -132,7 +158,7 @@ private slots:
         QFETCH(QString, balance);
         QFETCH(QString, key);
         QFETCH(QString, code);
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         Db &db = t.db();
         db.exec(insert);
         const QString read = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(balance, table, key);
@@ -157,7 +183,7 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(QString, textColumn);
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         const QStringList written = {"M", "C", "Z", "A", "K"};
         for (const QString &v : written)
             t.db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, textColumn), {v});
@@ -244,8 +270,7 @@ private slots:
     {
         QFETCH(QString, view);
         QFETCH(QStringList, columns);
-        LUMERAK_TEST_DB(t);
-        QSqlQuery q = t.db().query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(view));
+        QSqlQuery q = books().query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(view));
         const QSqlRecord rec = q.record();
         QStringList have;
         for (int i = 0; i < rec.count(); ++i)
@@ -258,7 +283,7 @@ private slots:
     // running balance. A voucher's lines repeat its total and count once.
     void cashBookFollowsTheBalance()
     {
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         Db &db = t.db();
         db.exec("INSERT INTO Bank (RekID, NamaBank, SaldoAwal, SaldoAkhir) VALUES ('001', 'KAS BESAR', 1000, 1000)");
         db.exec("INSERT INTO Bank (RekID, NamaBank, SaldoAwal, SaldoAkhir) VALUES ('002', 'BANK', 0, 0)");
@@ -291,7 +316,7 @@ private slots:
     // opening invoices of the beginning set-up are already in SaldoAwal.
     void receivablesBook()
     {
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         Db &db = t.db();
         const QDate d(2024, 5, 10);
         db.exec("INSERT INTO Customer (KodeCus, NamaCus, SaldoAwal) VALUES ('C.00001', 'TOKO MAJU', 250)");
@@ -313,7 +338,7 @@ private slots:
     // The delivery screens' piece counts: what is invoiced, packed, delivered, left.
     void invoicePieces()
     {
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         Db &db = t.db();
         db.exec("INSERT INTO Invoice (NoInvoice, KodeCus) VALUES ('01.24.00007', 'C.00001')");
         db.exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Qty2, ItemQC, ItemAmbil) "
@@ -333,7 +358,7 @@ private slots:
     // What a new database holds before anyone signs in.
     void startingRows()
     {
-        LUMERAK_TEST_DB(t);
+        Scratch t(books());
         Db &db = t.db();
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM MenuList").toInt(), 48);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM MenuList WHERE EN IS NULL OR ID IS NULL OR EN = '' OR ID = ''").toInt(), 0);
@@ -349,8 +374,7 @@ private slots:
     // of every command, and a password kept only as a hash.
     void firstAdministrator()
     {
-        LUMERAK_TEST_DB(t, TestDatabase::Options{.adminUser = "BOSS", .adminPassword = "Rahasia9"});
-        Db &db = t.db();
+        Db &db = books();
         QSqlQuery q = db.query("SELECT NoUser, KodeCabang, KodePerusahaan, Password FROM T_User WHERE UserID = ?",
                                {"BOSS"});
         QVERIFY(q.next());
@@ -402,9 +426,9 @@ private slots:
     {
         if (TestDatabase::engineUnderTest() != Engine::SQLite)
             QSKIP("SQLite files only");
-        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        QTemporaryDir dir;
         const QString sqlDir = QStringLiteral(LUMERAK_SOURCE_DIR "/sql");
-        const QString file = t.programDir() + "/new/books.db";
+        const QString file = dir.path() + "/new/books.db";
         QString error;
         QVERIFY2(DatabaseInitialiser::createSqliteDatabase(file, sqlDir, "ADMIN", "pw", &error), qPrintable(error));
         QVERIFY(QFileInfo(file).size() > 0);
@@ -423,7 +447,7 @@ private slots:
         bad.close();
         QFile::copy(sqlDir + "/views.sql", broken.path() + "/views.sql");
         QFile::copy(sqlDir + "/seed.sql", broken.path() + "/seed.sql");
-        const QString second = t.programDir() + "/second.db";
+        const QString second = dir.path() + "/second.db";
         QVERIFY(!DatabaseInitialiser::createSqliteDatabase(second, broken.path(), "ADMIN", "pw", &error));
         QVERIFY2(error.contains("20_bad.sql"), qPrintable(error));
         QVERIFY(!QFileInfo::exists(second));

@@ -10,31 +10,6 @@
 
 #include <QtTest>
 
-// Until the schema scripts load in the fixture, the few tables these tests
-// touch are made here with the schema's own columns.
-inline void ensureCoreTables(lumerak::Db &db)
-{
-    const QList<QPair<QString, QString>> tables{
-        {"GlobalKons", "CREATE TABLE GlobalKons (NoUrut VARCHAR(10) NOT NULL PRIMARY KEY, Keterangan VARCHAR(100), "
-                       "Kode VARCHAR(255))"},
-        {"JenisCustomer", "CREATE TABLE JenisCustomer (KodeJenisCus VARCHAR(10) NOT NULL PRIMARY KEY, "
-                          "JenisCus VARCHAR(100))"},
-        {"JenisProduk", "CREATE TABLE JenisProduk (KodeJenisProduk VARCHAR(10) NOT NULL PRIMARY KEY, "
-                        "JenisProduk VARCHAR(100))"},
-        {"Company", QString("CREATE TABLE Company (ID ") + (db.isPostgres() ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT")
-                        + ", KodePerusahaan VARCHAR(10), NamaPerusahaan VARCHAR(100), Slogan VARCHAR(100), "
-                          "Alamat_1 VARCHAR(100), Alamat_2 VARCHAR(100), Kota VARCHAR(50), Phone VARCHAR(50), "
-                          "Fax VARCHAR(50), Zip VARCHAR(10), Email VARCHAR(100))"},
-    };
-    for (const auto &t : tables) {
-        try {
-            db.scalar("SELECT COUNT(*) FROM " + t.first);
-        } catch (const lumerak::DbError &) {
-            db.exec(t.second);
-        }
-    }
-}
-
 namespace lumerak::test {
 
 namespace {
@@ -54,7 +29,6 @@ private slots:
     void freshBooksReachTheMainWindow()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         setGlobal(t.db(), QStringLiteral("12"), QStringLiteral("0"));
         PrompterScope prompter;
         AppState state;
@@ -70,7 +44,9 @@ private slots:
 
         Startup startup(t.programDir(), state, *prompter);
         startup.setLocale(QLocale(QStringLiteral("en_GB")));
-        QCOMPARE(startup.run(hooks), Startup::Ready);
+        const Startup::Result result = startup.run(hooks);
+        QVERIFY(result); // the main window may be shown
+        QCOMPARE(result.outcome, Startup::Ready);
         QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
         QCOMPARE(steps, (QStringList{"splash", "close"}));
 
@@ -98,7 +74,6 @@ private slots:
     void ledgerTablesOnlyWhenLedgerInUse()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         setGlobal(t.db(), QStringLiteral("12"), QStringLiteral("1"));
         setGlobal(t.db(), QStringLiteral("17"), QStringLiteral("ID"));
         PrompterScope prompter;
@@ -112,7 +87,7 @@ private slots:
             akunLoaded = true;
         };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::Ready);
+        QCOMPARE(startup.run(hooks).outcome, Startup::Ready);
         QVERIFY(akunLoaded);
         QCOMPARE(state.NamaKelasAkun.value(6), QStringLiteral("COST OF SALES      "));
         QCOMPARE(state.JenisRekening.value(3), QStringLiteral("CREDIT CARD"));
@@ -146,7 +121,6 @@ private slots:
         QFETCH(QString, headerPhone);
         QFETCH(QString, headerFax);
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         t.db().exec(QStringLiteral("DELETE FROM Company"));
         t.db().exec(QStringLiteral("INSERT INTO Company (KodePerusahaan, NamaPerusahaan, Slogan, Alamat_1, Alamat_2, "
                                    "Kota, Phone, Fax, Zip) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -158,7 +132,7 @@ private slots:
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(), Startup::Ready);
+        QCOMPARE(startup.run().outcome, Startup::Ready);
         QCOMPARE(state.HeaderNamaPerusahaan, headerName);
         QCOMPARE(state.HeaderSlogan, QStringLiteral("Cepat & Tepat"));
         QCOMPARE(state.HeaderAlamat1, QStringLiteral("Jl. Sudirman 1"));
@@ -172,12 +146,11 @@ private slots:
     void emptyCompanyLeavesHeadersEmpty()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         t.db().exec(QStringLiteral("DELETE FROM Company"));
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(), Startup::Ready);
+        QCOMPARE(startup.run().outcome, Startup::Ready);
         for (const QString &line : {state.HeaderNamaPerusahaan, state.HeaderSlogan, state.HeaderAlamat1,
                                     state.HeaderAlamat2, state.HeaderKota, state.HeaderPhone, state.HeaderFax,
                                     state.HeaderZip})
@@ -187,18 +160,19 @@ private slots:
     void secondCopyRefused()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         PrompterScope prompter;
         AppState first;
         auto running = std::make_unique<Startup>(t.programDir(), first, *prompter);
-        QCOMPARE(running->run(), Startup::Ready);
+        QCOMPARE(running->run().outcome, Startup::Ready);
 
         AppState second;
         bool repaired = false;
         Startup::Hooks hooks;
         hooks.repairDataSource = [&] { repaired = true; };
         Startup again(t.programDir(), second, *prompter);
-        QCOMPARE(again.run(hooks), Startup::AlreadyRunning);
+        const Startup::Result refused = again.run(hooks);
+        QVERIFY(!refused); // the program ends
+        QCOMPARE(refused.outcome, Startup::AlreadyRunning);
         QCOMPARE(prompter->asked.size(), 1);
         QCOMPARE(prompter->lastText(), QStringLiteral("[Lumerak Accounting] has been active in your computer..."));
         QCOMPARE(prompter->asked.last().buttons, Prompter::Ok);
@@ -212,13 +186,12 @@ private slots:
         running.reset();
         AppState third;
         Startup later(t.programDir(), third, *prompter);
-        QCOMPARE(later.run(), Startup::Ready);
+        QCOMPARE(later.run().outcome, Startup::Ready);
     }
 
     void unreachableBooksEndTheStart()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
         OdbcSetup::removeDataSource(OdbcSetup::User, t.dsnName());
         PrompterScope prompter;
@@ -229,7 +202,7 @@ private slots:
         bool splash = false;
         hooks.showSplash = [&] { splash = true; };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::DatabaseUnreachable);
+        QCOMPARE(startup.run(hooks).outcome, Startup::DatabaseUnreachable);
         QCOMPARE(repairs, 1);
         QVERIFY(!splash);
         QVERIFY(!state.hasDb());
@@ -242,14 +215,13 @@ private slots:
     void failedRepairIsShownAlone()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
         PrompterScope prompter;
         AppState state;
         Startup::Hooks hooks;
         hooks.repairDataSource = [] { throw std::runtime_error("odbc.ini is read-only"); };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::DatabaseUnreachable);
+        QCOMPARE(startup.run(hooks).outcome, Startup::DatabaseUnreachable);
         QVERIFY(!prompter->asked.isEmpty());
     }
 
@@ -258,12 +230,11 @@ private slots:
         if (TestDatabase::engineUnderTest() != Engine::SQLite)
             QSKIP("the repair writes the embedded database's data source");
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(), Startup::Ready); // RepairDSN re-creates the data source
+        QCOMPARE(startup.run().outcome, Startup::Ready); // RepairDSN re-creates the data source
         QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
         QVERIFY(OdbcSetup::dataSourceExists(OdbcSetup::System, t.dsnName()));
     }
@@ -271,7 +242,6 @@ private slots:
     void unreadableParametersEndTheStart()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         t.db().exec(QStringLiteral("ALTER TABLE GlobalKons RENAME TO GlobalKonsLama"));
         PrompterScope prompter;
         AppState state;
@@ -280,7 +250,7 @@ private slots:
         hooks.showSplash = [&] { steps << QStringLiteral("splash"); };
         hooks.closeSplash = [&] { steps << QStringLiteral("close"); };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::ParametersUnreadable);
+        QCOMPARE(startup.run(hooks).outcome, Startup::ParametersUnreadable);
         QCOMPARE(steps, (QStringList{"splash", "close"}));
         QCOMPARE(prompter->asked.size(), 1);
         QVERIFY(prompter->lastText().startsWith(QStringLiteral("Error on database connection \n")));
