@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -182,6 +183,11 @@ void fuser::showGrid(const QList<UserStore::MenuRight> &rows)
         }
         model->appendRow(line);
     }
+    // The ticks take little room; the command's name takes what is left.
+    QHeaderView *head = grdCari()->horizontalHeader();
+    head->setStretchLastSection(false);
+    grdCari()->resizeColumnsToContents();
+    head->setSectionResizeMode(ColName, QHeaderView::Stretch);
 }
 
 QList<UserStore::MenuRight> fuser::gridRows() const
@@ -214,6 +220,12 @@ void fuser::BlankForm()
 {
     MasterScreen::BlankForm();
     m_hari->setText(QStringLiteral("0"));
+    m_pass->setPlaceholderText(QString());
+    // No user: nothing granted.
+    QStandardItemModel *model = gridModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int col = ColSelect; col <= ColPrint; ++col)
+            model->item(row, col)->setCheckState(Qt::Unchecked);
 }
 
 bool fuser::CetakData()
