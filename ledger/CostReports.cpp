@@ -22,9 +22,9 @@ ReportRequest CostReports::budget(const QString &periodeAktif)
     // add up the detail accounts only, so nothing is counted twice.
     r.sql = QStringLiteral("SELECT BB.Bulan, BB.Tahun, BB.Periode, BB.KodeAcc, BB.NamaAcc, BB.DK, BB.SaldoAkhir, "
                            "BB.Anggaran, BB.Detail, BB.Anggaran - BB.SaldoAkhir AS Selisih, "
-                           "CASE WHEN BB.Detail = TRUE THEN BB.Anggaran ELSE 0 END AS AnggaranDetail, "
-                           "CASE WHEN BB.Detail = TRUE THEN BB.SaldoAkhir ELSE 0 END AS SaldoDetail, "
-                           "CASE WHEN BB.Detail = TRUE THEN BB.Anggaran - BB.SaldoAkhir ELSE 0 END AS SelisihDetail "
+                           "CAST(CASE WHEN BB.Detail = TRUE THEN BB.Anggaran ELSE 0 END AS DOUBLE PRECISION) AS AnggaranDetail, "
+                           "CAST(CASE WHEN BB.Detail = TRUE THEN BB.SaldoAkhir ELSE 0 END AS DOUBLE PRECISION) AS SaldoDetail, "
+                           "CAST(CASE WHEN BB.Detail = TRUE THEN BB.Anggaran - BB.SaldoAkhir ELSE 0 END AS DOUBLE PRECISION) AS SelisihDetail "
                            "FROM BB WHERE SUBSTR(BB.KodeAcc, 1, 1) = '5' AND BB.Periode = ? ORDER BY BB.KodeAcc");
     r.values = {periodeAktif};
     return r;

@@ -53,15 +53,15 @@ ReportRequest FinancialStatements::request(Statement statement, const Period &pe
         "SELECT BB.Bulan, BB.Tahun, BB.Periode, BB.KodeAcc, BB.DK, BB.SaldoAkhir, BB.Detail, "
         "AccountTab.NamaAcc, AccountTab.Level, SUBSTR(BB.KodeAcc, 1, 1) AS Kelas, "
         "COALESCE(K.NamaAcc, '') AS NamaKelas, "
-        "CASE WHEN AccountTab.Level = 1 THEN BB.SaldoAkhir ELSE 0 END AS SaldoKelas, ");
+        "CAST(CASE WHEN AccountTab.Level = 1 THEN BB.SaldoAkhir ELSE 0 END AS DOUBLE PRECISION) AS SaldoKelas, ");
     if (position) {
         sql += QStringLiteral("CASE WHEN SUBSTR(BB.KodeAcc, 1, 1) = '1' THEN CAST(? AS VARCHAR(60)) ELSE CAST(? AS VARCHAR(60)) END AS Sisi ");
         r.values << (indonesian ? QStringLiteral("AKTIVA") : QStringLiteral("ASSETS"))
                  << (indonesian ? QStringLiteral("KEWAJIBAN DAN EKUITAS") : QStringLiteral("LIABILITIES AND EQUITY"));
     } else {
-        sql += QStringLiteral("CASE WHEN AccountTab.Level = 1 THEN "
+        sql += QStringLiteral("CAST(CASE WHEN AccountTab.Level = 1 THEN "
                               "(CASE WHEN BB.DK = 'D' THEN -BB.SaldoAkhir ELSE BB.SaldoAkhir END) "
-                              "ELSE 0 END AS Hasil ");
+                              "ELSE 0 END AS DOUBLE PRECISION) AS Hasil ");
     }
     sql += QStringLiteral(
         "FROM BB INNER JOIN AccountTab ON BB.KodeAcc = AccountTab.KodeAcc "

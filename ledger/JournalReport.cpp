@@ -46,8 +46,8 @@ ReportRequest JournalReport::request(const Choice &choice, bool indonesian)
     // Debit and credit as two columns, so the report adds up each side per
     // journal and over the range.
     static const QString sides = QStringLiteral(
-        "CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END AS Debit, "
-        "CASE WHEN DK = 'D' THEN 0 ELSE Jumlah END AS Kredit");
+        "CAST(CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END AS DOUBLE PRECISION) AS Debit, "
+        "CAST(CASE WHEN DK = 'D' THEN 0 ELSE Jumlah END AS DOUBLE PRECISION) AS Kredit");
     const QString dateColumn = choice.byTransactionDate ? QStringLiteral("Tanggal") : QStringLiteral("TglJurnal");
     const QString code = ReportChoice::codeOf(choice.account);
     if (choice.account.trimmed().isEmpty()) {
