@@ -10,6 +10,8 @@ namespace lumerak {
 
 namespace {
 
+// Amounts are read as doubles whatever the saved query's first row holds (a
+// literal 0 there would make the driver read the column as whole numbers).
 // Where each book keeps its things.
 struct BookTables {
     const char *master;     // Bank, Customer, Supplier
@@ -150,7 +152,8 @@ ReportRequest BookBalances::request(Db &db, Book book, const QString &code, int 
         r.reportName = QStringLiteral("BukuBank");
         r.windowTitle = QStringLiteral("Cash And Bank Book");
         r.reportTitle = r.windowTitle;
-        r.sql = QStringLiteral("SELECT NamaBank, RekID, NoRek, Tanggal, NoBukti, Debit, Kredit, JurnalId "
+        r.sql = QStringLiteral("SELECT NamaBank, RekID, NoRek, Tanggal, NoBukti, CAST(Debit AS DOUBLE PRECISION) AS Debit, "
+                               "CAST(Kredit AS DOUBLE PRECISION) AS Kredit, JurnalId "
                                "FROM QueryBank WHERE RekID = ? AND Tanggal >= ? AND Tanggal < ? "
                                "ORDER BY Tanggal, NoBukti");
         break;
@@ -159,7 +162,8 @@ ReportRequest BookBalances::request(Db &db, Book book, const QString &code, int 
         r.windowTitle = QStringLiteral("Customer Payments History ");
         r.reportTitle = QStringLiteral("Customer Payments History");
         r.sql = QStringLiteral("SELECT Customer.KodeCus, Customer.NamaCus, QueryPiutang.NoJurnal, QueryPiutang.Tanggal, "
-                               "QueryPiutang.NoBukti, QueryPiutang.Debit, QueryPiutang.Kredit "
+                               "QueryPiutang.NoBukti, CAST(QueryPiutang.Debit AS DOUBLE PRECISION) AS Debit, "
+                               "CAST(QueryPiutang.Kredit AS DOUBLE PRECISION) AS Kredit "
                                "FROM Customer INNER JOIN QueryPiutang ON Customer.KodeCus = QueryPiutang.KodeCus "
                                "WHERE Customer.KodeCus = ? AND QueryPiutang.Tanggal >= ? AND QueryPiutang.Tanggal < ? "
                                "ORDER BY QueryPiutang.Tanggal, QueryPiutang.NoBukti");
@@ -169,7 +173,8 @@ ReportRequest BookBalances::request(Db &db, Book book, const QString &code, int 
         r.windowTitle = QStringLiteral("Supplier Payment History");
         r.reportTitle = r.windowTitle;
         r.sql = QStringLiteral("SELECT Supplier.KodeSup, Supplier.NamaSup, QueryHutang.NoJurnal, QueryHutang.Tanggal, "
-                               "QueryHutang.NoBukti, QueryHutang.Debit, QueryHutang.Kredit "
+                               "QueryHutang.NoBukti, CAST(QueryHutang.Debit AS DOUBLE PRECISION) AS Debit, "
+                               "CAST(QueryHutang.Kredit AS DOUBLE PRECISION) AS Kredit "
                                "FROM Supplier INNER JOIN QueryHutang ON Supplier.KodeSup = QueryHutang.KodeSup "
                                "WHERE Supplier.KodeSup = ? AND QueryHutang.Tanggal >= ? AND QueryHutang.Tanggal < ? "
                                "ORDER BY QueryHutang.Tanggal, QueryHutang.NoBukti");

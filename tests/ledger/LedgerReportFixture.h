@@ -82,7 +82,7 @@ struct LedgerReportFixture {
     }
 
     // A cash account, a customer and a vendor, each set up with an opening
-    // balance of 1,000, with a debit of 500 on 10 January and a credit of 200 on
+    // balance of 1,000, with a debit of 500 on 10 January and a credit of 200.25 on
     // 20 January; then, when `closeJanuary`, the month closing as it rolls the
     // month rows and folds the balance into the opening balance; then a debit
     // of 100 on 5 February.
@@ -96,14 +96,14 @@ struct LedgerReportFixture {
         db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES ('INV1', ?, 'C.00001', 500)", {QDate(2024, 1, 10)});
         db.exec("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Total) VALUES ('FAK1', ?, 'V.00001', 500)", {QDate(2024, 1, 10)});
         // Credits.
-        db.exec("INSERT INTO BKK (NoBKK, TglBKK, RekID, Jumlah, JumlahBiaya, Status) VALUES ('BKK1', ?, '001', 200, 200, '14')",
+        db.exec("INSERT INTO BKK (NoBKK, TglBKK, RekID, Jumlah, JumlahBiaya, Status) VALUES ('BKK1', ?, '001', 200.25, 200.25, '14')",
                 {QDate(2024, 1, 20)});
-        db.exec("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, Jumlah) VALUES ('INV1', ?, 'R1', 'C.00001', 200)",
+        db.exec("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, Jumlah) VALUES ('INV1', ?, 'R1', 'C.00001', 200.25)",
                 {QDate(2024, 1, 20)});
-        db.exec("INSERT INTO FakturBayar (NoFaktur, TglBKK, NoBKK, KodeSup, Jumlah) VALUES ('FAK1', ?, 'P1', 'V.00001', 200)",
+        db.exec("INSERT INTO FakturBayar (NoFaktur, TglBKK, NoBKK, KodeSup, Jumlah) VALUES ('FAK1', ?, 'P1', 'V.00001', 200.25)",
                 {QDate(2024, 1, 20)});
         for (const char *t : {"Bank", "Customer", "Supplier"})
-            db.exec(QStringLiteral("UPDATE %1 SET SaldoAkhir = 1300").arg(QLatin1String(t)));
+            db.exec(QStringLiteral("UPDATE %1 SET SaldoAkhir = 1299.75").arg(QLatin1String(t)));
         if (closeJanuary) {
             const struct { const char *master, *code, *rows, *col; } m[] = {
                 {"Bank", "001", "BankSaldo", "RekID"},
@@ -112,8 +112,8 @@ struct LedgerReportFixture {
             for (const auto &x : m) {
                 const QString ins = QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, ?)")
                                         .arg(QLatin1String(x.rows), QLatin1String(x.col));
-                db.exec(ins, {1, 2024, x.code, 1000.0, 1300.0});
-                db.exec(ins, {2, 2024, x.code, 1300.0, 1300.0});
+                db.exec(ins, {1, 2024, x.code, 1000.0, 1299.75});
+                db.exec(ins, {2, 2024, x.code, 1299.75, 1299.75});
                 db.exec(QStringLiteral("UPDATE %1 SET SaldoAwal = SaldoAkhir").arg(QLatin1String(x.master)));
             }
         }
@@ -121,7 +121,7 @@ struct LedgerReportFixture {
         db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES ('INV2', ?, 'C.00001', 100)", {QDate(2024, 2, 5)});
         db.exec("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Total) VALUES ('FAK2', ?, 'V.00001', 100)", {QDate(2024, 2, 5)});
         for (const char *t : {"Bank", "Customer", "Supplier"})
-            db.exec(QStringLiteral("UPDATE %1 SET SaldoAkhir = 1400").arg(QLatin1String(t)));
+            db.exec(QStringLiteral("UPDATE %1 SET SaldoAkhir = 1399.75").arg(QLatin1String(t)));
     }
 
     // Product P1 of category 001 with a stock card of three movements; P2 of

@@ -224,8 +224,8 @@ private slots:
         const ReportRequest &r = rec.requests.last();
         QCOMPARE(r.reportName, report);
         QCOMPARE(r.parameters.at(0).name, QStringLiteral("SaldoAwal"));
-        QCOMPARE(cents(r.parameters.at(0).value.toDouble()), cents(1300));
-        QCOMPARE(cents(r.parameters.at(1).value.toDouble()), cents(1400));
+        QCOMPARE(cents(r.parameters.at(0).value.toDouble()), cents(1299.75));
+        QCOMPARE(cents(r.parameters.at(1).value.toDouble()), cents(1399.75));
     }
 
     void inventoryDialog()

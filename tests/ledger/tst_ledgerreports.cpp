@@ -196,9 +196,9 @@ private slots:
         struct Expect { int month, year; double opening, debit, credit; };
         const Expect expect[] = {
             {12, 2023, 1000, 0, 0},
-            {1, 2024, 1000, 500, 200},
-            {2, 2024, 1300, 100, 0},   // not 1,600: January is already in the opening after the closing
-            {3, 2024, 1400, 0, 0},
+            {1, 2024, 1000, 500, 200.25},
+            {2, 2024, 1299.75, 100, 0}, // not 1,599.50: January is already in the opening after the closing
+            {3, 2024, 1399.75, 0, 0},
         };
         for (const Expect &e : expect) {
             const auto bal = BookBalances::compute(db, b, code, e.month, e.year);
@@ -213,8 +213,8 @@ private slots:
         QCOMPARE(rowsOf(db, r).size(), 2);
         const QString pdf = LedgerReportFixture::pdfText(db, r);
         QVERIFY2(LedgerReportFixture::hasLine(pdf, {"Opening balance", "1,000.00"}), qPrintable(pdf));
-        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Movements of the month", "500.00", "200.00"}));
-        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Closing balance", "1,300.00"}));
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Movements of the month", "500.00", "200.25"}));
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Closing balance", "1,299.75"}));
     }
 
     void bookLists()
