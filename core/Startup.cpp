@@ -1,0 +1,161 @@
+#include "core/Startup.h"
+
+#include "core/AppPaths.h"
+#include "core/DatePattern.h"
+#include "core/Helpers.h"
+#include "core/ParameterLoader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <exception>
+
+namespace lumerak {
+
+Startup::Startup(const QString &programDir, AppState &state, Prompter &prompter)
+    : m_programDir(programDir), m_state(state), m_prompter(prompter)
+{
+}
+
+Startup::~Startup()
+{
+    if (m_lock)
+        m_lock->unlock();
+}
+
+QString Startup::alreadyActiveText()
+{
+    return QStringLiteral("[") + AppState::productName() + QStringLiteral("] has been active in your computer...");
+}
+
+QString Startup::lockFilePath(const QString &programDir)
+{
+    // One running copy per installation: the lock is named after the program folder.
+    const QString folder = QFileInfo(programDir).absoluteFilePath();
+    const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDir::tempPath() + QStringLiteral("/lumerak-accounting-") + QString::fromLatin1(hash) + QStringLiteral(".lock");
+}
+
+bool Startup::takeSingleCopyLock()
+{
+    m_lock = std::make_unique<QLockFile>(lockFilePath(AppPaths::programDir()));
+    // Never stale by age: a copy that has run for hours still holds the program.
+    // A lock left by a copy that crashed is taken over, as its process is gone.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return true;
+    m_lock.reset();
+    return false;
+}
+
+std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
+{
+    const QString dsn = m_state.NamaAplikasi;
+    QString error;
+    if (auto db = Db::open(dsn, &error))
+        return db;
+
+    // The data source may be missing or broken: re-create it once and try again.
+    QString lastError;
+    try {
+        if (hooks.repairDataSource) {
+            hooks.repairDataSource();
+        } else {
+            // RepairDSN: core/OdbcSetup is not on this branch yet; the repair is
+            // called here once it is (OdbcSetup::RepairDSN()).
+        }
+    } catch (const std::exception &e) {
+        lastError = QString::fromLocal8Bit(e.what());
+    }
+    error.clear();
+    if (auto db = Db::open(dsn, &error); db && lastError.isEmpty())
+        return db;
+    if (!error.isEmpty())
+        lastError = error;
+    if (lastError.isEmpty())
+        lastError = QStringLiteral("Error on database connection ");
+    m_prompter.ask(Prompter::Ok, Prompter::NoIcon, QString(), lastError);
+    return nullptr;
+}
+
+bool Startup::readCompanyHeader(Db &db)
+{
+    try {
+        QSqlQuery q = db.query(QStringLiteral("SELECT NamaPerusahaan, Slogan, Alamat_1, Alamat_2, Kota, Phone, Fax, Zip"
+                                              " FROM Company ORDER BY ID"));
+        if (!q.next())
+            return true; // no company yet: the header lines stay empty
+        // The lines hold the texts as stored; the report module quotes them itself.
+        auto text = [&](int i) { return NullToText(q.value(i)); };
+        m_state.HeaderNamaPerusahaan = text(0);
+        m_state.HeaderSlogan = text(1);
+        m_state.HeaderAlamat1 = text(2);
+        m_state.HeaderAlamat2 = text(3);
+        m_state.HeaderKota = text(4);
+        const QString phone = text(5), fax = text(6);
+        m_state.HeaderPhone = phone.isEmpty() ? QString() : QStringLiteral("Phone. ") + phone;
+        m_state.HeaderFax = fax.isEmpty() ? QString() : QStringLiteral("Fax. ") + fax;
+        m_state.HeaderZip = text(7);
+        return true;
+    } catch (const DbError &e) {
+        m_prompter.ask(Prompter::Ok, Prompter::Critical, m_state.NamaAplikasi,
+                       ParameterLoader::connectionErrorText(e.text()));
+        return false;
+    }
+}
+
+Startup::Outcome Startup::run(const Hooks &hooks)
+{
+    AppPaths::setProgramDir(m_programDir);
+
+    m_state.FormatTanggal = DatePattern::GetFormatTanggal(m_locale);
+
+    if (!takeSingleCopyLock()) {
+        m_prompter.ask(Prompter::Ok, Prompter::NoIcon, QString(), alreadyActiveText());
+        return AlreadyRunning;
+    }
+
+    m_state.setStartingValues();
+
+    std::unique_ptr<Db> db = connect(hooks);
+    if (!db)
+        return DatabaseUnreachable;
+    if (!readCompanyHeader(*db))
+        return DatabaseUnreachable;
+    m_state.setDb(std::move(db));
+    Db &books = m_state.db();
+
+    if (hooks.showSplash)
+        hooks.showSplash();
+    auto closeSplash = [&] {
+        if (hooks.closeSplash)
+            hooks.closeSplash();
+    };
+
+    m_state.SesiLogin = false;
+
+    if (!ParameterLoader::LoadGlobalKons(books, m_state, m_prompter)) {
+        closeSplash();
+        return ParametersUnreadable;
+    }
+    ParameterLoader::LoadOpsiHarga(m_state);
+    ParameterLoader::LoadPesan(m_state, m_state.Bahasa);
+
+    // The ledger's tables are filled only when the ledger is in use at start;
+    // switching it on later takes effect at the next start.
+    if (m_state.AkuntansiAktif == 1) {
+        m_state.fillLedgerTables();
+        if (hooks.loadAkunDetail)
+            hooks.loadAkunDetail(books, m_state);
+    }
+
+    m_state.fillDaftarCaraBayar();
+    ParameterLoader::LoadJenisCustomer(books, m_state, m_prompter);
+    ParameterLoader::LoadJenisProduk(books, m_state, m_prompter);
+
+    closeSplash();
+    return Ready;
+}
+
+} // namespace lumerak

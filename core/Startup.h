@@ -1,0 +1,67 @@
+// What happens when the program starts, before the sign-in panel: refuse a
+// second running copy, give the shared state its starting values, reach the
+// books through the data source (repairing the data source once), take the
+// report-header lines from the company, load the parameters, messages and
+// constant tables. The program's main() decides whether to go on or end.
+//   Startup startup(programDir);
+//   if (startup.run(hooks) != Startup::Ready) return 1;
+#pragma once
+
+#include "core/AppState.h"
+#include "core/Prompter.h"
+
+#include <QLocale>
+#include <QLockFile>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace lumerak {
+
+class Startup {
+public:
+    enum Outcome {
+        Ready,                // the main window may be shown
+        AlreadyRunning,       // another copy holds the program; nothing was touched
+        DatabaseUnreachable,  // the books could not be opened, even after repairing the data source
+        ParametersUnreadable, // the global parameters could not be read
+    };
+
+    struct Hooks {
+        std::function<void()> showSplash;  // drawn before the long loading steps
+        std::function<void()> closeSplash; // after the lists are loaded
+        // The ledger's list of detail accounts, built only when the ledger is in use.
+        std::function<void(Db &, AppState &)> loadAkunDetail;
+        // Re-creates the data source after the first connection failed; a thrown
+        // std::exception is reported like a failed second connection. Empty = RepairDSN.
+        std::function<void()> repairDataSource;
+    };
+
+    // programDir empty = beside the executable.
+    explicit Startup(const QString &programDir = QString(), AppState &state = AppState::instance(),
+                     Prompter &prompter = Prompter::get());
+    ~Startup(); // gives up the single-copy lock
+
+    Outcome run(const Hooks &hooks = Hooks{});
+
+    // The locale whose short-date layout gives FormatTanggal (the user's by default).
+    void setLocale(const QLocale &locale) { m_locale = locale; }
+
+    // "[Lumerak Accounting] has been active in your computer..."
+    static QString alreadyActiveText();
+    // Where the single-copy lock of a program folder lives.
+    static QString lockFilePath(const QString &programDir);
+
+private:
+    bool takeSingleCopyLock();
+    std::unique_ptr<Db> connect(const Hooks &hooks);
+    bool readCompanyHeader(Db &db);
+
+    QString m_programDir;
+    AppState &m_state;
+    Prompter &m_prompter;
+    QLocale m_locale;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace lumerak
