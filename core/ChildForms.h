@@ -1,0 +1,36 @@
+// Child windows and grids: every screen opens inside the main window as a child
+// window sized to it, with its title band, and every search grid has the same
+// plain look (white rows, black text, 400-twip rows, two-line column heads).
+//   ShowChildForm(new fDept(ctx), "Department");   // band reads "[ DEPARTMENT ]"
+//   FormatGrid(grdCari);
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QTableView;
+
+namespace lumerak {
+
+// The main window's working area; the main window sets it when it is built.
+void setChildFormArea(QMdiArea *area);
+QMdiArea *childFormArea();
+
+// Shows form as a child window sized to the main window (its width less 300
+// twips, its height less 1300), on white, with the title band. A form that is
+// already open is resized, brought back to normal state and focused; its band
+// keeps its first title. Returns the child window (null without a working area).
+QMdiSubWindow *ShowChildForm(QWidget *form, const QString &title, QMdiArea *area = nullptr);
+// Shows form as a child window at its own size at the top left, without a band.
+QMdiSubWindow *ShowChildWindow(QWidget *form, QMdiArea *area = nullptr);
+// The child window that holds form, or null.
+QMdiSubWindow *childWindowOf(const QWidget *form);
+// Closes the child window that holds form (a screen's Exit).
+void CloseChildForm(QWidget *form);
+
+// Gives a search grid the common look.
+void FormatGrid(QTableView *grid);
+
+} // namespace lumerak

@@ -1,0 +1,39 @@
+// ChildScreen: what every window opened from the menu has in common — the
+// books it works on and its own copy of the rights of the command that opened
+// it. A window checks these rights in every handler that changes, deletes or
+// prints, so opening another command never widens or narrows what it allows.
+#pragma once
+
+#include "core/Rights.h"
+#include "core/ScreenRegistry.h"
+#include <QWidget>
+
+namespace lumerak {
+
+class Db;
+
+class ChildScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildScreen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    const Rights &rights() const { return m_rights; }
+    // The command was chosen again while this window is open: its rights were
+    // read anew. The window takes them and refreshes what depends on them.
+    void setRights(const Rights &rights);
+    QString menuId() const { return m_menuId; }
+    QString title() const { return m_title; }
+
+protected:
+    Db &db() const { return *m_db; }
+    bool hasDb() const { return m_db != nullptr; }
+    virtual void rightsChanged() {}
+
+private:
+    Db *m_db;
+    Rights m_rights;
+    QString m_menuId;
+    QString m_title;
+};
+
+} // namespace lumerak

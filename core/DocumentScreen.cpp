@@ -1,0 +1,285 @@
+#include "core/DocumentScreen.h"
+#include "core/AppState.h"
+#include "core/ChildForms.h"
+#include "core/Db.h"
+#include "core/Prompter.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lumerak {
+
+namespace {
+template <typename F> void guarded(F &&fn)
+{
+    try {
+        fn();
+    } catch (const DbError &e) {
+        Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
+    }
+}
+} // namespace
+
+DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
+    : ChildScreen(context, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_toolbar = new ScreenToolbar(this);
+    layout->addWidget(m_toolbar);
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("headerArea"));
+    layout->addWidget(m_header);
+    m_lines = new QTableWidget(this);
+    m_lines->setObjectName(QStringLiteral("lineGrid"));
+    m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(m_lines, 1);
+    m_totals = new QWidget(this);
+    m_totals->setObjectName(QStringLiteral("totalsArea"));
+    layout->addWidget(m_totals);
+
+    // The search frame: criterion, value, the matching documents.
+    m_searchFrame = new QFrame(this);
+    m_searchFrame->setObjectName(QStringLiteral("frmCari"));
+    m_searchFrame->setFrameShape(QFrame::Box);
+    auto *sl = new QGridLayout(m_searchFrame);
+    m_criteria = new QComboBox(m_searchFrame);
+    m_criteria->setObjectName(QStringLiteral("txtKreteria"));
+    m_value = new QLineEdit(m_searchFrame);
+    m_value->setObjectName(QStringLiteral("txtValue"));
+    auto *exec = new QPushButton(QStringLiteral("&Find"), m_searchFrame);
+    exec->setObjectName(QStringLiteral("cmdExecute"));
+    auto *close = new QPushButton(QStringLiteral("&Close"), m_searchFrame);
+    close->setObjectName(QStringLiteral("cmdTutup"));
+    m_searchGrid = new QTableView(m_searchFrame);
+    m_searchGrid->setObjectName(QStringLiteral("grdCari"));
+    m_searchModel = new QStandardItemModel(this);
+    m_searchGrid->setModel(m_searchModel);
+    m_searchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_searchGrid->horizontalHeader()->setStretchLastSection(true);
+    FormatGrid(m_searchGrid);
+    sl->addWidget(m_criteria, 0, 0);
+    sl->addWidget(m_value, 0, 1);
+    sl->addWidget(exec, 0, 2);
+    sl->addWidget(close, 0, 3);
+    sl->addWidget(m_searchGrid, 1, 0, 1, 4);
+    layout->addWidget(m_searchFrame, 1);
+    m_searchFrame->hide();
+
+    connect(m_toolbar, &ScreenToolbar::command, this, &DocumentScreen::onCommand);
+    connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
+        const Extra e = m_extras.value(name);
+        // The window's own rights decide, not only the button's visibility.
+        if (m_mode != Browse || !e.handler || (e.allowed && !e.allowed(rights())))
+            return;
+        guarded(e.handler);
+    });
+    connect(exec, &QPushButton::clicked, this, [this] { guarded([this] { cmdExecute(); }); });
+    connect(close, &QPushButton::clicked, this, [this] { guarded([this] { cmdTutup(); }); });
+    connect(m_searchGrid, &QTableView::doubleClicked, this, [this] { guarded([this] { cmdTutup(); }); });
+}
+
+void DocumentScreen::setNumberField(QLineEdit *field)
+{
+    m_numberField = field;
+    connect(field, &QLineEdit::returnPressed, this, [this] {
+        if (m_mode == Browse)
+            guarded([this] {
+                const QString number = m_numberField->text().trimmed();
+                BlankForm();
+                CetakData(number);
+            });
+    });
+}
+
+QToolButton *DocumentScreen::addCommand(const QString &objectName, const QString &caption, const QString &iconFile,
+                                        std::function<bool(const Rights &)> shownWhen, std::function<void()> handler)
+{
+    m_extras.insert(objectName, {shownWhen, std::move(handler)});
+    QToolButton *b = m_toolbar->addExtra(objectName, caption, iconFile, shownWhen);
+    if (m_mode == Browse)
+        ShowButtons();
+    return b;
+}
+
+bool DocumentScreen::Load()
+{
+    if (m_loaded)
+        return true;
+    m_loaded = true;
+    try {
+        SetBahasa();
+        LoadLists();
+        ShowButtons();
+        BlankForm();
+        const QStringList criteria = searchCriteria();
+        m_criteria->clear();
+        m_criteria->addItems(criteria);
+        m_mode = Browse;
+        return true;
+    } catch (const DbError &e) {
+        Prompter::get().tell(QStringLiteral("Error on database connection ") + QLatin1Char('\n') + e.text(),
+                             AppState::instance().NamaAplikasi, Prompter::Critical);
+        QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
+        return false;
+    }
+}
+
+void DocumentScreen::showEvent(QShowEvent *e)
+{
+    ChildScreen::showEvent(e);
+    if (!m_loaded)
+        Load();
+}
+
+void DocumentScreen::ShowButtons() { m_toolbar->ShowButtons(rights()); }
+void DocumentScreen::Hidebuttons() { m_toolbar->Hidebuttons(); }
+
+void DocumentScreen::rightsChanged()
+{
+    if (m_mode == Browse)
+        ShowButtons();
+}
+
+void DocumentScreen::onCommand(ScreenToolbar::Command c)
+{
+    switch (c) {
+    case ScreenToolbar::New: guarded([this] { New(); }); break;
+    case ScreenToolbar::Edit: guarded([this] { EditDocument(); }); break;
+    case ScreenToolbar::Delete: guarded([this] { Delete(); }); break;
+    case ScreenToolbar::Find: guarded([this] { Find(); }); break;
+    case ScreenToolbar::Print: guarded([this] { Print(); }); break;
+    case ScreenToolbar::Save: guarded([this] { Save(); }); break;
+    case ScreenToolbar::Cancel: guarded([this] { Cancel(); }); break;
+    case ScreenToolbar::Exit: Exit(); break;
+    }
+}
+
+void DocumentScreen::New()
+{
+    if (!rights().add || m_mode != Browse)
+        return;
+    m_searchFrame->hide();
+    m_mode = NewDocument;
+    Hidebuttons();
+    BlankForm();
+    if (m_numberField)
+        m_numberField->setText(NomorDokumen());
+}
+
+void DocumentScreen::EditDocument()
+{
+    if (!rights().edit || m_mode != Browse || !canEdit())
+        return;
+    const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
+    if (number.isEmpty() || !CetakData(number)) {
+        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
+        return;
+    }
+    m_mode = Editing;
+    Hidebuttons();
+}
+
+void DocumentScreen::Save()
+{
+    if (m_mode == Browse)
+        return;
+    if ((m_mode == NewDocument && !rights().add) || (m_mode == Editing && !rights().edit))
+        return;
+    if (!validate())
+        return;
+    if (!RekamData())
+        return; // nothing written: the entry stays on screen
+    m_mode = Browse;
+    ShowButtons();
+    const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
+    BlankForm();
+    if (!number.isEmpty())
+        CetakData(number);
+}
+
+void DocumentScreen::Cancel()
+{
+    m_mode = Browse;
+    const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
+    BlankForm();
+    if (!number.isEmpty())
+        CetakData(number);
+    ShowButtons();
+}
+
+void DocumentScreen::Delete()
+{
+    if (!rights().hapus || m_mode != Browse)
+        return;
+    const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
+    if (number.isEmpty() || !CetakData(number)) {
+        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
+        return;
+    }
+    if (!Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi))
+        return;
+    if (HapusData(number)) {
+        BlankForm();
+        if (m_numberField)
+            m_numberField->clear();
+    }
+}
+
+void DocumentScreen::Find()
+{
+    if (!rights().view || m_mode != Browse)
+        return;
+    m_searchFrame->show();
+    m_searchFrame->raise();
+    m_value->setFocus();
+}
+
+void DocumentScreen::cmdExecute()
+{
+    if (!rights().view)
+        return;
+    m_searchModel->removeRows(0, m_searchModel->rowCount());
+    CariData(m_criteria->currentIndex(), m_value->text());
+    FormatGrid(m_searchGrid);
+}
+
+void DocumentScreen::cmdTutup()
+{
+    m_searchFrame->hide();
+    const QModelIndex current = m_searchGrid->currentIndex();
+    if (!current.isValid() || !m_numberField)
+        return;
+    const QString number = m_searchModel->index(current.row(), 0).data().toString();
+    if (number.isEmpty())
+        return;
+    m_numberField->setText(number);
+    BlankForm();
+    CetakData(number);
+}
+
+void DocumentScreen::Print()
+{
+    if (!rights().print || m_mode != Browse)
+        return;
+    CetakLaporan();
+}
+
+void DocumentScreen::Exit()
+{
+    CloseChildForm(this);
+}
+
+} // namespace lumerak

@@ -1,0 +1,110 @@
+// DocumentScreen: the frame the document and voucher screens share (orders,
+// invoices, receipts, returns, payments ...): a header, a line grid, totals, a
+// toolbar that follows the window's own rights, and a search frame that finds
+// saved documents. A document is shown by its number; New draws the next
+// number, Save writes the whole document in one unit of work, Cancel drops the
+// entry and shows the saved document of the number again.
+//
+// A concrete screen lays out headerArea(), the columns of lineGrid() and
+// totalsArea(), names its number field, and fills in BlankForm, CetakData
+// (show by number), NomorDokumen, RekamData, HapusData, the search and the
+// print. Commands of its own (Paid, Letter, a document's Cancel) are added with
+// addCommand and are checked against the window's rights when pressed.
+#pragma once
+
+#include "core/ChildScreen.h"
+#include "core/ScreenToolbar.h"
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QTableWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace lumerak {
+
+class DocumentScreen : public ChildScreen {
+    Q_OBJECT
+public:
+    enum Mode { Browse = 0, NewDocument = 1, Editing = 2 };
+
+    explicit DocumentScreen(const ScreenContext &context, QWidget *parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+    ScreenToolbar *toolbar() const { return m_toolbar; }
+    QTableWidget *lineGrid() const { return m_lines; }
+    QFrame *frmCari() const { return m_searchFrame; }
+    QTableView *grdCari() const { return m_searchGrid; }
+    QStandardItemModel *searchModel() const { return m_searchModel; }
+    QComboBox *txtKreteria() const { return m_criteria; }
+    QLineEdit *txtValue() const { return m_value; }
+    QLineEdit *numberField() const { return m_numberField; }
+
+    bool Load();
+    bool isLoaded() const { return m_loaded; }
+
+    // Toolbar commands; each checks the window's own rights.
+    void New();
+    void EditDocument();
+    void Save();
+    void Cancel();
+    void Delete();
+    void Find();
+    void Print();
+    void Exit();
+    // The search frame's two buttons.
+    void cmdExecute();
+    void cmdTutup();
+
+protected:
+    QWidget *headerArea() const { return m_header; }
+    QWidget *totalsArea() const { return m_totals; }
+    void setNumberField(QLineEdit *field);
+    // A command of the screen's own, shown in browse state when shownWhen holds
+    // and refused when pressed unless shownWhen still holds for the window's rights.
+    QToolButton *addCommand(const QString &objectName, const QString &caption, const QString &iconFile,
+                            std::function<bool(const Rights &)> shownWhen, std::function<void()> handler);
+    void setMode(Mode m) { m_mode = m; }
+    void ShowButtons();
+    void Hidebuttons();
+    void rightsChanged() override;
+    void showEvent(QShowEvent *e) override;
+
+    // The members a screen fills in.
+    virtual void SetBahasa() {}
+    virtual void LoadLists() {}                       // look-up lists read when the window loads
+    virtual void BlankForm() = 0;                     // the blank document
+    virtual bool CetakData(const QString &number) = 0; // show the saved document; false when none
+    virtual QString NomorDokumen() { return QString(); }
+    virtual bool canEdit() const { return false; }    // screens whose saved documents may be changed
+    virtual bool validate() { return true; }
+    virtual bool RekamData() = 0;                     // one unit of work; false when nothing was written
+    virtual bool HapusData(const QString &number) = 0;
+    virtual QStringList searchCriteria() const { return {}; }
+    virtual void CariData(int criterion, const QString &value) { Q_UNUSED(criterion) Q_UNUSED(value) }
+    virtual void CetakLaporan() {}
+
+private:
+    void onCommand(ScreenToolbar::Command c);
+
+    ScreenToolbar *m_toolbar;
+    QWidget *m_header;
+    QTableWidget *m_lines;
+    QWidget *m_totals;
+    QFrame *m_searchFrame;
+    QComboBox *m_criteria;
+    QLineEdit *m_value;
+    QTableView *m_searchGrid;
+    QStandardItemModel *m_searchModel;
+    QLineEdit *m_numberField = nullptr;
+    struct Extra { std::function<bool(const Rights &)> allowed; std::function<void()> handler; };
+    QHash<QString, Extra> m_extras;
+    Mode m_mode = Browse;
+    bool m_loaded = false;
+};
+
+} // namespace lumerak

@@ -1,0 +1,34 @@
+#include "core/ScreenRegistry.h"
+
+namespace lumerak {
+
+QHash<QString, ScreenFactory> &ScreenRegistry::table()
+{
+    // Built on first use, so registrations from any library's static
+    // initialisers find it ready whatever order the libraries start in.
+    static QHash<QString, ScreenFactory> t;
+    return t;
+}
+
+bool ScreenRegistry::add(const QString &key, ScreenFactory factory)
+{
+    table().insert(key, std::move(factory));
+    return true;
+}
+
+bool ScreenRegistry::has(const QString &key)
+{
+    return table().contains(key);
+}
+
+ScreenFactory ScreenRegistry::find(const QString &key)
+{
+    return table().value(key);
+}
+
+void ScreenRegistry::remove(const QString &key)
+{
+    table().remove(key);
+}
+
+} // namespace lumerak

@@ -1,0 +1,56 @@
+// ScreenRegistry: which window a menu command opens. Each screen library adds
+// its own windows, one line per screen, so the main window learns of a new
+// screen without being changed:
+//   LUMERAK_REGISTER_SCREEN("F07", [](const ScreenContext &c) { return new fDept(c); });
+// Keys are the menu ids ("F01" .. "S07") and, for the commands without one,
+// the command's control name ("mnuUtilCompany", "mnuUtilBranch", "mnuUtilBackup",
+// "mnuUtilDbConn"; T14 is keyed "T14" too).
+#pragma once
+
+#include "core/Rights.h"
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lumerak {
+
+class Db;
+
+// What a window gets when its command opens it: the books, its own copy of the
+// user's rights for the command, and the command that opened it.
+struct ScreenContext {
+    Db *db = nullptr;
+    Rights rights;
+    QString menuId;
+    QString title;
+};
+
+using ScreenFactory = std::function<QWidget *(const ScreenContext &)>;
+
+class ScreenRegistry {
+public:
+    // Registers (or replaces) the window of a command. Returns true so it can
+    // initialise a static in the screen's own source file.
+    static bool add(const QString &key, ScreenFactory factory);
+    static bool has(const QString &key);
+    // Null when no screen has been registered for the key.
+    static ScreenFactory find(const QString &key);
+    static void remove(const QString &key); // tests put the registry back as it was
+
+private:
+    static QHash<QString, ScreenFactory> &table();
+};
+
+} // namespace lumerak
+
+#define LUMERAK_REGISTER_SCREEN_CAT2(a, b) a##b
+#define LUMERAK_REGISTER_SCREEN_CAT(a, b) LUMERAK_REGISTER_SCREEN_CAT2(a, b)
+// One line in a screen's .cpp file registers it (the library is linked whole,
+// so the registration runs at start).
+#define LUMERAK_REGISTER_SCREEN(key, factory)                                                  \
+    namespace {                                                                                \
+    const bool LUMERAK_REGISTER_SCREEN_CAT(lumerakScreenRegistered_, __LINE__) =               \
+        ::lumerak::ScreenRegistry::add(QStringLiteral(key), factory);                         \
+    }

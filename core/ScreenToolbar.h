@@ -1,0 +1,54 @@
+// ScreenToolbar: the row of command buttons of a master or document screen —
+// New, Edit, Delete, Find, Print, Exit in browse state, only Save and Cancel
+// (in the places of New and Edit) while a record is being keyed. Which browse
+// buttons show follows the window's own rights; the caption of a command the
+// rights deny is grey.
+#pragma once
+
+#include "core/Rights.h"
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+class QHBoxLayout;
+
+namespace lumerak {
+
+class ScreenToolbar : public QWidget {
+    Q_OBJECT
+public:
+    enum Command { New, Edit, Delete, Find, Print, Exit, Save, Cancel };
+    Q_ENUM(Command)
+
+    explicit ScreenToolbar(QWidget *parent = nullptr);
+
+    // Browse state: New/Edit/Delete/Find/Print by the rights, Exit always, Save and Cancel hidden.
+    void ShowButtons(const Rights &rights);
+    // Entry state: only Save and Cancel.
+    void Hidebuttons();
+    bool inEntryState() const { return m_entry; }
+
+    QToolButton *button(Command c) const { return m_buttons[c]; }
+
+    // A command of a screen's own (Paid, Letter, a document's Cancel ...): shown in
+    // browse state when shownWhen(rights) holds, hidden in entry state.
+    QToolButton *addExtra(const QString &objectName, const QString &caption, const QString &iconFile,
+                          std::function<bool(const Rights &)> shownWhen);
+
+signals:
+    void command(lumerak::ScreenToolbar::Command c);
+    void extraCommand(const QString &objectName);
+
+private:
+    QToolButton *make(const QString &objectName, const QString &caption, const QString &tip,
+                      const QString &iconFile);
+    static void colour(QToolButton *b, bool usable);
+
+    QHBoxLayout *m_layout;
+    QToolButton *m_buttons[8] = {};
+    struct Extra { QToolButton *button; std::function<bool(const Rights &)> shownWhen; };
+    QList<Extra> m_extras;
+    bool m_entry = false;
+};
+
+} // namespace lumerak
