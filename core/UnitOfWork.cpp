@@ -30,6 +30,10 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
             m_lastIgnored = false;
             return result;
         } catch (const DbError &e) {
+            if (!m_options.askOnFailure) {
+                rollback();
+                throw;
+            }
             const auto answer = Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
                                                     m_options.prefix + e.number() + u'\n' + e.text());
             if (answer == Prompter::AnswerRetry)
@@ -70,6 +74,10 @@ void UnitOfWork::commit()
             m_committed = true;
             return;
         } catch (const DbError &e) {
+            if (!m_options.askOnFailure) {
+                rollback();
+                throw;
+            }
             const auto answer =
                 Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
                                     m_options.prefix + e.number() + u'\n' + e.text());
