@@ -26,5 +26,6 @@ case "${1:-start}" in
     ;;
   stop)
     as_pg "$bindir/pg_ctl" -D "$dir" -m fast stop >/dev/null 2>&1 || true
+    rm -rf "$dir"
     ;;
 esac

@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/OdbcSetup.h"
+#include "core/PasswordHash.h"
 #if __has_include("core/DatabaseInitialiser.h")
 #include "core/DatabaseInitialiser.h"
 #define LUMERAK_HAVE_INITIALISER 1
@@ -50,6 +51,56 @@ OdbcSetup::Attributes postgresAttributes(const QString &database)
     };
 }
 
+// Loading the schema takes far longer than copying it: each test program loads
+// it once per administrator into a template and every fixture copies that.
+QString templateKey(const TestDatabase::Options &o)
+{
+    return QString::number(qHash(o.adminUser + u'\x1f' + o.adminPassword));
+}
+
+#ifdef LUMERAK_HAVE_INITIALISER
+bool loadSchema(const QString &dsn, const TestDatabase::Options &o, QString *err)
+{
+    auto db = Db::open(dsn, err);
+    if (!db)
+        return false;
+    return DatabaseInitialiser::load(*db, AppPaths::sqlDir(), o.adminUser, o.adminPassword, err);
+}
+#endif
+
+QString sqliteTemplate(const TestDatabase::Options &o, QString *err)
+{
+#ifdef LUMERAK_HAVE_INITIALISER
+    static QHash<QString, QString> made;
+    const QString key = templateKey(o);
+    if (made.contains(key))
+        return made.value(key);
+    const QString file = iniDir() + QStringLiteral("/template-") + key + QStringLiteral(".db");
+    QFile::remove(file);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *err = f.errorString();
+        return QString();
+    }
+    f.close();
+    // Data source names are limited to 32 characters.
+    const QString dsn = QStringLiteral("LumerakTpl") + key;
+    OdbcSetup::writeDataSource(OdbcSetup::System, dsn, OdbcSetup::sqliteDriverName(), OdbcSetup::sqliteAttributes(file));
+    const bool ok = loadSchema(dsn, o, err);
+    OdbcSetup::removeDataSource(OdbcSetup::System, dsn);
+    if (!ok)
+        return QString();
+    made.insert(key, file);
+    return file;
+#else
+    Q_UNUSED(o);
+    *err = QStringLiteral("no initialiser");
+    return QString();
+#endif
+}
+
+QString postgresTemplate(const TestDatabase::Options &o, QString *err);
+
 } // namespace
 
 Engine TestDatabase::engineUnderTest()
@@ -67,6 +118,7 @@ QString TestDatabase::engineName()
 TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
 {
     iniDir();
+    useCheapPasswordHashingForTests();
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("cannot make a temporary folder");
         return;
@@ -75,13 +127,26 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
     QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
 
     QString err;
+#ifdef LUMERAK_HAVE_INITIALISER
+    const bool fromTemplate = options.loadSchema;
+#else
+    const bool fromTemplate = false;
+#endif
     if (m_engine == Engine::SQLite) {
-        QFile f(AppPaths::databaseFile());
-        if (!f.open(QIODevice::WriteOnly)) { // an empty file is an empty SQLite database
-            m_error = f.errorString();
-            return;
+        if (fromTemplate) {
+            const QString tpl = sqliteTemplate(options, &err);
+            if (tpl.isEmpty() || !QFile::copy(tpl, AppPaths::databaseFile())) {
+                m_error = QStringLiteral("cannot make the test database: ") + err;
+                return;
+            }
+        } else {
+            QFile f(AppPaths::databaseFile());
+            if (!f.open(QIODevice::WriteOnly)) { // an empty file is an empty SQLite database
+                m_error = f.errorString();
+                return;
+            }
+            f.close();
         }
-        f.close();
         if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, OdbcSetup::sqliteDriverName(),
                                         OdbcSetup::sqliteAttributes(AppPaths::databaseFile()), &err)) {
             m_error = QStringLiteral("cannot write the data source: ") + err;
@@ -105,9 +170,24 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
             m_error = QStringLiteral("cannot reach PostgreSQL: ") + err;
             return;
         }
+        QString tpl;
+        if (fromTemplate) {
+            admin.reset();
+            tpl = postgresTemplate(options, &err);
+            if (tpl.isEmpty()) {
+                m_error = QStringLiteral("cannot make the template database: ") + err;
+                return;
+            }
+            admin = Db::open(kAdminDsn, &err);
+            if (!admin) {
+                m_error = err;
+                return;
+            }
+        }
         try {
-            // The name is made here from digits, never from outside input.
-            admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgDatabase);
+            // The names are made here from digits, never from outside input.
+            admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgDatabase +
+                        (tpl.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + tpl));
         } catch (const DbError &e) {
             m_error = e.text();
             return;
@@ -123,18 +203,50 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
         m_error = QStringLiteral("cannot open the test database: ") + err;
         return;
     }
-    if (options.loadSchema) {
-#ifdef LUMERAK_HAVE_INITIALISER
-        if (!DatabaseInitialiser::load(*m_db, AppPaths::sqlDir(), options.adminUser, options.adminPassword, &err)) {
-            m_error = QStringLiteral("cannot load the schema: ") + err;
-            return;
-        }
-#endif
-    }
     if (!options.writeDsn)
         OdbcSetup::removeDataSource(OdbcSetup::System, kDsn);
     m_ok = true;
 }
+
+namespace {
+QString postgresTemplate(const TestDatabase::Options &o, QString *err)
+{
+#ifdef LUMERAK_HAVE_INITIALISER
+    static QHash<QString, QString> made;
+    const QString key = templateKey(o);
+    if (made.contains(key))
+        return made.value(key);
+    const QString name = QStringLiteral("lumerak_tpl%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(key)
+                             .arg(QRandomGenerator::global()->bounded(1000000));
+    {
+        auto admin = Db::open(kAdminDsn, err);
+        if (!admin)
+            return QString();
+        try {
+            admin->exec(QStringLiteral("CREATE DATABASE ") + name);
+        } catch (const DbError &e) {
+            *err = e.text();
+            return QString();
+        }
+    }
+    // Data source names are limited to 32 characters.
+    const QString dsn = QStringLiteral("LumerakTpl") + key;
+    OdbcSetup::writeDataSource(OdbcSetup::System, dsn, QStringLiteral("PostgreSQL Unicode"), postgresAttributes(name));
+    const bool ok = loadSchema(dsn, o, err);
+    OdbcSetup::removeDataSource(OdbcSetup::System, dsn);
+    if (!ok)
+        return QString();
+    made.insert(key, name);
+    return name;
+#else
+    Q_UNUSED(o);
+    *err = QStringLiteral("no initialiser");
+    return QString();
+#endif
+}
+} // namespace
 
 TestDatabase::~TestDatabase()
 {

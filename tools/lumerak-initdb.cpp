@@ -1,0 +1,132 @@
+// lumerak-initdb: makes the books of a new installation. It creates an empty
+// database, loads every table, the saved queries and the starting rows, adds
+// the first administrator with every right, and writes the program's data
+// source. It never overwrites a database.
+//   lumerak-initdb --sqlite Data/LumerakAccounting.db --admin ADMIN
+//   echo secret | lumerak-initdb --sqlite books.db --admin ADMIN --password-stdin
+//   lumerak-initdb --dsn "Lumerak Accounting" --admin ADMIN   (an empty PostgreSQL database)
+#include "core/AppPaths.h"
+#include "core/DatabaseInitialiser.h"
+#include "core/OdbcSetup.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace lumerak;
+
+namespace {
+
+// Reads one line from the terminal with echo switched off.
+QString askHidden(const QString &prompt)
+{
+    std::cerr << prompt.toStdString() << std::flush;
+    termios old {};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+    if (tty) {
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+        std::cerr << '\n';
+    }
+    return QString::fromStdString(line);
+}
+
+int fail(const QString &text)
+{
+    std::cerr << "lumerak-initdb: " << text.toStdString() << std::endl;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumerak-initdb"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Creates the database of Lumerak Accounting."));
+    parser.addHelpOption();
+    const QCommandLineOption sqliteOpt(QStringLiteral("sqlite"), QStringLiteral("New SQLite database file to create."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption dsnOpt(QStringLiteral("dsn"),
+                                    QStringLiteral("Existing data source of an empty PostgreSQL database to load."),
+                                    QStringLiteral("name"));
+    const QCommandLineOption adminOpt(QStringLiteral("admin"), QStringLiteral("User id of the first administrator."),
+                                      QStringLiteral("id"));
+    const QCommandLineOption stdinOpt(QStringLiteral("password-stdin"),
+                                      QStringLiteral("Read the administrator's password from standard input."));
+    const QCommandLineOption sqlDirOpt(QStringLiteral("sql-dir"), QStringLiteral("Folder of the database scripts."),
+                                       QStringLiteral("dir"));
+    const QCommandLineOption dsnNameOpt(
+        QStringLiteral("write-dsn"),
+        QStringLiteral("Name of the data source to write for a new SQLite file (default \"Lumerak Accounting\")."),
+        QStringLiteral("name"), QStringLiteral("Lumerak Accounting"));
+    const QCommandLineOption noDsnOpt(QStringLiteral("no-dsn"),
+                                      QStringLiteral("Do not write a data source for the new SQLite file."));
+    parser.addOptions({sqliteOpt, dsnOpt, adminOpt, stdinOpt, sqlDirOpt, dsnNameOpt, noDsnOpt});
+    parser.process(app);
+
+    const bool toSqlite = parser.isSet(sqliteOpt);
+    const bool toDsn = parser.isSet(dsnOpt);
+    if (toSqlite == toDsn)
+        return fail(QStringLiteral("give either --sqlite FILE or --dsn NAME (see --help)."));
+    const QString admin = parser.value(adminOpt).trimmed();
+    if (admin.isEmpty())
+        return fail(QStringLiteral("give the first administrator's user id with --admin ID."));
+    const QString sqlDir = parser.isSet(sqlDirOpt) ? parser.value(sqlDirOpt) : AppPaths::sqlDir();
+
+    QString password;
+    if (parser.isSet(stdinOpt)) {
+        std::string line;
+        std::getline(std::cin, line);
+        password = QString::fromStdString(line);
+    } else {
+        password = askHidden(QStringLiteral("Password for %1: ").arg(admin));
+        const QString again = askHidden(QStringLiteral("Password again: "));
+        if (again != password)
+            return fail(QStringLiteral("the two passwords differ; nothing was created."));
+    }
+    if (password.trimmed().isEmpty())
+        return fail(QStringLiteral("the password is empty; nothing was created."));
+
+    QString error;
+    if (toSqlite) {
+        const QString file = QFileInfo(parser.value(sqliteOpt)).absoluteFilePath();
+        if (!DatabaseInitialiser::createSqliteDatabase(file, sqlDir, admin, password, &error))
+            return fail(error);
+        std::cout << "Created " << file.toStdString() << std::endl;
+        if (!parser.isSet(noDsnOpt)) {
+            const QString dsn = parser.value(dsnNameOpt);
+            QString err;
+            if (OdbcSetup::writeDataSource(OdbcSetup::System, dsn, OdbcSetup::sqliteDriverName(),
+                                           OdbcSetup::sqliteAttributes(file), &err)) {
+                std::cout << "Wrote the system data source \"" << dsn.toStdString() << "\"" << std::endl;
+            } else if (OdbcSetup::writeDataSource(OdbcSetup::User, dsn, OdbcSetup::sqliteDriverName(),
+                                                  OdbcSetup::sqliteAttributes(file), &err)) {
+                std::cout << "Wrote the user data source \"" << dsn.toStdString() << "\"" << std::endl;
+            } else {
+                return fail(QStringLiteral("the database was created, but the data source \"%1\" could not be "
+                                           "written: %2").arg(dsn, err));
+            }
+        }
+    } else {
+        const QString dsn = parser.value(dsnOpt);
+        if (!DatabaseInitialiser::initialiseDataSource(dsn, sqlDir, admin, password, &error))
+            return fail(error);
+        std::cout << "Loaded the books into the data source \"" << dsn.toStdString() << "\"" << std::endl;
+    }
+    return 0;
+}
