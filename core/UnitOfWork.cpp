@@ -63,6 +63,32 @@ QVariant UnitOfWork::scalar(const QString &sql, const QVariantList &values)
     return guarded(sql, [&] { return m_db.scalar(sql, values); });
 }
 
+bool UnitOfWork::group(const std::function<void()> &body)
+{
+    // A savepoint of one fixed name: nested groups each roll back to, or
+    // release, the latest one, which is their own.
+    static const QString begin = QStringLiteral("SAVEPOINT lumerak_group");
+    static const QString undo = QStringLiteral("ROLLBACK TO SAVEPOINT lumerak_group");
+    static const QString release = QStringLiteral("RELEASE SAVEPOINT lumerak_group");
+    guarded(begin, [&] {
+        m_db.exec(begin);
+        try {
+            body();
+        } catch (const UnitAborted &) {
+            throw; // an inner step gave the whole unit up; nothing is left to undo
+        } catch (...) {
+            if (!m_done) {
+                m_db.exec(undo);
+                m_db.exec(release);
+            }
+            throw;
+        }
+        m_db.exec(release);
+        return true;
+    });
+    return !m_lastIgnored;
+}
+
 void UnitOfWork::commit()
 {
     if (m_done)
