@@ -112,8 +112,8 @@ bool MasterScreen::Load()
     try {
         SetBahasa();
         formMati();
-        LoadGrid();
         BlankForm();
+        LoadGrid();
         ShowButtons();
         m_mode = Browse;
         return true;

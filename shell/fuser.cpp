@@ -214,6 +214,12 @@ void fuser::BlankForm()
 {
     MasterScreen::BlankForm();
     m_hari->setText(QStringLiteral("0"));
+    m_pass->setPlaceholderText(QString());
+    // No user: nothing granted.
+    QStandardItemModel *model = gridModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int col = ColSelect; col <= ColPrint; ++col)
+            model->item(row, col)->setCheckState(Qt::Unchecked);
 }
 
 bool fuser::CetakData()

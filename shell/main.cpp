@@ -1,0 +1,36 @@
+// The program: starts the books (single copy, data source, company header,
+// parameters, messages, constant tables) behind the splash window, then hands
+// over to the main window and its sign-in panel.
+#include "core/AppState.h"
+#include "core/Prompter.h"
+#include "core/Startup.h"
+#include "shell/MainWindow.h"
+#include "shell/Splash.h"
+
+#include <QApplication>
+#include <memory>
+
+using namespace lumerak;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(AppState::productName());
+    Prompter::install(std::make_shared<MessageBoxPrompter>());
+
+    std::unique_ptr<Splash> splash;
+    Startup::Hooks hooks;
+    hooks.showSplash = [&splash] {
+        splash = std::make_unique<Splash>(AppState::instance());
+        splash->showNow();
+    };
+    hooks.closeSplash = [&splash] { splash.reset(); };
+
+    Startup startup;
+    if (startup.run(hooks) != Startup::Ready)
+        return 1;
+
+    MainWindow window(AppState::instance().db());
+    window.showMaximized();
+    return app.exec();
+}

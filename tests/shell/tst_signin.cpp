@@ -1,0 +1,240 @@
+// LUMERAK_BOTH_ENGINES
+// The front door: who gets in, with which refusal, and when repeated failures
+// end the program. Driven through the main window's own sign-in panel.
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/Prompter.h"
+#include "shell/MainWindow.h"
+#include "shell/MainMenu.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+class TestSignIn : public QObject {
+    Q_OBJECT
+private:
+    static void prepare(Db &db)
+    {
+        resetState(db);
+        addUser(db, QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("02"),
+                {{QStringLiteral("F01"), Grant{}}});
+        addUser(db, QStringLiteral("SITI"), QStringLiteral("08"), QStringLiteral("pass"), QString());
+        db.exec(QStringLiteral("INSERT INTO Cabang (KodeCabang, NamaCabang, AlamatCabang1, AlamatCabang2, KotaCabang, "
+                               "NoTelpCabang, FaxCabang, KodePosCabang, KodePerusahaan) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {"02", "Cabang Bandung", "Jl. Asia Afrika 8", "Lantai 2", "Bandung", "022-4201", "", "40111", "001"});
+    }
+    static void type(MainWindow &w, const QString &user, const QString &password, const QString &branch)
+    {
+        w.txtUserID()->setText(user);
+        w.txtPassword()->setText(password);
+        w.txtKode()->setText(branch);
+    }
+
+private slots:
+    void rightUserPasswordAndBranch()
+    {
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        int ended = 0;
+        w.setEndProgram([&] { ++ended; });
+
+        // Case and surrounding blanks of the password and branch do not matter.
+        type(w, QStringLiteral("BUDI"), QStringLiteral(" rahasia1 "), QStringLiteral(" 02 "));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+
+        const AppState &st = AppState::instance();
+        QVERIFY(prompts->asked.isEmpty());
+        QCOMPARE(ended, 0);
+        QVERIFY(st.SesiLogin);
+        QCOMPARE(st.SesiUserID, QStringLiteral("BUDI"));
+        QCOMPARE(st.SesiNoUser, QStringLiteral("07"));
+        QCOMPARE(st.SesiKodeCabang, QStringLiteral("02"));
+        QCOMPARE(st.SesiKodePegawai, QStringLiteral("K01"));
+        QVERIFY(st.SesiUbahHarga);
+        QVERIFY(!st.SesiUbahDiscount);
+        QVERIFY(st.SesiCS);
+        // The branch's row replaces the header lines below the company name.
+        QCOMPARE(st.HeaderNamaPerusahaan, QStringLiteral("PT Maju"));
+        QCOMPARE(st.HeaderSlogan, QStringLiteral("Cabang Bandung"));
+        QCOMPARE(st.HeaderAlamat1, QStringLiteral("Jl. Asia Afrika 8"));
+        QCOMPARE(st.HeaderKota, QStringLiteral("Bandung"));
+        QCOMPARE(st.HeaderPhone, QStringLiteral("Phone. 022-4201"));
+        QCOMPARE(st.HeaderFax, QString());
+        QCOMPARE(st.HeaderZip, QStringLiteral("40111"));
+        QCOMPARE(w.panel(5)->text(), QStringLiteral("User : BUDI (07)"));
+        QVERIFY(!w.picMain()->isVisibleTo(&w));
+        QVERIFY(w.mainMenu()->action(QStringLiteral("mnuFile"))->isVisible());
+        QVERIFY(w.txtPassword()->text().isEmpty());
+    }
+
+    void headOfficeUserKeepsCompanyHeader()
+    {
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        // SITI has no branch: she belongs to the head office "01", which has no Cabang row.
+        type(w, QStringLiteral("siti"), QStringLiteral("PASS"), QStringLiteral("01"));
+        w.signInPressed();
+        QVERIFY(prompts->asked.isEmpty());
+        QVERIFY(AppState::instance().SesiLogin);
+        QCOMPARE(AppState::instance().SesiKodeCabang, QStringLiteral("01"));
+        QCOMPARE(AppState::instance().HeaderSlogan, QStringLiteral("Company slogan"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("boxesKept");
+        const QString userText = QStringLiteral("Your user id is invalid \nPlease Enter The Correct user id ...");
+        const QString passwordText = QStringLiteral("Your Password is Invalid \nPlease Enter The Correct Password ...");
+        QTest::newRow("wrong password") << "BUDI" << "Rahasia2" << "02" << passwordText << true;
+        QTest::newRow("unknown user") << "BUDIMAN" << "Rahasia1" << "02" << userText << true;
+        QTest::newRow("quote in user id") << "BUDI' OR '1'='1" << "x" << "02" << userText << true;
+        QTest::newRow("wrong branch") << "BUDI" << "Rahasia1" << "03" << userText << false;
+    }
+    void refusals()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, branch);
+        QFETCH(QString, text);
+        QFETCH(bool, boxesKept);
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        int ended = 0;
+        w.setEndProgram([&] { ++ended; });
+        type(w, user, password, branch);
+        w.signInPressed();
+
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].title, QStringLiteral("Access Denied "));
+        QCOMPARE(prompts->asked[0].text, text);
+        QCOMPARE(prompts->asked[0].icon, Prompter::Critical);
+        QCOMPARE(ended, 0);
+        const AppState &st = AppState::instance();
+        QVERIFY(!st.SesiLogin);
+        QCOMPARE(st.SesiUserID, QString());
+        QCOMPARE(st.SesiNoUser, QString());
+        QVERIFY(w.picMain()->isVisibleTo(&w));
+        QVERIFY(!w.mainMenu()->action(QStringLiteral("mnuFile"))->isVisible());
+        QCOMPARE(w.txtUserID()->text().isEmpty(), !boxesKept);
+        QCOMPARE(w.txtPassword()->text().isEmpty(), !boxesKept);
+        if (!boxesKept) {
+            // A refused branch keeps who was tried, but no permission.
+            QCOMPARE(st.SesiKodeCabang, QStringLiteral("02"));
+            QCOMPARE(st.SesiKodePegawai, QStringLiteral("K01"));
+            QVERIFY(st.SesiCS);
+            QVERIFY(!st.SesiUbahHarga);
+        }
+    }
+
+    // Each letter is one press of OK: P wrong password, U unknown user, B wrong
+    // branch, S a good sign-in followed by log off.
+    void pressCounter_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("three wrong passwords are refused") << "PPP" << 3 << false;
+        QTest::newRow("the fourth wrong password ends the program") << "PPPP" << 3 << true;
+        QTest::newRow("an unknown user on the fourth press ends it") << "PPBU" << 3 << true;
+        QTest::newRow("a wrong branch never ends it") << "PPPB" << 4 << false;
+        QTest::newRow("a good sign-in counts too") << "SPPP" << 2 << true;
+    }
+    void pressCounter()
+    {
+        QFETCH(QString, presses);
+        QFETCH(int, refusals);
+        QFETCH(bool, ended);
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        bool programEnded = false;
+        w.setEndProgram([&] { programEnded = true; });
+        for (const QChar p : presses) {
+            QVERIFY2(!programEnded, "a press after the program ended");
+            if (p == QLatin1Char('P'))
+                type(w, QStringLiteral("BUDI"), QStringLiteral("wrong"), QStringLiteral("02"));
+            else if (p == QLatin1Char('U'))
+                type(w, QStringLiteral("NOBODY"), QStringLiteral("Rahasia1"), QStringLiteral("02"));
+            else if (p == QLatin1Char('B'))
+                type(w, QStringLiteral("BUDI"), QStringLiteral("Rahasia1"), QStringLiteral("99"));
+            else
+                type(w, QStringLiteral("BUDI"), QStringLiteral("Rahasia1"), QStringLiteral("02"));
+            w.signInPressed();
+            if (p == QLatin1Char('S')) {
+                QVERIFY(AppState::instance().SesiLogin);
+                w.logOff();
+            }
+        }
+        QCOMPARE(prompts->asked.size(), refusals);
+        QCOMPARE(programEnded, ended);
+        QCOMPARE(w.signIn().presses(), presses.size());
+    }
+
+    void enterInBranchBoxSignsIn()
+    {
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Characters outside letters, digits, point and blank never reach the boxes.
+        QTest::keyClicks(w.txtUserID(), QStringLiteral("BU,D-I"));
+        QCOMPARE(w.txtUserID()->text(), QStringLiteral("BUDI"));
+        QTest::keyClick(w.txtUserID(), Qt::Key_Return);
+        QTest::keyClicks(w.txtPassword(), QStringLiteral("Rahasia1"));
+        QTest::keyClick(w.txtPassword(), Qt::Key_Return);
+        QTest::keyClicks(w.txtKode(), QStringLiteral("02"));
+        QTest::keyClick(w.txtKode(), Qt::Key_Return);
+        QVERIFY(prompts->asked.isEmpty());
+        QVERIFY(AppState::instance().SesiLogin);
+    }
+
+    void exitAsksAndCloseDoesNot()
+    {
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        int ended = 0;
+        w.setEndProgram([&] { ++ended; });
+        prompts->queue({Prompter::AnswerCancel, Prompter::AnswerOk});
+        w.exitProgram();
+        QCOMPARE(ended, 0);
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].title, QStringLiteral("Confirm Logoff"));
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("You are about to quit this application. Are you sure ?"));
+        QCOMPARE(prompts->asked[0].buttons, Prompter::OkCancel);
+        w.exitProgram();
+        QCOMPARE(ended, 1);
+        w.closeProgram();
+        QCOMPARE(ended, 2);
+        QCOMPARE(prompts->asked.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestSignIn)
+#include "tst_signin.moc"
