@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <mstch/mstch.hpp>
 
 #include <algorithm>
@@ -97,6 +98,12 @@ public:
     Builder(const ReportTemplate &t, const ReportRows &rows, const ReportRequest &req)
         : m_desc(t.description), m_rows(rows), m_req(req), m_name(t.name)
     {
+        // Rows carry their fields by name only for templates that print them so;
+        // the standard table needs the cells alone, and large reports are quicker without.
+        static const QRegularExpression byName(QStringLiteral("\\{\\{[{&#^]?\\s*f\\."));
+        m_fieldsByName = t.body.contains(byName);
+        for (const QString &p : t.partials)
+            m_fieldsByName = m_fieldsByName || p.contains(byName);
         resolveFields();
     }
 
@@ -148,6 +155,7 @@ private:
     const ReportRows &m_rows;
     const ReportRequest &m_req;
     QString m_name;
+    bool m_fieldsByName = true;
     QVector<ColumnInfo> m_cols;
     QVector<Format> m_fieldFormats;     // per query field
     QVector<int> m_groupFields;
@@ -290,12 +298,14 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to) const
         }
         // Every field by name as well, for templates that lay a row out themselves.
         mstch::map fields;
-        for (int f = 0; f < names.size(); ++f)
-            fields[s(names.at(f))] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
-        for (const auto &ff : m_desc.fields) {
-            const int f = m_rows.fieldIndex(ff.field);
-            if (f >= 0)
-                fields[s(ff.field)] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
+        if (m_fieldsByName) {
+            for (int f = 0; f < names.size(); ++f)
+                fields[s(names.at(f))] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
+            for (const auto &ff : m_desc.fields) {
+                const int f = m_rows.fieldIndex(ff.field);
+                if (f >= 0)
+                    fields[s(ff.field)] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
+            }
         }
         out.push_back(mstch::map{{"cells", std::move(cells)}, {"f", std::move(fields)}});
     }

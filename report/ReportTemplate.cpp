@@ -86,10 +86,16 @@ ReportTemplate ReportTemplate::load(const QString &reportName, const QString &la
         t.description = QFileInfo::exists(jsonPath)
                             ? ReportDescription::fromJson(readFile(jsonPath), jsonPath)
                             : ReportDescription();
-        addPartials(folder, t.partials);
-        // The language folder (Report/ID) shares the pieces of the folder above it.
-        if (QFileInfo(folder).fileName().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
-            addPartials(QFileInfo(folder).path(), t.partials);
+        // Shared pieces come from the report's own folder first, then from the
+        // other report folders; a language folder (Report/ID) also shares the
+        // pieces of the folder above it.
+        QStringList pieceFolders{folder};
+        pieceFolders << folders;
+        for (const QString &f : std::as_const(pieceFolders)) {
+            addPartials(f, t.partials);
+            if (QFileInfo(f).fileName().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+                addPartials(QFileInfo(f).path(), t.partials);
+        }
         return t;
     }
     throw ReportError(QStringLiteral("The report file %1 was not found in %2.")
