@@ -118,9 +118,8 @@ int main(int argc, char **argv)
     JournalRunContext c;
     c.transactionDate = QDate(2024, 4, 2);
     c.today = QDate(2024, 4, 2);
-    c.noUser = QStringLiteral("07");
-    c.periode = QStringLiteral("042024");
-    c.kodeAccLabaBerjalan = QStringLiteral("3210");
+    c.ledger = {QStringLiteral("042024"), QStringLiteral("04"), QStringLiteral("2024"), QStringLiteral("07"),
+                QStringLiteral("3210")};
     timer.restart();
     BatchJournalRun run(db, c, QStringLiteral("02/04/2024"));
     const auto result = run.run({JournalKind::GeneralJournal}, [](const QString &) {});

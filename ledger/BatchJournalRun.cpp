@@ -2,7 +2,7 @@
 
 #include "core/Prompter.h"
 #include "ledger/JournalBuilderRegistry.h"
-#include "ledger/JournalPosting.h"
+#include "ledger/Akuntansi.h"
 
 #include <exception>
 
@@ -75,7 +75,7 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
                 try {
                     UnitOfWork unit(m_db, options);
                     const QString jurnalId =
-                        builder->takesJournalId() ? JournalPosting::nextJournalId(unit, m_context.noUser) : QString();
+                        builder->takesJournalId() ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser) : QString();
                     builder->build(unit, item, jurnalId, m_context);
                     unit.commit();
                     ++result.journalised;

@@ -3,7 +3,7 @@
 #include "core/Formats.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
-#include "ledger/JournalPosting.h"
+#include "ledger/Akuntansi.h"
 #include "ledger/SumberJurnal.h"
 
 #include <QDateTime>
@@ -196,7 +196,9 @@ void BeginningSetup::openingJournal(const Period &period, const QString &jurnalI
               {jurnalId, period.openingDate, documentNo, documentNo, SumberJurnal::name(SumberJurnal::OpeningBalances),
                kodeAcc, account->first, amount, account->second, m_settings.noUser, period.month, period.year,
                period.periode(), memo});
-    JournalPosting::post(*m_unit, jurnalId, period.periode(), m_settings.kodeAccLabaBerjalan);
+    Akuntansi::PostingJurnal(*m_unit, {period.periode(), period.month, period.year, m_settings.noUser,
+                                      m_settings.kodeAccLabaBerjalan.trimmed()},
+                             jurnalId);
 }
 
 void BeginningSetup::receivables(const Period &period, const Progress &say)

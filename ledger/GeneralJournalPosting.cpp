@@ -1,6 +1,6 @@
 #include "ledger/GeneralJournalPosting.h"
 
-#include "ledger/JournalPosting.h"
+#include "ledger/Akuntansi.h"
 #include "ledger/SumberJurnal.h"
 
 namespace lumerak {
@@ -9,12 +9,13 @@ QStringList GeneralJournalPosting::pending(Db &db, const JournalRunContext &cont
 {
     const QStringList sources = SumberJurnal::generalStepNames();
     QString marks;
-    QVariantList values{context.transactionDate, false};
+    // The day as a range, so a date stored with a time of day still belongs to it.
+    QVariantList values{context.transactionDate, context.transactionDate.addDays(1)};
     for (const QString &s : sources) {
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values << s;
     }
-    QSqlQuery q = db.query(QStringLiteral("SELECT JurnalID FROM Jurnal WHERE TglJurnal = ? AND Posting = ? "
+    QSqlQuery q = db.query(QStringLiteral("SELECT JurnalID FROM Jurnal WHERE TglJurnal >= ? AND TglJurnal < ? AND Posting = FALSE "
                                           "AND TipeNoBukti IN (") +
                                marks + QStringLiteral(") GROUP BY JurnalID ORDER BY MIN(ID)"),
                            values);
@@ -27,7 +28,7 @@ QStringList GeneralJournalPosting::pending(Db &db, const JournalRunContext &cont
 void GeneralJournalPosting::build(UnitOfWork &unit, const QString &jurnalId, const QString &,
                                   const JournalRunContext &context)
 {
-    JournalPosting::post(unit, jurnalId, context.periode, context.kodeAccLabaBerjalan);
+    Akuntansi::PostingJurnal(unit, context.ledger, jurnalId);
 }
 
 } // namespace lumerak

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/UnitOfWork.h"
+#include "ledger/LedgerContext.h"
 
 #include <QDate>
 #include <QStringList>
@@ -20,13 +21,9 @@ namespace lumerak {
 // What a builder needs to know of the run: the day chosen, the day the journals
 // are dated, who writes them and the active period they are booked into.
 struct JournalRunContext {
-    QDate transactionDate;       // chooses the documents (or, general journals, TglJurnal)
-    QDate today;                 // TglJurnal of every journal written by the run
-    QString noUser;              // SesiNoUser: the journal ids' suffix and NoUser of the lines
-    QString periode;             // PeriodeAktif "MMYYYY"
-    QString bulan;               // BulanAktif
-    QString tahun;               // TahunAktif
-    QString kodeAccLabaBerjalan; // current-year profit account, for the posting
+    QDate transactionDate; // chooses the documents (or, general journals, TglJurnal)
+    QDate today;           // TglJurnal of every journal written by the run
+    LedgerContext ledger;  // active period, writing user and current-year profit account
     QString mode = QStringLiteral("N"); // "N": every line on its account's normal side
 };
 
@@ -46,8 +43,11 @@ public:
     // empty when the run lists no line for this builder's items.
     virtual QString progressLine(const QString &item) const { return QString(); }
 
-    // Journalises one item inside the unit: lines, marks and posting. A failure
-    // is thrown (DbError or std::exception) and the whole unit is rolled back.
+    // Journalises one item inside the unit: lines, marks and posting
+    // (Akuntansi::PostingJurnal). It checks inside the unit that the item still
+    // needs it (another workstation may have journalised it meanwhile) and then
+    // does nothing. A failure is thrown (DbError or std::exception) and the
+    // whole unit is rolled back.
     virtual void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                        const JournalRunContext &context) = 0;
 };

@@ -134,11 +134,7 @@ void JurnalOffLine::cmdProses_Click()
     JournalRunContext context;
     context.transactionDate = m_date->date();
     context.today = QDate::currentDate();
-    context.noUser = s.SesiNoUser;
-    context.periode = s.PeriodeAktif;
-    context.bulan = s.BulanAktif;
-    context.tahun = s.TahunAktif;
-    context.kodeAccLabaBerjalan = s.KodeAccLabaBerjalan;
+    context.ledger = {s.PeriodeAktif, s.BulanAktif, s.TahunAktif, s.SesiNoUser, s.KodeAccLabaBerjalan.trimmed()};
     if (!ticked.isEmpty() && hasDb()) {
         BatchJournalRun run(db(), context, s.formatDate(context.transactionDate));
         run.run(ticked, [this](const QString &line) { addLine(line); });

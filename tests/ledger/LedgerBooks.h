@@ -7,7 +7,7 @@
 #include "core/AppPaths.h"
 #include "core/Db.h"
 #include "core/UnitOfWork.h"
-#include "ledger/JournalPosting.h"
+#include "ledger/Akuntansi.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,7 +132,7 @@ inline void postJournal(Db &db, const QString &id, const QString &debitAcc, cons
                                  "VALUES (?, ?, ?, ?, ?, ?, '', ?, ?, FALSE, '07', ?, ?, ?, 'test')"),
                   {id, date, id, id, source, acc, amount, dk, periode.left(2), periode.mid(2), periode});
     if (post)
-        JournalPosting::post(unit, id, periode, laba);
+        Akuntansi::PostingJurnal(unit, {periode, periode.left(2), periode.mid(2), QStringLiteral("07"), laba}, id);
     unit.commit();
 }
 

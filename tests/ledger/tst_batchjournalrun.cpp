@@ -23,11 +23,7 @@ JournalRunContext context()
     JournalRunContext c;
     c.transactionDate = kDay;
     c.today = QDate(2024, 3, 20);
-    c.noUser = "07";
-    c.periode = "032024";
-    c.bulan = "03";
-    c.tahun = "2024";
-    c.kodeAccLabaBerjalan = "3200";
+    c.ledger = {"032024", "03", "2024", "07", "3200"};
     return c;
 }
 
@@ -59,14 +55,15 @@ struct InvoiceBuilder : JournalBuilder {
         for (const auto &[acc, dk] : {std::pair{QString("1120"), QString("D")}, std::pair{QString("4110"), QString("C")}}) {
             unit.exec("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, Jumlah, DK, Posting, NoUser, "
                       "Bulan, Tahun, Periode) VALUES (?, ?, ?, 'SALES', ?, ?, ?, FALSE, ?, ?, ?, ?)",
-                      {jurnalId, c.today, item, acc, total, dk, c.noUser, c.bulan, c.tahun, c.periode});
+                      {jurnalId, c.today, item, acc, total, dk, c.ledger.noUser, c.ledger.bulanAktif, c.ledger.tahunAktif,
+                       c.ledger.periodeAktif});
             if (item == "B" && failuresLeft > 0) {
                 --failuresLeft;
                 unit.exec("INSERT INTO NoSuchTable (X) VALUES (1)");
             }
         }
         unit.exec("UPDATE Invoice SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?", {jurnalId, item});
-        JournalPosting::post(unit, jurnalId, c.periode, c.kodeAccLabaBerjalan);
+        Akuntansi::PostingJurnal(unit, c.ledger, jurnalId);
     }
 };
 
