@@ -125,7 +125,9 @@ inline void postJournal(Db &db, const QString &id, const QString &debitAcc, cons
                         const QString &periode, const QString &laba, const QDate &date = QDate(2024, 3, 15),
                         const QString &source = QStringLiteral("GENERAL JOURNALS"), bool post = true)
 {
-    UnitOfWork unit(db);
+    UnitOfWork::Options options;
+    options.askOnFailure = false; // a failure shows in the test's output, never as a box
+    UnitOfWork unit(db, options);
     for (const auto &[acc, dk] : {std::pair{debitAcc, QStringLiteral("D")}, std::pair{creditAcc, QStringLiteral("C")}})
         unit.exec(QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, KodeAcc, NamaAcc, "
                                  "Jumlah, DK, Posting, NoUser, Bulan, Tahun, Periode, Memo) "
