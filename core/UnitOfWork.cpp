@@ -65,6 +65,24 @@ QVariant UnitOfWork::scalar(const QString &sql, const QVariantList &values)
 
 bool UnitOfWork::group(const std::function<void()> &body)
 {
+    if (m_done)
+        throw UnitAborted{};
+    if (m_db.isPostgres()) {
+        // The PostgreSQL driver keeps its own savepoint around each statement
+        // and releases it before the next one, which takes any savepoint of
+        // ours set after it along. Without a way back to the start of the
+        // group, a failure inside it can only give the whole unit up.
+        try {
+            body();
+        } catch (const DbError &e) {
+            Prompter::get().ask(Prompter::Ok, Prompter::Critical, m_options.title,
+                                m_options.prefix + e.number() + u'\n' + e.text());
+            rollback();
+            throw UnitAborted{};
+        }
+        m_lastIgnored = false;
+        return true;
+    }
     // A savepoint of one fixed name: nested groups each roll back to, or
     // release, the latest one, which is their own.
     static const QString begin = QStringLiteral("SAVEPOINT lumerak_group");

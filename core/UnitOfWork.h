@@ -50,6 +50,8 @@ public:
     // db(); a DbError thrown from body undoes everything body did and asks like
     // a failed statement: Retry runs body again from the start, Ignore goes on
     // without it, Abort rolls the whole unit back. False after Ignore.
+    // On PostgreSQL (driver-managed statement savepoints) a failure inside a
+    // group is shown and gives the whole unit up.
     bool group(const std::function<void()> &body);
 
     void commit();

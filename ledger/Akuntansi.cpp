@@ -80,28 +80,33 @@ void ensureRows(Db &db, const LedgerContext &ctx, const QList<JournalLine> &line
 }
 
 // Moves the rows by arithmetic updates, so two workstations posting at the
-// same time add to each other's balances instead of overwriting them.
+// same time add to each other's balances instead of overwriting them. Own and
+// header movements are in the debit sense: a credit-normal row takes their
+// opposite. The amounts are cast so both engines read them as numbers.
 void applyPlan(Db &db, const QString &periode, const PostingPlan &plan)
 {
     for (const PostingPlan::Move &m : plan.moves()) {
         const bool own = m.own != 0, header = m.header != 0, profit = m.profit != 0;
         if (own && !header && !profit) {
-            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN ? ELSE ? END"
+            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir"
+                                   " + CASE WHEN DK = 'D' THEN 1 ELSE -1 END * CAST(? AS DOUBLE PRECISION)"
                                    " WHERE Periode = ? AND KodeAcc = ?"),
-                    {m.own, -m.own, periode, m.kodeAcc});
+                    {m.own, periode, m.kodeAcc});
         } else if (header && !own && !profit) {
-            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN ? ELSE ? END"
+            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir"
+                                   " + CASE WHEN DK = 'D' THEN 1 ELSE -1 END * CAST(? AS DOUBLE PRECISION)"
                                    " WHERE Periode = ? AND KodeAcc = ? AND Detail = FALSE"),
-                    {m.header, -m.header, periode, m.kodeAcc});
+                    {m.header, periode, m.kodeAcc});
         } else if (profit && !own && !header) {
-            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + ? WHERE Periode = ? AND KodeAcc = ?"),
+            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION)"
+                                   " WHERE Periode = ? AND KodeAcc = ?"),
                     {m.profit, periode, m.kodeAcc});
         } else if (own || header || profit) {
             db.exec(QStringLiteral(
-                "UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN ? ELSE ? END"
-                " + CASE WHEN Detail = FALSE THEN CASE WHEN DK = 'D' THEN ? ELSE ? END ELSE 0 END + ?"
-                " WHERE Periode = ? AND KodeAcc = ?"),
-                {m.own, -m.own, m.header, -m.header, m.profit, periode, m.kodeAcc});
+                "UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN 1 ELSE -1 END"
+                " * (CAST(? AS DOUBLE PRECISION) + CASE WHEN Detail = FALSE THEN CAST(? AS DOUBLE PRECISION) ELSE 0 END)"
+                " + CAST(? AS DOUBLE PRECISION) WHERE Periode = ? AND KodeAcc = ?"),
+                {m.own, m.header, m.profit, periode, m.kodeAcc});
         }
     }
 }

@@ -61,8 +61,10 @@ public:
     // journals or opening balances, in the order they were written.
     static void PostingJurnalUmum(UnitOfWork &u, const LedgerContext &ctx, const QDate &tanggal);
 
-    // Number of journal ids a counter may reach (ten digits).
-    static constexpr qint64 MaxCounter = 9999999999LL;
+    // The highest counter a user's journal id may carry: ten digits, and not
+    // beginning with "99", the mark of the opening journals' ids that the
+    // numbering passes over (a counter there would be drawn again and again).
+    static constexpr qint64 MaxCounter = 9899999999LL;
 };
 
 } // namespace lumerak

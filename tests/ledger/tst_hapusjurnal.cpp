@@ -24,19 +24,26 @@ private slots:
 private:
     QStringList koreksi();
     std::unique_ptr<TestDatabase> m_t;
+    std::unique_ptr<PrompterScope> m_prompter; // a box nobody expected answers Abort and is reported
     LedgerContext m_ctx = chartContext();
 };
 
 void TestHapusJurnal::init()
 {
+    m_prompter = std::make_unique<PrompterScope>();
     m_t = std::make_unique<TestDatabase>();
+    if (m_t->unavailable())
+        QSKIP(qPrintable(m_t->error()));
     QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
     loadSmallChart(m_t->db(), m_ctx);
 }
 
 void TestHapusJurnal::cleanup()
 {
+    for (const auto &a : (*m_prompter)->asked)
+        qWarning("unexpected box: %s", qPrintable(a.text));
     m_t.reset();
+    m_prompter.reset();
 }
 
 QStringList TestHapusJurnal::koreksi()

@@ -20,7 +20,7 @@ private slots:
     void getNoJurnal_data();
     void getNoJurnal();
     void getNoJurnalDrawsInsideTheStoringUnit();
-    void getNoJurnalRefusesAnElevenDigitCounter();
+    void getNoJurnalRefusesACounterPastItsRange();
     void cekAnggaran_data();
     void cekAnggaran();
     void getKodeAccBiaya();
@@ -29,19 +29,26 @@ private slots:
 private:
     QString next(const QString &user);
     std::unique_ptr<TestDatabase> m_t;
+    std::unique_ptr<PrompterScope> m_prompter; // a box nobody expected answers Abort and is reported
     LedgerContext m_ctx = chartContext();
 };
 
 void TestLedgerServices::init()
 {
+    m_prompter = std::make_unique<PrompterScope>();
     m_t = std::make_unique<TestDatabase>();
+    if (m_t->unavailable())
+        QSKIP(qPrintable(m_t->error()));
     QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
     loadSmallChart(m_t->db(), m_ctx);
 }
 
 void TestLedgerServices::cleanup()
 {
+    for (const auto &a : (*m_prompter)->asked)
+        qWarning("unexpected box: %s", qPrintable(a.text));
     m_t.reset();
+    m_prompter.reset();
 }
 
 QString TestLedgerServices::next(const QString &user)
@@ -100,9 +107,9 @@ void TestLedgerServices::getNoJurnalDrawsInsideTheStoringUnit()
     QCOMPARE(next("03"), QString("000000000203"));
 }
 
-void TestLedgerServices::getNoJurnalRefusesAnElevenDigitCounter()
+void TestLedgerServices::getNoJurnalRefusesACounterPastItsRange()
 {
-    addLine(m_t->db(), "999999999901", "1111", 1, "D");
+    addLine(m_t->db(), "989999999901", "1111", 1, "D");
     bool refused = false;
     try {
         UnitOfWork::run(m_t->db(), [&](UnitOfWork &u) { Akuntansi::GetNoJurnal(u, "01"); });
@@ -124,8 +131,8 @@ void TestLedgerServices::cekAnggaran_data()
     QTest::newRow("under") << "5110" << 1000.0 << 600.0 << 399.0 << true;
     QTest::newRow("at") << "5110" << 1000.0 << 600.0 << 400.0 << true;
     QTest::newRow("over") << "5110" << 1000.0 << 600.0 << 401.0 << false;
-    // Whole amounts, half to even: 1000.5 -> 1000 and 1000.5 + 0 -> 1000 fits;
-    // 999.5 + 1 -> 1000 vs budget 1000.4 -> 1000 fits; 1001.5 -> 1002 does not.
+    // Whole amounts, a half going to the even one: 999.5 + 1 counts as 1000
+    // and fits a budget of 1000.4; 1000.5 + 1 counts as 1002 and does not.
     QTest::newRow("half to even") << "5110" << 1000.4 << 999.5 << 1.0 << true;
     QTest::newRow("half up to even") << "5110" << 1000.4 << 1000.5 << 1.0 << false;
     // Beyond what 32 bits hold.

@@ -31,19 +31,26 @@ private slots:
 private:
     bool post(const QString &id);
     std::unique_ptr<TestDatabase> m_t;
+    std::unique_ptr<PrompterScope> m_prompter; // a box nobody expected answers Abort and is reported
     LedgerContext m_ctx = chartContext();
 };
 
 void TestPosting::init()
 {
+    m_prompter = std::make_unique<PrompterScope>();
     m_t = std::make_unique<TestDatabase>();
+    if (m_t->unavailable())
+        QSKIP(qPrintable(m_t->error()));
     QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
     loadSmallChart(m_t->db(), m_ctx);
 }
 
 void TestPosting::cleanup()
 {
+    for (const auto &a : (*m_prompter)->asked)
+        qWarning("unexpected box: %s", qPrintable(a.text));
     m_t.reset();
+    m_prompter.reset();
 }
 
 bool TestPosting::post(const QString &id)
@@ -144,7 +151,7 @@ void TestPosting::cashBankAccountOnOtherLines()
     QSqlQuery q = db.query("SELECT JurnalID, KodeAcc, accKasBank, Posting FROM Jurnal ORDER BY ID");
     QStringList got;
     while (q.next())
-        got << Db::toText(q.value(0)).left(10).right(1) + "/" + Db::toText(q.value(1)) + "/["
+        got << Db::toText(q.value(0)).right(1) + "/" + Db::toText(q.value(1)) + "/["
                    + Db::toText(q.value(2)) + "]/" + (Db::toBool(q.value(3)) ? "P" : "-");
     QCOMPARE(got, (QStringList{"1/5110/[1111]/P", "1/1111/[]/P", "2/5110/[    ]/P", "2/2110/[    ]/P"}));
 }
@@ -182,6 +189,9 @@ void TestPosting::failureMidwayLeavesBalancesAsBefore()
     QFETCH(int, answer);
     QFETCH(bool, committed);
     Db &db = m_t->db();
+    // PostgreSQL cannot undo part of a unit here: any failure gives the unit up.
+    if (db.isPostgres())
+        committed = false;
     // The level-1 asset row refuses any change: by then the line is marked
     // and its own and lower header rows have moved.
     if (db.isPostgres()) {
@@ -207,7 +217,7 @@ void TestPosting::failureMidwayLeavesBalancesAsBefore()
     QCOMPARE(ok, committed);
     QCOMPARE(marker, committed);
     QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->asked.first().buttons, Prompter::AbortRetryIgnore);
+    QCOMPARE(prompter->asked.first().buttons, db.isPostgres() ? Prompter::Ok : Prompter::AbortRetryIgnore);
     QVERIFY2(prompter->lastText().contains("row 1000 refused"), qPrintable(prompter->lastText()));
     QCOMPARE(balances(db, m_ctx.periodeAktif), before);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM Jurnal WHERE Posting = TRUE").toInt(), 0);
@@ -232,7 +242,7 @@ void TestPosting::invalidLineRefusesJournal()
     const auto before = balances(db, m_ctx.periodeAktif);
     PrompterScope prompter;
     prompter->queue({Prompter::AnswerIgnore});
-    QVERIFY(post("000000000701"));
+    QCOMPARE(post("000000000701"), !db.isPostgres());
     QCOMPARE(prompter->asked.size(), 1);
     QVERIFY2(prompter->lastText().contains(code), qPrintable(prompter->lastText()));
     QCOMPARE(balances(db, m_ctx.periodeAktif), before);
