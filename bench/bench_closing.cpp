@@ -78,7 +78,7 @@ void dayOfJournals(Db &db, int journals)
         unit.exec(numbers(journals) +
                       QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, Jumlah, DK, "
                                      "Posting, NoUser, Bulan, Tahun, Periode) SELECT CAST(1000000000 + i AS VARCHAR(10)) || '07', "
-                                     "?, 'REF', 'GENERAL JOURNALS', ?, 10, ?, FALSE, '07', '04', '2024', '042024' FROM n"),
+                                     "CAST(? AS DATE), 'REF', 'GENERAL JOURNALS', ?, 10, ?, FALSE, '07', '04', '2024', '042024' FROM n"),
                   {QDate(2024, 4, 2), QString::fromLatin1(acc), QString::fromLatin1(dk)});
     unit.commit();
 }

@@ -75,6 +75,10 @@ bool UnitOfWork::group(const std::function<void()> &body)
         try {
             body();
         } catch (const DbError &e) {
+            if (!m_options.askOnFailure) {
+                rollback();
+                throw;
+            }
             Prompter::get().ask(Prompter::Ok, Prompter::Critical, m_options.title,
                                 m_options.prefix + e.number() + u'\n' + e.text());
             rollback();

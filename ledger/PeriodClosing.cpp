@@ -98,7 +98,8 @@ void PeriodClosing::moveWithHeaders(const QString &periode, const QString &kodeA
     // The same amount in the debit sense, so each header row moves by its own side.
     const double debit = Db::toText(dk).trimmed() == QLatin1String("D") ? delta : -delta;
     for (const QString &h : AccountCode::postingHeaders(kodeAcc))
-        m_db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN ? ELSE ? END "
+        m_db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN CAST(? AS DOUBLE PRECISION) "
+                                 "ELSE CAST(? AS DOUBLE PRECISION) END "
                                  "WHERE Periode = ? AND KodeAcc = ? AND Detail = ?"),
                   {debit, -debit, periode, h, false});
 }
@@ -219,7 +220,7 @@ void PeriodClosing::rollMonthRows(const Request &request)
             m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 IN (SELECT %2 FROM %3)")
                           .arg(table, key, master),
                       {month.month(), month.year()});
-            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) SELECT ?, ?, %2, %4 FROM %5")
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), %2, %4 FROM %5")
                           .arg(table, key, QString::fromLatin1(roll.extraCols),
                                QString::fromLatin1(pass == 0 ? roll.closingValues : roll.openingValues), master),
                       {month.month(), month.year()});
