@@ -78,8 +78,10 @@ void dayOfJournals(Db &db, int journals)
         unit.exec(numbers(journals) +
                       QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, Jumlah, DK, "
                                      "Posting, NoUser, Bulan, Tahun, Periode) SELECT CAST(1000000000 + i AS VARCHAR(10)) || '07', "
-                                     "CAST(? AS DATE), 'REF', 'GENERAL JOURNALS', ?, 10, ?, FALSE, '07', '04', '2024', '042024' FROM n"),
-                  {QDate(2024, 4, 2), QString::fromLatin1(acc), QString::fromLatin1(dk)});
+                                     "NULL, 'REF', 'GENERAL JOURNALS', ?, 10, ?, FALSE, '07', '04', '2024', '042024' FROM n"),
+                  {QString::fromLatin1(acc), QString::fromLatin1(dk)});
+    // The date goes in as an update, where both engines take the bound date for the column's own type.
+    unit.exec(QStringLiteral("UPDATE Jurnal SET TglJurnal = ? WHERE TglJurnal IS NULL"), {QDate(2024, 4, 2)});
     unit.commit();
 }
 } // namespace

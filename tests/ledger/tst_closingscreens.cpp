@@ -2,6 +2,7 @@
 // closing screen opens in, the proposal of the month to open, the questions and
 // refusals of OK, and the batch run's list.
 #include "core/AppState.h"
+#include "core/ScreenRegistry.h"
 #include "ledger/JurnalOffLine.h"
 #include "ledger/TutupPeriode.h"
 #include "tests/ledger/LedgerBooks.h"
@@ -52,6 +53,12 @@ ScreenContext contextFor(Db &db, const QString &menuId)
 class TestClosingScreens : public QObject {
     Q_OBJECT
 private slots:
+    void menuCommandsOpenTheScreens()
+    {
+        QVERIFY(ScreenRegistry::has("T13"));
+        QVERIFY(ScreenRegistry::has("T14"));
+    }
+
     void opensInSetUpModeWhileTheLedgerIsEmpty()
     {
         LUMERAK_TEST_DB(t);
