@@ -30,6 +30,10 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
             m_lastIgnored = false;
             return result;
         } catch (const DbError &e) {
+            if (!m_options.askOnFailure) {
+                rollback();
+                throw;
+            }
             const auto answer = Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
                                                     m_options.prefix + e.number() + u'\n' + e.text());
             if (answer == Prompter::AnswerRetry)
@@ -71,6 +75,10 @@ bool UnitOfWork::group(const std::function<void()> &body)
         try {
             body();
         } catch (const DbError &e) {
+            if (!m_options.askOnFailure) {
+                rollback();
+                throw;
+            }
             Prompter::get().ask(Prompter::Ok, Prompter::Critical, m_options.title,
                                 m_options.prefix + e.number() + u'\n' + e.text());
             rollback();
@@ -114,6 +122,10 @@ void UnitOfWork::commit()
             m_committed = true;
             return;
         } catch (const DbError &e) {
+            if (!m_options.askOnFailure) {
+                rollback();
+                throw;
+            }
             const auto answer =
                 Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
                                     m_options.prefix + e.number() + u'\n' + e.text());

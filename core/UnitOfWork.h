@@ -22,6 +22,10 @@ public:
     struct Options {
         QString title;               // box title; empty = the product name
         QString prefix = QStringLiteral("Err No "); // "Err No " + number + line break + text
+        // false: a failing statement asks nothing; the unit is rolled back and
+        // the DbError goes to the caller, who answers for the unit as a whole
+        // (a batch run retries or skips one document, a closing reports and stops).
+        bool askOnFailure = true;
     };
 
     UnitOfWork(Db &db, Options options);

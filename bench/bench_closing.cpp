@@ -1,0 +1,135 @@
+// How long a month closing takes on books of a busy shop: 2,000 accounts,
+// 50,000 products, 10,000 customers, 10,000 vendors and 20 cash/bank
+// accounts, with the month rows of the closing month already there. Also the
+// batch run's general-journal kind over a day of 10,000 unposted journals.
+// Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
+#include "core/UnitOfWork.h"
+#include "ledger/BatchJournalRun.h"
+#include "ledger/PeriodClosing.h"
+#include "tests/ledger/LedgerBooks.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+// Numbers 1..n as a row source, for set-based inserts.
+QString numbers(int n)
+{
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
+}
+
+void chartOf2000(Db &db)
+{
+    // Headers X000, XY00, XYZ0 and detail XYZW in classes 1 to 8 until 2,000 accounts.
+    UnitOfWork unit(db);
+    const char sides[] = "?DCCCDDCD";
+    for (int x = 1; x <= 8; ++x) {
+        int made = 0; // 250 accounts a class
+        for (int y = 0; y <= 9; ++y)
+            for (int z = 0; z <= 9; ++z)
+                for (int w = 0; w <= 9; ++w) {
+                    if ((y == 0 && (z || w)) || (z == 0 && w) || made >= 250)
+                        continue;
+                    const QString code = QStringLiteral("%1%2%3%4").arg(x).arg(y).arg(z).arg(w);
+                    unit.exec(QStringLiteral("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, KelompokAcc, GolonganAcc, "
+                                             "SubGolAcc, Level, Tipe, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, 0, '', 0)"),
+                              {code, QStringLiteral("ACCOUNT ") + code, QString(QLatin1Char(sides[x])), w != 0,
+                               code.left(1), code.left(2), code.left(3)});
+                    ++made;
+                }
+    }
+    unit.commit();
+}
+
+void masters(Db &db)
+{
+    UnitOfWork unit(db);
+    unit.exec(numbers(50000) + QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, QAwal, OnHand, HPPAwal, HPPAkhir, HPPRata, "
+                                              "Pecahan, Satuan, KodeAcc1) SELECT 'P' || CAST(100000 + i AS VARCHAR(10)), "
+                                              "'PRODUCT ' || CAST(i AS VARCHAR(10)), i % 50, i % 70, 10, 12, 11, 1, 'PCS', '1111' "
+                                              "FROM n"));
+    unit.exec(numbers(10000) + QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAwal, SaldoAkhir, KodeAcc) "
+                                              "SELECT 'C' || CAST(100000 + i AS VARCHAR(10)), 'CUSTOMER', i % 300, i % 700, "
+                                              "'1112' FROM n"));
+    unit.exec(numbers(10000) + QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
+                                              "SELECT 'S' || CAST(100000 + i AS VARCHAR(10)), 'VENDOR', i % 200, i % 900, "
+                                              "'2111' FROM n"));
+    unit.exec(numbers(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, NoRek, SaldoAwal, SaldoAkhir, KodeAcc) "
+                                           "SELECT CAST(i AS VARCHAR(10)), 'BANK', '-', 1000, 5000, '1113' FROM n"));
+    // The month rows the product, customer and vendor screens keep for the active month.
+    unit.exec(QStringLiteral("INSERT INTO ProdukSaldo (Bulan, Tahun, KodeBrg, SaldoAwal, SaldoAkhir) "
+                             "SELECT 3, 2024, KodeBrg, QAwal, OnHand FROM Produk"));
+    unit.exec(QStringLiteral("INSERT INTO CustomerSaldo (Bulan, Tahun, KodeCus, SaldoAwal, SaldoAkhir) "
+                             "SELECT 3, 2024, KodeCus, SaldoAwal, SaldoAkhir FROM Customer"));
+    unit.exec(QStringLiteral("INSERT INTO SupplierSaldo (Bulan, Tahun, KodeSup, SaldoAwal, SaldoAkhir) "
+                             "SELECT 3, 2024, KodeSup, SaldoAwal, SaldoAkhir FROM Supplier"));
+    unit.commit();
+}
+
+void dayOfJournals(Db &db, int journals)
+{
+    UnitOfWork unit(db);
+    for (const auto &[acc, dk] : {std::pair{"1113", "D"}, std::pair{"4111", "C"}})
+        unit.exec(numbers(journals) +
+                      QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, Jumlah, DK, "
+                                     "Posting, NoUser, Bulan, Tahun, Periode) SELECT CAST(1000000000 + i AS VARCHAR(10)) || '07', "
+                                     "NULL, 'REF', 'GENERAL JOURNALS', ?, 10, ?, FALSE, '07', '04', '2024', '042024' FROM n"),
+                  {QString::fromLatin1(acc), QString::fromLatin1(dk)});
+    // The date goes in as an update, where both engines take the bound date for the column's own type.
+    unit.exec(QStringLiteral("UPDATE Jurnal SET TglJurnal = ? WHERE TglJurnal IS NULL"), {QDate(2024, 4, 2)});
+    unit.commit();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestDatabase t;
+    if (!t.ok()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(t.error()));
+        return 1;
+    }
+    Db &db = t.db();
+    const QString err = ensureBooks(db);
+    if (!err.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    chartOf2000(db);
+    masters(db);
+    addPeriodRows(db, QStringLiteral("032024"));
+    db.exec(QStringLiteral("UPDATE BB SET SaldoAwal = 100, SaldoAkhir = 250 WHERE Periode = '032024'"));
+    setGlobal(db, QStringLiteral("10"), QStringLiteral("032024"));
+    std::printf("engine %s: books built in %lld ms (%d accounts, %d products)\n", qPrintable(TestDatabase::engineName()),
+                timer.elapsed(), db.scalar("SELECT COUNT(*) FROM AccountTab").toInt(),
+                db.scalar("SELECT COUNT(*) FROM Produk").toInt());
+
+    PeriodClosing closing(db, {QStringLiteral("3210"), QStringLiteral("3110")});
+    timer.restart();
+    const auto outcome = closing.run({QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"), QStringLiteral("2024"), false});
+    std::printf("monthly closing 03/2024 -> 04/2024: %lld ms (outcome %d)\n", timer.elapsed(), int(outcome));
+
+    dayOfJournals(db, 10000);
+    JournalRunContext c;
+    c.transactionDate = QDate(2024, 4, 2);
+    c.today = QDate(2024, 4, 2);
+    c.ledger = {QStringLiteral("042024"), QStringLiteral("04"), QStringLiteral("2024"), QStringLiteral("07"),
+                QStringLiteral("3210")};
+    timer.restart();
+    BatchJournalRun run(db, c, QStringLiteral("02/04/2024"));
+    const auto result = run.run({JournalKind::GeneralJournal}, [](const QString &) {});
+    std::printf("batch run, general journals: %d journals posted in %lld ms\n", result.journalised, timer.elapsed());
+
+    timer.restart();
+    const auto second = closing.run({QStringLiteral("04"), QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("2024"), false});
+    std::printf("monthly closing 04/2024 -> 05/2024 (month rows to overwrite): %lld ms (outcome %d)\n", timer.elapsed(),
+                int(second));
+    return 0;
+}

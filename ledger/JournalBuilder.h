@@ -1,0 +1,55 @@
+// A journal builder turns one document (an invoice, a return, a stock issue)
+// or one voucher of a day into its posted journal: it writes the journal's
+// lines dated the run's day in the active period, marks the document and its
+// lines DiJurnal with the journal id, and posts the journal. The batch run
+// asks a builder which items of the transaction date still need it, then runs
+// each item as its own unit of work, so a journal, its marks and its posting
+// are kept together or not at all.
+//   Per-document builders (sales invoice, purchase invoice, ...) get a journal
+//   id drawn by the run; per-date builders (receipt and payment vouchers) draw
+//   the ids they need themselves and get an empty one.
+#pragma once
+
+#include "core/UnitOfWork.h"
+#include "ledger/LedgerContext.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace lumerak {
+
+// What a builder needs to know of the run: the day chosen, the day the journals
+// are dated, who writes them and the active period they are booked into.
+struct JournalRunContext {
+    QDate transactionDate; // chooses the documents (or, general journals, TglJurnal)
+    QDate today;           // TglJurnal of every journal written by the run
+    LedgerContext ledger;  // active period, writing user and current-year profit account
+    QString mode = QStringLiteral("N"); // "N": every line on its account's normal side
+};
+
+class JournalBuilder {
+public:
+    virtual ~JournalBuilder() = default;
+
+    // The documents or vouchers of the transaction date that have no journal
+    // yet (DiJurnal False), in the order they are to be journalised.
+    virtual QStringList pending(Db &db, const JournalRunContext &context) = 0;
+
+    // Whether the run draws a journal id for each item before calling build()
+    // (per-document builders); per-date builders draw their own.
+    virtual bool takesJournalId() const { return true; }
+
+    // The line the run lists before an item ("Sales Invoice No. 01.24.00007");
+    // empty when the run lists no line for this builder's items.
+    virtual QString progressLine(const QString &item) const { return QString(); }
+
+    // Journalises one item inside the unit: lines, marks and posting
+    // (Akuntansi::PostingJurnal). It checks inside the unit that the item still
+    // needs it (another workstation may have journalised it meanwhile) and then
+    // does nothing. A failure is thrown (DbError or std::exception) and the
+    // whole unit is rolled back.
+    virtual void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
+                       const JournalRunContext &context) = 0;
+};
+
+} // namespace lumerak

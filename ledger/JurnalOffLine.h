@@ -1,0 +1,44 @@
+// JurnalOffLine: the batch journal-and-posting screen. The user picks a
+// transaction date and ticks the kinds of documents to journalise; Process
+// runs the kinds in their fixed order and lists a header line, a line per
+// document and a Finish line per kind while the run goes on.
+#pragma once
+
+#include "core/ChildScreen.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QToolButton;
+
+namespace lumerak {
+
+class JurnalOffLine : public ChildScreen {
+    Q_OBJECT
+public:
+    explicit JurnalOffLine(const ScreenContext &context, QWidget *parent = nullptr);
+
+    QDateEdit *TxtTglTrans() const { return m_date; }
+    QCheckBox *Check(int box) const { return m_checks[box - 1]; } // Check1 .. Check8
+    QListWidget *txtStatus() const { return m_status; }
+    QToolButton *cmdProses() const { return m_process; }
+
+public slots:
+    void cmdProses_Click();
+    void CancelButton_Click();
+
+private:
+    void Form_Load();
+    void addLine(const QString &line);
+
+    QDateEdit *m_date;
+    QCheckBox *m_checks[8] = {};
+    QListWidget *m_status;
+    QToolButton *m_process;
+    QToolButton *m_exit;
+    QLabel *m_lblTgl;
+    QLabel *m_lblJenis;
+};
+
+} // namespace lumerak

@@ -1,0 +1,232 @@
+#include "ledger/PeriodClosing.h"
+
+#include "core/UnitOfWork.h"
+#include "ledger/AccountCode.h"
+#include "ledger/PeriodKey.h"
+
+namespace lumerak {
+
+namespace {
+// Income and expense accounts: the first digit of the code is 4 or more.
+const char *const kProfitClasses = "SUBSTR(%1, 1, 1) IN ('4', '5', '6', '7', '8', '9')";
+
+QString profitClassTest(const QString &column) { return QString::fromLatin1(kProfitClasses).arg(column); }
+
+// Income credits less expense debits: a credit-normal row counts as it stands,
+// a debit-normal row against it. Detail rows only: header rows repeat them.
+QString resultSql()
+{
+    return QStringLiteral("SELECT SUM(CASE WHEN DK = 'D' THEN -SaldoAkhir ELSE SaldoAkhir END) FROM BB "
+                          "WHERE Periode = ? AND Detail = ? AND ") +
+           profitClassTest(QStringLiteral("KodeAcc"));
+}
+} // namespace
+
+PeriodClosing::PeriodClosing(Db &db, Settings settings) : m_db(db), m_settings(std::move(settings))
+{
+    m_settings.kodeAccLabaBerjalan = m_settings.kodeAccLabaBerjalan.trimmed();
+    m_settings.kodeAccLabaDitahan = m_settings.kodeAccLabaDitahan.trimmed();
+}
+
+double PeriodClosing::result(const QString &periode)
+{
+    return Db::toDouble(m_db.scalar(resultSql(), {periode, true}));
+}
+
+QString PeriodClosing::activePeriod()
+{
+    return Db::toText(m_db.scalar(QStringLiteral("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'"))).trimmed();
+}
+
+QString PeriodClosing::refusalText(Outcome outcome, const Request &request, const QString &activePeriod)
+{
+    const QString c = request.closingPeriod();
+    const QString o = request.openingPeriod();
+    switch (outcome) {
+    case AlreadyClosed: return QStringLiteral("Periode : ") + c + QStringLiteral(" has been closed. Proses canceled ... !");
+    case NoLedgerRows:
+        return QStringLiteral("Periode : ") + c + QStringLiteral(" has no general ledger balances. Proses canceled ... !");
+    case NotActivePeriod:
+        return QStringLiteral("Periode : ") + c + QStringLiteral(" is not the active periode (") + activePeriod +
+               QStringLiteral("). Proses canceled ... !");
+    case NotNextMonth:
+        return QStringLiteral("Periode : ") + o + QStringLiteral(" is not the month after ") + c +
+               QStringLiteral(". Proses canceled ... !");
+    case YearlyNotAtYearEnd:
+        return QStringLiteral("Yearly closing is only for the month of December. Proses canceled ... !");
+    case OpeningHasMovements:
+        return QStringLiteral("Periode : ") + o + QStringLiteral(" already has transactions. Proses canceled ... !");
+    case Done: break;
+    }
+    return QString();
+}
+
+PeriodClosing::Outcome PeriodClosing::check(const Request &request, const QString &active)
+{
+    const QString c = request.closingPeriod();
+    const QString o = request.openingPeriod();
+    if (m_db.scalar(QStringLiteral("SELECT 1 FROM BB WHERE Periode = ? AND TutupBuku = ?"), {c, true}).isValid())
+        return AlreadyClosed;
+    if (!m_db.scalar(QStringLiteral("SELECT 1 FROM BB WHERE Periode = ?"), {c}).isValid())
+        return NoLedgerRows;
+    if (c != active)
+        return NotActivePeriod;
+    const PeriodKey closing = PeriodKey::fromText(c);
+    const PeriodKey opening = PeriodKey::fromText(o);
+    if (!closing.isValid() || !opening.isValid() || closing.next() != opening)
+        return NotNextMonth;
+    if (request.yearly && closing.month() != 12)
+        return YearlyNotAtYearEnd;
+    if (m_db.scalar(QStringLiteral("SELECT 1 FROM Jurnal WHERE Periode = ?"), {o}).isValid() ||
+        m_db.scalar(QStringLiteral("SELECT 1 FROM BB WHERE Periode = ? AND (ABS(SaldoAkhir - SaldoAwal) >= 0.005 "
+                                   "OR ABS(Realisasi) >= 0.005)"),
+                    {o})
+            .isValid())
+        return OpeningHasMovements;
+    return Done;
+}
+
+void PeriodClosing::moveWithHeaders(const QString &periode, const QString &kodeAcc, double delta, bool includeOwnRow)
+{
+    const QVariant dk = m_db.scalar(QStringLiteral("SELECT DK FROM BB WHERE Periode = ? AND KodeAcc = ?"),
+                                    {periode, kodeAcc});
+    if (!dk.isValid())
+        return;
+    if (includeOwnRow)
+        m_db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + ? WHERE Periode = ? AND KodeAcc = ?"),
+                  {delta, periode, kodeAcc});
+    // The same amount in the debit sense, so each header row moves by its own side.
+    const double debit = Db::toText(dk).trimmed() == QLatin1String("D") ? delta : -delta;
+    for (const QString &h : AccountCode::postingHeaders(kodeAcc))
+        m_db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN CAST(? AS DOUBLE PRECISION) "
+                                 "ELSE CAST(? AS DOUBLE PRECISION) END "
+                                 "WHERE Periode = ? AND KodeAcc = ? AND Detail = ?"),
+                  {debit, -debit, periode, h, false});
+}
+
+PeriodClosing::Outcome PeriodClosing::run(const Request &request, const Progress &progress)
+{
+    auto say = [&](const QString &text) {
+        if (progress)
+            progress(text);
+    };
+    UnitOfWork::Options options;
+    options.askOnFailure = false; // a closing is kept whole or not at all
+    UnitOfWork unit(m_db, options);
+
+    // Read inside the unit: another workstation may have closed meanwhile.
+    const Outcome refusal = check(request, activePeriod());
+    if (refusal != Done) {
+        unit.rollback();
+        return refusal;
+    }
+    const QString c = request.closingPeriod();
+    const QString o = request.openingPeriod();
+    const QString laba = m_settings.kodeAccLabaBerjalan;
+    const QString ditahan = m_settings.kodeAccLabaDitahan;
+
+    say(QStringLiteral("  Calculating  The Profit/ Lost For ") + c + QStringLiteral("..."));
+    const double r = Db::toDouble(unit.scalar(resultSql(), {c, true}));
+
+    // Posting has moved the current-year profit rows with every income and
+    // expense line. When the profit account is one of those rows the result is
+    // already on it; a detail profit account below them is given the year's
+    // result here, its header rows having it already.
+    if (!laba.isEmpty() && !AccountCode::profitRows(laba).contains(laba))
+        unit.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAwal + ? WHERE Periode = ? AND KodeAcc = ?"),
+                  {r, c, laba});
+
+    if (request.yearly && !laba.isEmpty() && !ditahan.isEmpty() && laba != ditahan) {
+        const QVariant profit =
+            unit.scalar(QStringLiteral("SELECT SaldoAkhir FROM BB WHERE Periode = ? AND KodeAcc = ?"), {c, laba});
+        const bool retainedRow =
+            unit.scalar(QStringLiteral("SELECT 1 FROM BB WHERE Periode = ? AND KodeAcc = ?"), {c, ditahan}).isValid();
+        // The profit moves only when it has somewhere to go; the header rows of
+        // both accounts move with them, so a shared equity header stays as it is.
+        if (profit.isValid() && retainedRow) {
+            const double t = Db::toDouble(profit);
+            moveWithHeaders(c, laba, -t, true);
+            moveWithHeaders(c, ditahan, t, true);
+        }
+    }
+
+    say(QStringLiteral("  Creating Ladger For  ") + o + QStringLiteral("..."));
+    unit.exec(QStringLiteral("UPDATE BB SET TutupBuku = TRUE WHERE Periode = ? AND KodeAcc IN (SELECT KodeAcc FROM AccountTab)"),
+              {c});
+    unit.exec(QStringLiteral("DELETE FROM BB WHERE Periode = ? AND KodeAcc IN (SELECT KodeAcc FROM AccountTab)"), {o});
+
+    // Carried forward: the closing balance of every account; the profit and
+    // retained-earnings accounts keep the year's opening balance in SaldoAwal
+    // between monthly closings; a yearly closing opens classes 4 and up at 0.
+    const QString zeroAtYearStart =
+        request.yearly ? QStringLiteral("WHEN ") + profitClassTest(QStringLiteral("a.KodeAcc")) + QStringLiteral(" THEN 0 ")
+                       : QString();
+    const QString keepOpening =
+        request.yearly ? QString() : QStringLiteral("WHEN a.KodeAcc IN (?, ?) THEN c.SaldoAwal ");
+    QVariantList values{request.openingMonth, request.openingYear, o};
+    if (!request.yearly)
+        values << laba << ditahan;
+    values << c;
+    unit.exec(QStringLiteral("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku, "
+                             "SaldoAwal, SaldoAkhir, Anggaran, Realisasi) "
+                             "SELECT ?, ?, ?, a.KodeAcc, a.NamaAcc, a.DK, a.Detail, FALSE, "
+                             "CASE WHEN c.KodeAcc IS NULL THEN 0 ") +
+                  zeroAtYearStart + keepOpening +
+                  QStringLiteral("ELSE c.SaldoAkhir END, "
+                                 "CASE WHEN c.KodeAcc IS NULL THEN 0 ") +
+                  zeroAtYearStart +
+                  QStringLiteral("ELSE c.SaldoAkhir END, 0, 0 "
+                                 "FROM AccountTab a LEFT JOIN BB c ON c.KodeAcc = a.KodeAcc AND c.Periode = ?"),
+              values);
+
+    unit.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = '10'"), {o});
+
+    rollMonthRows(request);
+    unit.commit();
+    return Done;
+}
+
+void PeriodClosing::rollMonthRows(const Request &request)
+{
+    const PeriodKey closing = PeriodKey::fromText(request.closingPeriod());
+    const PeriodKey opening = PeriodKey::fromText(request.openingPeriod());
+    struct Roll {
+        const char *table;     // month rows
+        const char *master;    // master table
+        const char *key;       // code column
+        const char *extraCols; // further columns of the month row
+        const char *closingValues; // SaldoAwal, SaldoAkhir and the further values, closing month
+        const char *openingValues; // the same, opening month
+        const char *freeze;        // the master's current balance becomes its opening balance
+    };
+    static const Roll rolls[] = {
+        {"ProdukSaldo", "Produk", "KodeBrg", ", Pecahan, Satuan, HargaAwal, HargaAkhir, HargaRata",
+         "QAwal, OnHand, Pecahan, Satuan, HPPAwal, HPPAkhir, HPPRata",
+         "OnHand, OnHand, Pecahan, Satuan, HPPAwal, HPPAkhir, HPPRata", "UPDATE Produk SET QAwal = OnHand"},
+        {"CustomerSaldo", "Customer", "KodeCus", "", "SaldoAwal, SaldoAkhir", "SaldoAkhir, SaldoAkhir",
+         "UPDATE Customer SET SaldoAwal = SaldoAkhir"},
+        {"SupplierSaldo", "Supplier", "KodeSup", "", "SaldoAwal, SaldoAkhir", "SaldoAkhir, SaldoAkhir",
+         "UPDATE Supplier SET SaldoAwal = SaldoAkhir"},
+        {"BankSaldo", "Bank", "RekID", "", "SaldoAwal, SaldoAkhir", "SaldoAkhir, SaldoAkhir",
+         "UPDATE Bank SET SaldoAwal = SaldoAkhir"},
+    };
+    // Table and column names come from the list above, never from input.
+    for (const Roll &roll : rolls) {
+        const QString table = QString::fromLatin1(roll.table);
+        const QString master = QString::fromLatin1(roll.master);
+        const QString key = QString::fromLatin1(roll.key);
+        for (int pass = 0; pass < 2; ++pass) {
+            const PeriodKey &month = pass == 0 ? closing : opening;
+            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 IN (SELECT %2 FROM %3)")
+                          .arg(table, key, master),
+                      {month.month(), month.year()});
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), %2, %4 FROM %5")
+                          .arg(table, key, QString::fromLatin1(roll.extraCols),
+                               QString::fromLatin1(pass == 0 ? roll.closingValues : roll.openingValues), master),
+                      {month.month(), month.year()});
+        }
+        m_db.exec(QString::fromLatin1(roll.freeze));
+    }
+}
+
+} // namespace lumerak

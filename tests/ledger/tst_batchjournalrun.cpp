@@ -1,0 +1,241 @@
+// LUMERAK_BOTH_ENGINES
+// The batch journal run: kinds in their fixed order with their header and
+// Finish lines, the general-journal kind posting exactly the day's unposted
+// journals of its sources once, and each document kept whole or not at all
+// whatever the answer to a failure.
+#include "ledger/BatchJournalRun.h"
+#include "ledger/JournalBuilderRegistry.h"
+#include "tests/ledger/LedgerBooks.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+const QDate kDay(2024, 3, 15);
+const QString kDateText = QStringLiteral("15/03/2024");
+
+JournalRunContext context()
+{
+    JournalRunContext c;
+    c.transactionDate = kDay;
+    c.today = QDate(2024, 3, 20);
+    c.ledger = {"032024", "03", "2024", "07", "3200"};
+    return c;
+}
+
+void makeLedger(Db &db)
+{
+    addChart(db, chart(false));
+    addPeriodRows(db, "032024");
+}
+
+// A sales-invoice builder of the test's own: two lines per invoice, then the
+// marks; the invoice "B" fails halfway on its first attempt.
+struct InvoiceBuilder : JournalBuilder {
+    static inline int failuresLeft = 0;
+    static inline QStringList calls;
+    QStringList pending(Db &db, const JournalRunContext &c) override
+    {
+        QStringList out;
+        QSqlQuery q = db.query("SELECT NoInvoice FROM Invoice WHERE TglInvoice = ? AND DiJurnal = ? ORDER BY NoInvoice",
+                               {c.transactionDate, false});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QString progressLine(const QString &item) const override { return "Sales Invoice No. " + item; }
+    void build(UnitOfWork &unit, const QString &item, const QString &jurnalId, const JournalRunContext &c) override
+    {
+        calls << item + ":" + jurnalId;
+        const double total = Db::toDouble(unit.scalar("SELECT Total FROM Invoice WHERE NoInvoice = ?", {item}));
+        for (const auto &[acc, dk] : {std::pair{QString("1120"), QString("D")}, std::pair{QString("4110"), QString("C")}}) {
+            unit.exec("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, Jumlah, DK, Posting, NoUser, "
+                      "Bulan, Tahun, Periode) VALUES (?, ?, ?, 'SALES', ?, ?, ?, FALSE, ?, ?, ?, ?)",
+                      {jurnalId, c.today, item, acc, total, dk, c.ledger.noUser, c.ledger.bulanAktif, c.ledger.tahunAktif,
+                       c.ledger.periodeAktif});
+            if (item == "B" && failuresLeft > 0) {
+                --failuresLeft;
+                unit.exec("INSERT INTO NoSuchTable (X) VALUES (1)");
+            }
+        }
+        unit.exec("UPDATE Invoice SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?", {jurnalId, item});
+        Akuntansi::PostingJurnal(unit, c.ledger, jurnalId);
+    }
+};
+
+// A builder that only records that its kind ran.
+struct Recorder : JournalBuilder {
+    static inline QStringList order;
+    QString name;
+    explicit Recorder(QString n) : name(std::move(n)) {}
+    QStringList pending(Db &, const JournalRunContext &) override
+    {
+        order << name;
+        return {};
+    }
+    void build(UnitOfWork &, const QString &, const QString &, const JournalRunContext &) override {}
+};
+
+struct RegisteredBuilders {
+    QList<QPair<JournalKind::Kind, int>> added;
+    void add(JournalKind::Kind kind, int order, JournalBuilderFactory f)
+    {
+        JournalBuilderRegistry::add(kind, order, std::move(f));
+        added << qMakePair(kind, order);
+    }
+    ~RegisteredBuilders()
+    {
+        for (const auto &k : added)
+            JournalBuilderRegistry::remove(k.first, k.second);
+    }
+};
+
+int count(Db &db, const QString &sql, const QVariantList &v = {}) { return db.scalar(sql, v).toInt(); }
+} // namespace
+
+class TestBatchJournalRun : public QObject {
+    Q_OBJECT
+private slots:
+    void generalJournalKindPostsTheDaysJournalsOnce()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeLedger(db);
+        // Unposted journals: two of the day from general-step sources, one sales
+        // journal of the day, one general journal of the next day; one opening
+        // journal of the day already posted.
+        postJournal(db, "000000000107", "1110", "3110", 1000, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+        postJournal(db, "000000000207", "5110", "1110", 40, "032024", "3200", kDay, "ADJUSTMENT JOURNALS", false);
+        postJournal(db, "000000000307", "1120", "4110", 500, "032024", "3200", kDay, "SALES", false);
+        postJournal(db, "000000000407", "1110", "3110", 70, "032024", "3200", kDay.addDays(1), "GENERAL JOURNALS", false);
+        postJournal(db, "000000000507", "1130", "3110", 9, "032024", "3200", kDay, "OPENING BALANCES", true);
+
+        QStringList lines;
+        BatchJournalRun run(db, context(), kDateText);
+        const auto result = run.run({JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; });
+        QCOMPARE(result.journalised, 2);
+        QCOMPARE(lines, QStringList({"Common Journal Date :15/03/2024",
+                                     ".................................................................... Finish "}));
+        QCOMPARE(cents(saldo(db, "032024", "1110")), cents(1000 - 40));
+        QCOMPARE(cents(saldo(db, "032024", "3110")), cents(1000 + 9));
+        QCOMPARE(cents(saldo(db, "032024", "5110")), cents(40));
+        QCOMPARE(cents(saldo(db, "032024", "3200")), cents(-40));
+        QCOMPARE(cents(saldo(db, "032024", "1120")), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), 4);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE AND JurnalID IN ('000000000307', '000000000407')"), 4);
+
+        // Run again: nothing left to post, nothing moves twice.
+        BatchJournalRun again(db, context(), kDateText);
+        QCOMPARE(again.run({JournalKind::GeneralJournal}, [](const QString &) {}).journalised, 0);
+        QCOMPARE(cents(saldo(db, "032024", "1110")), cents(960));
+        QCOMPARE(cents(saldo(db, "032024", "1000")), cents(960 + 9));
+    }
+
+    void kindsRunInTheirFixedOrder()
+    {
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(ensureBooks(t.db()), QString());
+        RegisteredBuilders reg;
+        Recorder::order.clear();
+        for (JournalKind::Kind k : {JournalKind::Payments, JournalKind::Sales, JournalKind::Purchases, JournalKind::Others})
+            reg.add(k, 50, [k] { return std::make_unique<Recorder>(JournalKind::name(k)); });
+        reg.add(JournalKind::Payments, 60, [] { return std::make_unique<Recorder>("Pay-outs"); });
+
+        QStringList lines;
+        BatchJournalRun run(t.db(), context(), kDateText);
+        run.run({JournalKind::Others, JournalKind::Payments, JournalKind::GeneralJournal, JournalKind::Sales,
+                 JournalKind::Purchases},
+                [&](const QString &l) { lines << l; });
+        QCOMPARE(Recorder::order, QStringList({"Purchases", "Sales", "Payments", "Pay-outs", "Others"}));
+        QStringList headers;
+        for (const QString &l : lines)
+            if (!l.startsWith('.'))
+                headers << l;
+        QCOMPARE(headers, QStringList({"Purchases Journal Date :15/03/2024", "Sales Journal Date :15/03/2024",
+                                       "Common Journal Date :15/03/2024", "Payables Journal Date :15/03/2024",
+                                       "Material Distribution Date :15/03/2024"}));
+        QCOMPARE(lines.count(BatchJournalRun::finishLine()), 5);
+        QVERIFY(BatchJournalRun(t.db(), context(), kDateText).run({}, [&](const QString &l) { lines << l; }).journalised == 0);
+    }
+
+    void eachDocumentIsKeptWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("journalised"); // invoices with DiJurnal afterwards
+        QTest::addColumn<double>("receivable");       // 1120 afterwards
+        QTest::newRow("retry runs the whole document again") << int(Prompter::AnswerRetry)
+                                                             << QStringList({"A", "B", "C"}) << 600.0;
+        QTest::newRow("ignore goes on with the next document") << int(Prompter::AnswerIgnore)
+                                                               << QStringList({"A", "C"}) << 400.0;
+        QTest::newRow("abort keeps the finished documents") << int(Prompter::AnswerAbort) << QStringList({"A"}) << 100.0;
+    }
+    void eachDocumentIsKeptWholeOrNotAtAll()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, journalised);
+        QFETCH(double, receivable);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeLedger(db);
+        for (const auto &[no, total] : {std::pair{"A", 100.0}, std::pair{"B", 200.0}, std::pair{"C", 300.0}})
+            db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES (?, ?, 'C01', ?)",
+                    {QString(no), kDay, total});
+        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES ('D', ?, 'C01', 50)", {kDay.addDays(-1)});
+        postJournal(db, "000000000107", "1110", "3110", 10, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+
+        RegisteredBuilders reg;
+        reg.add(JournalKind::Sales, 10, [] { return std::make_unique<InvoiceBuilder>(); });
+        InvoiceBuilder::failuresLeft = 1;
+        InvoiceBuilder::calls.clear();
+        PrompterScope prompts;
+        prompts->answers.enqueue(Prompter::Answer(answer));
+
+        QStringList lines;
+        BatchJournalRun run(db, context(), kDateText);
+        run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; });
+
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].title, QString("Database Connection"));
+        QCOMPARE(prompts->asked[0].buttons, Prompter::AbortRetryIgnore);
+        QCOMPARE(prompts->asked[0].icon, Prompter::Critical);
+        QVERIFY(prompts->asked[0].text.startsWith("Error No. "));
+        QStringList marked;
+        QSqlQuery q = db.query("SELECT NoInvoice FROM Invoice WHERE DiJurnal = TRUE ORDER BY NoInvoice");
+        while (q.next())
+            marked << q.value(0).toString();
+        QCOMPARE(marked, journalised);
+        // Every journal written has its two lines, posted; a failed document left none.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 2 * journalised.size());
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES' AND Posting = FALSE"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal j WHERE TipeNoBukti = 'SALES' AND NOT EXISTS "
+                           "(SELECT 1 FROM Invoice i WHERE i.JurnalID = j.JurnalID)"), 0);
+        QCOMPARE(cents(saldo(db, "032024", "1120")), cents(receivable));
+        // Invoice B's retry drew the same journal number its failed attempt had.
+        if (answer == Prompter::AnswerRetry)
+            QCOMPARE(InvoiceBuilder::calls.at(1), InvoiceBuilder::calls.at(2));
+        // The run went on: the sales kind has its Finish line and the general journals were posted.
+        QCOMPARE(lines.first(), QString("Sales Journal Date :15/03/2024"));
+        QVERIFY(lines.contains("Sales Invoice No. A"));
+        QCOMPARE(lines.count(BatchJournalRun::finishLine()), 2);
+        QVERIFY(lines.contains("Common Journal Date :15/03/2024"));
+        QCOMPARE(cents(saldo(db, "032024", "3110")), cents(10));
+
+        // A second run journals only what the first one left.
+        prompts->answers.clear();
+        BatchJournalRun again(db, context(), kDateText);
+        const auto second = again.run({JournalKind::Sales}, [](const QString &) {});
+        QCOMPARE(second.journalised, 3 - journalised.size());
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);
+        QCOMPARE(cents(saldo(db, "032024", "1120")), cents(600));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE NoInvoice = 'D' AND DiJurnal = FALSE"), 1);
+    }
+};
+
+QTEST_MAIN(TestBatchJournalRun)
+#include "tst_batchjournalrun.moc"

@@ -1,0 +1,276 @@
+// LUMERAK_BOTH_ENGINES
+// Monthly and yearly closing: what the next period opens with, where the
+// year's result stands, and that a refused or failed closing leaves the books
+// exactly as they were.
+#include "ledger/PeriodClosing.h"
+#include "tests/ledger/LedgerBooks.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+const QString kRetained = QStringLiteral("3120");
+
+QString profitAccount(bool below) { return below ? QStringLiteral("3211") : QStringLiteral("3200"); }
+
+// Books of one period with a posting in every class:
+//   capital 1000 in cash, 300 of stock bought on credit, a sale of 500 on
+//   credit costing 200, salaries 100 and bank charges 20 paid in cash, interest
+//   of 50 received. Result 500 - 200 - 100 + 50 - 20 = 230.
+void makeBooks(Db &db, const QString &periode, bool below)
+{
+    addChart(db, chart(below));
+    addPeriodRows(db, periode);
+    const QString laba = profitAccount(below);
+    setGlobal(db, QStringLiteral("08"), kRetained);
+    setGlobal(db, QStringLiteral("09"), laba);
+    setGlobal(db, QStringLiteral("10"), periode);
+    db.exec(QStringLiteral("INSERT INTO Bank (RekID, NamaBank, NoRek, SaldoAwal, SaldoAkhir, KodeAcc) "
+                           "VALUES ('01', 'PETTY CASH', '-', 400, 910, '1110')"));
+    db.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAwal, SaldoAkhir, KodeAcc) "
+                           "VALUES ('C01', 'BUDI', 100, 250, '1120')"));
+    db.exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
+                           "VALUES ('S01', 'PT MAJU', 0, 300, '2110')"));
+    db.exec(QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, QAwal, OnHand, HPPAwal, HPPAkhir, HPPRata, Pecahan, "
+                           "Satuan, KodeAcc1) VALUES ('B01', 'BOLT', 5, 8, 10, 12, 11, 1, 'PCS', '1130')"));
+    // A month row already there for the closing month: the closing overwrites it.
+    db.exec(QStringLiteral("INSERT INTO ProdukSaldo (Bulan, Tahun, KodeBrg, SaldoAwal, SaldoAkhir) VALUES (?, ?, 'B01', 1, 1)"),
+            {periode.left(2).toInt(), periode.mid(2).toInt()});
+    struct J {
+        const char *id, *debit, *credit;
+        double amount;
+    };
+    const J journals[] = {
+        {"000000000107", "1110", "3110", 1000}, {"000000000207", "1130", "2110", 300},
+        {"000000000307", "1120", "4110", 500},  {"000000000407", "6110", "1130", 200},
+        {"000000000507", "5110", "1110", 100},  {"000000000607", "1110", "7110", 50},
+        {"000000000707", "8110", "1110", 20},
+    };
+    for (const J &j : journals)
+        postJournal(db, QString::fromLatin1(j.id), QString::fromLatin1(j.debit), QString::fromLatin1(j.credit), j.amount,
+                    periode, laba);
+}
+
+PeriodClosing::Request request(const QString &from, const QString &to, bool yearly)
+{
+    return {from.left(2), from.mid(2), to.left(2), to.mid(2), yearly};
+}
+
+// Everything a closing writes, so "as before" can be compared whole.
+QString fingerprint(Db &db)
+{
+    QString out;
+    auto add = [&](const QString &sql) {
+        QSqlQuery q = db.query(sql);
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i)
+                cols << (q.value(i).typeId() == QMetaType::Double ? QString::number(cents(q.value(i).toDouble()))
+                                                                     : Db::toText(q.value(i)));
+            out += cols.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+    };
+    add(QStringLiteral("SELECT Periode, KodeAcc, SaldoAwal, SaldoAkhir, Anggaran, Realisasi, "
+                       "CASE WHEN TutupBuku = TRUE THEN 1 ELSE 0 END FROM BB ORDER BY Periode, KodeAcc"));
+    add(QStringLiteral("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'"));
+    add(QStringLiteral("SELECT KodeBrg, QAwal FROM Produk ORDER BY KodeBrg"));
+    add(QStringLiteral("SELECT KodeCus, SaldoAwal FROM Customer ORDER BY KodeCus"));
+    add(QStringLiteral("SELECT KodeSup, SaldoAwal FROM Supplier ORDER BY KodeSup"));
+    add(QStringLiteral("SELECT RekID, SaldoAwal FROM Bank ORDER BY RekID"));
+    add(QStringLiteral("SELECT Bulan, Tahun, KodeBrg, SaldoAwal, SaldoAkhir FROM ProdukSaldo ORDER BY Tahun, Bulan, KodeBrg"));
+    add(QStringLiteral("SELECT Bulan, Tahun, KodeCus, SaldoAwal, SaldoAkhir FROM CustomerSaldo ORDER BY Tahun, Bulan, KodeCus"));
+    add(QStringLiteral("SELECT Bulan, Tahun, RekID, SaldoAwal, SaldoAkhir FROM BankSaldo ORDER BY Tahun, Bulan, RekID"));
+    return out;
+}
+} // namespace
+
+class TestPeriodClosing : public QObject {
+    Q_OBJECT
+private slots:
+    void monthlyClosing_data()
+    {
+        QTest::addColumn<bool>("below");
+        QTest::newRow("profit account is one of its own profit rows") << false;
+        QTest::newRow("profit account below its profit rows") << true;
+    }
+    void monthlyClosing()
+    {
+        QFETCH(bool, below);
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(ensureBooks(t.db()), QString());
+        makeBooks(t.db(), QStringLiteral("032024"), below);
+        const QString laba = profitAccount(below);
+        PeriodClosing closing(t.db(), {laba, kRetained});
+        QCOMPARE(cents(closing.result(QStringLiteral("032024"))), cents(230));
+
+        QStringList said;
+        QCOMPARE(closing.run(request("032024", "042024", false), [&](const QString &s) { said << s; }),
+                 PeriodClosing::Done);
+        QVERIFY(said.contains(QStringLiteral("  Calculating  The Profit/ Lost For 032024...")));
+
+        // The year's result on the profit account and on every current-year profit row.
+        QCOMPARE(cents(saldo(t.db(), "032024", laba)), cents(230));
+        QCOMPARE(cents(saldo(t.db(), "032024", "3000")), cents(1230));
+        if (below)
+            QCOMPARE(cents(saldo(t.db(), "032024", "3200")), cents(230));
+
+        // Every account opens April with its March closing balance; the profit
+        // and retained-earnings accounts keep the year's opening balance.
+        QSqlQuery q = t.db().query(QStringLiteral("SELECT c.KodeAcc, c.SaldoAwal, c.SaldoAkhir, o.SaldoAwal, o.SaldoAkhir, "
+                                                  "CASE WHEN c.TutupBuku = TRUE THEN 1 ELSE 0 END, "
+                                                  "CASE WHEN o.TutupBuku = TRUE THEN 1 ELSE 0 END "
+                                                  "FROM BB c JOIN BB o ON o.KodeAcc = c.KodeAcc AND o.Periode = '042024' "
+                                                  "WHERE c.Periode = '032024'"));
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            const QString code = q.value(0).toString();
+            const bool keeps = code == laba || code == kRetained;
+            QCOMPARE(cents(q.value(3).toDouble()), cents(keeps ? q.value(1).toDouble() : q.value(2).toDouble()));
+            QCOMPARE(cents(q.value(4).toDouble()), cents(q.value(2).toDouble()));
+            QCOMPARE(q.value(5).toInt(), 1);
+            QCOMPARE(q.value(6).toInt(), 0);
+        }
+        QCOMPARE(rows, chart(below).size());
+        QCOMPARE(cents(saldo(t.db(), "042024", "4000")), cents(500)); // income carries on within the year
+        QCOMPARE(t.db().scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'").toString(), QString("042024"));
+
+        // The month rows of the masters: closing month as they stood, opening month from the current balance.
+        auto monthRow = [&](const QString &table, const QString &key, const QString &code, int month) {
+            QSqlQuery r = t.db().query(QStringLiteral("SELECT SaldoAwal, SaldoAkhir FROM %1 WHERE Bulan = ? AND Tahun = 2024 "
+                                                      "AND %2 = ?").arg(table, key),
+                                       {month, code});
+            return r.next() ? QString("%1/%2").arg(cents(r.value(0).toDouble())).arg(cents(r.value(1).toDouble()))
+                            : QString("none");
+        };
+        QCOMPARE(monthRow("CustomerSaldo", "KodeCus", "C01", 3), QString("10000/25000"));
+        QCOMPARE(monthRow("CustomerSaldo", "KodeCus", "C01", 4), QString("25000/25000"));
+        QCOMPARE(monthRow("SupplierSaldo", "KodeSup", "S01", 3), QString("0/30000"));
+        QCOMPARE(monthRow("SupplierSaldo", "KodeSup", "S01", 4), QString("30000/30000"));
+        QCOMPARE(monthRow("BankSaldo", "RekID", "01", 3), QString("40000/91000"));
+        QCOMPARE(monthRow("BankSaldo", "RekID", "01", 4), QString("91000/91000"));
+        QCOMPARE(monthRow("ProdukSaldo", "KodeBrg", "B01", 3), QString("500/800"));
+        QCOMPARE(monthRow("ProdukSaldo", "KodeBrg", "B01", 4), QString("800/800"));
+        QCOMPARE(cents(Db::toDouble(t.db().scalar("SELECT HargaRata FROM ProdukSaldo WHERE Bulan = 4 AND KodeBrg = 'B01'"))),
+                 cents(11));
+        QCOMPARE(cents(Db::toDouble(t.db().scalar("SELECT SaldoAwal FROM Customer WHERE KodeCus = 'C01'"))), cents(250));
+        QCOMPARE(cents(Db::toDouble(t.db().scalar("SELECT QAwal FROM Produk WHERE KodeBrg = 'B01'"))), cents(8));
+    }
+
+    void yearlyClosing_data() { monthlyClosing_data(); }
+    void yearlyClosing()
+    {
+        QFETCH(bool, below);
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(ensureBooks(t.db()), QString());
+        makeBooks(t.db(), QStringLiteral("122024"), below);
+        const QString laba = profitAccount(below);
+        PeriodClosing closing(t.db(), {laba, kRetained});
+        QCOMPARE(closing.run(request("122024", "012025", true)), PeriodClosing::Done);
+
+        // The profit has moved to retained earnings, header rows with it.
+        QCOMPARE(cents(saldo(t.db(), "122024", laba)), 0);
+        QCOMPARE(cents(saldo(t.db(), "122024", kRetained)), cents(230));
+        QCOMPARE(cents(saldo(t.db(), "122024", "3100")), cents(1230));
+        QCOMPARE(cents(saldo(t.db(), "122024", "3200")), 0);
+        QCOMPARE(cents(saldo(t.db(), "122024", "3000")), cents(1230));
+
+        // January opens the income and expense classes at zero, headers included.
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM BB WHERE Periode = '012025' AND SUBSTR(KodeAcc, 1, 1) >= '4' "
+                               "AND (SaldoAwal <> 0 OR SaldoAkhir <> 0)").toInt(), 0);
+        QCOMPARE(cents(saldo(t.db(), "012025", kRetained, "SaldoAwal")), cents(230));
+        QCOMPARE(cents(saldo(t.db(), "012025", kRetained)), cents(230));
+        QCOMPARE(cents(saldo(t.db(), "012025", laba)), 0);
+        // The financial position still balances: assets = liabilities + equity.
+        const double assets = saldo(t.db(), "012025", "1000");
+        QCOMPARE(cents(assets), cents(1530));
+        QCOMPARE(cents(assets), cents(saldo(t.db(), "012025", "2000") + saldo(t.db(), "012025", "3000")));
+        QCOMPARE(t.db().scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'").toString(), QString("012025"));
+    }
+
+    void refusalsLeaveTheBooksAlone_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("period without balances") << "022024" << "032024" << false << int(PeriodClosing::NoLedgerRows)
+                                           << "Periode : 022024 has no general ledger balances. Proses canceled ... !";
+        QTest::newRow("opening not the next month") << "032024" << "052024" << false << int(PeriodClosing::NotNextMonth)
+                                                    << "Periode : 052024 is not the month after 032024. Proses canceled ... !";
+        QTest::newRow("month without a name") << "032024" << "002024" << false << int(PeriodClosing::NotNextMonth)
+                                              << "Periode : 002024 is not the month after 032024. Proses canceled ... !";
+        QTest::newRow("yearly closing in March") << "032024" << "042024" << true << int(PeriodClosing::YearlyNotAtYearEnd)
+                                                 << "Yearly closing is only for the month of December. Proses canceled ... !";
+    }
+    void refusalsLeaveTheBooksAlone()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, yearly);
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(ensureBooks(t.db()), QString());
+        makeBooks(t.db(), QStringLiteral("032024"), false);
+        const QString before = fingerprint(t.db());
+        PeriodClosing closing(t.db(), {"3200", kRetained});
+        const auto req = request(from, to, yearly);
+        QCOMPARE(int(closing.run(req)), outcome);
+        QCOMPARE(PeriodClosing::refusalText(PeriodClosing::Outcome(outcome), req, "032024"), text);
+        QCOMPARE(fingerprint(t.db()), before);
+    }
+
+    void closedOrInactiveOrBusyPeriodsAreRefused()
+    {
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(ensureBooks(t.db()), QString());
+        makeBooks(t.db(), QStringLiteral("032024"), false);
+        PeriodClosing closing(t.db(), {"3200", kRetained});
+        QCOMPARE(closing.run(request("032024", "042024", false)), PeriodClosing::Done);
+        const QString closed = fingerprint(t.db());
+        // March again: already closed, nothing written.
+        QCOMPARE(closing.run(request("032024", "042024", false)), PeriodClosing::AlreadyClosed);
+        QCOMPARE(fingerprint(t.db()), closed);
+
+        // April is active; a journal booked in May already makes May busy.
+        postJournal(t.db(), "000000000807", "1110", "4110", 10, "052024", "3200", QDate(2024, 4, 2),
+                    QStringLiteral("GENERAL JOURNALS"), false);
+        const QString busy = fingerprint(t.db());
+        QCOMPARE(closing.run(request("042024", "052024", false)), PeriodClosing::OpeningHasMovements);
+        QCOMPARE(fingerprint(t.db()), busy);
+
+        // Closing May while April is still open.
+        addPeriodRows(t.db(), "052024");
+        const QString early = fingerprint(t.db());
+        QCOMPARE(closing.run(request("052024", "062024", false)), PeriodClosing::NotActivePeriod);
+        QCOMPARE(fingerprint(t.db()), early);
+    }
+
+    void failureInTheMiddleLeavesEverythingAsBefore()
+    {
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(ensureBooks(t.db()), QString());
+        makeBooks(t.db(), QStringLiteral("122024"), false);
+        // The vendor roll comes after the ledger, the active period, the product
+        // and customer rolls: take its table away so the closing fails there.
+        t.db().exec(QStringLiteral("DROP TABLE SupplierSaldo"));
+        const QString before = fingerprint(t.db());
+        PrompterScope prompts;
+        PeriodClosing closing(t.db(), {"3200", kRetained});
+        QVERIFY_THROWS_EXCEPTION(DbError, closing.run(request("122024", "012025", true)));
+        QCOMPARE(prompts->asked.size(), 0); // the caller reports it, nothing asked halfway
+        QCOMPARE(fingerprint(t.db()), before);
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QCOMPARE(fingerprint(*other), before);
+    }
+};
+
+QTEST_MAIN(TestPeriodClosing)
+#include "tst_periodclosing.moc"
