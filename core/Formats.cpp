@@ -117,6 +117,14 @@ QString Formats::format(double value, const QString &pattern, const QLocale &loc
         return amount(value, locale);
     if (pattern == QLatin1String("#,##0"))
         return wholeAmount(value, locale);
+    // "0", "00", "00000": a whole number padded with zeros to the pattern's width.
+    if (!pattern.isEmpty() && pattern.count(QLatin1Char('0')) == pattern.size()) {
+        QString whole, fraction;
+        bool negative = false;
+        roundedDigits(value, 0, &whole, &fraction, &negative);
+        whole = whole.rightJustified(pattern.size(), QLatin1Char('0'));
+        return negative ? QLatin1Char('-') + whole : whole;
+    }
     return plain(value);
 }
 

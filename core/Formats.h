@@ -1,6 +1,7 @@
 // How amounts are written: "#,##0.#0" for money on screens and prints
 // (1,234.50), "#,##0" for whole amounts (1,235) and "#0" for a whole number
-// without separators (counters, amounts rounded before they are stored).
+// without separators (counters, amounts rounded before they are stored);
+// "00000" pads a counter with zeros.
 // Halves round away from zero, on the amount's decimal digits (2.675 -> 2.68).
 //   Formats::format(1234.5, "#,##0.#0") == "1,234.50"   (English regional settings)
 #pragma once
@@ -12,7 +13,8 @@ namespace lumerak {
 
 class Formats {
 public:
-    // The three patterns the program uses; any other pattern falls back to "#0".
+    // The patterns the program uses: "#,##0.#0", "#,##0", "#0" and zero-padded
+    // whole numbers ("00", "00000"); any other pattern falls back to "#0".
     static QString format(double value, const QString &pattern, const QLocale &locale = QLocale());
 
     // "#,##0.#0": group separators, two decimals, regional separators.

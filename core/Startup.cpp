@@ -105,7 +105,7 @@ bool Startup::readCompanyHeader(Db &db)
     }
 }
 
-Startup::Outcome Startup::run(const Hooks &hooks)
+Startup::Result Startup::run(const Hooks &hooks)
 {
     AppPaths::setProgramDir(m_programDir);
 
@@ -113,16 +113,16 @@ Startup::Outcome Startup::run(const Hooks &hooks)
 
     if (!takeSingleCopyLock()) {
         m_prompter.ask(Prompter::Ok, Prompter::NoIcon, QString(), alreadyActiveText());
-        return AlreadyRunning;
+        return {AlreadyRunning};
     }
 
     m_state.setStartingValues();
 
     std::unique_ptr<Db> db = connect(hooks);
     if (!db)
-        return DatabaseUnreachable;
+        return {DatabaseUnreachable};
     if (!readCompanyHeader(*db))
-        return DatabaseUnreachable;
+        return {DatabaseUnreachable};
     m_state.setDb(std::move(db));
     Db &books = m_state.db();
 
@@ -137,7 +137,7 @@ Startup::Outcome Startup::run(const Hooks &hooks)
 
     if (!ParameterLoader::LoadGlobalKons(books, m_state, m_prompter)) {
         closeSplash();
-        return ParametersUnreadable;
+        return {ParametersUnreadable};
     }
     ParameterLoader::LoadOpsiHarga(m_state);
     ParameterLoader::LoadPesan(m_state, m_state.Bahasa);
@@ -155,7 +155,7 @@ Startup::Outcome Startup::run(const Hooks &hooks)
     ParameterLoader::LoadJenisProduk(books, m_state, m_prompter);
 
     closeSplash();
-    return Ready;
+    return {Ready};
 }
 
 } // namespace lumerak

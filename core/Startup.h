@@ -4,7 +4,7 @@
 // report-header lines from the company, load the parameters, messages and
 // constant tables. The program's main() decides whether to go on or end.
 //   Startup startup(programDir);
-//   if (startup.run(hooks) != Startup::Ready) return 1;
+//   if (!startup.run(hooks)) return 1;   // the reason was shown to the user
 #pragma once
 
 #include "core/AppState.h"
@@ -27,6 +27,13 @@ public:
         ParametersUnreadable, // the global parameters could not be read
     };
 
+    // What run() ends with; true only when the main window may be shown.
+    struct Result {
+        Outcome outcome = Ready;
+        explicit operator bool() const { return outcome == Ready; }
+        bool operator==(Outcome o) const { return outcome == o; }
+    };
+
     struct Hooks {
         std::function<void()> showSplash;  // drawn before the long loading steps
         std::function<void()> closeSplash; // after the lists are loaded
@@ -42,7 +49,7 @@ public:
                      Prompter &prompter = Prompter::get());
     ~Startup(); // gives up the single-copy lock
 
-    Outcome run(const Hooks &hooks = Hooks{});
+    Result run(const Hooks &hooks = Hooks{});
 
     // The locale whose short-date layout gives FormatTanggal (the user's by default).
     void setLocale(const QLocale &locale) { m_locale = locale; }

@@ -238,4 +238,12 @@ QString GetTerbilang(const QString &amountText)
                         point.isEmpty() ? QChar(QLatin1Char('.')) : point.at(0));
 }
 
+QString GetTerbilang(double amount)
+{
+    const AppState &s = AppState::instance();
+    if (s.indonesian())
+        return GetTerbilang(NullToText(QVariant(amount)));
+    return GetTerbilang(NullToText(QVariant(amount), QLocale::c()));
+}
+
 } // namespace lumerak

@@ -8,9 +8,13 @@
 
 namespace lumerak {
 
-// In the language of the signed-in state's Bahasa, ending with its KodeMataUang;
-// the Indonesian fraction is found at the regional decimal separator.
+// In the language of the shared state's Bahasa, ending with its KodeMataUang.
+// The text is a whole number ("#0") or the amount written with the regional
+// decimal separator; the Indonesian words speak its fraction as "sen".
 QString GetTerbilang(const QString &amountText);
+// The same for an amount held as a number: it is written the way each language
+// reads it (a full stop for English, the regional separator for Indonesian).
+QString GetTerbilang(double amount);
 // The same with the language, currency code and decimal separator given.
 QString GetTerbilang(const QString &amountText, const QString &bahasa, const QString &kodeMataUang,
                      QChar decimalSeparator);

@@ -121,4 +121,18 @@ void Splash::showNow()
     QApplication::processEvents();
 }
 
+void Splash::attach(Startup::Hooks &hooks, AppState &state)
+{
+    auto splash = std::make_shared<std::unique_ptr<Splash>>();
+    hooks.showSplash = [splash, &state] {
+        *splash = std::make_unique<Splash>(state);
+        (*splash)->showNow();
+    };
+    hooks.closeSplash = [splash] {
+        if (*splash)
+            (*splash)->close();
+        splash->reset();
+    };
+}
+
 } // namespace lumerak

@@ -3,13 +3,13 @@
 // (name, slogan and address from the report-header lines).
 #pragma once
 
+#include "core/Startup.h"
+
 #include <QWidget>
 
 class QLabel;
 
 namespace lumerak {
-
-class AppState;
 
 class Splash : public QWidget {
     Q_OBJECT
@@ -18,6 +18,10 @@ public:
 
     // Shows the window centred and draws it at once, before the long loading steps.
     void showNow();
+
+    // Lets the start-up show a splash while it loads and close it afterwards:
+    //   Startup::Hooks hooks; Splash::attach(hooks); startup.run(hooks);
+    static void attach(Startup::Hooks &hooks, AppState &state = AppState::instance());
 
     // What the program's version information says of itself.
     static QString fileDescription();

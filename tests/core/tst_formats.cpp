@@ -36,6 +36,10 @@ private slots:
         QTest::newRow("plain zero") << 0.0 << "#0" << "en_US" << "0";
         QTest::newRow("plain rounds to zero") << -0.4 << "#0" << "en_US" << "0";
         QTest::newRow("plain counter") << 41.0 + 1 << "#0" << "en_US" << "42";
+        QTest::newRow("padded month") << 7.0 << "00" << "en_US" << "07";
+        QTest::newRow("padded counter") << 42.0 << "00000" << "de_DE" << "00042";
+        QTest::newRow("padded wider than pattern") << 123456.0 << "000" << "en_US" << "123456";
+        QTest::newRow("single zero rounds") << 2.5 << "0" << "en_US" << "3";
     }
     void patterns()
     {

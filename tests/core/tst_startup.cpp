@@ -70,7 +70,9 @@ private slots:
 
         Startup startup(t.programDir(), state, *prompter);
         startup.setLocale(QLocale(QStringLiteral("en_GB")));
-        QCOMPARE(startup.run(hooks), Startup::Ready);
+        const Startup::Result result = startup.run(hooks);
+        QVERIFY(result); // the main window may be shown
+        QCOMPARE(result.outcome, Startup::Ready);
         QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
         QCOMPARE(steps, (QStringList{"splash", "close"}));
 
@@ -112,7 +114,7 @@ private slots:
             akunLoaded = true;
         };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::Ready);
+        QCOMPARE(startup.run(hooks).outcome, Startup::Ready);
         QVERIFY(akunLoaded);
         QCOMPARE(state.NamaKelasAkun.value(6), QStringLiteral("COST OF SALES      "));
         QCOMPARE(state.JenisRekening.value(3), QStringLiteral("CREDIT CARD"));
@@ -158,7 +160,7 @@ private slots:
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(), Startup::Ready);
+        QCOMPARE(startup.run().outcome, Startup::Ready);
         QCOMPARE(state.HeaderNamaPerusahaan, headerName);
         QCOMPARE(state.HeaderSlogan, QStringLiteral("Cepat & Tepat"));
         QCOMPARE(state.HeaderAlamat1, QStringLiteral("Jl. Sudirman 1"));
@@ -177,7 +179,7 @@ private slots:
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(), Startup::Ready);
+        QCOMPARE(startup.run().outcome, Startup::Ready);
         for (const QString &line : {state.HeaderNamaPerusahaan, state.HeaderSlogan, state.HeaderAlamat1,
                                     state.HeaderAlamat2, state.HeaderKota, state.HeaderPhone, state.HeaderFax,
                                     state.HeaderZip})
@@ -191,14 +193,16 @@ private slots:
         PrompterScope prompter;
         AppState first;
         auto running = std::make_unique<Startup>(t.programDir(), first, *prompter);
-        QCOMPARE(running->run(), Startup::Ready);
+        QCOMPARE(running->run().outcome, Startup::Ready);
 
         AppState second;
         bool repaired = false;
         Startup::Hooks hooks;
         hooks.repairDataSource = [&] { repaired = true; };
         Startup again(t.programDir(), second, *prompter);
-        QCOMPARE(again.run(hooks), Startup::AlreadyRunning);
+        const Startup::Result refused = again.run(hooks);
+        QVERIFY(!refused); // the program ends
+        QCOMPARE(refused.outcome, Startup::AlreadyRunning);
         QCOMPARE(prompter->asked.size(), 1);
         QCOMPARE(prompter->lastText(), QStringLiteral("[Lumerak Accounting] has been active in your computer..."));
         QCOMPARE(prompter->asked.last().buttons, Prompter::Ok);
@@ -212,7 +216,7 @@ private slots:
         running.reset();
         AppState third;
         Startup later(t.programDir(), third, *prompter);
-        QCOMPARE(later.run(), Startup::Ready);
+        QCOMPARE(later.run().outcome, Startup::Ready);
     }
 
     void unreachableBooksEndTheStart()
@@ -229,7 +233,7 @@ private slots:
         bool splash = false;
         hooks.showSplash = [&] { splash = true; };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::DatabaseUnreachable);
+        QCOMPARE(startup.run(hooks).outcome, Startup::DatabaseUnreachable);
         QCOMPARE(repairs, 1);
         QVERIFY(!splash);
         QVERIFY(!state.hasDb());
@@ -249,7 +253,7 @@ private slots:
         Startup::Hooks hooks;
         hooks.repairDataSource = [] { throw std::runtime_error("odbc.ini is read-only"); };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::DatabaseUnreachable);
+        QCOMPARE(startup.run(hooks).outcome, Startup::DatabaseUnreachable);
         QVERIFY(!prompter->asked.isEmpty());
     }
 
@@ -263,7 +267,7 @@ private slots:
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(), Startup::Ready); // RepairDSN re-creates the data source
+        QCOMPARE(startup.run().outcome, Startup::Ready); // RepairDSN re-creates the data source
         QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
         QVERIFY(OdbcSetup::dataSourceExists(OdbcSetup::System, t.dsnName()));
     }
@@ -280,7 +284,7 @@ private slots:
         hooks.showSplash = [&] { steps << QStringLiteral("splash"); };
         hooks.closeSplash = [&] { steps << QStringLiteral("close"); };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks), Startup::ParametersUnreadable);
+        QCOMPARE(startup.run(hooks).outcome, Startup::ParametersUnreadable);
         QCOMPARE(steps, (QStringList{"splash", "close"}));
         QCOMPARE(prompter->asked.size(), 1);
         QVERIFY(prompter->lastText().startsWith(QStringLiteral("Error on database connection \n")));

@@ -155,6 +155,31 @@ private slots:
         QCOMPARE(GetTerbilang(QStringLiteral("21")), QStringLiteral(" Twenty One IDR"));
         s.reset();
     }
+
+    // An amount held as a number is read the same under any regional settings.
+    void amountAsNumber_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("full stop") << "en_US";
+        QTest::newRow("comma") << "de_DE";
+    }
+    void amountAsNumber()
+    {
+        QFETCH(QString, locale);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        AppState &s = AppState::instance();
+        s.reset();
+        s.Bahasa = QStringLiteral("EN");
+        s.KodeMataUang = QStringLiteral("USD");
+        QCOMPARE(GetTerbilang(1234.5), QStringLiteral(" One Thousand Two Hundred Thirty Four USD"));
+        s.Bahasa = QStringLiteral("ID");
+        s.KodeMataUang = QStringLiteral("IDR");
+        QCOMPARE(GetTerbilang(1234.5), QStringLiteral("Seribu Dua Ratus Tiga Puluh Empat Idr Lima Sen "));
+        QCOMPARE(GetTerbilang(2500.0), QStringLiteral("Dua Ribu Lima Ratus Idr"));
+        s.reset();
+        QLocale::setDefault(previous);
+    }
 };
 
 } // namespace lumerak::test

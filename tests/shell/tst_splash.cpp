@@ -33,6 +33,25 @@ private slots:
         splash.showNow();
         QVERIFY(block->text().startsWith(QStringLiteral("PT Baru\n")));
     }
+
+    void attachedToTheStartUp()
+    {
+        AppState state;
+        state.setStartingValues();
+        Startup::Hooks hooks;
+        Splash::attach(hooks, state);
+        hooks.showSplash();
+        auto visible = [] {
+            int n = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<Splash *>(w) && w->isVisible())
+                    ++n;
+            return n;
+        };
+        QCOMPARE(visible(), 1);
+        hooks.closeSplash();
+        QCOMPARE(visible(), 0);
+    }
 };
 
 } // namespace lumerak::test
