@@ -1,0 +1,161 @@
+#include "report/CetakLaporan.h"
+#include "report/ReportDocument.h"
+#include "report/ReportError.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportRows.h"
+#include "report/ReportTemplate.h"
+#include "core/Db.h"
+#include "core/Prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <QToolBar>
+
+namespace lumerak {
+
+const char *const CetakLaporan::printActionName = "reportPrint";
+const char *const CetakLaporan::pageSetupActionName = "reportPageSetup";
+const char *const CetakLaporan::exportPdfActionName = "reportExportPdf";
+
+namespace {
+
+// The hourglass while rows are read and pages laid out.
+class WaitCursor {
+public:
+    WaitCursor() { if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) { QGuiApplication::setOverrideCursor(Qt::WaitCursor); m_on = true; } }
+    ~WaitCursor() { if (m_on) QGuiApplication::restoreOverrideCursor(); }
+private:
+    bool m_on = false;
+};
+
+void writePdf(ReportDocument &doc, const QString &path, const QString &title, int *pages)
+{
+    // QPdfWriter does not report a file it cannot create; check first.
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("The file %1 cannot be written: %2").arg(path, probe.errorString()));
+    probe.close();
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QCoreApplication::applicationName());
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(600);
+    doc.setUpPage(writer);
+    const int n = doc.paint(writer);
+    if (pages)
+        *pages = n;
+}
+
+// Keeps what the preview paints from for as long as the preview is open.
+class PreviewHolder : public QObject {
+public:
+    PreviewHolder(std::shared_ptr<ReportDocument> doc, QObject *parent)
+        : QObject(parent), document(std::move(doc)), printer(QPrinter::HighResolution) {}
+    std::shared_ptr<ReportDocument> document;
+    QPrinter printer;
+};
+
+// Ties the preview's own print and page set-up to the print right and adds
+// the PDF export next to them.
+void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const ReportRequest &request)
+{
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString setupText = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    QToolBar *bar = dlg->findChild<QToolBar *>();
+    const auto actions = dlg->findChildren<QAction *>();
+    for (QAction *a : actions) {
+        const QString text = a->text().remove(QLatin1Char('&'));
+        if (text == printText)
+            a->setObjectName(QLatin1String(CetakLaporan::printActionName));
+        else if (text == setupText)
+            a->setObjectName(QLatin1String(CetakLaporan::pageSetupActionName));
+    }
+
+    QAction *exportPdf = new QAction(QCoreApplication::translate("lumerak::CetakLaporan", "Export PDF"), dlg);
+    exportPdf->setObjectName(QLatin1String(CetakLaporan::exportPdfActionName));
+    exportPdf->setIcon(dlg->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    if (bar)
+        bar->addAction(exportPdf);
+    const QString title = request.windowTitle;
+    QObject::connect(exportPdf, &QAction::triggered, dlg, [dlg, holder, title] {
+        if (!holder->document)
+            return;
+        QString suggested = title.trimmed().isEmpty() ? QStringLiteral("report") : title.trimmed();
+        const QString path = QFileDialog::getSaveFileName(dlg, QCoreApplication::translate("lumerak::CetakLaporan", "Export PDF"),
+                                                          suggested + QStringLiteral(".pdf"),
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        try {
+            writePdf(*holder->document, path, title, nullptr);
+        } catch (const ReportError &e) {
+            Prompter::get().tell(e.text(), QString(), Prompter::Information);
+        }
+    });
+
+    // A window without the print right gets a preview to read, not to print from.
+    for (const char *name : {CetakLaporan::printActionName, CetakLaporan::pageSetupActionName,
+                             CetakLaporan::exportPdfActionName}) {
+        if (QAction *a = dlg->findChild<QAction *>(QLatin1String(name))) {
+            a->setEnabled(request.printRight);
+            a->setVisible(request.printRight);
+        }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<ReportDocument> CetakLaporan::prepare(const ReportRows &rows, const ReportRequest &request)
+{
+    const ReportTemplate tmpl = ReportTemplate::load(request.reportName, request.language, request.reportFolder);
+    return std::make_shared<ReportDocument>(ReportRenderer::render(tmpl, rows, request));
+}
+
+QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, QWidget *parent)
+{
+    std::shared_ptr<ReportDocument> doc;
+    {
+        WaitCursor wait;
+        // Every launch starts afresh: nothing of an earlier print is carried over.
+        const ReportRows rows = ReportRows::fromQuery(db, request.sql, request.values);
+        doc = prepare(rows, request);
+    }
+    auto *holder = new PreviewHolder(doc, nullptr);
+    doc->setUpPage(holder->printer);
+    holder->printer.setDocName(request.windowTitle);
+    auto *dlg = new QPrintPreviewDialog(&holder->printer, parent);
+    holder->setParent(dlg);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowTitle(request.windowTitle);
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, holder, [holder](QPrinter *printer) {
+        holder->document->paint(*printer);
+    });
+    governPrinting(dlg, holder, request);
+    dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
+    dlg->show();
+    return dlg;
+}
+
+int CetakLaporan::renderToPdf(Db &db, const ReportRequest &request, const QString &path)
+{
+    const ReportRows rows = ReportRows::fromQuery(db, request.sql, request.values);
+    return renderToPdf(rows, request, path);
+}
+
+int CetakLaporan::renderToPdf(const ReportRows &rows, const ReportRequest &request, const QString &path)
+{
+    std::shared_ptr<ReportDocument> doc = prepare(rows, request);
+    int pages = 0;
+    writePdf(*doc, path, request.windowTitle, &pages);
+    return pages;
+}
+
+} // namespace lumerak

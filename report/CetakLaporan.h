@@ -1,0 +1,49 @@
+// CetakLaporan: the one way every print of the program reaches the user. It
+// reads the report's rows with the caller's query, fills the report's template
+// for the user's language with the rows, the parameters and the four company
+// header lines, and shows the result in a maximised print preview titled with
+// the window title. Print, page set-up and PDF export are offered only when the
+// window that launched the report holds the print right.
+//   ReportRequest r; r.reportName = "Cabang"; r.sql = "SELECT * FROM Cabang ORDER BY KodeCabang";
+//   r.windowTitle = "Company Branch"; r.printRight = rights.print;
+//   CetakLaporan::launch(db, r, this);
+#pragma once
+
+#include "report/ReportRequest.h"
+
+#include <QString>
+#include <memory>
+
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace lumerak {
+
+class Db;
+class ReportDocument;
+class ReportRows;
+
+class CetakLaporan {
+public:
+    // Reads, fills and shows the preview; returns once the preview is on screen.
+    // The preview lives on by itself (it is deleted when the user closes it).
+    // Throws DbError when the query fails and ReportError when the report has
+    // no usable template; the caller's print handler shows the text.
+    static QPrintPreviewDialog *launch(Db &db, const ReportRequest &request, QWidget *parent = nullptr);
+
+    // The same report written to a PDF file without any window. Returns the
+    // number of pages. Throws as launch() does, and ReportError when the file
+    // cannot be written.
+    static int renderToPdf(Db &db, const ReportRequest &request, const QString &path);
+    static int renderToPdf(const ReportRows &rows, const ReportRequest &request, const QString &path);
+
+    // Fills the report's template with rows already read.
+    static std::shared_ptr<ReportDocument> prepare(const ReportRows &rows, const ReportRequest &request);
+
+    // Object names of the preview actions that the print right governs.
+    static const char *const printActionName;
+    static const char *const pageSetupActionName;
+    static const char *const exportPdfActionName;
+};
+
+} // namespace lumerak

@@ -1,0 +1,497 @@
+#include "report/ReportRenderer.h"
+#include "report/ReportError.h"
+#include "report/ReportRequest.h"
+#include "report/ReportRows.h"
+#include "report/ReportTemplate.h"
+#include "core/Db.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <mstch/mstch.hpp>
+
+#include <algorithm>
+#include <numeric>
+
+namespace lumerak {
+
+using Format = ReportDescription::Format;
+using Align = ReportDescription::Align;
+
+namespace {
+
+std::string s(const QString &text) { return text.toStdString(); }
+
+// Stand-in until the program's shared formats are in place.
+QString numberText(double v)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(qRound64(v * 100) / 100.0, 'f', 2);
+}
+
+QString dateText(const QDate &d)
+{
+    return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : QString();
+}
+
+Format formatOfValue(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Format::Number;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Format::Integer;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return Format::Date;
+    default:
+        return Format::Text;
+    }
+}
+
+bool isNumeric(Format f) { return f == Format::Number || f == Format::Integer; }
+
+const char *alignText(Align a, Format f)
+{
+    switch (a) {
+    case Align::Left: return "left";
+    case Align::Center: return "center";
+    case Align::Right: return "right";
+    case Align::Auto: break;
+    }
+    return isNumeric(f) ? "right" : "left";
+}
+
+// Orders group keys the way a reader expects: numbers by value, dates by date, the rest as text.
+int compareKeys(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const Format fa = formatOfValue(a), fb = formatOfValue(b);
+    if (isNumeric(fa) && isNumeric(fb)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (fa == Format::Date && fb == Format::Date) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(Db::toText(a), Db::toText(b));
+}
+
+struct Accumulator {
+    QVector<double> sums; // one per total of the description
+    int count = 0;
+};
+
+class Builder {
+public:
+    Builder(const ReportTemplate &t, const ReportRows &rows, const ReportRequest &req)
+        : m_desc(t.description), m_rows(rows), m_req(req), m_name(t.name)
+    {
+        // Rows carry their fields by name only for templates that print them so;
+        // the standard table needs the cells alone, and large reports are quicker without.
+        static const QRegularExpression byName(QStringLiteral("\\{\\{[{&#^]?\\s*f\\."));
+        m_fieldsByName = t.body.contains(byName);
+        for (const QString &p : t.partials)
+            m_fieldsByName = m_fieldsByName || p.contains(byName);
+        resolveFields();
+    }
+
+    mstch::map bodyContext();
+    mstch::map pageContext() const;
+
+private:
+    struct ColumnInfo {
+        QVector<int> fields;
+        QString separator;
+        Format format = Format::Text;
+        const char *align = "left";
+        int total = -1; // index into the description's totals
+    };
+
+    int requireField(const QString &name, const char *what) const
+    {
+        const int i = m_rows.fieldIndex(name);
+        if (i < 0)
+            throw ReportError(QStringLiteral("The report %1 prints the %2 \"%3\", which its query does not give.")
+                                  .arg(m_name, QLatin1String(what), name));
+        return i;
+    }
+
+    // Declared format of a field, else the kind of its first value that is not Null.
+    Format fieldFormat(int field, Format declared) const
+    {
+        if (declared != Format::Auto)
+            return declared;
+        const Format d = m_desc.formatOf(m_rows.fieldNames().value(field));
+        if (d != Format::Auto)
+            return d;
+        for (int r = 0; r < m_rows.size(); ++r) {
+            const QVariant v = m_rows.value(r, field);
+            if (!v.isNull() && v.isValid())
+                return formatOfValue(v);
+        }
+        return Format::Text;
+    }
+
+    void resolveFields();
+    mstch::array rowsOf(const QVector<int> &idx, int from, int to) const;
+    mstch::node groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const;
+    void accumulate(const QVector<int> &idx, int from, int to, Accumulator &acc) const;
+    mstch::map totalsLine(const QString &caption, const Accumulator &acc) const;
+    QString totalText(int t, const Accumulator &acc) const;
+
+    const ReportDescription &m_desc;
+    const ReportRows &m_rows;
+    const ReportRequest &m_req;
+    QString m_name;
+    bool m_fieldsByName = true;
+    QVector<ColumnInfo> m_cols;
+    QVector<Format> m_fieldFormats;     // per query field
+    QVector<int> m_groupFields;
+    QVector<QVector<int>> m_groupHeaderFields;
+    QVector<int> m_totalFields;
+    QVector<Format> m_totalFormats;
+};
+
+void Builder::resolveFields()
+{
+    const int nFields = m_rows.fieldNames().size();
+    m_fieldFormats.resize(nFields);
+    for (int f = 0; f < nFields; ++f)
+        m_fieldFormats[f] = fieldFormat(f, Format::Auto);
+
+    // Without declared columns every field of the query is printed as it comes.
+    QList<ReportDescription::Column> columns = m_desc.columns;
+    if (columns.isEmpty()) {
+        for (const QString &n : m_rows.fieldNames()) {
+            ReportDescription::Column c;
+            c.fields = {n};
+            c.caption = n;
+            columns << c;
+        }
+    }
+    for (int t = 0; t < m_desc.totals.size(); ++t) {
+        const auto &tot = m_desc.totals.at(t);
+        const int f = requireField(tot.field, "total field");
+        m_totalFields << f;
+        Format fmt = tot.format;
+        if (fmt == Format::Auto)
+            fmt = tot.kind == ReportDescription::TotalKind::Count
+                      ? Format::Integer
+                      : (isNumeric(m_fieldFormats.at(f)) ? m_fieldFormats.at(f) : Format::Number);
+        m_totalFormats << fmt;
+    }
+    for (const auto &c : columns) {
+        ColumnInfo ci;
+        for (const QString &n : c.fields)
+            ci.fields << requireField(n, "field");
+        ci.separator = c.separator;
+        ci.format = c.fields.size() == 1 ? fieldFormat(ci.fields.first(), c.format)
+                                         : (c.format == Format::Auto ? Format::Text : c.format);
+        if (c.fields.size() == 1 && c.format != Format::Auto)
+            m_fieldFormats[ci.fields.first()] = c.format;
+        ci.align = alignText(c.align, ci.format);
+        if (c.fields.size() == 1)
+            for (int t = 0; t < m_totalFields.size(); ++t)
+                if (m_totalFields.at(t) == ci.fields.first() && ci.total < 0)
+                    ci.total = t;
+        m_cols << ci;
+    }
+    for (const auto &g : m_desc.groups) {
+        m_groupFields << requireField(g.field, "group field");
+        QVector<int> hf;
+        for (const QString &n : g.headerFields)
+            hf << requireField(n, "group header field");
+        m_groupHeaderFields << hf;
+    }
+}
+
+QString Builder::totalText(int t, const Accumulator &acc) const
+{
+    if (m_desc.totals.at(t).kind == ReportDescription::TotalKind::Count)
+        return ReportRenderer::formatValue(acc.count, m_totalFormats.at(t));
+    return ReportRenderer::formatValue(acc.sums.at(t), m_totalFormats.at(t));
+}
+
+void Builder::accumulate(const QVector<int> &idx, int from, int to, Accumulator &acc) const
+{
+    acc.sums.fill(0.0, m_totalFields.size());
+    acc.count = to - from;
+    for (int t = 0; t < m_totalFields.size(); ++t) {
+        if (m_desc.totals.at(t).kind != ReportDescription::TotalKind::Sum)
+            continue;
+        // Money adds up in cents so that a long column of amounts prints the exact total.
+        qint64 cents = 0;
+        double rest = 0;
+        for (int i = from; i < to; ++i) {
+            const double v = Db::toDouble(m_rows.value(idx.at(i), m_totalFields.at(t)));
+            const double c = v * 100;
+            if (std::abs(c) < 9e15 && std::abs(c - std::round(c)) < 1e-6)
+                cents += qRound64(c);
+            else
+                rest += v;
+        }
+        acc.sums[t] = double(cents) / 100.0 + rest;
+    }
+}
+
+mstch::map Builder::totalsLine(const QString &caption, const Accumulator &acc) const
+{
+    // The caption fills the leading columns that carry no total.
+    int lead = 0;
+    while (lead < m_cols.size() && m_cols.at(lead).total < 0)
+        ++lead;
+    mstch::array cells;
+    for (int c = lead; c < m_cols.size(); ++c) {
+        const ColumnInfo &ci = m_cols.at(c);
+        cells.push_back(mstch::map{{"text", s(ci.total >= 0 ? totalText(ci.total, acc) : QString())},
+                                   {"align", std::string(ci.total >= 0 ? alignText(Align::Auto, m_totalFormats.at(ci.total)) : ci.align)}});
+    }
+    mstch::map byField;
+    for (int t = 0; t < m_totalFields.size(); ++t) {
+        const QString text = totalText(t, acc);
+        byField[s(m_desc.totals.at(t).field)] = s(text);
+        byField[s(m_rows.fieldNames().at(m_totalFields.at(t)))] = s(text);
+    }
+    return mstch::map{{"caption", s(caption)},
+                      {"hasLead", lead > 0},
+                      {"lead", lead},
+                      {"cells", cells},
+                      {"count", acc.count},
+                      {"t", byField}};
+}
+
+mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to) const
+{
+    const QStringList &names = m_rows.fieldNames();
+    mstch::array out;
+    out.reserve(to - from);
+    for (int i = from; i < to; ++i) {
+        const int r = idx.at(i);
+        mstch::array cells;
+        cells.reserve(m_cols.size());
+        for (const ColumnInfo &ci : m_cols) {
+            QString text;
+            if (ci.fields.size() == 1) {
+                text = ReportRenderer::formatValue(m_rows.value(r, ci.fields.first()), ci.format);
+            } else {
+                QStringList parts;
+                for (int f : ci.fields) {
+                    const QString p = ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)).trimmed();
+                    if (!p.isEmpty())
+                        parts << p;
+                }
+                text = parts.join(ci.separator);
+            }
+            cells.push_back(mstch::map{{"text", s(text)}, {"align", std::string(ci.align)}});
+        }
+        // Every field by name as well, for templates that lay a row out themselves.
+        mstch::map fields;
+        if (m_fieldsByName) {
+            for (int f = 0; f < names.size(); ++f)
+                fields[s(names.at(f))] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
+            for (const auto &ff : m_desc.fields) {
+                const int f = m_rows.fieldIndex(ff.field);
+                if (f >= 0)
+                    fields[s(ff.field)] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
+            }
+        }
+        out.push_back(mstch::map{{"cells", std::move(cells)}, {"f", std::move(fields)}});
+    }
+    return out;
+}
+
+mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const
+{
+    accumulate(idx, from, to, acc);
+    if (level >= m_groupFields.size())
+        return mstch::array{};
+    const auto &g = m_desc.groups.at(level);
+    const int field = m_groupFields.at(level);
+    const Format fmt = m_fieldFormats.at(field);
+    mstch::array groups;
+    int start = from;
+    while (start < to) {
+        const QString key = Db::toText(m_rows.value(idx.at(start), field));
+        int end = start + 1;
+        while (end < to && Db::toText(m_rows.value(idx.at(end), field)) == key)
+            ++end;
+        const int first = idx.at(start);
+        const QString keyText = ReportRenderer::formatValue(m_rows.value(first, field), fmt);
+        QStringList headerParts{keyText};
+        for (int hf : m_groupHeaderFields.at(level))
+            headerParts << ReportRenderer::formatValue(m_rows.value(first, hf), m_fieldFormats.at(hf));
+        const QString headerText = headerParts.join(QStringLiteral(" - "));
+
+        Accumulator sub;
+        mstch::node inner = groupsOf(level + 1, idx, start, end, sub);
+        const bool leaf = level + 1 >= m_groupFields.size();
+        const QString footer = (g.footer + QLatin1Char(' ') + keyText).trimmed();
+        mstch::map header;
+        for (int hf : m_groupHeaderFields.at(level))
+            header[s(m_rows.fieldNames().at(hf))] = s(ReportRenderer::formatValue(m_rows.value(first, hf), m_fieldFormats.at(hf)));
+        groups.push_back(mstch::map{
+            {"level", level + 1},
+            {"caption", s(g.caption)},
+            {"key", s(keyText)},
+            {"header", s((g.caption + QLatin1Char(' ') + headerText).trimmed())},
+            {"h", header},
+            {"groups", inner},
+            {"rows", leaf ? mstch::node(rowsOf(idx, start, end)) : mstch::node(mstch::array{})},
+            {"subtotal", totalsLine(footer, sub)},
+            {"hasTotals", !m_totalFields.isEmpty()},
+        });
+        start = end;
+    }
+    return groups;
+}
+
+mstch::map Builder::pageContext() const
+{
+    const QString title = m_req.reportTitle.isEmpty() ? m_desc.title : m_req.reportTitle;
+    mstch::map params;
+    mstch::array paramList;
+    for (const ReportParameter &p : m_req.parameters) {
+        Format f = Format::Auto;
+        for (const auto &pf : m_desc.parameters)
+            if (pf.field.compare(p.name, Qt::CaseInsensitive) == 0)
+                f = pf.format;
+        // A parameter is printed as the caller gave it unless the layout asks for a format.
+        const QString text = f == Format::Auto ? p.value.toString() : ReportRenderer::formatValue(p.value, f);
+        params[s(p.name)] = s(text);
+        paramList.push_back(mstch::map{{"name", s(p.name)}, {"value", s(text)}});
+    }
+    const bool indonesian = m_req.language.trimmed().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+    return mstch::map{
+        {"judul1", s(m_req.judul[0])},
+        {"judul2", s(m_req.judul[1])},
+        {"judul3", s(m_req.judul[2])},
+        {"judul4", s(m_req.judul[3])},
+        {"title", s(title)},
+        {"windowTitle", s(m_req.windowTitle)},
+        {"indonesian", indonesian},
+        {"params", params},
+        {"parameters", paramList},
+        {"printedOn", s(dateText(QDate::currentDate()))},
+        {"printedAt", s(QTime::currentTime().toString(QStringLiteral("HH:mm")))},
+        {"extraSwitch", m_req.extraSwitch},
+        {"finishingCall", m_req.finishingCall},
+    };
+}
+
+mstch::map Builder::bodyContext()
+{
+    QVector<int> idx(m_rows.size());
+    std::iota(idx.begin(), idx.end(), 0);
+    // Rows of one group are gathered together; inside a group they keep the query's order.
+    QVector<int> sortFields;
+    for (int l = 0; l < m_groupFields.size() && m_desc.groups.at(l).sort; ++l)
+        sortFields << m_groupFields.at(l);
+    if (!sortFields.isEmpty()) {
+        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+            for (int f : sortFields) {
+                const int c = compareKeys(m_rows.value(a, f), m_rows.value(b, f));
+                if (c)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+
+    mstch::map ctx = pageContext();
+    mstch::array columns;
+    const QList<ReportDescription::Column> &declared = m_desc.columns;
+    for (int c = 0; c < m_cols.size(); ++c) {
+        const double w = c < declared.size() ? declared.at(c).width : 0;
+        const QString caption = c < declared.size() ? declared.at(c).caption : m_rows.fieldNames().value(c);
+        columns.push_back(mstch::map{{"caption", s(caption)},
+                                     {"width", s(w > 0 ? QString::number(w) + QLatin1Char('%') : QString())},
+                                     {"align", std::string(m_cols.at(c).align)}});
+    }
+    ctx["columns"] = columns;
+    ctx["columnCount"] = int(m_cols.size());
+
+    Accumulator all;
+    mstch::node groups = groupsOf(0, idx, 0, idx.size(), all);
+    const bool grouped = !m_groupFields.isEmpty();
+    ctx["groups"] = groups;
+    ctx["hasGroups"] = grouped;
+    ctx["rows"] = grouped ? mstch::array{} : rowsOf(idx, 0, idx.size());
+    ctx["rowCount"] = int(m_rows.size());
+    ctx["noRows"] = m_rows.size() == 0;
+    ctx["hasGrandTotal"] = !m_desc.grandTotal.isEmpty();
+    ctx["grandTotal"] = totalsLine(m_desc.grandTotal, all);
+    ctx["hasTotals"] = !m_totalFields.isEmpty();
+    return ctx;
+}
+
+QString renderText(const QString &text, const mstch::map &ctx, const std::map<std::string, std::string> &partials)
+{
+    return QString::fromStdString(mstch::render(text.toStdString(), ctx, partials));
+}
+
+} // namespace
+
+QString ReportRenderer::formatValue(const QVariant &value, Format format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (format == Format::Auto)
+        format = formatOfValue(value);
+    switch (format) {
+    case Format::Number:
+        return numberText(Db::toDouble(value));
+    case Format::Integer:
+        return QString::number(qRound64(Db::toDouble(value)));
+    case Format::Date:
+        return dateText(Db::toDate(value));
+    case Format::Text:
+    case Format::Auto:
+        break;
+    }
+    return Db::toText(value);
+}
+
+RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRows &rows,
+                                      const ReportRequest &request)
+{
+    Builder builder(tmpl, rows, request);
+    std::map<std::string, std::string> partials;
+    for (auto it = tmpl.partials.cbegin(); it != tmpl.partials.cend(); ++it)
+        partials[s(it.key())] = s(it.value());
+
+    RenderedReport out;
+    out.landscape = tmpl.description.landscape;
+    out.fontSize = tmpl.description.fontSize;
+    out.marginMm = tmpl.description.marginMm;
+    out.body = renderText(tmpl.body, builder.bodyContext(), partials);
+
+    const mstch::map page = builder.pageContext();
+    auto pieceText = [&](const QString &name) {
+        return name.isEmpty() ? QString() : tmpl.partials.value(name);
+    };
+    out.header = renderText(pieceText(tmpl.description.pageHeader), page, partials);
+    const QString footerText = pieceText(tmpl.description.pageFooter);
+    out.footer = [footerText, page, partials](int pageNo, int pages) {
+        if (footerText.isEmpty())
+            return QString();
+        mstch::map ctx = page;
+        ctx["page"] = pageNo;
+        ctx["pages"] = pages;
+        return renderText(footerText, ctx, partials);
+    };
+    return out;
+}
+
+} // namespace lumerak

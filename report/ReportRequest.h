@@ -1,0 +1,71 @@
+// ReportRequest: everything one print hands to the report module: which report
+// (its template name, e.g. "Neraca"), the query whose rows it prints with the
+// values bound into it, the titles, the named parameters and the four company
+// header lines that head every page.
+//   ReportRequest r;
+//   r.reportName = "Cabang";
+//   r.sql = "SELECT * FROM Cabang ORDER BY KodeCabang";
+//   r.windowTitle = "Company Branch";
+//   r.judul = ReportRequest::headerLines(name, alamat1, alamat2, kota, zip, phone, fax);
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+
+namespace lumerak {
+
+// A named value the report shows as it is (an opening balance, a period text).
+struct ReportParameter {
+    QString name;
+    QVariant value;
+};
+
+struct ReportRequest {
+    // Base name of the report template, without folder or extension ("Neraca").
+    QString reportName;
+    // The complete SELECT whose rows the report prints, "?" for every value.
+    QString sql;
+    QVariantList values;
+    // Title of the preview window.
+    QString windowTitle;
+    // The report's own title, printed under the header lines; empty when the
+    // caller gives none (the template's default title is printed then).
+    QString reportTitle;
+    // Named parameters, in the caller's order. Values are data, printed as given.
+    QList<ReportParameter> parameters;
+    // The four company-header lines Judul1..Judul4, printed exactly as given.
+    std::array<QString, 4> judul;
+    // Kept for the callers that ask for it; the report is always rendered from
+    // fresh rows, so the finishing call has no further effect here.
+    bool finishingCall = true;
+    // The journal report and one inventory report set it; the template sees it
+    // as "extraSwitch" and may show a variant of its layout.
+    bool extraSwitch = false;
+    // Print right of the window that launched the report: without it the
+    // preview offers no print, page set-up or PDF export.
+    bool printRight = false;
+    // Language of the signed-in user: "ID" selects the Indonesian templates,
+    // anything else the English ones.
+    QString language = QStringLiteral("EN");
+    // The report folder of the program (Report, or Report/ID); empty means
+    // the folder that follows from the language.
+    QString reportFolder;
+
+    // Judul1..Judul4 from the report-header lines of the signed-in company or branch:
+    // name; address 1 + " " + address 2; city + " " + zip; phone + " " + fax.
+    static std::array<QString, 4> headerLines(const QString &namaPerusahaan,
+                                              const QString &alamat1, const QString &alamat2,
+                                              const QString &kota, const QString &zip,
+                                              const QString &phone, const QString &fax)
+    {
+        return {namaPerusahaan,
+                alamat1 + QLatin1Char(' ') + alamat2,
+                kota + QLatin1Char(' ') + zip,
+                phone + QLatin1Char(' ') + fax};
+    }
+};
+
+} // namespace lumerak

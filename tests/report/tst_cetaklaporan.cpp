@@ -1,0 +1,245 @@
+// LUMERAK_BOTH_ENGINES
+// A report launch read back from its PDF: the four company header lines, the
+// rows of the caller's query, a subtotal per group and a grand total, the
+// template of the user's language, and a preview that cannot print without
+// the print right.
+#include "report/CetakLaporan.h"
+#include "report/ReportError.h"
+#include "core/AppPaths.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+void addBranch(Db &db, const QString &company, const QString &code, const QString &name, const QString &city)
+{
+    db.exec("INSERT INTO Cabang (KodeCabang, NamaCabang, AlamatCabang1, AlamatCabang2, KotaCabang, KodePosCabang, "
+            "NoTelpCabang, FaxCabang, EmailCabang, KodePerusahaan) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {code, name, "Jl. Gajah Mada 12", "", city, "40111", "022-4201", "022-4202", "cabang@example.com", company});
+}
+
+void addBank(Db &db, const QString &id, const QString &name, const QString &kind, double balance)
+{
+    db.exec("INSERT INTO Bank (RekID, NamaBank, JenisRek, SaldoAkhir) VALUES (?, ?, ?, ?)", {id, name, kind, balance});
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(text);
+}
+
+ReportRequest branchRequest(const QString &language)
+{
+    ReportRequest r;
+    r.reportName = "Cabang";
+    r.sql = "SELECT * FROM Cabang ORDER BY KodeCabang";
+    r.windowTitle = "Company Branch";
+    r.language = language;
+    r.judul = ReportRequest::headerLines("PT Sumber Makmur", "Jl. Asia Afrika 8", "Lt. 3", "Bandung", "40112",
+                                        "Phone. 022-555", "Fax. 022-556");
+    return r;
+}
+
+} // namespace
+
+class TestCetakLaporan : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_out;
+
+    QString render(Db &db, const ReportRequest &r, int *pages = nullptr)
+    {
+        const QString path = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
+        const int n = CetakLaporan::renderToPdf(db, r, path);
+        if (pages)
+            *pages = n;
+        QString error;
+        const QString text = pdfText(path, &error);
+        if (text.isEmpty())
+            qWarning() << error;
+        return squeezed(text);
+    }
+
+private slots:
+    void branchListInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("English") << "EN"
+            << QStringList{"Company Branch", "Code Branch Name Address Phone Fax Email", "Company 01",
+                           "Branches of company 01: 2", "Company 02", "Branches of company 02: 1",
+                           "Branches in all: 3", "Page 1 of 1"};
+        QTest::newRow("Indonesian") << "ID"
+            << QStringList{"Daftar Cabang Perusahaan", "Kode Nama Cabang Alamat Telepon Fax Email",
+                           "Perusahaan 01", "Jumlah cabang perusahaan 01: 2", "Jumlah cabang perusahaan 02: 1",
+                           "Jumlah seluruh cabang: 3", "Halaman 1 dari 1"};
+    }
+    void branchListInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        LUMERAK_TEST_DB(t);
+        // Company 02's branch comes first in the query's order; the report
+        // still gathers each company's branches under that company.
+        addBranch(t.db(), "02", "01", "Cabang Surabaya", "Surabaya");
+        addBranch(t.db(), "01", "02", "Cabang Bandung", "Bandung");
+        addBranch(t.db(), "01", "03", "Cabang O'Hara", "Medan");
+
+        int pages = 0;
+        const QString text = render(t.db(), branchRequest(language), &pages);
+        QCOMPARE(pages, 1);
+        for (const QString &line : {QString("PT Sumber Makmur"), QString("Jl. Asia Afrika 8 Lt. 3"),
+                                    QString("Bandung 40112"), QString("Phone. 022-555 Fax. 022-556")})
+            QVERIFY2(text.contains(line), qPrintable(line + "\n---\n" + text));
+        for (const QString &line : expected)
+            QVERIFY2(text.contains(line), qPrintable(line + "\n---\n" + text));
+        QVERIFY2(text.contains("02 Cabang Bandung Jl. Gajah Mada 12 Bandung 40111 022-4201 022-4202 cabang@example.com"),
+                 qPrintable(text));
+        QVERIFY(text.contains("03 Cabang O'Hara"));
+        // Company 01 before company 02, its branches in code order.
+        QVERIFY(text.indexOf("Cabang Bandung") < text.indexOf("Cabang O'Hara"));
+        QVERIFY(text.indexOf("Cabang O'Hara") < text.indexOf("Cabang Surabaya"));
+        QCOMPARE(text.contains("Branches in all"), language == "EN");
+    }
+
+    void emptyBranchListStillPrintsItsHeader()
+    {
+        LUMERAK_TEST_DB(t);
+        const QString text = render(t.db(), branchRequest("EN"));
+        QVERIFY(text.contains("PT Sumber Makmur"));
+        QVERIFY(text.contains("No branch has been recorded."));
+        QVERIFY(text.contains("Branches in all: 0"));
+    }
+
+    // Header lines and parameters are data: quotes, semicolons and markup print as typed.
+    void headerAndParametersPrintUnchanged()
+    {
+        LUMERAK_TEST_DB(t);
+        addBranch(t.db(), "01", "01", "Pusat", "Jakarta");
+        writeFile(AppPaths::programDir() + "/Report/Saldo.mustache",
+                  "<p>Opening {{params.SaldoAwal}} / {{params.Judul}}</p>{{> _table}}");
+        ReportRequest r = branchRequest("EN");
+        r.reportName = "Saldo";
+        r.judul = ReportRequest::headerLines("PT \"Maju\"; O'Brien & <Sons>", "Jl. 'A'; 5", "", "Kota;", "1'2",
+                                             "Phone. 1;2", "");
+        r.parameters = {{"SaldoAwal", "1500;True"}, {"Judul", "Laporan 'Bulan' <Mei>"}};
+        const QString text = render(t.db(), r);
+        QVERIFY2(text.contains("PT \"Maju\"; O'Brien & <Sons>"), qPrintable(text));
+        QVERIFY(text.contains("Jl. 'A'; 5"));
+        QVERIFY(text.contains("Kota; 1'2"));
+        QVERIFY(text.contains("Phone. 1;2"));
+        QVERIFY2(text.contains("Opening 1500;True / Laporan 'Bulan' <Mei>"), qPrintable(text));
+    }
+
+    // The module groups the rows, adds each group's subtotal and the grand
+    // total, and prints amounts as "#,##0.#0"; the values of the query are bound.
+    void groupsSubtotalsAndGrandTotal()
+    {
+        LUMERAK_TEST_DB(t);
+        addBank(t.db(), "001", "Kas Besar", "CASH", 1234.5);
+        addBank(t.db(), "002", "Bank Mandiri", "BANK", 2000000.25);
+        addBank(t.db(), "003", "Kas Kecil", "CASH", 100);
+        addBank(t.db(), "004", "Bank BCA", "BANK", -50.1);
+        addBank(t.db(), "005", "Bank Lain", "BANK", 999); // left out by the bound filter
+        writeFile(AppPaths::programDir() + "/Report/KasBank.mustache", "{{> _table}}");
+        writeFile(AppPaths::programDir() + "/Report/KasBank.json", R"({
+            "title": "Cash and Bank",
+            "columns": [ {"field": "RekID", "caption": "Acc", "width": 10},
+                         {"field": "NamaBank", "caption": "Name", "width": 50},
+                         {"field": "SaldoAkhir", "caption": "Balance", "width": 40, "format": "number"} ],
+            "groups": [ {"field": "JenisRek", "caption": "Kind", "footer": "Total"} ],
+            "totals": [ {"field": "SaldoAkhir", "kind": "sum"} ],
+            "grandTotal": "Grand Total" })");
+        ReportRequest r = branchRequest("EN");
+        r.reportName = "KasBank";
+        r.sql = "SELECT RekID, NamaBank, JenisRek, SaldoAkhir FROM Bank WHERE RekID <> ? ORDER BY RekID";
+        r.values = {"005"};
+        const QString text = render(t.db(), r);
+        QVERIFY2(text.contains("Cash and Bank"), qPrintable(text));
+        QVERIFY(text.contains("Kind BANK"));
+        QVERIFY(text.contains("002 Bank Mandiri 2,000,000.25"));
+        QVERIFY(text.contains("004 Bank BCA -50.10"));
+        QVERIFY(text.contains("Total BANK 1,999,950.15"));
+        QVERIFY(text.contains("001 Kas Besar 1,234.50"));
+        QVERIFY(text.contains("Total CASH 1,334.50"));
+        QVERIFY(text.contains("Grand Total 2,001,284.65"));
+        QVERIFY(!text.contains("Bank Lain"));
+        QVERIFY(text.indexOf("Kind BANK") < text.indexOf("Kind CASH"));
+    }
+
+    void unusableTemplateIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such report") << "Tidak Ada" << "" << "was not found";
+        QTest::newRow("a name that leaves the folder") << "../Data/LumerakAccounting" << "" << "is not the name of a report";
+        QTest::newRow("a column the query lacks") << "Rusak" << R"({"columns": [{"field": "Tidak"}]})" << "\"Tidak\"";
+        QTest::newRow("broken layout") << "Rusak" << "{\"columns\": [" << "is not valid";
+    }
+    void unusableTemplateIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, layout);
+        QFETCH(QString, message);
+        LUMERAK_TEST_DB(t);
+        if (!layout.isEmpty()) {
+            writeFile(AppPaths::programDir() + "/Report/" + name + ".mustache", "{{> _table}}");
+            writeFile(AppPaths::programDir() + "/Report/" + name + ".json", layout.toUtf8());
+        }
+        ReportRequest r = branchRequest("EN");
+        r.reportName = name;
+        try {
+            CetakLaporan::renderToPdf(t.db(), r, m_out.filePath("refused.pdf"));
+            QFAIL("the report was printed");
+        } catch (const ReportError &e) {
+            QVERIFY2(e.text().contains(message), qPrintable(e.text()));
+        }
+    }
+
+    // The preview's print, page set-up and PDF export follow the print right
+    // of the window that launched the report.
+    void previewFollowsThePrintRight_data()
+    {
+        QTest::addColumn<bool>("printRight");
+        QTest::newRow("with the print right") << true;
+        QTest::newRow("without the print right") << false;
+    }
+    void previewFollowsThePrintRight()
+    {
+        QFETCH(bool, printRight);
+        LUMERAK_TEST_DB(t);
+        addBranch(t.db(), "01", "01", "Pusat", "Jakarta");
+        ReportRequest r = branchRequest("EN");
+        r.printRight = printRight;
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->windowTitle(), QString("Company Branch"));
+        QVERIFY(dlg->windowState() & Qt::WindowMaximized);
+        for (const char *name : {CetakLaporan::printActionName, CetakLaporan::pageSetupActionName,
+                                 CetakLaporan::exportPdfActionName}) {
+            QAction *a = dlg->findChild<QAction *>(name);
+            QVERIFY2(a, name);
+            QCOMPARE(a->isEnabled(), printRight);
+            QCOMPARE(a->isVisible(), printRight);
+        }
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull()); // the preview goes when the user closes it
+    }
+};
+
+QTEST_MAIN(TestCetakLaporan)
+#include "tst_cetaklaporan.moc"
