@@ -41,7 +41,7 @@ fOutlet::fOutlet(const ScreenContext &context, QWidget *parent)
     m_kota = line(QStringLiteral("txtKota"), 50);
     m_telp = line(QStringLiteral("txtTelp"), 50);
     m_fax = line(QStringLiteral("txtFax"), 50);
-    m_kodePos = line(QStringLiteral("txtKodePos"), 20);
+    m_kodePos = line(QStringLiteral("txtKodePos"), 10); // the column holds ten
     m_email = line(QStringLiteral("txtEmail"), 20);
 
     grid->addWidget(label(QStringLiteral("Label1_0"), QStringLiteral("Code")), 0, 0);
