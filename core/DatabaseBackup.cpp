@@ -93,7 +93,7 @@ bool DatabaseBackup::isProgramDatabase(const QString &file, QString *why)
     f.close();
     // Open it through a data source of its own and look for the program's tables.
     static std::atomic<int> counter{0};
-    const QString dsn = QStringLiteral("Lumerak Accounting Restore Check %1").arg(++counter);
+    const QString dsn = QStringLiteral("LumerakRestoreCheck%1").arg(++counter);
     if (!OdbcSetup::writeDataSource(OdbcSetup::User, dsn, OdbcSetup::sqliteDriverName(),
                                     OdbcSetup::sqliteAttributes(QFileInfo(file).absoluteFilePath())))
         return refuse(QStringLiteral("The file cannot be checked."));

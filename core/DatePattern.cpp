@@ -14,7 +14,7 @@ struct Layout {
     int pos1, len1; const char *text1;
     int pos2, len2; const char *text2;
     int pos3, len3; const char *text3;
-    const char *piece1, *piece2, *piece3;
+    const char *field1, *field2, *field3;
 };
 
 // Positions count from 1 and assume a one-character separator; rows are tried
@@ -66,7 +66,7 @@ QString DatePattern::fromSample(const QString &writtenDate, const QString &separ
             continue;
         if (d.mid(l.pos1 - 1, l.len1) == QLatin1String(l.text1) && d.mid(l.pos2 - 1, l.len2) == QLatin1String(l.text2)
             && d.mid(l.pos3 - 1, l.len3) == QLatin1String(l.text3)) {
-            return QLatin1String(l.piece1) + sep + QLatin1String(l.piece2) + sep + QLatin1String(l.piece3);
+            return QLatin1String(l.field1) + sep + QLatin1String(l.field2) + sep + QLatin1String(l.field3);
         }
     }
     return QString();

@@ -10,31 +10,6 @@
 
 #include <QtTest>
 
-// Until the schema scripts load in the fixture, the few tables these tests
-// touch are made here with the schema's own columns.
-inline void ensureCoreTables(lumerak::Db &db)
-{
-    const QList<QPair<QString, QString>> tables{
-        {"GlobalKons", "CREATE TABLE GlobalKons (NoUrut VARCHAR(10) NOT NULL PRIMARY KEY, Keterangan VARCHAR(100), "
-                       "Kode VARCHAR(255))"},
-        {"JenisCustomer", "CREATE TABLE JenisCustomer (KodeJenisCus VARCHAR(10) NOT NULL PRIMARY KEY, "
-                          "JenisCus VARCHAR(100))"},
-        {"JenisProduk", "CREATE TABLE JenisProduk (KodeJenisProduk VARCHAR(10) NOT NULL PRIMARY KEY, "
-                        "JenisProduk VARCHAR(100))"},
-        {"Company", QString("CREATE TABLE Company (ID ") + (db.isPostgres() ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT")
-                        + ", KodePerusahaan VARCHAR(10), NamaPerusahaan VARCHAR(100), Slogan VARCHAR(100), "
-                          "Alamat_1 VARCHAR(100), Alamat_2 VARCHAR(100), Kota VARCHAR(50), Phone VARCHAR(50), "
-                          "Fax VARCHAR(50), Zip VARCHAR(10), Email VARCHAR(100))"},
-    };
-    for (const auto &t : tables) {
-        try {
-            db.scalar("SELECT COUNT(*) FROM " + t.first);
-        } catch (const lumerak::DbError &) {
-            db.exec(t.second);
-        }
-    }
-}
-
 namespace lumerak::test {
 
 namespace {
@@ -63,17 +38,20 @@ class TstParameterLoader : public QObject {
     }
 
 private slots:
-    void init()
+    // One set of books for the whole program: every test writes the rows it reads.
+    void initTestCase()
     {
         m_db = std::make_unique<TestDatabase>();
         if (m_db->unavailable())
             QSKIP(qPrintable(m_db->error()));
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
-        ensureCoreTables(db());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+    void init()
+    {
         m_state.reset();
         m_state.setStartingValues();
     }
-    void cleanup() { m_db.reset(); }
 
     void emptyTableGivesDefaults()
     {
@@ -258,7 +236,9 @@ private slots:
         PrompterScope prompter;
         db().exec(QStringLiteral("ALTER TABLE GlobalKons RENAME TO GlobalKonsLama"));
         m_state.Bahasa = QStringLiteral("EN");
-        QVERIFY(!load());
+        const bool loaded = load();
+        db().exec(QStringLiteral("ALTER TABLE GlobalKonsLama RENAME TO GlobalKons"));
+        QVERIFY(!loaded);
         QCOMPARE(prompter->asked.size(), 1);
         QVERIFY(prompter->lastText().startsWith(QStringLiteral("Error on database connection \n")));
         QVERIFY(prompter->lastText().size() > QStringLiteral("Error on database connection \n").size());
@@ -298,7 +278,9 @@ private slots:
         m_state.DaftarJenisProduk = QStringList{QString(), QStringLiteral("P1 | Ban")};
         m_state.JmlJenisProduk = 1;
         db().exec(QStringLiteral("ALTER TABLE JenisProduk RENAME TO JenisProdukLama"));
-        QVERIFY(!ParameterLoader::LoadJenisProduk(db(), m_state));
+        const bool loaded = ParameterLoader::LoadJenisProduk(db(), m_state);
+        db().exec(QStringLiteral("ALTER TABLE JenisProdukLama RENAME TO JenisProduk"));
+        QVERIFY(!loaded);
         QCOMPARE(prompter->asked.size(), 1);
         QVERIFY(prompter->lastText().startsWith(QStringLiteral("Error on database connection \n")));
         QCOMPARE(prompter->asked.first().icon, Prompter::Critical);

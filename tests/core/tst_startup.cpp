@@ -10,31 +10,6 @@
 
 #include <QtTest>
 
-// Until the schema scripts load in the fixture, the few tables these tests
-// touch are made here with the schema's own columns.
-inline void ensureCoreTables(lumerak::Db &db)
-{
-    const QList<QPair<QString, QString>> tables{
-        {"GlobalKons", "CREATE TABLE GlobalKons (NoUrut VARCHAR(10) NOT NULL PRIMARY KEY, Keterangan VARCHAR(100), "
-                       "Kode VARCHAR(255))"},
-        {"JenisCustomer", "CREATE TABLE JenisCustomer (KodeJenisCus VARCHAR(10) NOT NULL PRIMARY KEY, "
-                          "JenisCus VARCHAR(100))"},
-        {"JenisProduk", "CREATE TABLE JenisProduk (KodeJenisProduk VARCHAR(10) NOT NULL PRIMARY KEY, "
-                        "JenisProduk VARCHAR(100))"},
-        {"Company", QString("CREATE TABLE Company (ID ") + (db.isPostgres() ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT")
-                        + ", KodePerusahaan VARCHAR(10), NamaPerusahaan VARCHAR(100), Slogan VARCHAR(100), "
-                          "Alamat_1 VARCHAR(100), Alamat_2 VARCHAR(100), Kota VARCHAR(50), Phone VARCHAR(50), "
-                          "Fax VARCHAR(50), Zip VARCHAR(10), Email VARCHAR(100))"},
-    };
-    for (const auto &t : tables) {
-        try {
-            db.scalar("SELECT COUNT(*) FROM " + t.first);
-        } catch (const lumerak::DbError &) {
-            db.exec(t.second);
-        }
-    }
-}
-
 namespace lumerak::test {
 
 namespace {
@@ -54,7 +29,6 @@ private slots:
     void freshBooksReachTheMainWindow()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         setGlobal(t.db(), QStringLiteral("12"), QStringLiteral("0"));
         PrompterScope prompter;
         AppState state;
@@ -100,7 +74,6 @@ private slots:
     void ledgerTablesOnlyWhenLedgerInUse()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         setGlobal(t.db(), QStringLiteral("12"), QStringLiteral("1"));
         setGlobal(t.db(), QStringLiteral("17"), QStringLiteral("ID"));
         PrompterScope prompter;
@@ -148,7 +121,6 @@ private slots:
         QFETCH(QString, headerPhone);
         QFETCH(QString, headerFax);
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         t.db().exec(QStringLiteral("DELETE FROM Company"));
         t.db().exec(QStringLiteral("INSERT INTO Company (KodePerusahaan, NamaPerusahaan, Slogan, Alamat_1, Alamat_2, "
                                    "Kota, Phone, Fax, Zip) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -174,7 +146,6 @@ private slots:
     void emptyCompanyLeavesHeadersEmpty()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         t.db().exec(QStringLiteral("DELETE FROM Company"));
         PrompterScope prompter;
         AppState state;
@@ -189,7 +160,6 @@ private slots:
     void secondCopyRefused()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         PrompterScope prompter;
         AppState first;
         auto running = std::make_unique<Startup>(t.programDir(), first, *prompter);
@@ -222,7 +192,6 @@ private slots:
     void unreachableBooksEndTheStart()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
         OdbcSetup::removeDataSource(OdbcSetup::User, t.dsnName());
         PrompterScope prompter;
@@ -246,7 +215,6 @@ private slots:
     void failedRepairIsShownAlone()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
         PrompterScope prompter;
         AppState state;
@@ -262,7 +230,6 @@ private slots:
         if (TestDatabase::engineUnderTest() != Engine::SQLite)
             QSKIP("the repair writes the embedded database's data source");
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
         PrompterScope prompter;
         AppState state;
@@ -275,7 +242,6 @@ private slots:
     void unreadableParametersEndTheStart()
     {
         LUMERAK_TEST_DB(t);
-        ensureCoreTables(t.db());
         t.db().exec(QStringLiteral("ALTER TABLE GlobalKons RENAME TO GlobalKonsLama"));
         PrompterScope prompter;
         AppState state;

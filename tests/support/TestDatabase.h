@@ -27,6 +27,7 @@ public:
     QString error() const { return m_error; }
     Db &db() { return *m_db; }              // a connection kept for the whole test
     std::unique_ptr<Db> openAnother();       // a second, independent connection
+    void closeMain() { m_db.reset(); }       // closes the kept connection (db() is then unusable)
     QString programDir() const;
     QString dsnName() const;                 // "Lumerak Accounting"
     Engine engine() const { return m_engine; }
