@@ -32,7 +32,7 @@ SignIn::Outcome SignIn::press(const QString &userId, const QString &password, co
 
     const QString stored = Db::toText(q.value(2));
     // An empty stored password never matches: such a user cannot sign in until one is set.
-    if (stored.isEmpty() || !PasswordHash::verifyPassword(stored, password)) {
+    if (stored.isEmpty() || !verifyPassword(password, stored)) {
         if (m_presses > 3)
             return EndProgram;
         st.SesiUserID.clear();

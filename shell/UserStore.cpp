@@ -137,7 +137,7 @@ UserStore::SaveResult UserStore::save(const Entry &entry, const QList<MenuRight>
     const QString typed = entry.password.trimmed();
     if (!exists && typed.isEmpty())
         return MissingPassword;
-    const QString hash = typed.isEmpty() ? QString() : PasswordHash::hashPassword(typed);
+    const QString hash = typed.isEmpty() ? QString() : hashPassword(typed);
 
     const bool written = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         if (exists) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -182,6 +183,11 @@ void fuser::showGrid(const QList<UserStore::MenuRight> &rows)
         }
         model->appendRow(line);
     }
+    // The ticks take little room; the command's name takes what is left.
+    QHeaderView *head = grdCari()->horizontalHeader();
+    head->setStretchLastSection(false);
+    grdCari()->resizeColumnsToContents();
+    head->setSectionResizeMode(ColName, QHeaderView::Stretch);
 }
 
 QList<UserStore::MenuRight> fuser::gridRows() const

@@ -37,7 +37,7 @@ inline void addUser(Db &db, const QString &userId, const QString &noUser, const 
 {
     db.exec(QStringLiteral("INSERT INTO T_User (UserID, NoUser, Password, KodePerusahaan, KodeCabang, KodePegawai, "
                            "UbahHarga, UbahDiscount, CS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {userId, noUser, PasswordHash::hashPassword(password), QStringLiteral("001"), branch,
+            {userId, noUser, hashPassword(password), QStringLiteral("001"), branch,
              QStringLiteral("K01"), true, false, true});
     for (auto it = grants.constBegin(); it != grants.constEnd(); ++it)
         db.exec(QStringLiteral("INSERT INTO SecurityUser (UserID, MenuID, View, \"Add\", Edit, Hapus, Print) "

@@ -150,6 +150,29 @@ private slots:
             QVERIFY2(w.dispatcher()->OpenDirect(QLatin1String(direct)), direct);
         QCOMPARE(w.mdiArea()->subWindowList().size(), classes.size() + 5);
     }
+
+    // A fresh database's administrator signs in at the head office and can open every command.
+    void initialAdministratorOpensEverything()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        AppState::instance().AkuntansiAktif = 1;
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        w.txtUserID()->setText(QStringLiteral("ADMIN"));
+        w.txtPassword()->setText(QStringLiteral("secret"));
+        w.txtKode()->setText(QStringLiteral("01"));
+        w.signInPressed();
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QVERIFY(AppState::instance().SesiLogin);
+        for (const QString &id : MainMenu::menuIds())
+            QVERIFY2(w.mainMenu()->action(id)->isEnabled(), qPrintable(id));
+        w.choose(QStringLiteral("S02"));
+        auto *users = qobject_cast<fuser *>(w.dispatcher()->openWindow(QStringLiteral("fuser")));
+        QVERIFY(users);
+        QCOMPARE(users->rights(), Rights::all());
+    }
 };
 
 QTEST_MAIN(TestDispatcher)

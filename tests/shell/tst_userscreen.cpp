@@ -135,7 +135,7 @@ private slots:
         const QString stored = storedPassword(t.db(), QStringLiteral("DEWI"));
         QVERIFY(!stored.isEmpty());
         QVERIFY(!stored.contains(QStringLiteral("Kunci99"), Qt::CaseInsensitive));
-        QVERIFY(PasswordHash::verifyPassword(stored, QStringLiteral("kunci99")));
+        QVERIFY(verifyPassword(QStringLiteral("kunci99"), stored));
         QVERIFY(s->txtPass()->text().isEmpty());
     }
 
@@ -163,8 +163,8 @@ private slots:
         s->Save();
         const QString after = storedPassword(t.db(), QStringLiteral("BUDI"));
         QVERIFY(after != before);
-        QVERIFY(PasswordHash::verifyPassword(after, QStringLiteral("baru123")));
-        QVERIFY(!PasswordHash::verifyPassword(after, QStringLiteral("Rahasia1")));
+        QVERIFY(verifyPassword(QStringLiteral("baru123"), after));
+        QVERIFY(!verifyPassword(QStringLiteral("Rahasia1"), after));
     }
 
     void refusesANumberAnotherUserHolds()
