@@ -52,12 +52,12 @@ void ReportDocument::setUpPage(QPagedPaintDevice &device) const
     device.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
-void ReportDocument::layOut(QPagedPaintDevice &device)
+int ReportDocument::layOut(QPagedPaintDevice &device)
 {
     const QSizeF area(device.width(), device.height());
     const int dpi = device.logicalDpiY();
     if (m_body && area == m_laidOutFor && dpi == m_laidOutDpi)
-        return;
+        return m_pages;
     m_laidOutFor = area;
     m_laidOutDpi = dpi;
     m_gap = dpi * 0.08; // about 2 mm between header, body and footer
@@ -74,6 +74,7 @@ void ReportDocument::layOut(QPagedPaintDevice &device)
     const double bodyHeight = std::max(area.height() - m_headerHeight - m_footerHeight, area.height() / 4);
     m_body->setPageSize(QSizeF(area.width(), bodyHeight));
     m_pages = std::max(1, m_body->pageCount());
+    return m_pages;
 }
 
 int ReportDocument::paint(QPagedPaintDevice &device)

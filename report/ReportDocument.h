@@ -28,11 +28,13 @@ public:
     // only the pages of the range the user chose). Returns the number of pages
     // of the whole report.
     int paint(QPagedPaintDevice &device);
+    // Lays the report out for the device's page without painting; returns the
+    // number of pages. paint() does this itself when the page has changed.
+    int layOut(QPagedPaintDevice &device);
     // Number of pages of the last layout.
     int pageCount() const { return m_pages; }
 
 private:
-    void layOut(QPagedPaintDevice &device);
 
     RenderedReport m_report;
     std::unique_ptr<QTextDocument> m_header;
