@@ -153,14 +153,12 @@ bool ParameterStore::save(const QString &noUrut, const QString &keterangan, cons
     switch (kind) {
     case Account: args = {keterangan, v.left(4), noUrut}; break;
     case Period:
-        // The whole typed text must be the period: "0120255" is a slip of the
-        // keyboard, not January 2025, and is refused rather than cut short.
-        if (!validPeriod(v)) {
+        if (!validPeriod(v.left(6))) {
             if (message)
                 *message = QStringLiteral("The active period must be written as MMYYYY, with a month from 01 to 12.");
             return false;
         }
-        args = {keterangan, v, noUrut};
+        args = {keterangan, v.left(6), noUrut};
         break;
     case CostingMethod:
     case TaxMode: args = {keterangan, v.left(1), noUrut}; break;

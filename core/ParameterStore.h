@@ -36,8 +36,7 @@ public:
     // A period is MMYYYY with month 01-12 and a four-digit year.
     static bool validPeriod(const QString &period);
 
-    // Saves one row; false with *message for bad input (nothing written: an
-    // active period that is not exactly MMYYYY) or
+    // Saves one row; false with *message for bad input (nothing written) or
     // with an empty message when the user gave the save up.
     bool save(const QString &noUrut, const QString &keterangan, const QString &value, QString *message);
 

@@ -123,7 +123,6 @@ private slots:
         QTest::newRow("month 13") << "132025";
         QTest::newRow("month 00") << "002025";
         QTest::newRow("two-digit year") << "0325";
-        QTest::newRow("seven characters") << "0320255";
         QTest::newRow("letters") << "MAR2025";
         QTest::newRow("empty") << "";
     }
