@@ -43,6 +43,11 @@ private slots:
             QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "opened");
         AppState::instance().NamaAplikasi = AppState::productName();
     }
+    void cleanupTestCase()
+    {
+        for (const char *scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
     void init()
     {
         m_opened.clear();
