@@ -59,6 +59,50 @@ QVariant UnitOfWork::scalar(const QString &sql, const QVariantList &values)
     return guarded(sql, [&] { return m_db.scalar(sql, values); });
 }
 
+bool UnitOfWork::group(const std::function<void()> &body)
+{
+    if (m_done)
+        throw UnitAborted{};
+    if (m_db.isPostgres()) {
+        // The PostgreSQL driver keeps its own savepoint around each statement
+        // and releases it before the next one, which takes any savepoint of
+        // ours set after it along. Without a way back to the start of the
+        // group, a failure inside it can only give the whole unit up.
+        try {
+            body();
+        } catch (const DbError &e) {
+            Prompter::get().ask(Prompter::Ok, Prompter::Critical, m_options.title,
+                                m_options.prefix + e.number() + u'\n' + e.text());
+            rollback();
+            throw UnitAborted{};
+        }
+        m_lastIgnored = false;
+        return true;
+    }
+    // A savepoint of one fixed name: nested groups each roll back to, or
+    // release, the latest one, which is their own.
+    static const QString begin = QStringLiteral("SAVEPOINT lumerak_group");
+    static const QString undo = QStringLiteral("ROLLBACK TO SAVEPOINT lumerak_group");
+    static const QString release = QStringLiteral("RELEASE SAVEPOINT lumerak_group");
+    guarded(begin, [&] {
+        m_db.exec(begin);
+        try {
+            body();
+        } catch (const UnitAborted &) {
+            throw; // an inner step gave the whole unit up; nothing is left to undo
+        } catch (...) {
+            if (!m_done) {
+                m_db.exec(undo);
+                m_db.exec(release);
+            }
+            throw;
+        }
+        m_db.exec(release);
+        return true;
+    });
+    return !m_lastIgnored;
+}
+
 void UnitOfWork::commit()
 {
     if (m_done)

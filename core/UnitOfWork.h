@@ -41,6 +41,15 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     bool ignored() const { return m_lastIgnored; }
 
+    // Runs several statements as one step that happens whole or not at all
+    // (posting a journal, deleting one). Statements inside body go straight to
+    // db(); a DbError thrown from body undoes everything body did and asks like
+    // a failed statement: Retry runs body again from the start, Ignore goes on
+    // without it, Abort rolls the whole unit back. False after Ignore.
+    // On PostgreSQL (driver-managed statement savepoints) a failure inside a
+    // group is shown and gives the whole unit up.
+    bool group(const std::function<void()> &body);
+
     void commit();
     void rollback();
     bool committed() const { return m_done && m_committed; }

@@ -4,6 +4,7 @@
 #include "report/ReportRenderer.h"
 #include "report/ReportRows.h"
 #include "report/ReportTemplate.h"
+#include "core/AppState.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
 
@@ -112,6 +113,17 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
 }
 
 } // namespace
+
+ReportRequest CetakLaporan::defaultsFor(const AppState &state, bool printRight)
+{
+    ReportRequest r;
+    r.language = state.Bahasa;
+    r.reportFolder = state.FolderReport;
+    r.judul = ReportRequest::headerLines(state.HeaderNamaPerusahaan, state.HeaderAlamat1, state.HeaderAlamat2,
+                                         state.HeaderKota, state.HeaderZip, state.HeaderPhone, state.HeaderFax);
+    r.printRight = printRight;
+    return r;
+}
 
 std::shared_ptr<ReportDocument> CetakLaporan::prepare(const ReportRows &rows, const ReportRequest &request)
 {

@@ -19,12 +19,18 @@ class QWidget;
 
 namespace lumerak {
 
+class AppState;
 class Db;
 class ReportDocument;
 class ReportRows;
 
 class CetakLaporan {
 public:
+    // What every launch of the signed-in user shares: the language, the report
+    // folder and the four header lines of the signed-in company or branch,
+    // with the print right of the window that launches.
+    static ReportRequest defaultsFor(const AppState &state, bool printRight);
+
     // Reads, fills and shows the preview; returns once the preview is on screen.
     // The preview lives on by itself (it is deleted when the user closes it).
     // Throws DbError when the query fails and ReportError when the report has

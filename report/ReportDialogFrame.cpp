@@ -71,7 +71,7 @@ ReportDialogFrame::ReportDialogFrame(Db &db, const ReportRequest &launchDefaults
 
 bool ReportDialogFrame::indonesian() const
 {
-    return m_defaults.language.trimmed().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+    return m_defaults.language == QLatin1String("ID");
 }
 
 void ReportDialogFrame::addPeriodLists()

@@ -3,7 +3,9 @@
 #include "report/ReportRequest.h"
 #include "report/ReportRows.h"
 #include "report/ReportTemplate.h"
+#include "core/AppState.h"
 #include "core/Db.h"
+#include "core/Formats.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,17 +25,12 @@ namespace {
 
 std::string s(const QString &text) { return text.toStdString(); }
 
-// Stand-in until the program's shared formats are in place.
-QString numberText(double v)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(qRound64(v * 100) / 100.0, 'f', 2);
-}
+// Amounts as "#,##0.#0" with the regional separators, dates in the short date pattern.
+QString numberText(double v) { return Formats::amount(v); }
 
 QString dateText(const QDate &d)
 {
-    return d.isValid() ? QLocale::system().toString(d, QLocale::ShortFormat) : QString();
+    return d.isValid() ? AppState::instance().formatDate(d) : QString();
 }
 
 Format formatOfValue(const QVariant &v)
@@ -372,7 +369,7 @@ mstch::map Builder::pageContext() const
         params[s(p.name)] = s(text);
         paramList.push_back(mstch::map{{"name", s(p.name)}, {"value", s(text)}});
     }
-    const bool indonesian = m_req.language.trimmed().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+    const bool indonesian = m_req.language == QLatin1String("ID");
     return mstch::map{
         {"judul1", s(m_req.judul[0])},
         {"judul2", s(m_req.judul[1])},
@@ -453,7 +450,7 @@ QString ReportRenderer::formatValue(const QVariant &value, Format format)
     case Format::Number:
         return numberText(Db::toDouble(value));
     case Format::Integer:
-        return QString::number(qRound64(Db::toDouble(value)));
+        return Formats::plain(Db::toDouble(value));
     case Format::Date:
         return dateText(Db::toDate(value));
     case Format::Text:
@@ -478,11 +475,11 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     out.body = renderText(tmpl.body, builder.bodyContext(), partials);
 
     const mstch::map page = builder.pageContext();
-    auto pieceText = [&](const QString &name) {
+    auto partialText = [&](const QString &name) {
         return name.isEmpty() ? QString() : tmpl.partials.value(name);
     };
-    out.header = renderText(pieceText(tmpl.description.pageHeader), page, partials);
-    const QString footerText = pieceText(tmpl.description.pageFooter);
+    out.header = renderText(partialText(tmpl.description.pageHeader), page, partials);
+    const QString footerText = partialText(tmpl.description.pageFooter);
     out.footer = [footerText, page, partials](int pageNo, int pages) {
         if (footerText.isEmpty())
             return QString();

@@ -21,10 +21,10 @@ QByteArray readFile(const QString &path)
 
 bool isIndonesian(const QString &language)
 {
-    return language.trimmed().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+    return language == QLatin1String("ID"); // as Bahasa: exactly "ID", anything else English
 }
 
-// Shared pieces ("_" names) of a folder; those already taken from a closer folder win.
+// Shared partials ("_" names) of a folder; those already taken from a closer folder win.
 void addPartials(const QString &folder, QMap<QString, QString> &partials)
 {
     const QDir dir(folder);
@@ -86,12 +86,12 @@ ReportTemplate ReportTemplate::load(const QString &reportName, const QString &la
         t.description = QFileInfo::exists(jsonPath)
                             ? ReportDescription::fromJson(readFile(jsonPath), jsonPath)
                             : ReportDescription();
-        // Shared pieces come from the report's own folder first, then from the
+        // Shared partials come from the report's own folder first, then from the
         // other report folders; a language folder (Report/ID) also shares the
-        // pieces of the folder above it.
-        QStringList pieceFolders{folder};
-        pieceFolders << folders;
-        for (const QString &f : std::as_const(pieceFolders)) {
+        // partials of the folder above it.
+        QStringList partialFolders{folder};
+        partialFolders << folders;
+        for (const QString &f : std::as_const(partialFolders)) {
             addPartials(f, t.partials);
             if (QFileInfo(f).fileName().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
                 addPartials(QFileInfo(f).path(), t.partials);

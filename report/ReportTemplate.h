@@ -1,7 +1,7 @@
 // ReportTemplate: the page design of one report in one language, as shipped in
 // the Report folder beside the program (Report/ for English, Report/ID/ for
 // Indonesian): <name>.mustache (the HTML of the report body), <name>.json (its
-// columns, groups and totals) and the shared pieces whose names start with "_"
+// columns, groups and totals) and the shared partials whose names start with "_"
 // (page header, page footer, the standard table).
 // Templates are data only: they are filled with rows the program has already read.
 #pragma once

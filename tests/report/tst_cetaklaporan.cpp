@@ -6,6 +6,7 @@
 #include "report/CetakLaporan.h"
 #include "report/ReportError.h"
 #include "core/AppPaths.h"
+#include "core/AppState.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -113,6 +114,35 @@ private slots:
         QVERIFY(text.indexOf("Cabang Bandung") < text.indexOf("Cabang O'Hara"));
         QVERIFY(text.indexOf("Cabang O'Hara") < text.indexOf("Cabang Surabaya"));
         QCOMPARE(text.contains("Branches in all"), language == "EN");
+    }
+
+    // A launch takes the header lines and the language of the signed-in state.
+    void defaultsFromTheSignedInState()
+    {
+        LUMERAK_TEST_DB(t);
+        addBranch(t.db(), "01", "01", "Pusat", "Jakarta");
+        AppState &s = AppState::instance();
+        s.Bahasa = "ID";
+        s.FolderReport = AppPaths::reportRoot() + "/ID";
+        s.HeaderNamaPerusahaan = "CV Dua'Saudara; Tbk";
+        s.HeaderAlamat1 = "Jl. Braga 1";
+        s.HeaderAlamat2 = "Lt. 2";
+        s.HeaderKota = "Bandung";
+        s.HeaderZip = "40111";
+        s.HeaderPhone = "Phone. 022-1";
+        s.HeaderFax = "";
+        ReportRequest r = CetakLaporan::defaultsFor(s, false);
+        s.reset();
+        QCOMPARE(r.judul[0], QString("CV Dua'Saudara; Tbk"));
+        QCOMPARE(r.judul[1], QString("Jl. Braga 1 Lt. 2"));
+        QCOMPARE(r.judul[2], QString("Bandung 40111"));
+        QCOMPARE(r.judul[3], QString("Phone. 022-1 "));
+        QVERIFY(!r.printRight);
+        r.reportName = "Cabang";
+        r.sql = "SELECT * FROM Cabang";
+        const QString text = render(t.db(), r);
+        QVERIFY2(text.contains("CV Dua'Saudara; Tbk"), qPrintable(text));
+        QVERIFY(text.contains("Daftar Cabang Perusahaan"));
     }
 
     void emptyBranchListStillPrintsItsHeader()

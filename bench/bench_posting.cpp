@@ -1,0 +1,160 @@
+// How fast journals reach the ledger: builds a chart of a few hundred accounts
+// in three levels on a fresh embedded database, writes N balanced journals of
+// several lines, posts them with PostingJurnal (one unit of work per journal,
+// and again in units of many journals, as the batch run does), then deletes
+// journals with HapusJurnal.
+//   bench_posting [journals=20000] [lines per journal=4]
+#include "ledger/Akuntansi.h"
+#include "ledger/AccountCode.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <cstdio>
+
+using namespace lumerak;
+
+namespace {
+
+QStringList buildChart(Db &db, const LedgerContext &ctx)
+{
+    QStringList details;
+    UnitOfWork::run(db, [&](UnitOfWork &u) {
+        auto add = [&](const QString &code, bool detail) {
+            const QString side = AccountCode::normalSide(AccountCode::accountClass(code));
+            u.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, KelompokAcc, GolonganAcc, SubGolAcc, Level)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   {code, "Account " + code, side, detail, code.left(1), code.left(2), code.left(3),
+                    AccountCode::level(code)});
+            u.exec("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku, SaldoAwal,"
+                   " SaldoAkhir, Anggaran, Realisasi) VALUES (?, ?, ?, ?, ?, ?, ?, FALSE, 0, 0, 0, 0)",
+                   {ctx.bulanAktif, ctx.tahunAktif, ctx.periodeAktif, code, "Account " + code, side, detail});
+            if (detail)
+                details.append(code);
+        };
+        for (int c = 1; c <= 8; ++c) {
+            const QString cls = QString::number(c);
+            add(cls + QStringLiteral("000"), false);
+            for (int g = 1; g <= 6; ++g) {
+                const QString grp = cls + QString::number(g);
+                add(grp + QStringLiteral("00"), false);
+                for (int s = 1; s <= 7; ++s)
+                    add(grp + QString::number(s) + QStringLiteral("0"), true);
+            }
+        }
+        u.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc) VALUES (?, ?, ?)", {"K1", "Cash", "1110"});
+        u.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc) VALUES (?, ?, ?)", {"K2", "Bank", "1120"});
+    });
+    return details;
+}
+
+QStringList writeJournals(Db &db, const QStringList &details, int first, int count, int lines)
+{
+    QStringList ids;
+    auto *rng = QRandomGenerator::global();
+    UnitOfWork::run(db, [&](UnitOfWork &u) {
+        for (int j = first; j < first + count; ++j) {
+            const QString id = QStringLiteral("%1").arg(j, 10, 10, QLatin1Char('0')) + QStringLiteral("01");
+            double net = 0;
+            for (int l = 0; l < lines; ++l) {
+                QString dk;
+                double amount;
+                if (l < lines - 1) {
+                    amount = rng->bounded(1, 10000000) / 100.0;
+                    dk = (l % 2 == 0) ? QStringLiteral("D") : QStringLiteral("C");
+                    net += dk == QLatin1String("D") ? amount : -amount;
+                } else {
+                    dk = net > 0 ? QStringLiteral("C") : QStringLiteral("D");
+                    amount = std::abs(net);
+                }
+                const QString code = details.at(rng->bounded(details.size()));
+                u.exec("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, NamaAcc, Jumlah, DK,"
+                       " Posting, NoUser, Bulan, Tahun, Periode, Memo)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?)",
+                       {id, QDate(2024, 3, 5), id, "GENERAL JOURNALS", code, "Account " + code, amount, dk, "01",
+                        "03", "2024", "032024", "bench"});
+            }
+            ids.append(id);
+        }
+    });
+    return ids;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int journals = argc > 1 ? QString(argv[1]).toInt() : 20000;
+    const int lines = argc > 2 ? QString(argv[2]).toInt() : 4;
+    test::PrompterScope prompter; // a failure is counted, never waited on
+
+    test::TestDatabase t;
+    if (!t.ok()) {
+        std::fprintf(stderr, "cannot make the database: %s\n", qPrintable(t.error()));
+        return 1;
+    }
+    Db &db = t.db();
+    const LedgerContext ctx = LedgerContext::of(PeriodKey(3, 2024), "01", "3110");
+    const QStringList details = buildChart(db, ctx);
+    std::printf("engine %s, chart of %lld accounts (%lld detail), %d journals of %d lines\n",
+                qPrintable(test::TestDatabase::engineName()),
+                db.scalar("SELECT COUNT(*) FROM AccountTab").toLongLong(), qlonglong(details.size()), journals,
+                lines);
+
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList single = writeJournals(db, details, 1, journals, lines);
+    const QStringList batched = writeJournals(db, details, journals + 1, journals, lines);
+    std::printf("writing %d lines: %.0f ms\n", 2 * journals * lines, timer.nsecsElapsed() / 1e6);
+
+    // One unit per journal: a document saved and posted on its own.
+    timer.restart();
+    for (const QString &id : single)
+        UnitOfWork::run(db, [&](UnitOfWork &u) { Akuntansi::PostingJurnal(u, ctx, id); });
+    double s = timer.nsecsElapsed() / 1e9;
+    std::printf("posting, one unit per journal:   %.0f journal lines per second (%.2f s)\n",
+                journals * lines / s, s);
+
+    // Many journals per unit, as the batch run's steps post a day's journals.
+    timer.restart();
+    const int perUnit = 500;
+    for (int i = 0; i < batched.size(); i += perUnit)
+        UnitOfWork::run(db, [&](UnitOfWork &u) {
+            for (int k = i; k < qMin(i + perUnit, int(batched.size())); ++k)
+                Akuntansi::PostingJurnal(u, ctx, batched.at(k));
+        });
+    s = timer.nsecsElapsed() / 1e9;
+    std::printf("posting, %d journals per unit: %.0f journal lines per second (%.2f s)\n", perUnit,
+                journals * lines / s, s);
+
+    // Posting again finds nothing left to post.
+    timer.restart();
+    UnitOfWork::run(db, [&](UnitOfWork &u) {
+        for (int k = 0; k < qMin(1000, int(single.size())); ++k)
+            Akuntansi::PostingJurnal(u, ctx, single.at(k));
+    });
+    std::printf("posting an already posted journal again: %.1f us each\n",
+                timer.nsecsElapsed() / 1e3 / qMin(1000, int(single.size())));
+
+    const int deletions = qMin(500, int(single.size()));
+    timer.restart();
+    for (int k = 0; k < deletions; ++k)
+        UnitOfWork::run(db, [&](UnitOfWork &u) { Akuntansi::HapusJurnal(u, ctx, single.at(k)); });
+    std::printf("deleting a journal with HapusJurnal, one unit each: %.3f ms per journal\n",
+                timer.nsecsElapsed() / 1e6 / deletions);
+
+    // The books still balance: assets equal liabilities plus equity with the
+    // current-year profit.
+    auto row = [&](const char *code) {
+        return db.scalar("SELECT SaldoAkhir FROM BB WHERE Periode = ? AND KodeAcc = ?", {ctx.periodeAktif, code})
+            .toDouble();
+    };
+    std::printf("assets %.2f, liabilities and equity %.2f; boxes shown: %lld\n", row("1000"),
+                row("2000") + row("3000"), qlonglong(prompter->asked.size()));
+    for (int i = 0; i < qMin(3, int(prompter->asked.size())); ++i)
+        std::printf("box: %s\n", qPrintable(prompter->asked.at(i).text));
+    return prompter->asked.isEmpty() ? 0 : 2;
+}

@@ -1,0 +1,125 @@
+// How long the financial statements of one month take to read and render
+// when the ledger holds a million posted journal lines. The statements read
+// the per-period balances in BB, not the journal, so their time should not
+// grow with the journal. The books are built set-based: a chart of 455
+// accounts in three levels over classes 1 to 5, a million journal lines over
+// the twelve months of 2024, and BB rolled up from them (year-to-date balances
+// of every account, headers included), the way posting would leave it.
+//   bench_statements [journal lines]      (default 1000000; LUMERAK_TEST_ENGINE picks the engine)
+#include "ledger/FinancialStatements.h"
+#include "report/CetakLaporan.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace lumerak;
+
+namespace {
+
+void buildLedger(Db &db, qint64 lines)
+{
+    db.begin();
+    // Chart: per class c a level-1 header c000, nine level-2 headers cX00 and
+    // nine detail accounts cXY0 under each.
+    for (int c = 1; c <= 5; ++c) {
+        const QString dk = (c == 1 || c == 5) ? "D" : "C";
+        auto add = [&](const QString &code, const QString &name, bool detail, int level) {
+            db.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, Level) VALUES (?, ?, ?, ?, ?)",
+                    {code, name, dk, detail, level});
+        };
+        add(QString("%1000").arg(c), QString("CLASS %1").arg(c), false, 1);
+        for (int x = 1; x <= 9; ++x) {
+            add(QString("%1%200").arg(c).arg(x), QString("GROUP %1%2").arg(c).arg(x), false, 2);
+            for (int y = 1; y <= 9; ++y)
+                add(QString("%1%2%30").arg(c).arg(x).arg(y), QString("ACCOUNT %1%2%3").arg(c).arg(x).arg(y), true, 3);
+        }
+    }
+    db.exec("CREATE TABLE BenchDet (Idx INTEGER, KodeAcc VARCHAR(10), NamaAcc VARCHAR(100))");
+    db.exec("CREATE TABLE BenchMon (Idx INTEGER, Bulan VARCHAR(2))");
+    QSqlQuery q = db.query("SELECT KodeAcc, NamaAcc FROM AccountTab WHERE Detail = ? ORDER BY KodeAcc", {true});
+    int idx = 0;
+    QList<QPair<QString, QString>> det;
+    while (q.next())
+        det << qMakePair(Db::toText(q.value(0)), Db::toText(q.value(1)));
+    for (const auto &d : det)
+        db.exec("INSERT INTO BenchDet (Idx, KodeAcc, NamaAcc) VALUES (?, ?, ?)", {idx++, d.first, d.second});
+    for (int m = 1; m <= 12; ++m)
+        db.exec("INSERT INTO BenchMon (Idx, Bulan) VALUES (?, ?)", {m - 1, QString("%1").arg(m, 2, 10, QChar('0'))});
+    db.commit();
+
+    QElapsedTimer t;
+    t.start();
+    db.begin();
+    // Balanced pairs: lines 2k and 2k+1 carry the same amount, one debit, one credit.
+    db.exec(QString("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO Jurnal (JurnalID, KodeAcc, NamaAcc, Jumlah, DK, Posting, Bulan, Tahun, Periode) "
+                    "SELECT 'B' || CAST(n.i / 2 AS VARCHAR(12)), d.KodeAcc, d.NamaAcc, (n.i / 2) % 1000 + 0.25, "
+                    "CASE WHEN n.i % 2 = 0 THEN 'D' ELSE 'C' END, TRUE, m.Bulan, '2024', m.Bulan || '2024' "
+                    "FROM n INNER JOIN BenchDet d ON d.Idx = (n.i * 7919) % %2 "
+                    "INNER JOIN BenchMon m ON m.Idx = (n.i / 2) % 12").arg(lines - 1).arg(det.size()));
+    db.commit();
+    std::printf("journal lines written: %lld in %.1f s\n", lines, t.elapsed() / 1000.0);
+
+    t.restart();
+    db.begin();
+    // Each account's movement per month in its normal sense, then BB as the
+    // year-to-date sum: detail rows from their own lines, headers from the
+    // lines of the accounts under them.
+    db.exec("CREATE TABLE BenchMove (Bulan VARCHAR(2), KodeAcc VARCHAR(10), Net DOUBLE PRECISION)");
+    db.exec("INSERT INTO BenchMove (Bulan, KodeAcc, Net) "
+            "SELECT j.Bulan, j.KodeAcc, SUM(CASE WHEN j.DK = a.DK THEN j.Jumlah ELSE -j.Jumlah END) "
+            "FROM Jurnal j INNER JOIN AccountTab a ON a.KodeAcc = j.KodeAcc GROUP BY j.Bulan, j.KodeAcc");
+    db.exec("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, SaldoAkhir) "
+            "SELECT m.Bulan, '2024', m.Bulan || '2024', a.KodeAcc, a.NamaAcc, a.DK, a.Detail, "
+            "COALESCE((SELECT SUM(v.Net) FROM BenchMove v WHERE v.Bulan <= m.Bulan AND "
+            "  (v.KodeAcc = a.KodeAcc "
+            "   OR (a.Level = 1 AND SUBSTR(v.KodeAcc, 1, 1) = SUBSTR(a.KodeAcc, 1, 1)) "
+            "   OR (a.Level = 2 AND SUBSTR(v.KodeAcc, 1, 2) = SUBSTR(a.KodeAcc, 1, 2)))), 0) "
+            "FROM AccountTab a CROSS JOIN BenchMon m");
+    db.commit();
+    std::printf("BB rows rolled up: %s in %.1f s\n",
+                qPrintable(Db::toText(db.scalar("SELECT COUNT(*) FROM BB"))), t.elapsed() / 1000.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const qint64 lines = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
+    test::TestDatabase t;
+    if (!t.ok()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(t.error()));
+        return 1;
+    }
+    Db &db = t.db();
+    std::printf("engine: %s\n", qPrintable(test::TestDatabase::engineName()));
+    buildLedger(db, lines);
+
+    QTemporaryDir dir;
+    const auto period = FinancialStatements::parsePeriod("06", "2024");
+    for (auto statement : {FinancialStatements::Position, FinancialStatements::Income}) {
+        const char *name = statement == FinancialStatements::Position ? "financial position" : "comprehensive income";
+        double best = 1e9;
+        int pages = 0;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer e;
+            e.start();
+            ReportRequest r = FinancialStatements::request(statement, period, false);
+            pages = CetakLaporan::renderToPdf(db, r, dir.filePath("statement.pdf"));
+            best = std::min(best, e.nsecsElapsed() / 1e6);
+        }
+        std::printf("%s of 06/2024 read and rendered to PDF: %.0f ms (best of 5, %d pages)\n", name, best, pages);
+    }
+    QElapsedTimer e;
+    e.start();
+    const auto totals = FinancialStatements::totals(db, period.periode);
+    std::printf("class totals: %.2f ms (assets %.2f)\n", e.nsecsElapsed() / 1e6, totals.assets);
+    return 0;
+}

@@ -1,0 +1,67 @@
+// AccountStore: the chart of accounts — the AccountTab rows and, for each
+// account, its balance row (BB) of the active period. Saving an account writes
+// the columns derived from its code (class, groups, level, report group) and
+// gives it, or renames, its active-period row; deleting removes an account
+// nothing refers to any more, together with its empty active-period row.
+//   AccountStore s(db);
+//   s.save({"1110", "CASH ON HAND", "D", true});   // Level 3, Tipe "ACTIVA" + blanks
+#pragma once
+
+#include "core/Db.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace lumerak {
+
+class AccountStore {
+public:
+    struct Account {
+        QString kodeAcc;
+        QString namaAcc;
+        QString dk;          // "D" or "C"
+        bool detail = false;
+        int level = 0;
+    };
+
+    enum class SaveResult { Saved, BadCode, BadSide, NoName, Aborted };
+    enum class DeleteResult {
+        Deleted,
+        Deletable,     // the answer of canDelete when nothing stands in the way
+        NotFound,
+        HasBalance,    // a balance row with an amount in some period
+        HasJournal,    // journal lines on the account
+        HasChildren,   // accounts below it in the code hierarchy
+        UsedByMaster,  // cash/bank, product, cost item, partner, parameter, voucher line
+        Aborted,
+    };
+
+    explicit AccountStore(Db &db) : m_db(db) {}
+
+    // Every account in code order.
+    QList<Account> list();
+    std::optional<Account> find(const QString &kodeAcc);
+    bool exists(const QString &kodeAcc);
+
+    // Writes the account (new or existing) and its active-period balance row in
+    // one unit of work. The balance row is looked up now, in the period active
+    // now; a new row starts with zero balances. When the period has no balance
+    // rows at all yet (before the beginning set-up) only the account is written.
+    SaveResult save(const Account &account, const QString &periodeAktif);
+
+    // Whether an account may go: Deletable, NotFound, or the first thing that
+    // still refers to it (a balance in any period, journal lines, accounts
+    // below it, master data or parameters).
+    DeleteResult canDelete(const QString &kodeAcc);
+    // Deletes the account and its active-period balance row in one unit.
+    DeleteResult remove(const QString &kodeAcc, const QString &periodeAktif);
+
+    // The DaftarAccount print: every account in code order.
+    static QString printSql();
+
+private:
+    Db &m_db;
+};
+
+} // namespace lumerak

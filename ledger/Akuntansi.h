@@ -1,0 +1,70 @@
+// The ledger services every journal writer calls: numbering a journal,
+// posting it into the active period's balances, taking it out again with a
+// line-by-line log in Koreksi, the budget check, the cost item's account, the
+// list of detail accounts and the batch run's posting of a day's journals.
+// Writers call them inside their own unit of work, so a journal and its
+// effects on the balances are saved or rolled back together:
+//   UnitOfWork::run(db, [&](UnitOfWork &u) {
+//       const QString id = Akuntansi::GetNoJurnal(u, ctx.noUser);
+//       ... write the Jurnal lines under id ...
+//       Akuntansi::PostingJurnal(u, ctx, id);
+//   });
+#pragma once
+
+#include "core/Db.h"
+#include "core/UnitOfWork.h"
+#include "ledger/LedgerContext.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace lumerak {
+
+class Akuntansi {
+public:
+    // Posts the journal's unposted lines into the active period's BB rows
+    // (the account, its header rows and, for income and expense accounts,
+    // the current-year profit rows) and marks them posted, all as one step
+    // of the caller's unit: a failure leaves no movement and no mark behind.
+    // Lines already posted are never applied again. An account without a row
+    // in the active period gets one (opening 0) first. A line whose account
+    // code is not a valid code, or whose side is not "D" or "C", refuses the
+    // whole journal.
+    static void PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId);
+
+    // Takes the journal's posted lines back out of the active period's rows,
+    // logs every line (posted or not) in Koreksi with the deleting user and
+    // the active period, and deletes the lines; one step of the caller's unit.
+    static void HapusJurnal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId);
+
+    // The next journal id of a user: the user's highest ten-digit counter
+    // plus one, zero-padded, followed by the user number ("0000000124" + "01").
+    // Read inside the caller's unit, which then stores the journal's lines.
+    static QString GetNoJurnal(UnitOfWork &u, const QString &noUser);
+
+    // The expense account of a cost item; an empty text when the item is missing.
+    static QString GetKodeAccBiaya(Db &db, const QString &kodeBiaya);
+
+    // The detail accounts as "KodeAcc | NamaAcc", in code order. A database
+    // failure is shown ("error databases connection...") and what was read
+    // so far is returned.
+    static QStringList LoadAkunDetail(Db &db);
+
+    // True when the amount still fits the account's budget in the period:
+    // budget >= used + amount, each rounded to a whole number (half to even).
+    // An account without a row in the period always fits.
+    static bool CekAnggaran(Db &db, const QString &periode, const QString &kodeAcc, double jumlah);
+
+    // Posts the day's journals that still have an unposted line and come from
+    // other receives, other payments, general, reversing, adjustment or closing
+    // journals or opening balances, in the order they were written.
+    static void PostingJurnalUmum(UnitOfWork &u, const LedgerContext &ctx, const QDate &tanggal);
+
+    // The highest counter a user's journal id may carry: ten digits, and not
+    // beginning with "99", the mark of the opening journals' ids that the
+    // numbering passes over (a counter there would be drawn again and again).
+    static constexpr qint64 MaxCounter = 9899999999LL;
+};
+
+} // namespace lumerak

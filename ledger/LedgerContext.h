@@ -1,0 +1,25 @@
+// What the ledger services need of the signed-in state: the active period
+// every journal belongs to, the user who writes or deletes, and the
+// current-year profit account whose header rows every profit line moves.
+//   LedgerContext ctx = LedgerContext::of(PeriodKey(3, 2024), "01", "3200");
+#pragma once
+
+#include "ledger/PeriodKey.h"
+#include <QString>
+
+namespace lumerak {
+
+struct LedgerContext {
+    QString periodeAktif;         // MMYYYY
+    QString bulanAktif;           // MM
+    QString tahunAktif;           // YYYY
+    QString noUser;               // SesiNoUser
+    QString kodeAccLabaBerjalan;  // may be empty: profit lines then move no profit rows
+
+    static LedgerContext of(const PeriodKey &period, const QString &noUser, const QString &kodeAccLabaBerjalan)
+    {
+        return {period.periode(), period.bulan(), period.tahun(), noUser, kodeAccLabaBerjalan.trimmed()};
+    }
+};
+
+} // namespace lumerak

@@ -1,0 +1,46 @@
+// A ledger report dialog on the report module's dialog frame: the dialog
+// gives its checks and its report; this class adds the company header lines,
+// the language and the print right of the command that opened the window,
+// and hands the report to the launch. Failures reach the frame's error box.
+#pragma once
+
+#include "core/ScreenRegistry.h"
+#include "report/ReportDialogFrame.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+
+namespace lumerak {
+
+class ReportDialog : public ReportDialogFrame {
+    Q_OBJECT
+public:
+    explicit ReportDialog(const ScreenContext &context, QWidget *parent = nullptr);
+
+    // How a finished request reaches the user; the preview by default. Tests
+    // put a recorder here.
+    using Launcher = std::function<void(Db &, const ReportRequest &, QWidget *)>;
+    void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+
+    const Rights &rights() const { return m_rights; }
+
+protected:
+    // The dialog's checks and its report; no value when a check stopped the
+    // print (the dialog has told the user why). May throw: the frame shows
+    // the failure's text.
+    virtual std::optional<ReportRequest> buildRequest() = 0;
+
+    // Editable lists that take digits only (month and year of the books).
+    static void digitsOnly(QComboBox *box);
+
+private:
+    void printReport() final;
+    static ReportRequest defaultsFor(const ScreenContext &context);
+
+    Rights m_rights;
+    Launcher m_launcher;
+};
+
+} // namespace lumerak
