@@ -34,7 +34,13 @@ QString AppPaths::reportRoot()
     return QDir(beside).exists() ? beside : sourceReportRoot();
 }
 
-QString AppPaths::helpDir() { return programDir() + QStringLiteral("/Help"); }
+QString AppPaths::helpDir()
+{
+    // As with the reports: the help pages shipped with the sources when the
+    // program folder has none of its own.
+    const QString beside = programDir() + QStringLiteral("/Help");
+    return QDir(beside).exists() ? beside : QStringLiteral(LUMERAK_SOURCE_DIR "/Help");
+}
 
 QString AppPaths::iconsDir() { return programDir() + QStringLiteral("/icons"); }
 

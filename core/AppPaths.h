@@ -14,7 +14,7 @@ public:
     static QString dataDir();       // programDir/Data
     static QString databaseFile();  // programDir/Data/LumerakAccounting.db
     static QString reportRoot();    // programDir/Report
-    static QString helpDir();       // programDir/Help
+    static QString helpDir();       // programDir/Help (the shipped pages when it has none)
     static QString iconsDir();      // programDir/icons
     // The schema, view and seed scripts: programDir/sql when present, else the source tree's.
     static QString sqlDir();

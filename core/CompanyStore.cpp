@@ -7,9 +7,9 @@ const QString kColumns = QStringLiteral(
     "KodePerusahaan, NamaPerusahaan, Slogan, Alamat_1, Alamat_2, Kota, Phone, Fax, Zip, Email");
 }
 
-Company CompanyStore::load(const QString &currentHeaderName)
+CompanyRecord CompanyStore::load(const QString &currentHeaderName)
 {
-    Company c;
+    CompanyRecord c;
     auto q = m_db.query(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Company ORDER BY ID"));
     if (q.next()) {
         c.kodePerusahaan = Db::toText(q.value(0));
@@ -33,7 +33,7 @@ Company CompanyStore::load(const QString &currentHeaderName)
     return c; // the boxes stay empty, as on a first start
 }
 
-bool CompanyStore::save(const Company &c)
+bool CompanyStore::save(const CompanyRecord &c)
 {
     return UnitOfWork::run(
         m_db,
@@ -56,7 +56,7 @@ bool CompanyStore::save(const Company &c)
         {.title = QStringLiteral("Error"), .prefix = QString()});
 }
 
-HeaderLines CompanyStore::headerLines(const Company &c)
+HeaderLines CompanyStore::headerLines(const CompanyRecord &c)
 {
     HeaderLines h;
     h.namaPerusahaan = c.namaPerusahaan;

@@ -6,7 +6,7 @@
 
 namespace lumerak {
 
-struct Company {
+struct CompanyRecord {
     QString kodePerusahaan, namaPerusahaan, slogan, alamat1, alamat2, kota, phone, fax, zip, email;
 };
 
@@ -21,11 +21,11 @@ public:
 
     // The first Company row; when the table is empty a row "01" carrying the
     // current header name is added and an empty company is shown.
-    Company load(const QString &currentHeaderName);
+    CompanyRecord load(const QString &currentHeaderName);
     // Writes the boxes into the first row (adding one when there is none).
-    bool save(const Company &c);
+    bool save(const CompanyRecord &c);
     // The header lines after a save: trimmed texts, "Phone. " / "Fax. " in front when given.
-    static HeaderLines headerLines(const Company &c);
+    static HeaderLines headerLines(const CompanyRecord &c);
 
 private:
     Db &m_db;

@@ -15,6 +15,15 @@ namespace {
 
 const char *const kNotOurs = "The chosen file is not a Lumerak Accounting database. Nothing has been restored.";
 
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
 bool copyOnline(Db &db, const QString &target, QString *error)
 {
     if (db.isPostgres()) {
@@ -48,8 +57,24 @@ bool copyOnline(Db &db, const QString &target, QString *error)
 
 } // namespace
 
+QString DatabaseBackup::databaseFileOf(const Db &db)
+{
+    for (OdbcSetup::Scope scope : {OdbcSetup::User, OdbcSetup::System}) {
+        const QString file = OdbcSetup::attribute(scope, db.dsnName(), QStringLiteral("Database"));
+        if (!file.trimmed().isEmpty())
+            return file.trimmed();
+    }
+    return AppPaths::databaseFile();
+}
+
 bool DatabaseBackup::backup(Db &db, const QString &target, QString *error)
 {
+    // Writing the backup over the books themselves would swap the open file away.
+    if (!db.isPostgres() && sameFile(target, databaseFileOf(db))) {
+        if (error)
+            *error = QStringLiteral("The backup cannot be written over the database itself. Choose another file name.");
+        return false;
+    }
     return copyOnline(db, target, error);
 }
 
@@ -100,9 +125,15 @@ bool DatabaseBackup::restore(Db &current, const QString &source, const std::func
         return copyOnline(current, QString(), error);
     if (!isProgramDatabase(source, error))
         return false;
-    const QString target = AppPaths::databaseFile();
-    const QString keep = AppPaths::dataDir() + QStringLiteral("/LumerakAccounting-before-restore-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".db");
+    // The file the data source reaches, which the setup screen may have pointed elsewhere.
+    const QString target = databaseFileOf(current);
+    if (sameFile(source, target)) {
+        if (error)
+            *error = QStringLiteral("The chosen file is the database in use. Nothing has been restored.");
+        return false;
+    }
+    const QString keep = QFileInfo(target).absolutePath() + QStringLiteral("/LumerakAccounting-before-restore-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + QStringLiteral(".db");
     if (!copyOnline(current, keep, error))
         return false;
     if (safetyCopy)

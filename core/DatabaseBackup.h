@@ -12,7 +12,11 @@ namespace lumerak {
 
 class DatabaseBackup {
 public:
-    // Writes a copy of the open database to `target` (replaced when it exists).
+    // The database file the connection's data source points at (the per-user
+    // data source first, as the driver manager looks it up), else the default one.
+    static QString databaseFileOf(const Db &db);
+    // Writes a copy of the open database to `target` (replaced when it exists);
+    // the database file itself is never a target.
     static bool backup(Db &db, const QString &target, QString *error);
     // Does `file` hold a database of this program (it opens and has its tables)?
     static bool isProgramDatabase(const QString &file, QString *why = nullptr);

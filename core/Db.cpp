@@ -11,6 +11,15 @@
 
 namespace lumerak {
 
+namespace {
+// The open connections, so a restore can close and reopen every one of them.
+QList<Db *> &liveConnections()
+{
+    static QList<Db *> list;
+    return list;
+}
+} // namespace
+
 DbError::DbError(QString number, QString text, QString sql)
     : std::runtime_error(text.toStdString()), m_number(std::move(number)), m_text(std::move(text)),
       m_sql(std::move(sql))
@@ -30,6 +39,7 @@ std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
         return nullptr;
     }
     std::unique_ptr<Db> db(new Db);
+    liveConnections().append(db.get());
     db->m_dsn = dsnName;
     db->m_connectionName = QStringLiteral("lumerak-%1").arg(++counter);
     {
@@ -71,6 +81,7 @@ std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
 
 Db::~Db()
 {
+    liveConnections().removeAll(this);
     if (m_connectionName.isEmpty())
         return;
     m_cache.clear();
@@ -83,6 +94,42 @@ Db::~Db()
         }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Db::disconnect()
+{
+    m_cache.clear(); // prepared statements belong to the connection being closed
+    QSqlDatabase h = handle();
+    if (h.isOpen()) {
+        if (m_inTransaction)
+            rollback();
+        h.close();
+    }
+    m_inTransaction = false;
+}
+
+bool Db::reconnect(QString *error)
+{
+    QSqlDatabase h = handle();
+    if (h.isOpen())
+        return true;
+    if (h.open())
+        return true;
+    if (error)
+        *error = h.lastError().text().trimmed().isEmpty() ? QStringLiteral("Cannot open the data source ") + m_dsn
+                                                         : h.lastError().text();
+    return false;
+}
+
+bool Db::isConnected() const { return handle().isOpen(); }
+
+QList<Db *> Db::connectionsTo(const QString &dsnName)
+{
+    QList<Db *> out;
+    for (Db *db : std::as_const(liveConnections()))
+        if (db->m_dsn == dsnName)
+            out.append(db);
+    return out;
 }
 
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(m_connectionName, false); }

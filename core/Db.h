@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QHash>
+#include <QList>
 #include <memory>
 #include <stdexcept>
 
@@ -48,6 +49,14 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     // A write; returns the number of rows it touched. Prepared once and reused. Throws DbError.
     int exec(const QString &sql, const QVariantList &values = {});
+
+    // Closing and reopening this connection in place, for a restore that swaps
+    // the database file under the program: whoever holds this Db keeps it.
+    void disconnect();
+    bool reconnect(QString *error = nullptr);
+    bool isConnected() const;
+    // Every connection the program holds on a data source, oldest first.
+    static QList<Db *> connectionsTo(const QString &dsnName);
 
     // Transactions; a UnitOfWork is the usual way to use them.
     void begin();

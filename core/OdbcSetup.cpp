@@ -148,6 +148,24 @@ bool OdbcSetup::removeDataSource(Scope scope, const QString &dsn, QString *error
     return true;
 }
 
+bool OdbcSetup::setAttribute(Scope scope, const QString &dsn, const QString &key, const QString &value,
+                             QString *error)
+{
+    if (!dataSourceExists(scope, dsn)) {
+        if (error)
+            *error = QStringLiteral("Data source name not found: ") + dsn;
+        return false;
+    }
+    ConfigMode mode(scope);
+    if (!SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key.toLocal8Bit().constData(),
+                                      value.toLocal8Bit().constData(), "odbc.ini")) {
+        if (error)
+            *error = installerError();
+        return false;
+    }
+    return true;
+}
+
 QString OdbcSetup::iniFile(Scope scope)
 {
     if (scope == User) {

@@ -30,6 +30,9 @@ public:
     static bool writeDataSource(Scope scope, const QString &dsn, const QString &driver,
                                 const Attributes &attributes, QString *error = nullptr);
     static bool removeDataSource(Scope scope, const QString &dsn, QString *error = nullptr);
+    // Changes one attribute of an existing data source, leaving the others as they are.
+    static bool setAttribute(Scope scope, const QString &dsn, const QString &key, const QString &value,
+                             QString *error = nullptr);
     // The odbc.ini file a scope is kept in.
     static QString iniFile(Scope scope);
 

@@ -5,6 +5,7 @@
 #include "core/ChildForms.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
+#include "shell/HelpCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuDispatcher.h"
 
@@ -35,7 +36,6 @@ namespace lumerak {
 
 namespace {
 const QColor kDarkGrey(0x40, 0x40, 0x40);
-const char *kWebsite = "https://lumerak.example.com";
 
 QString timeText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 } // namespace
@@ -325,24 +325,17 @@ void MainWindow::choose(const QString &command)
 
 void MainWindow::helpContents()
 {
-    const QString file = AppPaths::helpDir()
-        + (AppState::instance().Bahasa == QLatin1String("ID") ? QStringLiteral("/HelpID.chm") : QStringLiteral("/Help.chm"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    HelpCommands::HelpContents(this);
 }
 
 void MainWindow::visitWebsite()
 {
-    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebsite))))
-        Prompter::get().tell(QStringLiteral("Not-Connected. Check your internet connection..."),
-                             AppState::instance().NamaAplikasi);
+    HelpCommands::VisitWebsite(this);
 }
 
 void MainWindow::about()
 {
-    const QString name = AppState::instance().NamaAplikasi;
-    Prompter::get().tell(name + QLatin1Char('\n') + QStringLiteral("Accounting and trading back office")
-                             + QLatin1Char('\n') + QStringLiteral("All rights reserved."),
-                         name);
+    HelpCommands::About(this);
 }
 
 void MainWindow::activated()

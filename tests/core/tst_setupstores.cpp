@@ -123,7 +123,7 @@ private slots:
         LUMERAK_TEST_DB(t);
         t.db().exec("DELETE FROM Company");
         CompanyStore store(t.db());
-        Company c = store.load("Header Name");
+        CompanyRecord c = store.load("Header Name");
         QVERIFY(c.namaPerusahaan.isEmpty());
         QCOMPARE(t.db().scalar("SELECT NamaPerusahaan FROM Company WHERE KodePerusahaan = '01'").toString(),
                  QString("Header Name"));

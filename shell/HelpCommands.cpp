@@ -1,0 +1,106 @@
+#include "shell/HelpCommands.h"
+#include "core/AppPaths.h"
+#include "core/AppState.h"
+#include "core/Prompter.h"
+#include "shell/frmAbout.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace lumerak {
+
+namespace {
+QString &websiteAddress()
+{
+    static QString address = QStringLiteral("https://www.lumerak.com");
+    return address;
+}
+
+// Opens a connection to host:port and gives up after the timeout.
+bool reachable(const QString &host, int port, int timeoutMs)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+        return false;
+    bool ok = false;
+    for (addrinfo *a = found; a && !ok; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+        int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
+        if (rc == 0) {
+            ok = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, timeoutMs) == 1) {
+                int err = 0;
+                socklen_t len = sizeof err;
+                ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+            }
+        }
+        ::close(fd);
+    }
+    freeaddrinfo(found);
+    return ok;
+}
+} // namespace
+
+QString HelpCommands::website() { return websiteAddress(); }
+
+void HelpCommands::setWebsite(const QString &address) { websiteAddress() = address; }
+
+QString HelpCommands::helpFile(const QString &bahasa)
+{
+    return AppPaths::helpDir() + (bahasa == QLatin1String("ID") ? QStringLiteral("/HelpID.html")
+                                                                : QStringLiteral("/Help.html"));
+}
+
+void HelpCommands::HelpContents(QWidget *owner)
+{
+    Q_UNUSED(owner)
+    const QString file = helpFile(AppState::instance().Bahasa);
+    // Without a viewer of its own the program says so, rather than leaving the user waiting.
+    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        Prompter::get().tell(QStringLiteral("The help file cannot be opened: ") + file, Prompter::defaultTitle());
+}
+
+bool HelpCommands::CekInternet()
+{
+    const QUrl url(website());
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const int port = url.port(url.scheme() == QLatin1String("http") ? 80 : 443);
+    return reachable(url.host(), port, 3000);
+}
+
+void HelpCommands::VisitWebsite(QWidget *owner)
+{
+    Q_UNUSED(owner)
+    if (!CekInternet()) {
+        Prompter::get().tell(QStringLiteral("Not-Connected. Check your internet connection..."),
+                             Prompter::defaultTitle());
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(website()));
+}
+
+void HelpCommands::About(QWidget *owner)
+{
+    auto *about = new frmAbout(owner);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+}
+
+} // namespace lumerak

@@ -1,0 +1,28 @@
+// HelpCommands: the Help menu — the help pages of the user's language, the
+// maker's web site (after checking it can be reached) and the about box.
+// They work before and after sign-in and read no rights.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace lumerak {
+
+class HelpCommands {
+public:
+    // Opens Help/Help.html, or Help/HelpID.html when the language is "ID".
+    static void HelpContents(QWidget *owner);
+    static QString helpFile(const QString &bahasa);
+    // Can the web site be reached from here?
+    static bool CekInternet();
+    // Checks the connection, then opens the web site in the browser.
+    static void VisitWebsite(QWidget *owner);
+    // Shows the about box (not modal).
+    static void About(QWidget *owner);
+
+    static QString website();
+    static void setWebsite(const QString &address); // tests point it elsewhere
+};
+
+} // namespace lumerak
