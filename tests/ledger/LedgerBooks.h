@@ -1,61 +1,26 @@
 // Small books for the ledger tests: a chart of accounts with header and detail
 // accounts in every class, balance rows for a period, journals posted through
 // the ledger's own posting, and the masters whose balances the closing and the
-// set-up carry. Loads the database scripts itself when the fixture has not.
+// set-up carry.
 #pragma once
 
-#include "core/AppPaths.h"
 #include "core/Db.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace lumerak::test {
 
-// The schema, views and seed rows, when the test database came up empty.
+// The fixture loads the schema; a test stops early when the books are missing.
 inline QString ensureBooks(Db &db)
 {
     try {
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM BB"));
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM SetupAwalLog"));
         return QString();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        return QStringLiteral("the test books have no ledger tables: ") + e.text();
     }
-    const QString dir = AppPaths::sqlDir();
-    QStringList files;
-    for (const QString &f : QDir(dir + QStringLiteral("/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        files << dir + QStringLiteral("/schema/") + f;
-    files << dir + QStringLiteral("/views.sql") << dir + QStringLiteral("/seed.sql");
-    const bool pg = db.isPostgres();
-    for (const QString &path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("cannot read ") + path;
-        QString text = QString::fromUtf8(file.readAll());
-        text.replace(QStringLiteral("@ROWID@"), pg ? QStringLiteral("BIGSERIAL PRIMARY KEY")
-                                                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
-        text.replace(QStringLiteral("@BLOB@"), pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
-        QString statement;
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (line.trimmed().startsWith(QStringLiteral("--")))
-                continue;
-            statement += line + QLatin1Char('\n');
-            if (line.trimmed().endsWith(QLatin1Char(';'))) {
-                statement = statement.trimmed();
-                statement.chop(1);
-                try {
-                    db.exec(statement);
-                } catch (const DbError &e) {
-                    return path + QStringLiteral(": ") + e.text();
-                }
-                statement.clear();
-            }
-        }
-    }
-    return QString();
 }
 
 struct Account {
