@@ -50,7 +50,8 @@ int main(int argc, char **argv)
                                          QStringLiteral("Phone. 022-555"), QString());
 
     QTemporaryDir out;
-    const QString path = out.filePath(QStringLiteral("branches.pdf"));
+    // A second argument keeps the PDF there, to look at.
+    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : out.filePath(QStringLiteral("branches.pdf"));
     QElapsedTimer timer, step;
     timer.start();
     step.start();

@@ -1,0 +1,230 @@
+// Reports longer than a page: the body is cut into running text and tables,
+// long tables are laid out in runs of rows and pages end between rows, the
+// table's heading printed again on every page it runs on. Read back from PDF.
+#include "report/ReportBody.h"
+#include "report/ReportDocument.h"
+#include "tests/support/PdfText.h"
+
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <numeric>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+QString rowsHtml(int count, bool closeRows = true)
+{
+    QString out;
+    for (int i = 1; i <= count; ++i)
+        out += QStringLiteral("<tr><td>R%1</td><td>Row name %1</td><td align=\"right\">%2.00</td>%3")
+                   .arg(i, 4, 10, QLatin1Char('0'))
+                   .arg(i * 10)
+                   .arg(closeRows ? QStringLiteral("</tr>\n") : QStringLiteral("\n"));
+    return out;
+}
+
+} // namespace
+
+class TestReportDocument : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_out;
+
+    // The text of each page of the report, in order.
+    QStringList renderPages(const QString &body)
+    {
+        RenderedReport r;
+        r.header = QStringLiteral("<p><b>PT Sumber Makmur</b></p>");
+        r.footer = [](int page, int pages) { return QStringLiteral("<p>Page %1 of %2</p>").arg(page).arg(pages); };
+        r.body = body;
+        ReportDocument doc(std::move(r));
+        const QString path = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A5));
+            writer.setResolution(300);
+            doc.setUpPage(writer);
+            const int pages = doc.paint(writer);
+            if (pages < 1)
+                return {};
+        }
+        QStringList pages = squeezed(pdfText(path)).split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    // Every row R0001..R<count> printed once and in order; returns the page of each.
+    static QVector<int> rowPages(const QStringList &pages, int count)
+    {
+        static const QRegularExpression code(QStringLiteral("\\bR(\\d{4})\\b"));
+        QVector<int> pageOf;
+        for (int p = 0; p < pages.size(); ++p) {
+            auto it = code.globalMatch(pages.at(p));
+            while (it.hasNext()) {
+                const int n = it.next().captured(1).toInt();
+                if (n != pageOf.size() + 1)
+                    return {}; // missing, doubled or out of order
+                pageOf << p;
+            }
+        }
+        return pageOf.size() == count ? pageOf : QVector<int>();
+    }
+
+private slots:
+    void bodyIsCutIntoTextAndTables_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("kinds"); // F = running text, T<n> = table of n rows
+        QTest::addColumn<bool>("withHead");
+
+        QTest::newRow("text, table, text")
+            << "<p>Intro</p>\n<table><thead><tr><th>A</th></tr></thead>\n<tr><td>1</td></tr><tr><td>2</td></tr>\n</table>\n<p>End</p>"
+            << "F T2 F" << true;
+        QTest::newRow("rows whose closing tags are left out")
+            << "<table><tr><td>1<tr><td>2<tr><td>3</table>" << "T3" << false;
+        QTest::newRow("rows in a body section")
+            << "<table><thead><tr><th>A</th></tr></thead><tbody><tr><td>1</td></tr></tbody></table>" << "T1" << true;
+        QTest::newRow("a table inside a cell stays in its row")
+            << "<table><tr><td><table><tr><td>x</td></tr><tr><td>y</td></tr></table></td></tr></table>" << "T1" << false;
+        QTest::newRow("blank between parts is dropped")
+            << "  \n<!-- note -->\n<table><tr><td>1</td></tr></table>\n\n" << "T1" << false;
+        QTest::newRow("a wrapped table is laid out whole")
+            << "<div style=\"font-size:7pt\"><table><tr><td>1</td></tr></table></div>" << "F" << false;
+        QTest::newRow("a caption between rows keeps the table whole")
+            << "<table><caption>C</caption><tr><td>1</td></tr></table>" << "F" << false;
+        QTest::newRow("a style sheet keeps the body whole")
+            << "<style>td { color: red }</style><table><tr><td>1</td></tr></table>" << "F" << false;
+        QTest::newRow("a table that never ends is laid out whole")
+            << "<p>a</p><table><tr><td>1</td></tr>" << "F" << false;
+        QTest::newRow("an open paragraph ends at a table")
+            << "<p>Intro<table><tr><td>1</td></tr></table>" << "F T1" << false;
+        QTest::newRow("quoted > in an attribute")
+            << "<table title=\"a > b\"><tr title='c>d'><td>1</td></tr></table>" << "T1" << false;
+    }
+    void bodyIsCutIntoTextAndTables()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, kinds);
+        QFETCH(bool, withHead);
+        const QList<ReportBodyPart> parts = splitReportBody(html);
+        QStringList got;
+        QString joined;
+        for (const ReportBodyPart &p : parts) {
+            if (p.kind == ReportBodyPart::Table) {
+                got << QStringLiteral("T%1").arg(p.rows.size());
+                QCOMPARE(!p.head.isEmpty(), withHead);
+                joined += p.tableHtml(0, -1, true);
+            } else {
+                got << QStringLiteral("F");
+                joined += p.html;
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), kinds);
+        // Nothing of the markup is lost by the cut but blanks and comments.
+        // (Body-section tags carry nothing once the rows are taken apart.)
+        static const QRegularExpression blank(QStringLiteral("\\s+|<!--.*?-->|</?tbody>"));
+        QString a = html, b = joined;
+        a.remove(blank);
+        b.remove(blank);
+        if (kinds.contains(QLatin1Char('T')) && !html.contains(QLatin1String("</table>")))
+            return;
+        QCOMPARE(b, a);
+    }
+
+    // A long table over many pages: each row once, in order, none cut; the
+    // heading at the top of every page; text before and after in its place.
+    void longTablePagesBetweenRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("headingRepeats");
+        const QString head = "<thead><tr><th width=\"20%\" bgcolor=\"#dddddd\">Code</th><th width=\"50%\">Name</th>"
+                             "<th width=\"30%\">Amount</th></tr></thead>";
+        QTest::newRow("widths given") << "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">" + head + rowsHtml(400) + "</table>" << true;
+        QTest::newRow("widths left to the layout")
+            << "<table width=\"100%\"><thead><tr><th>Code</th><th>Name</th><th>Amount</th></tr></thead>" + rowsHtml(400) + "</table>" << true;
+        QTest::newRow("rows without closing tags")
+            << "<table width=\"100%\" cellpadding=\"2\">" + head + rowsHtml(400, false) + "</table>" << true;
+        QTest::newRow("no heading") << "<table width=\"100%\">" + rowsHtml(400) + "</table>" << false;
+        QTest::newRow("wrapped, laid out whole")
+            << "<div><table width=\"100%\">" + head + rowsHtml(400) + "</table></div>" << false;
+    }
+    void longTablePagesBetweenRows()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, headingRepeats);
+        const QStringList pages = renderPages("<p>Opening words</p>" + table + "<p>Closing words</p>");
+        QVERIFY2(pages.size() >= 5, qPrintable(QString::number(pages.size())));
+        const QVector<int> pageOf = rowPages(pages, 400);
+        QVERIFY2(!pageOf.isEmpty(), qPrintable(pages.join("\n=====\n")));
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString &text = pages.at(p);
+            QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())), qPrintable(text));
+            QVERIFY(text.contains("PT Sumber Makmur"));
+            const int firstRow = text.indexOf(QRegularExpression("\\bR\\d{4}\\b"));
+            if (firstRow < 0)
+                continue;
+            // A row is whole on its page: its code, name and amount on one line.
+            static const QRegularExpression row("\\bR(\\d{4}) Row name (\\d+) ([\\d,]+)\\.00");
+            auto it = row.globalMatch(text);
+            int whole = 0;
+            while (it.hasNext()) {
+                const auto m = it.next();
+                QCOMPARE(m.captured(1).toInt(), m.captured(2).toInt());
+                ++whole;
+            }
+            QCOMPARE(whole, int(std::count(pageOf.begin(), pageOf.end(), p)));
+            if (headingRepeats) {
+                const int heading = text.indexOf("Code Name Amount");
+                QVERIFY2(heading >= 0 && heading < firstRow, qPrintable(text));
+            }
+        }
+        QVERIFY(pages.first().indexOf("Opening words") < pages.first().indexOf("R0001"));
+        QVERIFY(pages.last().contains("Closing words"));
+        QVERIFY(pages.last().indexOf("R0400") < pages.last().indexOf("Closing words"));
+    }
+
+    // A row taller than a page is cut between its lines; no line is lost.
+    // (A line next to the cut may stay in the text layer of the other page
+    // too, drawn outside that page's clip: found twice by a search, seen once.)
+    void rowTallerThanAPageIsCutBetweenLines()
+    {
+        QString cell;
+        for (int i = 1; i <= 150; ++i)
+            cell += QStringLiteral("L%1 line of a long note<br/>").arg(i, 3, 10, QLatin1Char('0'));
+        const QString body = "<table width=\"100%\"><thead><tr><th>Code</th><th>Note</th></tr></thead>"
+                             "<tr><td>R0001</td><td>short</td></tr><tr><td>R0002</td><td>" + cell +
+                             "</td></tr><tr><td>R0003</td><td>short</td></tr></table>";
+        const QStringList pages = renderPages(body);
+        QVERIFY(pages.size() >= 3);
+        static const QRegularExpression line("\\bL(\\d{3}) line of a long note");
+        QVector<int> seen; // each line by its first appearance
+        for (const QString &page : pages) {
+            auto it = line.globalMatch(page);
+            while (it.hasNext()) {
+                const int n = it.next().captured(1).toInt();
+                if (!seen.contains(n))
+                    seen << n;
+            }
+        }
+        QVector<int> all(150);
+        std::iota(all.begin(), all.end(), 1);
+        QCOMPARE(seen, all);
+        QVERIFY(!rowPages(pages, 3).isEmpty());
+    }
+
+    void emptyBodyStillMakesOnePage()
+    {
+        const QStringList pages = renderPages(QString());
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages.first().contains("Page 1 of 1"));
+    }
+};
+
+QTEST_MAIN(TestReportDocument)
+#include "tst_reportdocument.moc"
