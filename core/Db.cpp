@@ -174,6 +174,24 @@ QSqlQuery Db::prepared(const QString &sql)
     return q;
 }
 
+void Db::forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row)
+{
+    QSqlQuery q = prepared(sql);
+    bindAll(q, values);
+    if (!q.exec()) {
+        m_cache.remove(sql);
+        fail(q, sql);
+    }
+    try {
+        while (q.next())
+            row(q);
+    } catch (...) {
+        q.finish();
+        throw;
+    }
+    q.finish();
+}
+
 QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = prepared(sql);

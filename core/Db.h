@@ -5,6 +5,8 @@
 //   db->exec("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?", {amount, code});
 #pragma once
 
+#include <functional>
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -45,6 +47,10 @@ public:
 
     // A read: the rows of a SELECT, forward only. Throws DbError.
     QSqlQuery query(const QString &sql, const QVariantList &values = {});
+    // A read through a statement prepared once and kept: calls row() for each
+    // row, then lets the statement go. For reads repeated many times in a
+    // unit of work (row() must not run the same text again). Throws DbError.
+    void forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row);
     // First column of the first row, or an invalid QVariant when there is no row. Throws DbError.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     // A write; returns the number of rows it touched. Prepared once and reused. Throws DbError.

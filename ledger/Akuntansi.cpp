@@ -27,24 +27,23 @@ struct JournalLine {
 // read per journal.
 QList<JournalLine> readLines(Db &db, const QString &periode, const QString &jurnalId)
 {
-    QSqlQuery q = db.query(QStringLiteral(
+    QList<JournalLine> lines;
+    db.forEachRow(QStringLiteral(
         "SELECT j.KodeAcc, j.NamaAcc, j.Jumlah, j.DK, j.Posting,"
         " (SELECT COUNT(*) FROM BB b WHERE b.Periode = ? AND b.KodeAcc = j.KodeAcc),"
         " (SELECT COUNT(*) FROM Bank k WHERE k.KodeAcc = j.KodeAcc)"
         " FROM Jurnal j WHERE j.JurnalID = ? ORDER BY j.ID"),
-        {periode, jurnalId});
-    QList<JournalLine> lines;
-    while (q.next()) {
-        JournalLine l;
-        l.kodeAcc = Db::toText(q.value(0));
-        l.namaAcc = Db::toText(q.value(1));
-        l.jumlah = Db::toDouble(q.value(2));
-        l.dk = Db::toText(q.value(3));
-        l.posting = Db::toBool(q.value(4));
-        l.hasRow = q.value(5).toLongLong() > 0;
-        l.isKasBank = q.value(6).toLongLong() > 0;
-        lines.append(l);
-    }
+        {periode, jurnalId}, [&](const QSqlQuery &q) {
+            JournalLine l;
+            l.kodeAcc = Db::toText(q.value(0));
+            l.namaAcc = Db::toText(q.value(1));
+            l.jumlah = Db::toDouble(q.value(2));
+            l.dk = Db::toText(q.value(3));
+            l.posting = Db::toBool(q.value(4));
+            l.hasRow = q.value(5).toLongLong() > 0;
+            l.isKasBank = q.value(6).toLongLong() > 0;
+            lines.append(l);
+        });
     return lines;
 }
 
@@ -81,33 +80,49 @@ void ensureRows(Db &db, const LedgerContext &ctx, const QList<JournalLine> &line
 
 // Moves the rows by arithmetic updates, so two workstations posting at the
 // same time add to each other's balances instead of overwriting them. Own and
-// header movements are in the debit sense: a credit-normal row takes their
-// opposite. The amounts are cast so both engines read them as numbers.
+// header movements are in the debit sense (a credit-normal row takes their
+// opposite; header movements reach header rows only); profit movements are
+// added as they are.
+// All rows of a journal move in one statement (a few hundred rows at most in
+// each), with a short list of amounts per kind of movement: the embedded
+// engine's driver compiles every statement it runs, and that compiling costs
+// more than the updates themselves.
 void applyPlan(Db &db, const QString &periode, const PostingPlan &plan)
 {
-    for (const PostingPlan::Move &m : plan.moves()) {
-        const bool own = m.own != 0, header = m.header != 0, profit = m.profit != 0;
-        if (own && !header && !profit) {
-            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir"
-                                   " + CASE WHEN DK = 'D' THEN 1 ELSE -1 END * CAST(? AS DOUBLE PRECISION)"
-                                   " WHERE Periode = ? AND KodeAcc = ?"),
-                    {m.own, periode, m.kodeAcc});
-        } else if (header && !own && !profit) {
-            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir"
-                                   " + CASE WHEN DK = 'D' THEN 1 ELSE -1 END * CAST(? AS DOUBLE PRECISION)"
-                                   " WHERE Periode = ? AND KodeAcc = ? AND Detail = FALSE"),
-                    {m.header, periode, m.kodeAcc});
-        } else if (profit && !own && !header) {
-            db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION)"
-                                   " WHERE Periode = ? AND KodeAcc = ?"),
-                    {m.profit, periode, m.kodeAcc});
-        } else if (own || header || profit) {
-            db.exec(QStringLiteral(
-                "UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN 1 ELSE -1 END"
-                " * (CAST(? AS DOUBLE PRECISION) + CASE WHEN Detail = FALSE THEN CAST(? AS DOUBLE PRECISION) ELSE 0 END)"
-                " + CAST(? AS DOUBLE PRECISION) WHERE Periode = ? AND KodeAcc = ?"),
-                {m.own, m.header, m.profit, periode, m.kodeAcc});
+    constexpr int rowsPerStatement = 200;
+    const QList<PostingPlan::Move> &moves = plan.moves();
+    for (int from = 0; from < moves.size(); from += rowsPerStatement) {
+        const int to = std::min(int(moves.size()), from + rowsPerStatement);
+        // "CASE KodeAcc WHEN ? THEN ? ... ELSE 0 END" over the rows whose
+        // amount of that kind is not nil; the first amount is cast so both
+        // engines take them all as numbers.
+        auto amounts = [&](double PostingPlan::Move::*kind, QVariantList &values) {
+            QString text;
+            for (int i = from; i < to; ++i) {
+                const PostingPlan::Move &m = moves.at(i);
+                if (m.*kind == 0.0)
+                    continue;
+                text += text.isEmpty() ? QStringLiteral("CASE KodeAcc WHEN ? THEN CAST(? AS DOUBLE PRECISION)")
+                                       : QStringLiteral(" WHEN ? THEN ?");
+                values << m.kodeAcc << m.*kind;
+            }
+            return text.isEmpty() ? QStringLiteral("0") : text + QStringLiteral(" ELSE 0 END");
+        };
+        QVariantList values;
+        const QString own = amounts(&PostingPlan::Move::own, values);
+        const QString header = amounts(&PostingPlan::Move::header, values);
+        const QString profit = amounts(&PostingPlan::Move::profit, values);
+        QString codes;
+        values << periode;
+        for (int i = from; i < to; ++i) {
+            codes += i > from ? QStringLiteral(", ?") : QStringLiteral("?");
+            values << moves.at(i).kodeAcc;
         }
+        db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN 1 ELSE -1 END"
+                               " * (%1 + CASE WHEN Detail = FALSE THEN %2 ELSE 0 END) + %3"
+                               " WHERE Periode = ? AND KodeAcc IN (%4)")
+                    .arg(own, header, profit, codes),
+                values);
     }
 }
 

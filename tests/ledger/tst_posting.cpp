@@ -27,6 +27,7 @@ private slots:
     void invalidLineRefusesJournal_data();
     void invalidLineRefusesJournal();
     void postingJurnalUmumPostsTheDaysGeneralJournals();
+    void longJournalMovesEveryRowAndComesBackOut();
 
 private:
     bool post(const QString &id);
@@ -268,6 +269,63 @@ void TestPosting::postingJurnalUmumPostsTheDaysGeneralJournals()
     while (q.next())
         unposted << Db::toText(q.value(0));
     QCOMPARE(unposted, (QStringList{"000000000803", "000000000804"}));
+}
+
+// A journal touching more rows than the balances move in one statement:
+// every row moves by its own amount, each header by the sum below it, and
+// deleting the journal brings every balance back to the cent.
+void TestPosting::longJournalMovesEveryRowAndComesBackOut()
+{
+    Db &db = m_t->db();
+    QMap<QString, qint64> expected; // cents each row must move by
+    auto addRow = [&](const QString &code, bool detail) {
+        db.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail) VALUES (?, ?, 'D', ?)",
+                {code, "Account " + code, detail});
+        db.exec("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku, SaldoAwal,"
+                " SaldoAkhir, Anggaran, Realisasi) VALUES (?, ?, ?, ?, ?, 'D', ?, FALSE, 7, 7, 0, 0)",
+                {m_ctx.bulanAktif, m_ctx.tahunAktif, m_ctx.periodeAktif, code, "Account " + code, detail});
+    };
+    const QString id = "000000000901";
+    qint64 total = 0;
+    int n = 0;
+    for (const char cls : {'5', '8'}) {
+        for (const char a : {'2', '3'}) {
+            addRow(QString("%1%200").arg(cls).arg(a), false);
+            for (char b = '1'; b <= '9'; ++b) {
+                addRow(QString("%1%2%30").arg(cls).arg(a).arg(b), false);
+                for (char c = '1'; c <= '9'; ++c) {
+                    const QString code = QString("%1%2%3%4").arg(cls).arg(a).arg(b).arg(c);
+                    addRow(code, true);
+                    const qint64 cents = 101 * (++n); // 1.01, 2.02, ...
+                    addLine(db, id, code, cents / 100.0, "D");
+                    expected[code] += cents;
+                    expected[code.left(3) + "0"] += cents;
+                    expected[code.left(2) + "00"] += cents;
+                    expected[code.left(1) + "000"] += cents;
+                    total += cents;
+                }
+            }
+        }
+    }
+    addLine(db, id, "1111", total / 100.0, "C");
+    for (const char *code : {"1111", "1110", "1100", "1000"})
+        expected[code] -= total;
+    for (const char *code : {"3210", "3200", "3000"})
+        expected[code] -= total; // the year's profit falls by the expenses
+
+    const auto before = balances(db, m_ctx.periodeAktif);
+    QVERIFY(post(id));
+    const auto after = balances(db, m_ctx.periodeAktif);
+    QStringList wrong;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (it.value() - before.value(it.key()) != expected.value(it.key()))
+            wrong << QString("%1 moved %2, expected %3").arg(it.key()).arg(it.value() - before.value(it.key()))
+                         .arg(expected.value(it.key()));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    QVERIFY(expected.size() > 300);
+
+    QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) { Akuntansi::HapusJurnal(u, m_ctx, id); }));
+    QCOMPARE(balances(db, m_ctx.periodeAktif), before);
 }
 
 } // namespace lumerak::test
