@@ -1,4 +1,5 @@
 #include "core/ChildScreen.h"
+#include "core/Db.h"
 #include "core/Prompter.h"
 
 namespace lumerak {
@@ -17,6 +18,15 @@ void ChildScreen::setRights(const Rights &rights)
 {
     m_rights = rights;
     rightsChanged();
+}
+
+void ChildScreen::guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const DbError &e) {
+        Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
+    }
 }
 
 } // namespace lumerak

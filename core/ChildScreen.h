@@ -8,6 +8,8 @@
 #include "core/ScreenRegistry.h"
 #include <QWidget>
 
+#include <functional>
+
 namespace lumerak {
 
 class Db;
@@ -25,6 +27,10 @@ public:
     QString title() const { return m_title; }
 
 protected:
+    // Runs a command of the window; a database failure inside it is told and
+    // leaves the window as it stands.
+    static void guarded(const std::function<void()> &command);
+
     Db &db() const { return *m_db; }
     bool hasDb() const { return m_db != nullptr; }
     virtual void rightsChanged() {}

@@ -20,17 +20,6 @@
 
 namespace lumerak {
 
-namespace {
-template <typename F> void guarded(F &&fn)
-{
-    try {
-        fn();
-    } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
-    }
-}
-} // namespace
-
 DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     : ChildScreen(context, parent)
 {

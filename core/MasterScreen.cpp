@@ -21,18 +21,6 @@
 
 namespace lumerak {
 
-namespace {
-// A database failure inside a command: tell it and leave the screen as it stands.
-template <typename F> void guarded(F &&fn)
-{
-    try {
-        fn();
-    } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
-    }
-}
-} // namespace
-
 MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     : ChildScreen(context, parent)
 {
