@@ -1,8 +1,9 @@
 // How fast journals reach the ledger: builds a chart of a few hundred accounts
 // in three levels on a fresh embedded database, writes N balanced journals of
 // several lines, posts them with PostingJurnal (one unit of work per journal,
-// and again in units of many journals, as the batch run does), then deletes
-// journals with HapusJurnal.
+// as the batch run commits each document, and again many journals in one
+// unit, as PostingJurnalUmum posts a day's journals), then deletes journals
+// with HapusJurnal.
 //   bench_posting [journals=20000] [lines per journal=4]
 #include "ledger/Akuntansi.h"
 #include "ledger/AccountCode.h"
@@ -118,7 +119,7 @@ int main(int argc, char **argv)
     std::printf("posting, one unit per journal:   %.0f journal lines per second (%.2f s)\n",
                 journals * lines / s, s);
 
-    // Many journals per unit, as the batch run's steps post a day's journals.
+    // Many journals per unit, as PostingJurnalUmum posts a day's journals.
     timer.restart();
     const int perUnit = 500;
     for (int i = 0; i < batched.size(); i += perUnit)
