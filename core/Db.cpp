@@ -170,6 +170,11 @@ QSqlQuery Db::prepared(const QString &sql)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         fail(q, sql);
+    // Statements whose text depends on how many values they take (a journal's
+    // balance rows, IN lists) come in many forms; each kept one holds a driver
+    // statement, so the cache starts afresh rather than grow without end.
+    if (m_cache.size() >= maxKeptStatements)
+        m_cache.clear();
     m_cache.insert(sql, q);
     return q;
 }

@@ -33,6 +33,9 @@ private:
 
 class Db {
 public:
+    // Prepared statements a connection keeps for reuse at the most.
+    static constexpr int maxKeptStatements = 200;
+
     // Opens the data source by its name (the part after "DSN=" of StrKoneksi).
     // Returns null and fills *error when it cannot be opened.
     static std::unique_ptr<Db> open(const QString &dsnName, QString *error = nullptr);
@@ -51,6 +54,8 @@ public:
     // row, then lets the statement go. For reads repeated many times in a
     // unit of work (row() must not run the same text again). Throws DbError.
     void forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row);
+    // How many prepared statements the connection keeps for reuse (at most maxKeptStatements).
+    int keptStatements() const { return int(m_cache.size()); }
     // First column of the first row, or an invalid QVariant when there is no row. Throws DbError.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     // A write; returns the number of rows it touched. Prepared once and reused. Throws DbError.

@@ -146,6 +146,26 @@ private slots:
         QCOMPARE(qRound64(Db::toDouble(t.db().scalar("SELECT SaldoAkhir FROM Akun")) * 100), 1010);
     }
 
+    // Statements whose text grows with their values (IN lists) come in many
+    // forms: the connection keeps a bounded number and still runs every one.
+    void keptStatementsStayBounded()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        Db &db = t.db();
+        makeTables(db);
+        db.exec("INSERT INTO Akun (Kode, Nama, SaldoAkhir) VALUES ('1000', 'Kas', 0)");
+        QString marks = "?";
+        QVariantList values{1.0, "1000"};
+        for (int n = 1; n <= Db::maxKeptStatements + 50; ++n) {
+            QCOMPARE(db.exec("UPDATE Akun SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION)"
+                             " WHERE Kode IN (" + marks + ")", values), 1);
+            marks += ", ?";
+            values << QString::number(n);
+            QVERIFY(db.keptStatements() <= Db::maxKeptStatements);
+        }
+        QCOMPARE(db.scalar("SELECT SaldoAkhir FROM Akun WHERE Kode = '1000'").toDouble(), double(Db::maxKeptStatements + 50));
+    }
+
     void datesAndBooleansAreBound()
     {
         LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
