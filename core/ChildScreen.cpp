@@ -1,6 +1,11 @@
 #include "core/ChildScreen.h"
+#include "core/AppState.h"
+#include "core/ChildForms.h"
 #include "core/Db.h"
+#include "core/ParameterLoader.h"
 #include "core/Prompter.h"
+
+#include <QTimer>
 
 namespace lumerak {
 
@@ -27,6 +32,13 @@ void ChildScreen::guarded(const std::function<void()> &command)
     } catch (const DbError &e) {
         Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
     }
+}
+
+void ChildScreen::failedToLoad(const QString &reason)
+{
+    Prompter::get().tell(ParameterLoader::connectionErrorText(reason),
+                         AppState::instance().NamaAplikasi, Prompter::Critical);
+    QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
 }
 
 } // namespace lumerak

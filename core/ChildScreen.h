@@ -30,6 +30,9 @@ protected:
     // Runs a command of the window; a database failure inside it is told and
     // leaves the window as it stands.
     static void guarded(const std::function<void()> &command);
+    // The window could not read what it shows: says so and closes the window
+    // once the current event is done.
+    void failedToLoad(const QString &reason);
 
     Db &db() const { return *m_db; }
     bool hasDb() const { return m_db != nullptr; }

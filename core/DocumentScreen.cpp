@@ -119,9 +119,7 @@ bool DocumentScreen::Load()
         m_mode = Browse;
         return true;
     } catch (const DbError &e) {
-        Prompter::get().tell(QStringLiteral("Error on database connection ") + QLatin1Char('\n') + e.text(),
-                             AppState::instance().NamaAplikasi, Prompter::Critical);
-        QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
+        failedToLoad(e.text());
         return false;
     }
 }

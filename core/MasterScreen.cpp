@@ -106,9 +106,7 @@ bool MasterScreen::Load()
         m_mode = Browse;
         return true;
     } catch (const DbError &e) {
-        Prompter::get().tell(QStringLiteral("Error on database connection ") + QLatin1Char('\n') + e.text(),
-                             AppState::instance().NamaAplikasi, Prompter::Critical);
-        QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
+        failedToLoad(e.text());
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/Db.h"
+#include "core/ParameterLoader.h"
 #include "core/Prompter.h"
 #include "shell/HelpCommands.h"
 #include "shell/MainMenu.h"
@@ -250,7 +251,7 @@ void MainWindow::signInPressed()
     try {
         outcome = m_signIn.press(m_userId->text(), m_password->text(), m_branch->text());
     } catch (const DbError &e) {
-        Prompter::get().tell(QStringLiteral("Error on database connection ") + QLatin1Char('\n') + e.text(),
+        Prompter::get().tell(ParameterLoader::connectionErrorText(e.text()),
                              st.NamaAplikasi, Prompter::Critical);
         return;
     }
