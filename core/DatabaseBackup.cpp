@@ -1,7 +1,13 @@
 #include "DatabaseBackup.h"
 
 #include "AppPaths.h"
+#include "DatabaseInitialiser.h"
 #include "OdbcSetup.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
 
 #include <QDateTime>
 #include <QFile>
@@ -14,6 +20,8 @@ namespace lumerak {
 namespace {
 
 const char *const kNotOurs = "The chosen file is not a Lumerak Accounting database. Nothing has been restored.";
+const char *const kDamaged = "The chosen file is damaged. Nothing has been restored.";
+const char *const kCannotCheck = "The chosen file cannot be checked. Nothing has been restored.";
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -78,44 +86,154 @@ bool DatabaseBackup::backup(Db &db, const QString &target, QString *error)
     return copyOnline(db, target, error);
 }
 
+namespace {
+
+// Opens a database file through a data source of its own for the length of a check.
+class FileConnection {
+public:
+    explicit FileConnection(const QString &file)
+    {
+        static std::atomic<int> counter{0};
+        // Data source names are limited to 32 characters.
+        m_dsn = QStringLiteral("LumerakCheck%1x%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        if (!OdbcSetup::writeDataSource(OdbcSetup::User, m_dsn, OdbcSetup::sqliteDriverName(),
+                                        OdbcSetup::sqliteAttributes(QFileInfo(file).absoluteFilePath()), &m_error))
+            return;
+        m_db = Db::open(m_dsn, &m_error);
+    }
+    ~FileConnection()
+    {
+        m_db.reset();
+        OdbcSetup::removeDataSource(OdbcSetup::User, m_dsn);
+    }
+    Db *db() { return m_db.get(); }
+    QString error() const { return m_error; }
+
+private:
+    QString m_dsn;
+    QString m_error;
+    std::unique_ptr<Db> m_db;
+};
+
+} // namespace
+
+DatabaseBackup::Layout DatabaseBackup::layoutOf(Db &db)
+{
+    Layout layout;
+    QStringList tables;
+    QSqlQuery q = db.query(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+                                          "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name"));
+    while (q.next()) {
+        const QString name = Db::toText(q.value(0)).toUpper();
+        if (Db::toText(q.value(1)) == QLatin1String("view"))
+            layout.views.append(name);
+        else
+            tables.append(name);
+    }
+    q.finish();
+    for (const QString &table : std::as_const(tables)) {
+        QStringList columns;
+        QSqlQuery c = db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+        while (c.next())
+            columns.append(Db::toText(c.value(0)).toUpper() + QLatin1Char(' ') + Db::toText(c.value(1)).toUpper());
+        columns.sort();
+        layout.tables.insert(table, columns);
+    }
+    return layout;
+}
+
+std::optional<DatabaseBackup::Layout> DatabaseBackup::programLayout(QString *error)
+{
+    // Built once from the program's own schema scripts into a scratch database.
+    static std::optional<Layout> cached;
+    if (cached)
+        return cached;
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        if (error)
+            *error = dir.errorString();
+        return std::nullopt;
+    }
+    const QString file = dir.filePath(QStringLiteral("layout.db"));
+    const QString password = QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex());
+    if (!DatabaseInitialiser::createSqliteDatabase(file, AppPaths::sqlDir(), QStringLiteral("ADMIN"), password, error))
+        return std::nullopt;
+    FileConnection c(file);
+    if (!c.db()) {
+        if (error)
+            *error = c.error();
+        return std::nullopt;
+    }
+    try {
+        cached = layoutOf(*c.db());
+    } catch (const DbError &e) {
+        if (error)
+            *error = e.text();
+        return std::nullopt;
+    }
+    return cached;
+}
+
+QString DatabaseBackup::layoutDifference(const Layout &expected, const Layout &found)
+{
+    for (auto it = expected.tables.cbegin(); it != expected.tables.cend(); ++it) {
+        if (!found.tables.contains(it.key()))
+            return QStringLiteral("Table %1 is missing.").arg(it.key());
+        if (found.tables.value(it.key()) != it.value())
+            return QStringLiteral("Table %1 has other columns.").arg(it.key());
+    }
+    for (auto it = found.tables.cbegin(); it != found.tables.cend(); ++it)
+        if (!expected.tables.contains(it.key()))
+            return QStringLiteral("Table %1 is not one of the program's.").arg(it.key());
+    for (const QString &view : expected.views)
+        if (!found.views.contains(view))
+            return QStringLiteral("Saved query %1 is missing.").arg(view);
+    for (const QString &view : found.views)
+        if (!expected.views.contains(view))
+            return QStringLiteral("Saved query %1 is not one of the program's.").arg(view);
+    return QString();
+}
+
 bool DatabaseBackup::isProgramDatabase(const QString &file, QString *why)
 {
-    auto refuse = [&](const QString &detail) {
+    auto refuse = [&](const char *what, const QString &detail) {
         if (why)
-            *why = QString::fromLatin1(kNotOurs) + (detail.isEmpty() ? QString() : u'\n' + detail);
+            *why = QString::fromLatin1(what) + (detail.isEmpty() ? QString() : u'\n' + detail);
         return false;
     };
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return refuse(f.errorString());
+        return refuse(kNotOurs, f.errorString());
     if (f.read(16) != QByteArray("SQLite format 3\0", 16))
-        return refuse(QString());
+        return refuse(kNotOurs, QString());
     f.close();
-    // Open it through a data source of its own and look for the program's tables.
-    static std::atomic<int> counter{0};
-    const QString dsn = QStringLiteral("LumerakRestoreCheck%1").arg(++counter);
-    if (!OdbcSetup::writeDataSource(OdbcSetup::User, dsn, OdbcSetup::sqliteDriverName(),
-                                    OdbcSetup::sqliteAttributes(QFileInfo(file).absoluteFilePath())))
-        return refuse(QStringLiteral("The file cannot be checked."));
-    bool ours = false;
-    QString detail;
-    {
-        QString err;
-        if (auto db = Db::open(dsn, &err)) {
-            try {
-                for (const char *table : {"GlobalKons", "MenuList", "T_User", "SecurityUser", "Company", "Cabang",
-                                          "AccountTab", "BB", "Jurnal"})
-                    db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
-                ours = true;
-            } catch (const DbError &e) {
-                detail = e.text();
-            }
-        } else {
-            detail = err;
-        }
+
+    QString err;
+    const std::optional<Layout> expected = programLayout(&err);
+    if (!expected)
+        return refuse(kCannotCheck, err);
+
+    FileConnection c(file);
+    if (!c.db())
+        return refuse(kNotOurs, c.error());
+    try {
+        // Every page must read back sound before the books are replaced by it.
+        QStringList problems;
+        QSqlQuery q = c.db()->query(QStringLiteral("PRAGMA integrity_check"));
+        while (q.next())
+            problems.append(Db::toText(q.value(0)).trimmed());
+        q.finish();
+        if (problems != QStringList{QStringLiteral("ok")})
+            return refuse(kDamaged, problems.mid(0, 3).join(u'\n'));
+        // The tables, their columns and the saved queries this program's schema makes, no more, no less.
+        const QString difference = layoutDifference(*expected, layoutOf(*c.db()));
+        if (!difference.isEmpty())
+            return refuse(kNotOurs, difference);
+    } catch (const DbError &e) {
+        // A file too damaged to read its pages or its catalogue.
+        return refuse(kDamaged, e.text());
     }
-    OdbcSetup::removeDataSource(OdbcSetup::User, dsn);
-    return ours ? true : refuse(detail);
+    return true;
 }
 
 bool DatabaseBackup::restore(Db &current, const QString &source, const std::function<void()> &closeAll,

@@ -6,7 +6,10 @@
 
 #include "Db.h"
 
+#include <QMap>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace lumerak {
 
@@ -18,8 +21,21 @@ public:
     // Writes a copy of the open database to `target` (replaced when it exists);
     // the database file itself is never a target.
     static bool backup(Db &db, const QString &target, QString *error);
-    // Does `file` hold a database of this program (it opens and has its tables)?
+    // Does `file` hold sound books of this program? Every page passes the
+    // engine's integrity check, and its tables, their columns and its saved
+    // queries are exactly those the program's schema scripts make.
     static bool isProgramDatabase(const QString &file, QString *why = nullptr);
+
+    // The tables (upper-case name -> sorted "COLUMN TYPE") and saved queries of an embedded database.
+    struct Layout {
+        QMap<QString, QStringList> tables;
+        QStringList views;
+    };
+    static Layout layoutOf(Db &db);
+    // The layout the program's own schema makes (built once, from the sql folder).
+    static std::optional<Layout> programLayout(QString *error = nullptr);
+    // The first difference between two layouts in words; empty when they agree.
+    static QString layoutDifference(const Layout &expected, const Layout &found);
     // Replaces the database file by `source`. `closeAll` must close every
     // connection to the books, `reopen` opens them again. On a refused file the
     // current database is untouched. *safetyCopy names the copy kept of the

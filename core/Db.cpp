@@ -4,10 +4,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace lumerak {
 
@@ -76,6 +78,7 @@ std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
             return nullptr;
         }
     }
+    db->rememberBooksFile();
     return db;
 }
 
@@ -113,8 +116,10 @@ bool Db::reconnect(QString *error)
     QSqlDatabase h = handle();
     if (h.isOpen())
         return true;
-    if (h.open())
+    if (h.open()) {
+        rememberBooksFile();
         return true;
+    }
     if (error)
         *error = h.lastError().text().trimmed().isEmpty() ? QStringLiteral("Cannot open the data source ") + m_dsn
                                                          : h.lastError().text();
@@ -122,6 +127,50 @@ bool Db::reconnect(QString *error)
 }
 
 bool Db::isConnected() const { return handle().isOpen(); }
+
+namespace {
+bool fileIdentity(const QString &file, quint64 *device, quint64 *inode)
+{
+    struct stat st;
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    *device = quint64(st.st_dev);
+    *inode = quint64(st.st_ino);
+    return true;
+}
+} // namespace
+
+void Db::rememberBooksFile()
+{
+    m_booksFile.clear();
+    if (m_engine != Engine::SQLite)
+        return;
+    // The driver manager looks the per-user data source up first.
+    for (OdbcSetup::Scope scope : {OdbcSetup::User, OdbcSetup::System}) {
+        const QString file = OdbcSetup::attribute(scope, m_dsn, QStringLiteral("Database")).trimmed();
+        if (!file.isEmpty()) {
+            if (fileIdentity(file, &m_booksDevice, &m_booksInode))
+                m_booksFile = file;
+            return;
+        }
+    }
+}
+
+bool Db::booksReplaced() const
+{
+    if (m_booksFile.isEmpty())
+        return false;
+    quint64 device = 0, inode = 0;
+    // Gone, or another file in its place: a restore swaps a new file in by renaming it.
+    return !fileIdentity(m_booksFile, &device, &inode) || device != m_booksDevice || inode != m_booksInode;
+}
+
+QString Db::booksReplacedText()
+{
+    return QStringLiteral("Database has been fully restored!!") + QLatin1Char('\n') +
+           QStringLiteral("The books were replaced while this program had them open: "
+                          "close Lumerak Accounting and start it again.");
+}
 
 QList<Db *> Db::connectionsTo(const QString &dsnName)
 {
@@ -140,6 +189,10 @@ void Db::fail(const QSqlQuery &q, const QString &sql)
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    // The embedded engine says only "attempt to write a readonly database"
+    // when the file it has open was replaced; say what happened instead.
+    if (booksReplaced())
+        text = booksReplacedText();
     throw DbError(e.nativeErrorCode(), text, sql);
 }
 
@@ -230,6 +283,9 @@ void Db::begin()
     if (m_inTransaction)
         throw DbError(QString(), QStringLiteral("A unit of work is already open on this connection."));
     if (m_engine == Engine::SQLite) {
+        // Books replaced under this connection would take the writes nowhere.
+        if (booksReplaced())
+            throw DbError(QStringLiteral("8"), booksReplacedText());
         // Take the write lock at the start, so two workstations never both read a
         // counter and then both try to write it.
         exec(QStringLiteral("BEGIN IMMEDIATE"));

@@ -66,6 +66,12 @@ public:
     void disconnect();
     bool reconnect(QString *error = nullptr);
     bool isConnected() const;
+    // The embedded database file this connection has open was replaced under it
+    // (a restore on another workstation): nothing read or written here reaches
+    // the books any more. Always false on PostgreSQL.
+    bool booksReplaced() const;
+    // What a connection to replaced books answers every unit and failed statement.
+    static QString booksReplacedText();
     // Every connection the program holds on a data source, oldest first.
     static QList<Db *> connectionsTo(const QString &dsnName);
 
@@ -89,6 +95,7 @@ public:
 
 private:
     Db() = default;
+    void rememberBooksFile();
     QSqlQuery prepared(const QString &sql);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
 
@@ -97,6 +104,10 @@ private:
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
     QHash<QString, QSqlQuery> m_cache;
+    // The embedded database file as it was when the connection opened.
+    QString m_booksFile;
+    quint64 m_booksDevice = 0;
+    quint64 m_booksInode = 0;
 };
 
 } // namespace lumerak

@@ -1,5 +1,7 @@
 #include "Numbering.h"
 
+#include "NumberLock.h"
+
 #include <QRegularExpression>
 
 namespace lumerak {
@@ -82,15 +84,6 @@ Reader unitReader(UnitOfWork &u)
     return [&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); };
 }
 
-// On PostgreSQL two saves could read the same highest number before either
-// writes; the lock makes the second wait for the first to commit. SQLite units
-// hold the write lock from their start already.
-void serialise(UnitOfWork &u, const QString &table)
-{
-    if (u.db().isPostgres())
-        u.exec(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(identifier(table)));
-}
-
 } // namespace
 
 QString Numbering::nomorCabang(Db &db, const BranchScope &scope, QDate today)
@@ -100,7 +93,7 @@ QString Numbering::nomorCabang(Db &db, const BranchScope &scope, QDate today)
 
 QString Numbering::nomorCabang(UnitOfWork &unit, const BranchScope &scope, QDate today)
 {
-    serialise(unit, scope.table);
+    NumberLock::acquire(unit, identifier(scope.table));
     return branchNumber(unitReader(unit), scope, today);
 }
 
@@ -111,12 +104,15 @@ QString Numbering::nomorUser(Db &db, const QString &view, const QString &column,
 
 QString Numbering::nomorUser(UnitOfWork &unit, const QString &view, const QString &column, const QString &noUser)
 {
+    NumberLock::acquire(unit, identifier(view));
     return userNumber(unitReader(unit), view, column, noUser);
 }
 
 QString Numbering::formatNomorUser(qint64 counter, const QString &noUser) { return pad(counter, 10) + noUser; }
 
-QString Numbering::nomorKode(Db &db, const CodeScope &s)
+namespace {
+
+QString codeNumber(const Reader &read, const Numbering::CodeScope &s)
 {
     const QString t = identifier(s.table), c = identifier(s.column);
     QString filter;
@@ -130,7 +126,7 @@ QString Numbering::nomorKode(Db &db, const CodeScope &s)
         const int start = s.prefix.size() + 1;
         args.prepend(s.prefix.size() + 5);
         args.prepend(Db::startsWithPattern(s.prefix));
-        const QVariant top = db.scalar(
+        const QVariant top = read(
             QStringLiteral("SELECT MAX(SUBSTR(%1, %2)) FROM %3 WHERE %1 LIKE ?").arg(c).arg(start).arg(t) + Db::likeEscape() +
                 QStringLiteral(" AND LENGTH(%1) = ? AND LTRIM(SUBSTR(%1, %2), '0123456789') = ''").arg(c).arg(start) + filter,
             args);
@@ -138,14 +134,26 @@ QString Numbering::nomorKode(Db &db, const CodeScope &s)
         return s.prefix + pad(parseCounter(top, &n) ? n + 1 : 1, 5);
     }
     // Numeric codes only; compared as numbers, so "100" follows "99".
-    auto q = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> '' AND LTRIM(%1, '0123456789') = ''%3 "
-                                     "ORDER BY LENGTH(LTRIM(%1, '0')) DESC, LTRIM(%1, '0') DESC")
-                          .arg(c, t, filter),
-                      args);
+    const QVariant top = read(QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> '' AND LTRIM(%1, '0123456789') = ''%3 "
+                                             "ORDER BY LENGTH(LTRIM(%1, '0')) DESC, LTRIM(%1, '0') DESC LIMIT 1")
+                                  .arg(c, t, filter),
+                              args);
     qint64 n = 0;
-    const bool found = q.next() && parseCounter(q.value(0), &n);
-    q.finish();
+    const bool found = parseCounter(top, &n);
     return pad(found ? n + 1 : 1, s.width);
+}
+
+} // namespace
+
+QString Numbering::nomorKode(Db &db, const CodeScope &scope)
+{
+    return codeNumber(dbReader(db), scope);
+}
+
+QString Numbering::nomorKode(UnitOfWork &unit, const CodeScope &scope)
+{
+    NumberLock::acquire(unit, identifier(scope.table));
+    return codeNumber(unitReader(unit), scope);
 }
 
 QString Numbering::NextNoInvoice(UnitOfWork &unit, const QString &company, const QString &branch, QDate today)

@@ -3,8 +3,9 @@
 //                counted per company and branch over all years  (01.24.00042)
 //   NomorUser:   counter of 10 digits + the user number         (000000000701)
 //   NomorKode:   largest code + 1 at the table's width, or "C."/"V." + 5 digits
-// A number that is stored is drawn inside the saving unit of work, so two
-// workstations never store the same one; a proposal on New may use a plain Db.
+// A number that is stored is drawn inside the saving unit of work, which holds
+// the series' NumberLock until it ends, so two workstations never store the
+// same one; a proposal on New may use a plain Db (no lock: nothing is stored).
 #pragma once
 
 #include "UnitOfWork.h"
@@ -45,6 +46,7 @@ public:
         QString filterValue;
     };
     static QString nomorKode(Db &db, const CodeScope &scope);
+    static QString nomorKode(UnitOfWork &unit, const CodeScope &scope);
 
     // NextNoInvoice: the next sales-invoice number of the signed-in company and a branch.
     static QString NextNoInvoice(UnitOfWork &unit, const QString &company, const QString &branch,

@@ -196,9 +196,31 @@ OdbcSetup::Attributes OdbcSetup::sqliteAttributes(const QString &databaseFile)
     };
 }
 
-void RepairDSN(const QString &dsnName, const QString &databasePath)
+bool OdbcSetup::namesEmbeddedDriver(const QString &driver)
+{
+    // By name ("SQLite3") or by the driver library's file.
+    const QString d = driver.trimmed();
+    return d.compare(sqliteDriverName(), Qt::CaseInsensitive) == 0 || d.contains(u"sqlite", Qt::CaseInsensitive);
+}
+
+QString OdbcSetup::createBooksHint(const QString &databaseFile)
+{
+    return QStringLiteral("Create the books with: lumerak-initdb --sqlite \"%1\" --admin <user id>"
+                          "  (scripts/run.sh does it at first start).")
+        .arg(databaseFile);
+}
+
+RepairResult RepairDSN(const QString &dsnName, const QString &databasePath)
 {
     auto &prompter = Prompter::get();
+    // A data source of another driver (a shared PostgreSQL server) is the
+    // administrator's: one that cannot connect is never turned into a local
+    // file, or this workstation would keep books no other one sees.
+    for (OdbcSetup::Scope scope : {OdbcSetup::User, OdbcSetup::System}) {
+        const QString existing = OdbcSetup::attribute(scope, dsnName, QStringLiteral("Driver"));
+        if (!existing.trimmed().isEmpty() && !OdbcSetup::namesEmbeddedDriver(existing))
+            return RepairResult::ServerDataSource;
+    }
     const QString driver = OdbcSetup::sqliteDriverName();
     // GetAccessDriver: is the embedded database's driver registered?
     QString driverText;
@@ -210,25 +232,29 @@ void RepairDSN(const QString &dsnName, const QString &databasePath)
     if (driverText.isEmpty()) {
         prompter.ask(Prompter::OkCancel, Prompter::Critical, Prompter::defaultTitle(),
                      QStringLiteral("can not find SQLite3 ODBC driver."));
-        return;
+        return RepairResult::NoDriver;
     }
     const QString path = databasePath.trimmed().isEmpty() ? AppPaths::databaseFile() : databasePath;
+    // Without the books a data source reaches nothing: say so, and how to make them.
+    if (!QFileInfo::exists(path)) {
+        prompter.ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(),
+                     QStringLiteral("Database file doesn't exist!") + QLatin1Char('\n') +
+                         OdbcSetup::createBooksHint(path));
+        return RepairResult::BooksMissing;
+    }
     // WriteSystemDSN, then the per-user fallback of TestDSN / ConfigUserDSN.
     if (OdbcSetup::writeDataSource(OdbcSetup::System, dsnName, driverText, OdbcSetup::sqliteAttributes(path)))
-        return;
+        return RepairResult::Written;
     {
         QString err;
         if (auto db = Db::open(dsnName, &err))
-            return; // the data source works as it is
+            return RepairResult::LeftAsItWas; // the data source works as it is
     }
     if (!OdbcSetup::attribute(OdbcSetup::User, dsnName, QStringLiteral("Database")).isEmpty())
-        return;
-    if (!QFileInfo::exists(path)) {
-        prompter.ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(),
-                     QStringLiteral("Database file doesn't exist!"));
-        return;
-    }
-    OdbcSetup::writeDataSource(OdbcSetup::User, dsnName, driverText, OdbcSetup::sqliteAttributes(path));
+        return RepairResult::LeftAsItWas;
+    return OdbcSetup::writeDataSource(OdbcSetup::User, dsnName, driverText, OdbcSetup::sqliteAttributes(path))
+               ? RepairResult::Written
+               : RepairResult::LeftAsItWas;
 }
 
 } // namespace lumerak

@@ -38,11 +38,26 @@ public:
 
     // The attributes written for an embedded SQLite database file.
     static Attributes sqliteAttributes(const QString &databaseFile);
+    // Does a data source's Driver entry name the embedded SQLite driver?
+    static bool namesEmbeddedDriver(const QString &driver);
+    // One line on how to create missing books at databaseFile.
+    static QString createBooksHint(const QString &databaseFile);
+};
+
+enum class RepairResult {
+    Written,          // the data source was (re)written for the embedded books
+    LeftAsItWas,      // it works, or a per-user one exists already
+    ServerDataSource, // it names another driver (a database server): left alone
+    NoDriver,         // the embedded driver is not installed (the user was told)
+    BooksMissing,     // no books file where they belong (the user was told how to create them)
 };
 
 // Re-creates the program's data source for the database file in the Data folder
 // beside the program: as a system data source, or as a per-user one when the
-// system file cannot be written. Messages go through the Prompter.
-void RepairDSN(const QString &dsnName = QStringLiteral("Lumerak Accounting"), const QString &databasePath = QString());
+// system file cannot be written. Only a data source that is missing or names
+// the embedded driver is touched; nothing is written when the books file is
+// missing. Messages go through the Prompter.
+RepairResult RepairDSN(const QString &dsnName = QStringLiteral("Lumerak Accounting"),
+                       const QString &databasePath = QString());
 
 } // namespace lumerak

@@ -63,7 +63,17 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
         if (hooks.repairDataSource) {
             hooks.repairDataSource();
         } else {
-            RepairDSN(dsn);
+            switch (RepairDSN(dsn)) {
+            case RepairResult::ServerDataSource:
+                // A database server that cannot be reached: the driver's own words, and stop.
+                m_prompter.ask(Prompter::Ok, Prompter::NoIcon, QString(),
+                               error.isEmpty() ? QStringLiteral("Error on database connection ") : error);
+                return nullptr;
+            case RepairResult::BooksMissing:
+                return nullptr; // the repair said so, and how to create them
+            default:
+                break;
+            }
         }
     } catch (const std::exception &e) {
         lastError = QString::fromLocal8Bit(e.what());

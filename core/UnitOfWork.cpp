@@ -8,7 +8,23 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
 {
     if (m_options.title.isEmpty())
         m_options.title = Prompter::defaultTitle();
-    m_db.begin();
+    // Another workstation may hold the books' write lock beyond the driver's
+    // wait: the user may try again once it is free. A unit cannot go on
+    // without its transaction, so anything but Retry gives it up.
+    for (;;) {
+        try {
+            m_db.begin();
+            return;
+        } catch (const DbError &e) {
+            if (!m_options.askOnFailure)
+                throw;
+            const auto answer =
+                Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
+                                    m_options.prefix + e.number() + u'\n' + e.text());
+            if (answer != Prompter::AnswerRetry)
+                throw UnitAborted{};
+        }
+    }
 }
 
 UnitOfWork::~UnitOfWork()

@@ -28,6 +28,9 @@ public:
         bool askOnFailure = true;
     };
 
+    // Starts the transaction. When it cannot start (another workstation holds
+    // the write lock) the box asks: Retry tries again, Abort or Ignore throw
+    // UnitAborted (run() returns false); without askOnFailure the DbError is thrown.
     UnitOfWork(Db &db, Options options);
     explicit UnitOfWork(Db &db) : UnitOfWork(db, Options{}) {}
     ~UnitOfWork(); // rolls back unless committed

@@ -1,4 +1,5 @@
 #include "ledger/Akuntansi.h"
+#include "core/NumberLock.h"
 #include "ledger/AccountCode.h"
 #include "ledger/PostingPlan.h"
 #include "ledger/SumberJurnal.h"
@@ -213,6 +214,9 @@ void Akuntansi::HapusJurnal(UnitOfWork &u, const LedgerContext &ctx, const QStri
 
 QString Akuntansi::GetNoJurnal(UnitOfWork &u, const QString &noUser)
 {
+    // Held until the unit ends: another workstation's draw waits until this
+    // journal is stored (or given up), then sees it.
+    NumberLock::acquire(u, JournalIdSeries);
     // The saved query gives the highest ten-digit counter among the ids that
     // end with the user number; the opening journals' ids, which end in "99",
     // never count for a user.

@@ -40,8 +40,12 @@ public:
 
     // The next journal id of a user: the user's highest ten-digit counter
     // plus one, zero-padded, followed by the user number ("0000000124" + "01").
-    // Read inside the caller's unit, which then stores the journal's lines.
+    // Read inside the caller's unit, which then stores the journal's lines;
+    // the unit holds the journal ids' NumberLock until it ends.
     static QString GetNoJurnal(UnitOfWork &u, const QString &noUser);
+    // The NumberLock series of journal ids; a save that checks a keyed id is
+    // still free takes it too.
+    static inline const QString JournalIdSeries = QStringLiteral("QryIDJurnal");
 
     // The expense account of a cost item; an empty text when the item is missing.
     static QString GetKodeAccBiaya(Db &db, const QString &kodeBiaya);

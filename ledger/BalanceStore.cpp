@@ -1,4 +1,5 @@
 #include "ledger/BalanceStore.h"
+#include "core/ActivePeriod.h"
 #include "core/UnitOfWork.h"
 #include "ledger/AccountCode.h"
 
@@ -53,6 +54,7 @@ BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, double sal
     const QString code = kodeAcc.trimmed();
     Result result = Result::Saved;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        ActivePeriod::require(u, periode);
         QSqlQuery q = u.step(QLatin1String(kSelect) + QStringLiteral(" AND KodeAcc = ?"), {periode, code});
         if (!q.isActive() || !q.next()) {
             result = Result::NotFound;
@@ -107,6 +109,7 @@ BalanceStore::Result BalanceStore::remove(const QString &kodeAcc, const QString 
     const QString code = kodeAcc.trimmed();
     Result result = Result::Deleted;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        ActivePeriod::require(u, periode);
         QSqlQuery q = u.step(QLatin1String(kSelect) + QStringLiteral(" AND KodeAcc = ?"), {periode, code});
         if (!q.isActive() || !q.next()) {
             result = Result::NotFound;

@@ -1,5 +1,6 @@
 #include "ledger/BatchJournalRun.h"
 
+#include "core/ActivePeriod.h"
 #include "core/Prompter.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/Akuntansi.h"
@@ -32,7 +33,7 @@ BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &tick
 {
     Result result;
     for (JournalKind::Kind kind : JournalKind::runOrder()) {
-        if (!ticked.contains(kind))
+        if (!ticked.contains(kind) || result.periodMoved)
             continue;
         progress(JournalKind::headerText(kind) + m_dateText);
         runKind(kind, progress, result);
@@ -49,6 +50,8 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
     options.askOnFailure = false; // the run answers for the whole document
 
     for (const auto &builder : JournalBuilderRegistry::buildersFor(kind)) {
+        if (result.periodMoved)
+            return;
         QStringList items;
         for (;;) {
             try {
@@ -74,6 +77,7 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
                 QString number, text;
                 try {
                     UnitOfWork unit(m_db, options);
+                    ActivePeriod::require(unit, m_context.ledger.periodeAktif);
                     const QString jurnalId =
                         builder->takesJournalId() ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser) : QString();
                     builder->build(unit, item, jurnalId, m_context);
@@ -83,6 +87,11 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
                 } catch (const DbError &e) {
                     number = e.number();
                     text = e.text();
+                } catch (const PeriodMoved &) {
+                    // Another workstation closed the period (the user was told): nothing more goes into it.
+                    result.periodMoved = true;
+                    abortBuilder = true;
+                    break;
                 } catch (const UnitAborted &) {
                     // A helper that asked on its own and was told Abort: the unit is already rolled back.
                     abortBuilder = true;

@@ -1,5 +1,7 @@
 #include "ledger/GeneralJournalStore.h"
 #include "core/AppState.h"
+#include "core/ActivePeriod.h"
+#include "core/NumberLock.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/SumberJurnal.h"
@@ -158,7 +160,12 @@ GeneralJournalStore::SaveResult GeneralJournalStore::save(const Journal &journal
     const QString id = journal.jurnalId.trimmed();
     SaveResult result = SaveResult::Saved;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        // The id was free when it was keyed; another workstation may have used it since.
+        // Another workstation may have closed the month since this one started.
+        ActivePeriod::require(u, ctx.periodeAktif);
+        // The id was free when it was keyed; another workstation may have used
+        // it since. Under the journal ids' lock, a save of the same id that has
+        // not committed yet is waited for, not missed.
+        NumberLock::acquire(u, Akuntansi::JournalIdSeries);
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ?"), {id}).toLongLong() > 0) {
             result = SaveResult::IdTaken;
             return;
@@ -184,6 +191,7 @@ GeneralJournalStore::PostResult GeneralJournalStore::post(const QString &jurnalI
     const QString id = jurnalId.trimmed();
     PostResult result = PostResult::Posted;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        ActivePeriod::require(u, ctx.periodeAktif);
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ?"), {id}).toLongLong() == 0) {
             result = PostResult::NotFound;
             return;
@@ -203,6 +211,7 @@ GeneralJournalStore::DeleteResult GeneralJournalStore::remove(const QString &jur
     const QString id = jurnalId.trimmed();
     DeleteResult result = DeleteResult::Deleted;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        ActivePeriod::require(u, ctx.periodeAktif);
         QSqlQuery q = u.step(QStringLiteral("SELECT TipeNoBukti FROM Jurnal WHERE JurnalID = ? ORDER BY ID"), {id});
         bool any = false;
         while (q.isActive() && q.next()) {

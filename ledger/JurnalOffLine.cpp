@@ -93,6 +93,13 @@ JurnalOffLine::JurnalOffLine(const ScreenContext &context, QWidget *parent) : Ch
     layout->addWidget(m_status, 1);
 
     Form_Load();
+    rightsChanged();
+}
+
+void JurnalOffLine::rightsChanged()
+{
+    // The run writes and posts journals: it needs the right to add, as posting does elsewhere.
+    m_process->setEnabled(rights().add);
 }
 
 void JurnalOffLine::Form_Load()
@@ -123,6 +130,8 @@ void JurnalOffLine::addLine(const QString &line)
 
 void JurnalOffLine::cmdProses_Click()
 {
+    if (!rights().add)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_status->clear();
     QSet<JournalKind::Kind> ticked;

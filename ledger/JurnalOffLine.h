@@ -28,6 +28,9 @@ public slots:
     void cmdProses_Click();
     void CancelButton_Click();
 
+protected:
+    void rightsChanged() override;
+
 private:
     void Form_Load();
     void addLine(const QString &line);

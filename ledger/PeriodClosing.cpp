@@ -1,5 +1,6 @@
 #include "ledger/PeriodClosing.h"
 
+#include "core/ActivePeriod.h"
 #include "core/UnitOfWork.h"
 #include "ledger/AccountCode.h"
 #include "ledger/PeriodKey.h"
@@ -114,8 +115,9 @@ PeriodClosing::Outcome PeriodClosing::run(const Request &request, const Progress
     options.askOnFailure = false; // a closing is kept whole or not at all
     UnitOfWork unit(m_db, options);
 
-    // Read inside the unit: another workstation may have closed meanwhile.
-    const Outcome refusal = check(request, activePeriod());
+    // Read inside the unit and held until it ends: another workstation may
+    // have closed meanwhile, and none writes into the period while it closes.
+    const Outcome refusal = check(request, ActivePeriod::holdForClosing(unit));
     if (refusal != Done) {
         unit.rollback();
         return refusal;

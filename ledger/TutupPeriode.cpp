@@ -129,6 +129,13 @@ TutupPeriode::TutupPeriode(const ScreenContext &context, QWidget *parent) : Chil
     connect(m_close, &QToolButton::clicked, this, &TutupPeriode::bttnCancel_Click);
 
     Form_Load();
+    rightsChanged();
+}
+
+void TutupPeriode::rightsChanged()
+{
+    // Closing and the beginning set-up move the ledger: they need the right to add.
+    m_ok->setEnabled(rights().add);
 }
 
 void TutupPeriode::Form_Load()
@@ -207,6 +214,8 @@ void TutupPeriode::showRunButtons(bool ok, bool cancel)
 
 void TutupPeriode::bttnOk_Click()
 {
+    if (!rights().add)
+        return;
     const QString month1 = monthText(m_bl1->currentText());
     const QString year1 = m_tgl1->text();
     const QString month2 = monthText(m_bl2->currentText());

@@ -39,6 +39,7 @@ public slots:
     void txtTgl1_LostFocus();
 
 protected:
+    void rightsChanged() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

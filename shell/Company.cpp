@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "core/TextLimit.h"
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,6 +107,19 @@ Company::Company(const ScreenContext &context, QWidget *parent)
     grid->addWidget(m_zip, 6, 1);
     grid->addWidget(label(QStringLiteral("lblEmail"), QStringLiteral("Email")), 6, 2);
     grid->addWidget(m_email, 6, 3);
+    // No box takes more than its column holds.
+    if (hasDb()) {
+        const QString t = QStringLiteral("Company");
+        TextLimit::fitToColumn(m_nama, db(), t, QStringLiteral("NamaPerusahaan"));
+        TextLimit::fitToColumn(m_ket, db(), t, QStringLiteral("Slogan"));
+        TextLimit::fitToColumn(m_alamat1, db(), t, QStringLiteral("Alamat_1"));
+        TextLimit::fitToColumn(m_alamat2, db(), t, QStringLiteral("Alamat_2"));
+        TextLimit::fitToColumn(m_kota, db(), t, QStringLiteral("Kota"));
+        TextLimit::fitToColumn(m_telp, db(), t, QStringLiteral("Phone"));
+        TextLimit::fitToColumn(m_fax, db(), t, QStringLiteral("Fax"));
+        TextLimit::fitToColumn(m_zip, db(), t, QStringLiteral("Zip"), 5);
+        TextLimit::fitToColumn(m_email, db(), t, QStringLiteral("Email"));
+    }
     grid->setColumnMinimumWidth(1, 200);
     grid->setColumnMinimumWidth(3, 230);
     layout->addStretch(1);

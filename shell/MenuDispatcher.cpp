@@ -141,11 +141,25 @@ bool MenuDispatcher::OpenDirect(const QString &controlName)
         const QString windowClass = QString::fromLatin1(d.windowClass);
         const QString title = QString::fromLatin1(d.title);
         QWidget *w = openWindow(windowClass);
+        // The closing moves the ledger: its window works with the user's rights
+        // for its own command, read afresh each time it is chosen.
+        const bool closing = controlName == QLatin1String("T14");
+        Rights closingRights;
+        if (closing) {
+            try {
+                closingRights = AccessRights::GetHakAkses(m_db, AppState::instance().SesiNoUser, controlName);
+            } catch (const DbError &e) {
+                Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
+                return false;
+            }
+            if (auto *screen = qobject_cast<ChildScreen *>(w))
+                screen->setRights(closingRights);
+        }
         if (!w) {
-            // These commands read no rights of their own. The branch screen keeps
+            // The other commands read no rights of their own. The branch screen keeps
             // branches, a business setting: it works with the user's rights for
             // the global-parameter command, so a user without that grant can only look.
-            Rights rights;
+            Rights rights = closingRights;
             if (controlName == QLatin1String("mnuUtilBranch")) {
                 try {
                     rights = AccessRights::GetHakAkses(m_db, AppState::instance().SesiNoUser, QStringLiteral("S01"));

@@ -23,10 +23,10 @@ SignIn::Outcome SignIn::press(const QString &userId, const QString &password, co
     AppState &st = AppState::instance();
 
     // The user id goes in as a bound value; like the books it came from, it is
-    // matched without regard to case.
+    // matched without regard to case, and trimmed as the user screen stores it.
     QSqlQuery q = m_db.query(QStringLiteral(
         "SELECT UserID, NoUser, Password, KodePerusahaan, KodeCabang, KodePegawai, UbahHarga, UbahDiscount, CS "
-        "FROM T_User WHERE UPPER(UserID) = UPPER(?) ORDER BY UserID"), {userId});
+        "FROM T_User WHERE UPPER(UserID) = UPPER(?) ORDER BY UserID"), {userId.trimmed()});
     if (!q.next())
         return m_presses <= 3 ? UserRefused : EndProgram;
 

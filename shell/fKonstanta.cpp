@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "core/TextLimit.h"
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -41,6 +42,10 @@ fKonstanta::fKonstanta(const ScreenContext &context, QWidget *parent)
     m_value->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_value->setEditable(true);
     m_value->setInsertPolicy(QComboBox::NoInsert);
+    // No box takes more than its column holds.
+    TextLimit::fitToColumn(m_kode, *context.db, QStringLiteral("GlobalKons"), QStringLiteral("NoUrut"), m_kode->maxLength());
+    TextLimit::fitToColumn(m_nama, *context.db, QStringLiteral("GlobalKons"), QStringLiteral("Keterangan"), m_nama->maxLength());
+    TextLimit::fitToColumn(m_value->lineEdit(), *context.db, QStringLiteral("GlobalKons"), QStringLiteral("Kode"));
     grid->addWidget(m_kode, 0, 1);
     grid->addWidget(m_nama, 1, 1, 1, 2);
     grid->addWidget(m_value, 2, 1, 1, 2);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include "core/TextLimit.h"
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -43,6 +44,18 @@ fOutlet::fOutlet(const ScreenContext &context, QWidget *parent)
     m_fax = line(QStringLiteral("txtFax"), 50);
     m_kodePos = line(QStringLiteral("txtKodePos"), 10); // the column holds ten
     m_email = line(QStringLiteral("txtEmail"), 20);
+    // No box takes more than its column holds.
+    {
+        Db &books = *context.db;
+        const QString t = QStringLiteral("Cabang");
+        const struct { QLineEdit *box; const char *column; } columns[] = {
+            {m_kode, "KodeCabang"},     {m_nama, "NamaCabang"},  {m_alamat1, "AlamatCabang1"},
+            {m_alamat2, "AlamatCabang2"}, {m_kota, "KotaCabang"}, {m_telp, "NoTelpCabang"},
+            {m_fax, "FaxCabang"},       {m_kodePos, "KodePosCabang"}, {m_email, "EmailCabang"},
+        };
+        for (const auto &c : columns)
+            TextLimit::fitToColumn(c.box, books, t, QLatin1String(c.column), c.box->maxLength());
+    }
 
     grid->addWidget(label(QStringLiteral("Label1_0"), QStringLiteral("Code")), 0, 0);
     grid->addWidget(m_kode, 0, 1);

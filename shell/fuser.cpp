@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include "core/TextLimit.h"
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -40,6 +41,9 @@ fuser::fuser(const ScreenContext &context, QWidget *parent)
     m_pass = line(QStringLiteral("txtPass"), 15);
     m_pass->setEchoMode(QLineEdit::Password);
     m_hari = line(QStringLiteral("txtHari"), 5);
+    TextLimit::fitToColumn(m_userId, *context.db, QStringLiteral("T_User"), QStringLiteral("UserID"), m_userId->maxLength());
+    TextLimit::fitToColumn(m_noUser, *context.db, QStringLiteral("T_User"), QStringLiteral("NoUser"), m_noUser->maxLength());
+    TextLimit::keepWhole(m_pass);
     m_employee = new QComboBox(dataArea());
     m_employee->setObjectName(QStringLiteral("txtKodePeng"));
     m_branch = new QComboBox(dataArea());

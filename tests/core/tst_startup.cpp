@@ -2,6 +2,7 @@
 // Starting the program against a fresh set of books: the single running copy,
 // the connection through the data source, the company's header lines, and the
 // parameters, messages and tables loaded before the sign-in panel.
+#include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/OdbcSetup.h"
 #include "core/Startup.h"
@@ -14,6 +15,12 @@ namespace lumerak::test {
 
 namespace {
 const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 void setGlobal(Db &db, const QString &noUrut, const QString &kode)
 {
@@ -255,6 +262,68 @@ private slots:
         QCOMPARE(prompter->asked.size(), 1);
         QVERIFY(prompter->lastText().startsWith(QStringLiteral("Error on database connection \n")));
         QCOMPARE(prompter->asked.last().icon, Prompter::Critical);
+    }
+    // The first start on a machine without the books: the repair says the
+    // file is missing and how to make it, in one box, and writes nothing.
+    void firstStartWithoutTheBooks_data()
+    {
+        QTest::addColumn<bool>("dataSourceExists");
+        QTest::newRow("no data source") << false;
+        QTest::newRow("data source without its file") << true;
+    }
+    void firstStartWithoutTheBooks()
+    {
+        QFETCH(bool, dataSourceExists);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false, .writeDsn = false});
+        AppPaths::setProgramDir(t.programDir());
+        const QString books = AppPaths::databaseFile();
+        QFile::remove(books);
+        OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
+        OdbcSetup::removeDataSource(OdbcSetup::User, t.dsnName());
+        if (dataSourceExists)
+            QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), OdbcSetup::sqliteDriverName(),
+                                               OdbcSetup::sqliteAttributes(books)));
+        const QByteArray ini = readFile(OdbcSetup::iniFile(OdbcSetup::System));
+        PrompterScope prompter;
+        AppState state;
+        Startup startup(t.programDir(), state, *prompter);
+        QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
+        QCOMPARE(prompter->asked.size(), 1);
+        const QStringList lines = prompter->asked[0].text.split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("Database file doesn't exist!"));
+        QVERIFY2(lines[1].contains("lumerak-initdb --sqlite \"" + books + "\"") && lines[1].contains("scripts/run.sh"),
+                 qPrintable(lines[1]));
+        QCOMPARE(prompter->asked[0].icon, Prompter::Critical);
+        QVERIFY(!QFile::exists(books));
+        QCOMPARE(readFile(OdbcSetup::iniFile(OdbcSetup::System)), ini);
+        QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));
+    }
+
+    // A shared server that is down: the driver's own message, the program
+    // stops, and the data source stays the server's.
+    void serverDataSourceThatCannotConnectIsLeftAsItWas()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false, .writeDsn = false});
+        OdbcSetup::removeDataSource(OdbcSetup::User, t.dsnName());
+        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), QStringLiteral("PostgreSQL Unicode"),
+                                           {{QStringLiteral("Servername"), QStringLiteral("127.0.0.1")},
+                                            {QStringLiteral("Port"), QStringLiteral("1")},
+                                            {QStringLiteral("Database"), QStringLiteral("books")},
+                                            {QStringLiteral("Username"), QStringLiteral("bookkeeper")},
+                                            {QStringLiteral("Protocol"), QStringLiteral("7.4-2")}}));
+        const QByteArray ini = readFile(OdbcSetup::iniFile(OdbcSetup::System));
+        PrompterScope prompter;
+        AppState state;
+        Startup startup(t.programDir(), state, *prompter);
+        QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
+        QCOMPARE(prompter->asked.size(), 1);
+        QVERIFY(!prompter->lastText().trimmed().isEmpty());
+        QVERIFY(!prompter->lastText().contains("Database file doesn't exist!"));
+        QCOMPARE(readFile(OdbcSetup::iniFile(OdbcSetup::System)), ini);
+        QCOMPARE(OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), "Servername"), QStringLiteral("127.0.0.1"));
+        QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));
+        QVERIFY(!QFile::exists(AppPaths::databaseFile()) || QFileInfo(AppPaths::databaseFile()).size() == 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // LUMERAK_BOTH_ENGINES
 // A save is one unit: a failing statement asks Abort / Retry / Ignore, and the
 // answer decides what reaches the books.
+#include "core/OdbcSetup.h"
 #include "core/UnitOfWork.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -179,6 +180,60 @@ private slots:
                  QString("B"));
         QCOMPARE(t.db().scalar("SELECT No FROM Dok WHERE Flag = ?", {true}).toString(), QString("B"));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Dok WHERE Flag = FALSE").toInt(), 1);
+    }
+    // A unit that cannot start because another workstation holds the embedded
+    // database's write lock beyond the driver's wait asks like a failed
+    // statement: Retry starts it once the other has committed; Abort gives it up.
+    void blockedStartAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("retry after the other commits") << int(Prompter::AnswerRetry) << true;
+        QTest::newRow("abort") << int(Prompter::AnswerAbort) << false;
+    }
+    void blockedStartAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::SQLite)
+            QSKIP("the embedded database's write lock");
+        makeTables(t.db());
+        // This workstation's driver waits only a moment for the lock.
+        QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Timeout", "200"));
+        auto here = t.openAnother();
+        QVERIFY(here);
+
+        // The other workstation is in the middle of a save.
+        UnitOfWork other(t.db());
+        other.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"O", "other"});
+
+        struct Answering : Prompter {
+            UnitOfWork *holder;
+            Answer answer;
+            QList<QPair<Buttons, QString>> asked;
+            Answer ask(Buttons b, Icon, const QString &, const QString &text) override
+            {
+                asked.append({b, text});
+                if (asked.size() == 1 && answer == AnswerRetry)
+                    holder->commit(); // the other save ends while the box is shown
+                return asked.size() == 1 ? answer : AnswerAbort;
+            }
+        };
+        auto box = std::make_shared<Answering>();
+        box->holder = &other;
+        box->answer = Prompter::Answer(answer);
+        auto previous = Prompter::install(box);
+        const bool ok = UnitOfWork::run(*here, [&](UnitOfWork &u) {
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"H", "here"});
+        });
+        Prompter::install(previous);
+        QCOMPARE(ok, saved);
+        QCOMPARE(box->asked.size(), 1);
+        QCOMPARE(box->asked[0].first, Prompter::AbortRetryIgnore);
+        QVERIFY2(box->asked[0].second.contains("locked"), qPrintable(box->asked[0].second));
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Catatan WHERE ID = 'H'").toInt(), saved ? 1 : 0);
+        QVERIFY(!here->inTransaction());
     }
 };
 

@@ -64,6 +64,8 @@ struct LedgerFixture {
         };
         for (const auto &r : rows)
             account(db, QString::fromLatin1(r.code), QString::fromLatin1(r.name), QString::fromLatin1(r.dk), r.detail);
+        // The books' own record of the active period, which every write into it confirms.
+        db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = '10'"), {QString::fromLatin1(periode)});
     }
 
     static double saldoAkhir(Db &db, const QString &code)

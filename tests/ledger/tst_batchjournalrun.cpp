@@ -31,6 +31,7 @@ void makeLedger(Db &db)
 {
     addChart(db, chart(false));
     addPeriodRows(db, "032024");
+    setGlobal(db, "10", "032024");
 }
 
 // A sales-invoice builder of the test's own: two lines per invoice, then the

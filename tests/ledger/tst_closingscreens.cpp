@@ -41,11 +41,12 @@ void signIn(const QString &periode)
     s.TahunAktif = periode.mid(2);
 }
 
-ScreenContext contextFor(Db &db, const QString &menuId)
+ScreenContext contextFor(Db &db, const QString &menuId, const Rights &rights = Rights::all())
 {
     ScreenContext c;
     c.db = &db;
     c.menuId = menuId;
+    c.rights = rights;
     return c;
 }
 } // namespace
@@ -191,6 +192,7 @@ private slots:
         QCOMPARE(ensureBooks(t.db()), QString());
         addChart(t.db(), chart(false));
         addPeriodRows(t.db(), "032024");
+        setGlobal(t.db(), "10", "032024");
         signIn("032024");
         postJournal(t.db(), "000000000107", "1110", "3110", 25, "032024", "3200", QDate(2024, 3, 15), "GENERAL JOURNALS",
                     false);
@@ -209,6 +211,47 @@ private slots:
         QCOMPARE(screen.txtStatus()->count(), 2);
         QCOMPARE(screen.txtStatus()->item(0)->text(), QString("Common Journal Date :15/03/2024"));
         QCOMPARE(cents(saldo(t.db(), "032024", "1110")), cents(25));
+    }
+    // A user granted the windows with the view right only can look, but
+    // neither run the batch nor close the month.
+    void viewOnlyUserNeitherRunsNorCloses()
+    {
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(ensureBooks(t.db()), QString());
+        addChart(t.db(), chart(false));
+        addPeriodRows(t.db(), "032024");
+        setGlobal(t.db(), "10", "032024");
+        signIn("032024");
+        postJournal(t.db(), "000000000107", "1110", "3110", 25, "032024", "3200", QDate(2024, 3, 15), "GENERAL JOURNALS",
+                    false);
+        Rights viewOnly;
+        viewOnly.view = true;
+        PrompterScope prompts;
+
+        JurnalOffLine run(contextFor(t.db(), "T13", viewOnly));
+        QVERIFY(!run.cmdProses()->isEnabled());
+        run.TxtTglTrans()->setDate(QDate(2024, 3, 15));
+        run.Check(5)->setChecked(true);
+        run.cmdProses_Click();
+        QCOMPARE(run.txtStatus()->count(), 0);
+        QCOMPARE(cents(saldo(t.db(), "032024", "1110")), 0);
+        // Granted afterwards, the same window runs.
+        run.setRights(Rights::all());
+        QVERIFY(run.cmdProses()->isEnabled());
+        run.cmdProses_Click();
+        QCOMPARE(cents(saldo(t.db(), "032024", "1110")), cents(25));
+
+        TutupPeriode closing(contextFor(t.db(), "T14", viewOnly));
+        QVERIFY(!closing.bttnOk()->isEnabled());
+        closing.TxtBl1()->setEditText("March");
+        closing.txtTgl1()->setText("2024");
+        closing.txtTgl1_LostFocus();
+        prompts->queue({Prompter::AnswerYes, Prompter::AnswerOk});
+        closing.bttnOk_Click();
+        QVERIFY(prompts->asked.isEmpty());
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM BB WHERE Periode = '042024'").toInt(), 0);
+        QCOMPARE(Db::toText(t.db().scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'")), QString("032024"));
+        QCOMPARE(AppState::instance().PeriodeAktif, QString("032024"));
     }
 };
 

@@ -7,12 +7,14 @@
 #include "core/AppState.h"
 #include "core/DatabaseBackup.h"
 #include "core/OdbcSetup.h"
+#include "core/UnitOfWork.h"
 #include "shell/FileChooser.h"
 #include "shell/frmBackup.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -49,6 +51,12 @@ private:
         OdbcSetup::writeDataSource(OdbcSetup::System, dsn, OdbcSetup::sqliteDriverName(),
                                    OdbcSetup::sqliteAttributes(file));
         return Db::open(dsn);
+    }
+    static QByteArray fileHash(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
     }
     static bool skipUnlessSqlite(TestDatabase &t)
     {
@@ -218,6 +226,118 @@ private slots:
         QVERIFY(!s->Restore(dir.filePath(QStringLiteral("pg.bck"))));
         QVERIFY(prompts->lastText().contains(QStringLiteral("pg_restore")));
         QCOMPARE(branches(t.db()), QStringList{"02"});
+    }
+    // A restore refuses, before anything is replaced, a file with a damaged
+    // page, books of another layout (tables or saved queries missing, a table
+    // of its own) and a file that has only the names of the program's tables.
+    void restoreRefusesUnsoundBooks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("damaged page") << "damaged" << "damaged";
+        QTest::newRow("older layout") << "older" << "not a Lumerak Accounting database";
+        QTest::newRow("foreign table") << "foreign" << "not a Lumerak Accounting database";
+        QTest::newRow("names only") << "names" << "not a Lumerak Accounting database";
+    }
+    void restoreRefusesUnsoundBooks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        LUMERAK_TEST_DB(t);
+        if (skipUnlessSqlite(t))
+            QSKIP("the embedded database only");
+        resetState(t.db());
+        addBranch(t.db(), QStringLiteral("02"));
+        PrompterScope prompts;
+        auto s = open(t.db());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("candidate.bck"));
+        if (kind == QLatin1String("names")) {
+            QFile empty(file);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            empty.close();
+            auto db = openFile(file);
+            QVERIFY(db);
+            for (const char *table : {"GlobalKons", "MenuList", "T_User", "SecurityUser", "Company", "Cabang",
+                                      "AccountTab", "BB", "Jurnal"})
+                db->exec(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(QLatin1String(table)));
+        } else {
+            QVERIFY(s->BackUp(file));
+            if (kind == QLatin1String("damaged")) {
+                // Garbage over the start of several pages past the catalogue.
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.size() > 8 * 4096);
+                for (int page = 2; page < 8; ++page) {
+                    f.seek(qint64(page) * 4096);
+                    f.write(QByteArray(64, char(0x5a)));
+                }
+                f.close();
+            } else {
+                auto db = openFile(file);
+                QVERIFY(db);
+                if (kind == QLatin1String("older")) {
+                    db->exec(QStringLiteral("DROP VIEW QryIDJurnal"));
+                    db->exec(QStringLiteral("DROP TABLE Images"));
+                } else {
+                    db->exec(QStringLiteral("CREATE TABLE Notes (X INTEGER)"));
+                }
+            }
+        }
+        const QString books = DatabaseBackup::databaseFileOf(t.db());
+        const QByteArray before = fileHash(books);
+        prompts->asked.clear();
+        QVERIFY(!s->Restore(file));
+        QCOMPARE(prompts->asked.size(), 1);
+        QVERIFY2(prompts->lastText().contains(says) && prompts->lastText().contains("Nothing has been restored"),
+                 qPrintable(prompts->lastText()));
+        QCOMPARE(fileHash(books), before);
+        QCOMPARE(branches(t.db()), QStringList{"02"});
+        QVERIFY(s->safetyCopy().isEmpty());
+    }
+
+    // A workstation that still has the replaced books open is told, at its
+    // next save, that the books were restored and it must start again.
+    void anotherWorkstationIsToldOfTheRestore()
+    {
+        LUMERAK_TEST_DB(t);
+        if (skipUnlessSqlite(t))
+            QSKIP("the embedded database only");
+        resetState(t.db());
+        addBranch(t.db(), QStringLiteral("02"));
+        // The other workstation reaches the same file through its own data source.
+        const QString books = DatabaseBackup::databaseFileOf(t.db());
+        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, QStringLiteral("Lumerak Elsewhere"),
+                                           OdbcSetup::sqliteDriverName(), OdbcSetup::sqliteAttributes(books)));
+        auto elsewhere = Db::open(QStringLiteral("Lumerak Elsewhere"));
+        QVERIFY(elsewhere);
+        QCOMPARE(branches(*elsewhere), QStringList{"02"});
+        QVERIFY(!elsewhere->booksReplaced());
+
+        PrompterScope prompts;
+        auto s = open(t.db());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("good.bck"));
+        QVERIFY(s->BackUp(file));
+        addBranch(t.db(), QStringLiteral("03"));
+        QVERIFY(s->Restore(file));
+        QCOMPARE(branches(t.db()), QStringList{"02"});
+        QVERIFY(!t.db().booksReplaced());
+
+        QVERIFY(elsewhere->booksReplaced());
+        prompts->asked.clear();
+        const bool saved = UnitOfWork::run(*elsewhere, [&](UnitOfWork &u) {
+            u.exec(QStringLiteral("INSERT INTO Cabang (KodeCabang, NamaCabang, KodePerusahaan) VALUES ('09', 'X', '001')"));
+        });
+        QVERIFY(!saved);
+        QCOMPARE(prompts->asked.size(), 1);
+        QVERIFY2(prompts->lastText().contains(QStringLiteral("Database has been fully restored!!")) &&
+                     prompts->lastText().contains(QStringLiteral("start it again")),
+                 qPrintable(prompts->lastText()));
+        QVERIFY(!prompts->lastText().contains(QStringLiteral("readonly")));
+        QCOMPARE(branches(t.db()), QStringList{"02"});
+        elsewhere.reset();
+        OdbcSetup::removeDataSource(OdbcSetup::System, QStringLiteral("Lumerak Elsewhere"));
     }
 };
 

@@ -1,0 +1,46 @@
+// ActivePeriod: the period every journal, balance movement and document is
+// stamped with (MMYYYY, global parameter row 10), as the books hold it now.
+// A workstation reads it at start; another may close the month meanwhile. So
+// every unit that writes into the active period confirms it inside the unit,
+// before it writes, and holds it until the unit ends:
+//   UnitOfWork::run(db, [&](UnitOfWork &u) {
+//       ActivePeriod::require(u, ctx.periodeAktif); // refuses when it moved
+//       ... write the journal, post it ...
+//   });
+// On PostgreSQL the parameter row is read FOR SHARE, so a closing waits for
+// the units already writing and they wait for a closing under way (which
+// holds the row with holdForClosing); on SQLite the unit's write lock does it.
+#pragma once
+
+#include "UnitOfWork.h"
+
+#include <QString>
+
+namespace lumerak {
+
+// Thrown by ActivePeriod::require after it has told the user; a UnitAborted,
+// so UnitOfWork::run rolls the unit back and returns false.
+struct PeriodMoved : UnitAborted {
+    QString expected; // the period the writer meant
+    QString stored;   // the active period the books hold
+};
+
+class ActivePeriod {
+public:
+    // The active period as the books hold it (a plain read).
+    static QString stored(Db &db);
+    // Inside a unit: the stored active period, held until the unit ends.
+    static QString read(UnitOfWork &u);
+    // True when the stored active period is `periode`; held until the unit ends.
+    static bool confirm(UnitOfWork &u, const QString &periode);
+    // confirm(), or tell the user the period was closed and throw PeriodMoved.
+    static void require(UnitOfWork &u, const QString &periode);
+    // For a closing: the stored active period, held against every writer
+    // until the closing's unit ends.
+    static QString holdForClosing(UnitOfWork &u);
+
+    // "Periode : 032024 has been closed. Proses canceled ... !"
+    static QString closedText(const QString &periode);
+};
+
+} // namespace lumerak

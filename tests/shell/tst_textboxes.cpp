@@ -1,0 +1,127 @@
+// LUMERAK_BOTH_ENGINES
+// Long and odd text in the setup screens' boxes: a box takes no more than its
+// column holds, so the longest text a user can key is stored as typed on both
+// engines; a limit never keeps half of a character; text with a NUL in it is
+// refused; and the sign-in finds a user id typed with blanks around it.
+#include "core/AppState.h"
+#include "core/TextLimit.h"
+#include "shell/Company.h"
+#include "shell/SignIn.h"
+#include "shell/fKonstanta.h"
+#include "shell/fOutlet.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 halves
+}
+
+class TestTextBoxes : public QObject {
+    Q_OBJECT
+private slots:
+    void columnSizes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("size");
+        QTest::newRow("company name") << "Company" << "NamaPerusahaan" << 100;
+        QTest::newRow("any case") << "company" << "ZIP" << 10;
+        QTest::newRow("parameter value") << "GlobalKons" << "Kode" << 255;
+        QTest::newRow("a number") << "T_User" << "MaxHari" << 0;
+        QTest::newRow("no such column") << "Company" << "Nothing" << 0;
+    }
+    void columnSizes()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, size);
+        LUMERAK_TEST_DB(t);
+        QCOMPARE(TextLimit::columnSize(t.db(), table, column), size);
+    }
+
+    void typedAndPastedText_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("fits") << "ab" << "cde" << "abcde";
+        QTest::newRow("cut at the limit") << "" << "abcdefgh" << "abcde";
+        QTest::newRow("emoji that fits") << "abc" << kEmoji << "abc" + kEmoji;
+        QTest::newRow("emoji across the limit") << "abcd" << kEmoji << "abcd";
+        QTest::newRow("emoji pasted across the limit") << "" << "abc" + kEmoji + kEmoji << "abc" + kEmoji;
+        QTest::newRow("a NUL is refused") << "ab" << QString("c") + QChar(0) + "d" << "ab";
+    }
+    void typedAndPastedText()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        QLineEdit box;
+        TextLimit::fit(&box, 5);
+        box.setText(before);
+        box.end(false);
+        QApplication::clipboard()->setText(inserted);
+        box.paste();
+        QCOMPARE(box.text(), after);
+        // Never half a character, whatever was pasted.
+        QCOMPARE(TextLimit::withoutHalves(box.text()), box.text());
+    }
+
+    void setupBoxesHoldWhatTheirColumnsHold()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        Company company(ScreenContext{&t.db(), Rights::all(), "mnuUtilCompany", "Company Setup"});
+        QCOMPARE(company.txtNama()->maxLength(), 100);
+        QCOMPARE(company.TxtKet()->maxLength(), 100);
+        QCOMPARE(company.txtKota()->maxLength(), 50);
+        QCOMPARE(company.txtZIP()->maxLength(), 5); // the screen's own limit is smaller
+        fKonstanta parameters(ScreenContext{&t.db(), Rights::all(), "S01", "Global Parameters"});
+        QCOMPARE(parameters.TxtKodeAcc()->lineEdit()->maxLength(), 255);
+        QCOMPARE(parameters.txtNama()->maxLength(), 50);
+        fOutlet branches(ScreenContext{&t.db(), Rights::all(), "mnuUtilBranch", "Branch"});
+        QCOMPARE(branches.txtNama()->maxLength(), 50);
+
+        // The longest name a user can key is stored whole, on either engine.
+        company.Load();
+        company.txtNama()->selectAll();
+        QApplication::clipboard()->setText(QString(300, u'N'));
+        company.txtNama()->paste();
+        QCOMPARE(company.txtNama()->text().size(), 100);
+        company.Command1()->click();
+        QCOMPARE(prompts->lastText(), QStringLiteral("Your business information has been successfully records"));
+        QCOMPARE(Db::toText(t.db().scalar("SELECT NamaPerusahaan FROM Company ORDER BY ID")), QString(100, u'N'));
+    }
+
+    void signInTrimsTheUserId_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as stored") << "ADMIN";
+        QTest::newRow("blanks around") << "  ADMIN ";
+        QTest::newRow("other case") << " admin";
+    }
+    void signInTrimsTheUserId()
+    {
+        QFETCH(QString, typed);
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        SignIn signIn(t.db());
+        QCOMPARE(signIn.press(typed, "secret", "01"), SignIn::SignedIn);
+        QCOMPARE(AppState::instance().SesiUserID, QStringLiteral("ADMIN"));
+    }
+};
+
+QTEST_MAIN(TestTextBoxes)
+#include "tst_textboxes.moc"
