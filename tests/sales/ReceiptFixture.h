@@ -32,6 +32,8 @@ struct ReceiptFixture {
         a.HeaderNamaPerusahaan = QStringLiteral("PT LUMERAK");
         a.HeaderAlamat1 = QStringLiteral("Jl. Merdeka 1");
         a.HeaderKota = QStringLiteral("Bandung");
+        a.FolderReport = QStringLiteral(LUMERAK_SOURCE_DIR) +
+                         (bahasa == QLatin1String("ID") ? QStringLiteral("/Report/ID") : QStringLiteral("/Report"));
     }
 
     static void bank(Db &db, const QString &rekId, const QString &name, bool prepaid = false, bool defaultKas = false,
