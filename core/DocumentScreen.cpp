@@ -175,6 +175,8 @@ void DocumentScreen::EditDocument()
         Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
         return;
     }
+    if (!mayChange(number))
+        return;
     m_mode = Editing;
     Hidebuttons();
 }
@@ -216,6 +218,8 @@ void DocumentScreen::Delete()
         Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
         return;
     }
+    if (!mayChange(number))
+        return;
     if (!Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi))
         return;
     if (HapusData(number)) {
@@ -238,6 +242,8 @@ void DocumentScreen::cmdExecute()
 {
     if (!rights().view)
         return;
+    if (!searchValueOk(m_criteria->currentIndex(), m_value->text()))
+        return;
     m_searchModel->removeRows(0, m_searchModel->rowCount());
     CariData(m_criteria->currentIndex(), m_value->text());
     FormatGrid(m_searchGrid);
@@ -249,7 +255,7 @@ void DocumentScreen::cmdTutup()
     const QModelIndex current = m_searchGrid->currentIndex();
     if (!current.isValid() || !m_numberField)
         return;
-    const QString number = m_searchModel->index(current.row(), 0).data().toString();
+    const QString number = m_searchModel->index(current.row(), searchNumberColumn()).data().toString();
     if (number.isEmpty())
         return;
     m_numberField->setText(number);

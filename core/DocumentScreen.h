@@ -87,6 +87,14 @@ protected:
     virtual QStringList searchCriteria() const { return {}; }
     virtual void CariData(int criterion, const QString &value) { Q_UNUSED(criterion) Q_UNUSED(value) }
     virtual void CetakLaporan() {}
+    // Whether the shown document may be edited or deleted; a screen that
+    // refuses says why itself. Asked after the document was shown again.
+    virtual bool mayChange(const QString &number) { Q_UNUSED(number) return true; }
+    // Whether the search may run with this value; a refusal keeps the results
+    // shown (the screen says why).
+    virtual bool searchValueOk(int criterion, const QString &value) { Q_UNUSED(criterion) Q_UNUSED(value) return true; }
+    // The column of the search results that holds the document's number.
+    virtual int searchNumberColumn() const { return 0; }
 
 private:
     void onCommand(ScreenToolbar::Command c);

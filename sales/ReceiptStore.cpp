@@ -1,0 +1,559 @@
+#include "sales/ReceiptStore.h"
+#include "core/AppState.h"
+#include "core/DatePattern.h"
+#include "core/Helpers.h"
+#include "core/Numbering.h"
+#include "core/Terbilang.h"
+#include "core/UnitOfWork.h"
+
+#include <QLocale>
+
+namespace lumerak {
+
+namespace {
+
+// Amounts are kept to the cent; two amounts closer than half a cent are equal.
+constexpr double kHalfCent = 0.005;
+
+double cents(double v) { return qRound64(v * 100.0) / 100.0; }
+
+bool isDialogStatus(const QString &status) { return status.trimmed().isEmpty(); }
+
+// The document's balance and paid flag move together: PAID follows the new balance.
+const QString kPayInvoice = QStringLiteral(
+    "UPDATE Invoice SET Saldo = Saldo - ?, Bayar = Bayar + ?, "
+    "PAID = CASE WHEN Saldo - ? < 0.005 THEN TRUE ELSE FALSE END WHERE NoInvoice = ?");
+const QString kPayInvoiceWithin = QStringLiteral(
+    "UPDATE Invoice SET Saldo = Saldo - ?, Bayar = Bayar + ?, "
+    "PAID = CASE WHEN Saldo - ? < 0.005 THEN TRUE ELSE FALSE END "
+    "WHERE NoInvoice = ? AND Saldo - ? > -0.005");
+const QString kPayOrder = QStringLiteral(
+    "UPDATE SalesOrder SET Saldo = Saldo - ?, Bayar = Bayar + ?, "
+    "PAID = CASE WHEN Saldo - ? < 0.005 THEN TRUE ELSE FALSE END WHERE NoSO = ?");
+const QString kCustomer = QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - ? WHERE KodeCus = ?");
+const QString kBank = QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?");
+
+QVariantList pay(double amount, const QString &key) { return {amount, amount, amount, key}; }
+
+QDate typedDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QDate d;
+    const QString pattern = AppState::instance().FormatTanggal;
+    if (!pattern.isEmpty())
+        d = QDate::fromString(t, DatePattern::toQtFormat(pattern));
+    if (!d.isValid())
+        d = QLocale().toDate(t, QLocale::ShortFormat);
+    if (!d.isValid())
+        d = QDate::fromString(t, Qt::ISODate);
+    return d;
+}
+
+} // namespace
+
+ReceiptStore::Session ReceiptStore::Session::current()
+{
+    const AppState &a = AppState::instance();
+    return {a.SesiNoUser, a.SesiKodePerusahaan, a.SesiKodeCabang};
+}
+
+ReceiptStore::ReceiptStore(Db &db, Session session) : m_db(db), m_session(std::move(session)) {}
+
+std::optional<ReceiptStore::Document> ReceiptStore::document(Kind kind, const QString &number) const
+{
+    const QString sql = kind == Kind::BayarDP
+        ? QStringLiteral("SELECT d.NoSO, d.KodeCus, c.NamaCus, d.Saldo, d.CANCELED, d.DELETED "
+                         "FROM SalesOrder d LEFT JOIN Customer c ON c.KodeCus = d.KodeCus WHERE d.NoSO = ?")
+        : QStringLiteral("SELECT d.NoInvoice, d.KodeCus, c.NamaCus, d.Saldo, d.CANCELED, d.DELETED "
+                         "FROM Invoice d LEFT JOIN Customer c ON c.KodeCus = d.KodeCus WHERE d.NoInvoice = ?");
+    auto q = m_db.query(sql, {number.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    Document d;
+    d.number = Db::toText(q.value(0));
+    d.kodeCus = Db::toText(q.value(1));
+    d.namaCus = Db::toText(q.value(2));
+    d.saldo = Db::toDouble(q.value(3));
+    d.cancelled = Db::toBool(q.value(4)) || Db::toBool(q.value(5));
+    return d;
+}
+
+QList<ReceiptStore::Account> ReceiptStore::accounts(bool withPrepaid) const
+{
+    QList<Account> list;
+    auto q = m_db.query(QStringLiteral("SELECT RekID, NamaBank, NoRek, DefaultKas, Prepaid FROM Bank ORDER BY RekID"));
+    while (q.next()) {
+        Account a{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toBool(q.value(3)),
+                  Db::toBool(q.value(4))};
+        if (withPrepaid || !a.prepaid)
+            list << a;
+    }
+    return list;
+}
+
+std::optional<ReceiptStore::Account> ReceiptStore::account(const QString &rekId) const
+{
+    auto q = m_db.query(QStringLiteral("SELECT RekID, NamaBank, NoRek, DefaultKas, Prepaid FROM Bank WHERE RekID = ?"),
+                        {rekId});
+    if (!q.next())
+        return std::nullopt;
+    return Account{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toBool(q.value(3)),
+                   Db::toBool(q.value(4))};
+}
+
+QString ReceiptStore::customerName(const QString &kodeCus) const
+{
+    return Db::toText(m_db.scalar(QStringLiteral("SELECT NamaCus FROM Customer WHERE KodeCus = ?"), {kodeCus.trimmed()}));
+}
+
+QString ReceiptStore::accountText(const Account &a, const QString &separator)
+{
+    QString name = a.namaBank.trimmed();
+    if (name.size() < 30)
+        name = name.leftJustified(30, u' ');
+    return a.rekId + QStringLiteral(" | ") + name + separator + a.noRek.trimmed();
+}
+
+QString ReceiptStore::proposeNumber(Kind kind) const
+{
+    if (kind == Kind::Bayar2)
+        return Numbering::nomorCabang(m_db, {QStringLiteral("BKM"), QStringLiteral("NoBKM"), m_session.company,
+                                             m_session.branch});
+    return proposeVoucherNumber();
+}
+
+QString ReceiptStore::proposeVoucherNumber() const
+{
+    return Numbering::nomorUser(m_db, QStringLiteral("QryIDReceive"), QStringLiteral("Id"), m_session.noUser);
+}
+
+bool ReceiptStore::exists(const QString &noBkm) const
+{
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?"), {noBkm.trimmed()}).isValid();
+}
+
+ReceiptStore::Outcome ReceiptStore::run(const std::function<Outcome(UnitOfWork &)> &body, const QString &prefix)
+{
+    UnitOfWork::Options options;
+    options.prefix = prefix;
+    Outcome out;
+    try {
+        if (!UnitOfWork::run(m_db, [&](UnitOfWork &u) { out = body(u); }, options))
+            return {Result::Aborted, {}, {}};
+    } catch (const Refused &r) {
+        return r.outcome;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Receipt dialogs
+
+ReceiptStore::Outcome ReceiptStore::saveDialog(const DialogReceipt &r)
+{
+    const double amount = cents(r.amount);
+    if (amount < kHalfCent)
+        return {Result::NotPositive, {}, {}};
+    const bool order = r.kind == Kind::BayarDP;
+    const QString number = r.noDokumen.trimmed();
+    return run(
+        [&](UnitOfWork &u) -> Outcome {
+            // Only ordinary cash/bank accounts take a dialog receipt.
+            auto acc = u.step(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {r.rekId});
+            const bool known = acc.next() && !Db::toBool(acc.value(0));
+            acc.finish();
+            if (!known)
+                throw Refused{{Result::UnknownAccount, {}, {}}};
+
+            // The document as it stands now, not as the dialog read it.
+            auto doc = u.step(order ? QStringLiteral("SELECT KodeCus, CANCELED, DELETED, CAST(NULL AS VARCHAR(30)), "
+                                                     "CAST(NULL AS DATE) FROM SalesOrder WHERE NoSO = ?")
+                                    : QStringLiteral("SELECT KodeCus, CANCELED, DELETED, CusPO, TglInvoice "
+                                                     "FROM Invoice WHERE NoInvoice = ?"),
+                              {number});
+            if (!doc.next())
+                throw Refused{{Result::NoDocument, {}, number}};
+            const QString kodeCus = Db::toText(doc.value(0));
+            const bool cancelled = Db::toBool(doc.value(1)) || Db::toBool(doc.value(2));
+            const QString cusPo = Db::toText(doc.value(3)).trimmed();
+            const QDate tglInvoice = Db::toDate(doc.value(4));
+            doc.finish();
+            if (cancelled)
+                throw Refused{{Result::Cancelled, {}, number}};
+
+            const QString noBkm = r.kind == Kind::Bayar2
+                ? Numbering::nomorCabang(u, {QStringLiteral("BKM"), QStringLiteral("NoBKM"), m_session.company,
+                                             m_session.branch})
+                : Numbering::nomorUser(u, QStringLiteral("QryIDReceive"), QStringLiteral("Id"), m_session.noUser);
+            const QString keterangan =
+                r.kind == Kind::Bayar2 ? QStringLiteral("RECEIPTS FROM BILL NO.") + number : r.memo;
+            const QString payer = r.namaCus.trimmed();
+            u.exec(QStringLiteral("INSERT INTO BKM (KodePerusahaan, KodeCabang, TglBKM, NoBKM, CaraBayar, Keterangan, "
+                                  "Penerima, Penyetor, RekID, NamaBank, Debitur, NoCek, Jumlah, Terbilang, TglSetor, "
+                                  "TglJtp, Setor, Clear, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?)"),
+                   {m_session.company, m_session.branch, r.tgl, noBkm, r.caraBayar, keterangan, r.penerima, payer,
+                    r.rekId, QStringLiteral("-"), payer, QStringLiteral("0"), amount,
+                    GetTerbilang(amount).trimmed(), r.tgl, r.tgl, false, false, false});
+            u.exec(kBank, {amount, r.rekId});
+            if (order) {
+                u.exec(QStringLiteral("INSERT INTO SalesOrderBayar (NoSO, TglBKM, NoBKM, KodeCus, CaraBayar, Memo, "
+                                      "Jumlah, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {number, r.tgl, noBkm, kodeCus, r.caraBayar, r.memo, amount, false});
+                u.exec(kPayOrder, pay(amount, number));
+            } else {
+                const bool sameDay = r.kind == Kind::Bayar2 && tglInvoice.isValid() && tglInvoice == r.tgl;
+                const QString memo = r.kind == Kind::Bayar2 ? (sameDay ? QStringLiteral("LL") : QString()) : r.memo;
+                u.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, CaraBayar, Memo, "
+                                      "Jumlah, KodePerusahaan, KodeCabang, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {number, r.tgl, noBkm, kodeCus, r.caraBayar, memo, amount, m_session.company, m_session.branch,
+                        false});
+                u.exec(kPayInvoice, pay(amount, number));
+                if (r.kind == Kind::Bayar2)
+                    u.exec(QStringLiteral("UPDATE Invoice SET KODEGERAK = ? WHERE NoInvoice = ?"), {memo, number});
+                if (!cusPo.isEmpty())
+                    u.exec(kPayOrder, pay(amount, cusPo));
+            }
+            u.exec(kCustomer, {amount, kodeCus});
+            return {Result::Saved, noBkm, {}};
+        },
+        QStringLiteral("Err  "));
+}
+
+// ---------------------------------------------------------------------------
+// Customer receipt vouchers
+
+std::optional<ReceiptStore::OpenInvoice> ReceiptStore::openInvoice(const QString &noInvoice) const
+{
+    auto q = m_db.query(QStringLiteral("SELECT i.NoInvoice, i.KodeCus, c.NamaCus, i.Saldo, i.CANCELED, i.DELETED "
+                                       "FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus "
+                                       "WHERE i.NoInvoice = ?"),
+                        {noInvoice.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return OpenInvoice{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)),
+                       Db::toDouble(q.value(3)), Db::toBool(q.value(4)) || Db::toBool(q.value(5))};
+}
+
+std::optional<ReceiptStore::Voucher> ReceiptStore::loadVoucher(const QString &noBkm) const
+{
+    const QString number = noBkm.trimmed();
+    auto h = m_db.query(QStringLiteral("SELECT NoBKM, TglBKM, CaraBayar, Keterangan, Penerima, RekID, NamaBank, NoCek, "
+                                       "Debitur, TglJtp, Jumlah, Status FROM BKM WHERE NoBKM = ? AND Status IN ('0', '10')"),
+                        {number});
+    if (!h.next())
+        return std::nullopt;
+    Voucher v;
+    v.noBkm = Db::toText(h.value(0));
+    v.numberProposed = false;
+    v.tgl = Db::toDate(h.value(1));
+    v.caraBayar = Db::toText(h.value(2));
+    v.memo = Db::toText(h.value(3));
+    v.penerima = Db::toText(h.value(4));
+    v.rekId = Db::toText(h.value(5));
+    v.namaBank = Db::toText(h.value(6));
+    v.noCek = Db::toText(h.value(7));
+    v.debitur = Db::toText(h.value(8));
+    v.tglJtp = Db::toDate(h.value(9));
+    v.jumlah = Db::toDouble(h.value(10));
+    v.status = Db::toText(h.value(11));
+    h.finish();
+    auto l = m_db.query(QStringLiteral("SELECT ib.NoInvoice, ib.Jumlah, ib.KodeCus, c.NamaCus FROM InvoiceBayar ib "
+                                       "LEFT JOIN Customer c ON c.KodeCus = ib.KodeCus WHERE ib.NoBKM = ? "
+                                       "ORDER BY ib.NoInvoice, ib.ID"),
+                        {number});
+    while (l.next())
+        v.lines << Line{Db::toText(l.value(0)), Db::toDouble(l.value(1)), Db::toText(l.value(2)), Db::toText(l.value(3))};
+    if (v.lines.isEmpty())
+        return std::nullopt; // not a voucher of the customer receipt screen
+    return v;
+}
+
+namespace {
+// Reads why a stored voucher of the receipt screen may not change; Saved when it may.
+ReceiptStore::Outcome frozenIn(const std::function<QSqlQuery(const QString &, const QVariantList &)> &read,
+                               const QString &number)
+{
+    using R = ReceiptStore::Result;
+    auto q = read(QStringLiteral("SELECT DiJurnal, JurnalID, Setor, NoSetor, Clear, Status, "
+                                 "(SELECT COUNT(*) FROM InvoiceBayar ib WHERE ib.NoBKM = BKM.NoBKM) "
+                                 "FROM BKM WHERE NoBKM = ?"),
+                  {number});
+    if (!q.next())
+        return {R::NotFound, {}, {}};
+    const bool dijurnal = Db::toBool(q.value(0));
+    const QString jurnalId = Db::toText(q.value(1));
+    const bool setor = Db::toBool(q.value(2)) || !Db::toText(q.value(3)).trimmed().isEmpty();
+    const bool clear = Db::toBool(q.value(4));
+    const QString status = Db::toText(q.value(5)).trimmed();
+    const qint64 rows = q.value(6).toLongLong();
+    q.finish();
+    if ((status != QLatin1String("0") && status != QLatin1String("10")) || rows == 0)
+        return {R::NotFound, {}, {}};
+    if (dijurnal || !jurnalId.trimmed().isEmpty())
+        return {R::Journalled, number, jurnalId};
+    if (setor)
+        return {R::Deposited, number, {}};
+    if (clear)
+        return {R::Cleared, number, {}};
+    return {R::Saved, number, {}};
+}
+} // namespace
+
+ReceiptStore::Outcome ReceiptStore::frozen(const QString &noBkm) const
+{
+    return frozenIn([this](const QString &sql, const QVariantList &v) { return m_db.query(sql, v); }, noBkm.trimmed());
+}
+
+void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const QString &rekId, bool prepaid)
+{
+    // Lines without an amount (a cleared first row) are passed over.
+    QList<Line> lines;
+    for (const Line &l : v.lines)
+        if (cents(l.amount) >= kHalfCent)
+            lines << Line{l.noInvoice.trimmed(), cents(l.amount), l.kodeCus, l.namaCus};
+    if (lines.isEmpty())
+        throw Refused{{Result::NotPositive, {}, {}}};
+    double total = 0;
+    for (const Line &l : lines)
+        total += l.amount;
+    total = cents(total);
+
+    // Each invoice as it stands now: it decides the line's customer.
+    QStringList payers;
+    QString firstName;
+    for (Line &l : lines) {
+        auto q = u.step(QStringLiteral("SELECT i.KodeCus, i.CANCELED, i.DELETED, c.NamaCus FROM Invoice i "
+                                       "LEFT JOIN Customer c ON c.KodeCus = i.KodeCus WHERE i.NoInvoice = ?"),
+                        {l.noInvoice});
+        if (!q.next())
+            throw Refused{{Result::NoDocument, {}, l.noInvoice}};
+        l.kodeCus = Db::toText(q.value(0));
+        const bool cancelled = Db::toBool(q.value(1)) || Db::toBool(q.value(2));
+        if (firstName.isNull())
+            firstName = Db::toText(q.value(3));
+        q.finish();
+        if (cancelled)
+            throw Refused{{Result::Cancelled, {}, l.noInvoice}};
+    }
+
+    u.exec(QStringLiteral("INSERT INTO BKM (KodePerusahaan, KodeCabang, TglBKM, NoBKM, CaraBayar, Keterangan, Penerima, "
+                          "Penyetor, RekID, NamaBank, Debitur, NoCek, Jumlah, Terbilang, TglSetor, TglJtp, TglClear, "
+                          "Setor, Clear, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?)"),
+           {m_session.company, m_session.branch, v.tgl, v.noBkm, v.caraBayar, v.memo, v.penerima, firstName, rekId,
+            v.namaBank, v.debitur, v.noCek, total, GetTerbilang(total).trimmed(), v.tgl, v.tglJtp, v.tgl, false, false,
+            false, prepaid ? QStringLiteral("10") : QStringLiteral("0")});
+    for (const Line &l : lines) {
+        // Within the open balance, checked by the update itself: a second
+        // workstation paying the same invoice meanwhile is seen here.
+        if (u.exec(kPayInvoiceWithin, {l.amount, l.amount, l.amount, l.noInvoice, l.amount}) == 0 && !u.ignored())
+            throw Refused{{Result::OverBalance, {}, l.noInvoice}};
+        u.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, CaraBayar, Memo, Jumlah, "
+                              "KodePerusahaan, KodeCabang, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {l.noInvoice, v.tgl, v.noBkm, l.kodeCus, v.caraBayar, v.memo, l.amount, m_session.company,
+                m_session.branch, false});
+        u.exec(kCustomer, {l.amount, l.kodeCus});
+        u.exec(kBank, {prepaid ? -l.amount : l.amount, rekId});
+    }
+}
+
+ReceiptStore::Outcome ReceiptStore::saveVoucher(const Voucher &voucher)
+{
+    return run(
+        [&](UnitOfWork &u) -> Outcome {
+            auto acc = u.step(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {voucher.rekId});
+            if (!acc.next())
+                throw Refused{{Result::UnknownAccount, {}, {}}};
+            const bool prepaid = Db::toBool(acc.value(0));
+            acc.finish();
+            Voucher v = voucher;
+            v.noBkm = v.noBkm.trimmed();
+            if (v.numberProposed) {
+                // The number shown was a proposal; the one stored is drawn now.
+                v.noBkm = Numbering::nomorUser(u, QStringLiteral("QryIDReceive"), QStringLiteral("Id"),
+                                               m_session.noUser);
+            } else if (v.noBkm.isEmpty() ||
+                       u.scalar(QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?"), {v.noBkm}).isValid()) {
+                throw Refused{{Result::NumberTaken, v.noBkm, {}}};
+            }
+            writeVoucher(u, v, voucher.rekId, prepaid);
+            return {Result::Saved, v.noBkm, {}};
+        },
+        QStringLiteral("Err  "));
+}
+
+ReceiptStore::Outcome ReceiptStore::replaceVoucher(const Voucher &voucher)
+{
+    const QString number = voucher.noBkm.trimmed();
+    return run(
+        [&](UnitOfWork &u) -> Outcome {
+            const Outcome state =
+                frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
+            if (!state.ok())
+                throw Refused{state};
+            // The voucher stays on the account it was stored on, in that account's direction.
+            const QString rekId = Db::toText(u.scalar(QStringLiteral("SELECT RekID FROM BKM WHERE NoBKM = ?"), {number}));
+            const bool prepaid = Db::toBool(u.scalar(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {rekId}));
+            reverse(u, number);
+            Voucher v = voucher;
+            v.noBkm = number;
+            writeVoucher(u, v, rekId, prepaid);
+            return {Result::Saved, number, {}};
+        },
+        QStringLiteral("Err  "));
+}
+
+ReceiptStore::Outcome ReceiptStore::deleteVoucher(const QString &noBkm)
+{
+    const QString number = noBkm.trimmed();
+    return run(
+        [&](UnitOfWork &u) -> Outcome {
+            const Outcome state =
+                frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
+            if (!state.ok())
+                throw Refused{state};
+            reverse(u, number);
+            return {Result::Saved, number, {}};
+        },
+        QStringLiteral("Err Id "));
+}
+
+void ReceiptStore::reverse(UnitOfWork &u, const QString &noBkm)
+{
+    auto h = u.step(QStringLiteral("SELECT RekID, Status FROM BKM WHERE NoBKM = ?"), {noBkm});
+    if (!h.next())
+        return;
+    const QString rekId = Db::toText(h.value(0));
+    const QString status = Db::toText(h.value(1)).trimmed();
+    h.finish();
+    // What the save did: a voucher on a prepaid account lowered it; the
+    // dialogs also moved the invoice's sales order.
+    const bool prepaid = status == QLatin1String("10");
+    const bool dialog = isDialogStatus(status);
+
+    struct Row { QString doc; QString kodeCus; double amount; QString order; };
+    QList<Row> invoices, orders;
+    auto ib = u.step(QStringLiteral("SELECT ib.NoInvoice, ib.KodeCus, ib.Jumlah, i.CusPO FROM InvoiceBayar ib "
+                                    "LEFT JOIN Invoice i ON i.NoInvoice = ib.NoInvoice WHERE ib.NoBKM = ? ORDER BY ib.ID"),
+                     {noBkm});
+    while (ib.next())
+        invoices << Row{Db::toText(ib.value(0)), Db::toText(ib.value(1)), Db::toDouble(ib.value(2)),
+                        Db::toText(ib.value(3)).trimmed()};
+    ib.finish();
+    auto sb = u.step(QStringLiteral("SELECT NoSO, KodeCus, Jumlah FROM SalesOrderBayar WHERE NoBKM = ? ORDER BY ID"),
+                     {noBkm});
+    while (sb.next())
+        orders << Row{Db::toText(sb.value(0)), Db::toText(sb.value(1)), Db::toDouble(sb.value(2)), {}};
+    sb.finish();
+
+    for (const Row &r : invoices) {
+        u.exec(kPayInvoice, pay(-r.amount, r.doc));
+        if (dialog && !r.order.isEmpty())
+            u.exec(kPayOrder, pay(-r.amount, r.order));
+        u.exec(kCustomer, {-r.amount, r.kodeCus});
+        u.exec(kBank, {prepaid ? r.amount : -r.amount, rekId});
+    }
+    for (const Row &r : orders) {
+        u.exec(kPayOrder, pay(-r.amount, r.doc));
+        u.exec(kCustomer, {-r.amount, r.kodeCus});
+        u.exec(kBank, {-r.amount, rekId});
+    }
+    u.exec(QStringLiteral("DELETE FROM InvoiceBayar WHERE NoBKM = ?"), {noBkm});
+    u.exec(QStringLiteral("DELETE FROM SalesOrderBayar WHERE NoBKM = ?"), {noBkm});
+    u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {noBkm});
+}
+
+// ---------------------------------------------------------------------------
+// Searches
+
+std::optional<ReceiptStore::Query> ReceiptStore::voucherSearch(VoucherCriterion c, const QString &value)
+{
+    Query q;
+    q.sql = QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, NamaBank, "
+                           "NoCek, TglJTP FROM QryCustomerReceive");
+    const QString order = QStringLiteral(" ORDER BY KodeCus, NoBKM, NoInvoice");
+    auto like = [&](const char *column) {
+        q.sql += QStringLiteral(" WHERE %1 LIKE ?").arg(QLatin1String(column)) + Db::likeEscape() + order;
+        q.values << Db::containsPattern(value);
+    };
+    auto date = [&](const char *column) -> bool {
+        const QDate d = typedDate(value);
+        if (!d.isValid())
+            return false;
+        q.sql += QStringLiteral(" WHERE %1 = ?").arg(QLatin1String(column)) + order;
+        q.values << d;
+        return true;
+    };
+    switch (c) {
+    case VoucherCriterion::ReceiptNo: like("NoBKM"); break;
+    case VoucherCriterion::PaymentDate: if (!date("TglBKM")) return std::nullopt; break;
+    case VoucherCriterion::CustomerName: like("NamaCus"); break;
+    case VoucherCriterion::CustomerCode: like("KodeCus"); break;
+    case VoucherCriterion::InvoiceNo: like("NoInvoice"); break;
+    case VoucherCriterion::InvoiceDate: if (!date("TglInvoice")) return std::nullopt; break;
+    case VoucherCriterion::None: q.sql += order; break;
+    }
+    return q;
+}
+
+std::optional<ReceiptStore::Query> ReceiptStore::invoiceSearch(InvoiceCriterion c, const QString &value)
+{
+    Query q;
+    q.sql = QStringLiteral("SELECT KodeCus, NamaCus, NoInvoice, TglInvoice, Bruto, Disc, Netto, PPN, Total, Bayar, Saldo "
+                           "FROM QryInvCustomer WHERE CANCELED = FALSE AND DELETED = FALSE");
+    const QString open = QStringLiteral(" AND Saldo > 0");
+    const QString order = QStringLiteral(" ORDER BY KodeCus, TglInvoice, NoInvoice");
+    auto like = [&](const char *column) {
+        q.sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(column)) + Db::likeEscape() + open + order;
+        q.values << Db::containsPattern(value);
+    };
+    switch (c) {
+    case InvoiceCriterion::InvoiceNo: like("NoInvoice"); break;
+    case InvoiceCriterion::InvoiceDate: {
+        const QDate d = typedDate(value);
+        if (!d.isValid())
+            return std::nullopt;
+        q.sql += QStringLiteral(" AND TglInvoice = ?") + open + order;
+        q.values << d;
+        break;
+    }
+    case InvoiceCriterion::CustomerName: like("NamaCus"); break;
+    case InvoiceCriterion::CustomerCode: like("KodeCus"); break;
+    case InvoiceCriterion::Balance:
+        q.sql += QStringLiteral(" AND Saldo >= ?") + order;
+        q.values << double(qRound64(TextToNumber(value)));
+        break;
+    case InvoiceCriterion::None: q.sql += open + order; break;
+    }
+    return q;
+}
+
+// ---------------------------------------------------------------------------
+// Receipt forms
+
+ReportRequest ReceiptStore::printRequest(const QString &noBkm, bool downPayment, bool printRight)
+{
+    const AppState &a = AppState::instance();
+    ReportRequest r;
+    r.reportName = downPayment ? QStringLiteral("KWITANSIDP") : QStringLiteral("KWITANSI");
+    const QString payment = downPayment ? QStringLiteral("SalesOrderBayar") : QStringLiteral("InvoiceBayar");
+    const QString document = downPayment ? QStringLiteral("p.NoSO") : QStringLiteral("p.NoInvoice");
+    r.sql = QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Jumlah, m.Penerima, m.Terbilang, %1, p.KodeCus, "
+                           "c.NamaCus, c.Alamat_1, c.Alamat_2, c.Kota FROM BKM m "
+                           "INNER JOIN %2 p ON p.NoBKM = m.NoBKM INNER JOIN Customer c ON c.KodeCus = p.KodeCus "
+                           "WHERE m.NoBKM = ? ORDER BY m.NoBKM, p.ID")
+                .arg(document, payment);
+    r.values << noBkm.trimmed();
+    r.judul = ReportRequest::headerLines(a.HeaderNamaPerusahaan, a.HeaderAlamat1, a.HeaderAlamat2, a.HeaderKota,
+                                         a.HeaderZip, a.HeaderPhone, a.HeaderFax);
+    r.printRight = printRight;
+    r.language = a.indonesian() ? QStringLiteral("ID") : QStringLiteral("EN");
+    r.reportFolder = a.FolderReport;
+    r.windowTitle = a.NamaAplikasi;
+    return r;
+}
+
+} // namespace lumerak
