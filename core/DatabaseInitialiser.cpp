@@ -1,6 +1,7 @@
 #include "DatabaseInitialiser.h"
 
 #include "OdbcSetup.h"
+#include "ParameterLoader.h"
 #include "PasswordHash.h"
 
 #include <QCoreApplication>
@@ -130,10 +131,22 @@ QStringList DatabaseInitialiser::scriptFiles(const QString &sqlDir, QString *err
     return files;
 }
 
-bool DatabaseInitialiser::load(Db &db, const QString &sqlDir, const QString &adminUser,
-                               const QString &adminPassword, QString *error)
+bool DatabaseInitialiser::validLedgerPeriod(const QString &text)
 {
-    if (!validAdmin(adminUser, adminPassword, error))
+    return ParameterLoader::isPeriode(text) && text.mid(2).toInt() >= 1900;
+}
+
+static bool validLedger(const QString &ledgerPeriod, QString *error)
+{
+    if (ledgerPeriod.isEmpty() || DatabaseInitialiser::validLedgerPeriod(ledgerPeriod))
+        return true;
+    return setError(error, QStringLiteral("The first open period \"%1\" is not a month MMYYYY.").arg(ledgerPeriod));
+}
+
+bool DatabaseInitialiser::load(Db &db, const QString &sqlDir, const QString &adminUser,
+                               const QString &adminPassword, QString *error, const QString &ledgerPeriod)
+{
+    if (!validAdmin(adminUser, adminPassword, error) || !validLedger(ledgerPeriod, error))
         return false;
     const QStringList files = scriptFiles(sqlDir, error);
     if (files.isEmpty())
@@ -171,6 +184,15 @@ bool DatabaseInitialiser::load(Db &db, const QString &sqlDir, const QString &adm
         }
         where = QStringLiteral("the first administrator");
         addAdministrator(db, adminUser, adminPassword);
+        if (!ledgerPeriod.isEmpty()) {
+            where = QStringLiteral("the general ledger switch");
+            // The same rows the global-parameter screen writes: the ledger in
+            // use (12) and the active period (10).
+            db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = ?"),
+                    {QStringLiteral("1"), QStringLiteral("12")});
+            db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = ?"),
+                    {ledgerPeriod, QStringLiteral("10")});
+        }
         db.commit();
     } catch (const DbError &e) {
         db.rollback();
@@ -181,9 +203,9 @@ bool DatabaseInitialiser::load(Db &db, const QString &sqlDir, const QString &adm
 
 bool DatabaseInitialiser::createSqliteDatabase(const QString &file, const QString &sqlDir,
                                                const QString &adminUser, const QString &adminPassword,
-                                               QString *error)
+                                               QString *error, const QString &ledgerPeriod)
 {
-    if (!validAdmin(adminUser, adminPassword, error))
+    if (!validAdmin(adminUser, adminPassword, error) || !validLedger(ledgerPeriod, error))
         return false;
     const QString path = QFileInfo(file).absoluteFilePath();
     if (QFileInfo::exists(path))
@@ -217,7 +239,7 @@ bool DatabaseInitialiser::createSqliteDatabase(const QString &file, const QStrin
         if (!db)
             setError(error, QStringLiteral("Cannot open %1: %2").arg(path, err));
         else
-            ok = load(*db, sqlDir, adminUser, adminPassword, error);
+            ok = load(*db, sqlDir, adminUser, adminPassword, error, ledgerPeriod);
     }
     OdbcSetup::removeDataSource(OdbcSetup::User, dsn);
     if (!ok)
@@ -227,9 +249,9 @@ bool DatabaseInitialiser::createSqliteDatabase(const QString &file, const QStrin
 
 bool DatabaseInitialiser::initialiseDataSource(const QString &dsnName, const QString &sqlDir,
                                                const QString &adminUser, const QString &adminPassword,
-                                               QString *error)
+                                               QString *error, const QString &ledgerPeriod)
 {
-    if (!validAdmin(adminUser, adminPassword, error))
+    if (!validAdmin(adminUser, adminPassword, error) || !validLedger(ledgerPeriod, error))
         return false;
     QString err;
     auto db = Db::open(dsnName, &err);
@@ -242,7 +264,7 @@ bool DatabaseInitialiser::initialiseDataSource(const QString &dsnName, const QSt
             return setError(error, QStringLiteral("The database of %1 already holds the books; it is left as it is.")
                                        .arg(dsnName));
     }
-    return load(*db, sqlDir, adminUser, adminPassword, error);
+    return load(*db, sqlDir, adminUser, adminPassword, error, ledgerPeriod);
 }
 
 } // namespace lumerak

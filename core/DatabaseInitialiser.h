@@ -27,19 +27,28 @@ public:
     // Loads the scripts into the open, empty database and adds the first
     // administrator (user number "01", head office, every right of every
     // menu command), all in one transaction: on failure nothing stays.
+    // ledgerPeriod: empty, the books start without the general ledger (it is
+    // switched on later in the global parameters); a period MMYYYY switches
+    // the ledger on with that month as the first open one. The chart of
+    // accounts is left empty either way.
     static bool load(Db &db, const QString &sqlDir, const QString &adminUser, const QString &adminPassword,
-                     QString *error);
+                     QString *error, const QString &ledgerPeriod = QString());
 
     // Creates a new SQLite database file and loads it. Refuses a file that
     // already exists; removes the half-built file when anything fails.
     static bool createSqliteDatabase(const QString &file, const QString &sqlDir, const QString &adminUser,
-                                     const QString &adminPassword, QString *error);
+                                     const QString &adminPassword, QString *error,
+                                     const QString &ledgerPeriod = QString());
 
     // Loads an empty database reached through an existing data source (a
     // PostgreSQL database made for the books). Refuses one that already holds
     // the books (its users or journal table).
     static bool initialiseDataSource(const QString &dsnName, const QString &sqlDir, const QString &adminUser,
-                                     const QString &adminPassword, QString *error);
+                                     const QString &adminPassword, QString *error,
+                                     const QString &ledgerPeriod = QString());
+
+    // Whether text is a period the books can start with: MMYYYY, month 01-12.
+    static bool validLedgerPeriod(const QString &text);
 
     // The administrator's user number and branch.
     static QString adminUserNumber() { return QStringLiteral("01"); }

@@ -1,4 +1,5 @@
 #include "core/ScreenToolbar.h"
+#include "core/ButtonPicture.h"
 #include "core/AppPaths.h"
 
 #include <QFile>
@@ -40,9 +41,9 @@ QToolButton *ScreenToolbar::make(const QString &objectName, const QString &capti
     b->setObjectName(objectName);
     b->setText(caption);
     b->setToolTip(tip);
-    const QString path = AppPaths::iconsDir() + QLatin1Char('/') + iconFile;
-    if (QFile::exists(path)) {
-        b->setIcon(QIcon(path));
+    const QIcon picture = buttonPicture(iconFile);
+    if (!picture.isNull()) {
+        b->setIcon(picture);
         b->setIconSize(QSize(32, 32));
     }
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

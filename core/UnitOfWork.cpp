@@ -47,7 +47,8 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
             return result;
         } catch (const DbError &e) {
             if (!m_options.askOnFailure) {
-                rollback();
+                if (m_options.rollBackOnFailure)
+                    rollback();
                 throw;
             }
             const auto answer = Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
@@ -92,7 +93,8 @@ bool UnitOfWork::group(const std::function<void()> &body)
             body();
         } catch (const DbError &e) {
             if (!m_options.askOnFailure) {
-                rollback();
+                if (m_options.rollBackOnFailure)
+                    rollback();
                 throw;
             }
             Prompter::get().ask(Prompter::Ok, Prompter::Critical, m_options.title,

@@ -26,6 +26,11 @@ public:
         // the DbError goes to the caller, who answers for the unit as a whole
         // (a batch run retries or skips one document, a closing reports and stops).
         bool askOnFailure = true;
+        // With askOnFailure false: false leaves the unit open after a failed
+        // statement, for a caller that undoes its own part up to a savepoint
+        // and goes on (the batch run keeps many documents in one unit, each in
+        // its own savepoint). A failed commit always rolls back.
+        bool rollBackOnFailure = true;
     };
 
     // Starts the transaction. When it cannot start (another workstation holds

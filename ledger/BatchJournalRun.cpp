@@ -6,6 +6,7 @@
 #include "ledger/Akuntansi.h"
 
 #include <exception>
+#include <optional>
 
 namespace lumerak {
 
@@ -24,9 +25,10 @@ QString BatchJournalRun::errorText(const QString &number, const QString &text)
     return QStringLiteral("Error No. ") + number + QLatin1Char('\n') + text;
 }
 
-int BatchJournalRun::askAboutFailure(const QString &number, const QString &text)
+int BatchJournalRun::askAboutFailure(const Failure &failure)
 {
-    return Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, errorTitle(), errorText(number, text));
+    return Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, errorTitle(),
+                               errorText(failure.number, failure.text));
 }
 
 BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &ticked, const Progress &progress)
@@ -42,80 +44,226 @@ BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &tick
     return result;
 }
 
-void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, Result &result)
+namespace {
+
+const QString kSavepoint = QStringLiteral("SAVEPOINT lumerak_document");
+const QString kUndo = QStringLiteral("ROLLBACK TO SAVEPOINT lumerak_document");
+const QString kRelease = QStringLiteral("RELEASE SAVEPOINT lumerak_document");
+
+UnitOfWork::Options unitOptions(bool keepUnitOnFailure)
 {
     UnitOfWork::Options options;
-    options.title = errorTitle();
+    options.title = BatchJournalRun::errorTitle();
     options.prefix = QStringLiteral("Error No. ");
     options.askOnFailure = false; // the run answers for the whole document
+    options.rollBackOnFailure = !keepUnitOnFailure;
+    return options;
+}
 
+} // namespace
+
+void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, Result &result)
+{
     for (const auto &builder : JournalBuilderRegistry::buildersFor(kind)) {
         if (result.periodMoved)
             return;
         QStringList items;
+        if (!pendingItems(*builder, items)) {
+            ++result.aborted;
+            continue;
+        }
+        qsizetype next = 0;
+        while (next >= 0 && next < items.size())
+            next = runGroup(*builder, items, next, progress, result);
+        if (next < 0)
+            ++result.aborted;
+    }
+}
+
+bool BatchJournalRun::pendingItems(JournalBuilder &builder, QStringList &items)
+{
+    for (;;) {
+        try {
+            items = builder.pending(m_db, m_context);
+            return true;
+        } catch (const DbError &e) {
+            const int answer = askAboutFailure({e.number(), e.text()});
+            if (answer == Prompter::AnswerRetry)
+                continue;
+            items.clear();
+            return answer != Prompter::AnswerAbort;
+        }
+    }
+}
+
+void BatchJournalRun::buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item)
+{
+    const QString jurnalId =
+        builder.takesJournalId() ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser) : QString();
+    builder.build(unit, item, jurnalId, m_context);
+}
+
+qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &items, qsizetype first,
+                                    const Progress &progress, Result &result)
+{
+    // SQLite undoes one document by its savepoint. The PostgreSQL driver sets
+    // and releases a savepoint of its own around every statement, which takes
+    // ours along: there a failed document gives the group up.
+    const bool savepoints = !m_db.isPostgres();
+    const qsizetype end = qMin(items.size(), first + m_groupSize);
+    QStringList finished; // items of this unit built and kept so far
+
+    std::optional<UnitOfWork> opened;
+    try {
+        opened.emplace(m_db, unitOptions(true));
+    } catch (const DbError &) {
+        // No transaction to be had now (another workstation holds the books):
+        // the first document runs alone, asking about its failure.
+        const QString line = builder.progressLine(items.at(first));
+        if (!line.isEmpty())
+            progress(line);
+        const Outcome outcome = runAlone(builder, items.at(first), result);
+        if (outcome == Outcome::Skipped)
+            ++result.skipped;
+        return outcome == Outcome::Aborted ? -1 : first + 1;
+    }
+    UnitOfWork &unit = *opened;
+    try {
+        ActivePeriod::require(unit, m_context.ledger.periodeAktif);
+    } catch (const PeriodMoved &) {
+        // Another workstation closed the period (the user was told): nothing more goes into it.
+        result.periodMoved = true;
+        return -1;
+    }
+    for (qsizetype i = first; i < end; ++i) {
+        const QString &item = items.at(i);
+        const QString line = builder.progressLine(item);
+        if (!line.isEmpty())
+            progress(line);
         for (;;) {
+            std::optional<Failure> failure;
+            bool unitLost = false;
+            bool inSavepoint = false;
             try {
-                items = builder->pending(m_db, m_context);
+                if (savepoints) {
+                    m_db.exec(kSavepoint);
+                    inSavepoint = true;
+                }
+                buildItem(builder, unit, item);
+                if (savepoints)
+                    m_db.exec(kRelease);
+                finished << item;
                 break;
             } catch (const DbError &e) {
-                const int answer = askAboutFailure(e.number(), e.text());
-                if (answer == Prompter::AnswerRetry)
-                    continue;
-                items.clear();
-                if (answer == Prompter::AnswerAbort)
-                    ++result.aborted;
-                break;
+                failure = Failure{e.number(), e.text()};
+            } catch (const UnitAborted &) {
+                // A helper that asked on its own and was told Abort: the unit is rolled back.
+                unitLost = true;
+            } catch (const std::exception &e) {
+                failure = Failure{QStringLiteral("0"), QString::fromLocal8Bit(e.what())};
             }
-        }
 
-        bool abortBuilder = false;
-        for (const QString &item : std::as_const(items)) {
-            const QString line = builder->progressLine(item);
-            if (!line.isEmpty())
-                progress(line);
-            for (;;) {
-                QString number, text;
+            if (unitLost) {
+                unit.rollback();
+                runEachAlone(builder, finished, result);
+                return -1;
+            }
+
+            bool undone = false;
+            if (inSavepoint) {
                 try {
-                    UnitOfWork unit(m_db, options);
-                    ActivePeriod::require(unit, m_context.ledger.periodeAktif);
-                    const QString jurnalId =
-                        builder->takesJournalId() ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser) : QString();
-                    builder->build(unit, item, jurnalId, m_context);
-                    unit.commit();
-                    ++result.journalised;
-                    break;
-                } catch (const DbError &e) {
-                    number = e.number();
-                    text = e.text();
-                } catch (const PeriodMoved &) {
-                    // Another workstation closed the period (the user was told): nothing more goes into it.
-                    result.periodMoved = true;
-                    abortBuilder = true;
-                    break;
-                } catch (const UnitAborted &) {
-                    // A helper that asked on its own and was told Abort: the unit is already rolled back.
-                    abortBuilder = true;
-                    break;
-                } catch (const std::exception &e) {
-                    number = QStringLiteral("0");
-                    text = QString::fromLocal8Bit(e.what());
+                    m_db.exec(kUndo);
+                    m_db.exec(kRelease);
+                    undone = true;
+                } catch (const DbError &) {
+                    // The failure ended the transaction itself.
                 }
-                // The unit has been rolled back: nothing of this document was kept.
-                const int answer = askAboutFailure(number, text);
+            }
+            if (!undone) {
+                // Nothing of this unit can be kept: its finished documents run
+                // again, each in a unit of its own, then the failed one as the
+                // answer says.
+                unit.rollback();
+                const int answer = askAboutFailure(*failure);
+                if (!runEachAlone(builder, finished, result))
+                    return -1;
+                Outcome outcome = Outcome::Skipped;
                 if (answer == Prompter::AnswerRetry)
-                    continue;
-                if (answer == Prompter::AnswerIgnore) {
+                    outcome = runAlone(builder, item, result);
+                else if (answer == Prompter::AnswerAbort)
+                    outcome = Outcome::Aborted;
+                if (outcome == Outcome::Skipped)
                     ++result.skipped;
-                    break;
-                }
-                abortBuilder = true;
+                return outcome == Outcome::Aborted ? -1 : i + 1;
+            }
+
+            // Only this document was undone; the unit holds the others.
+            const int answer = askAboutFailure(*failure);
+            if (answer == Prompter::AnswerRetry)
+                continue;
+            if (answer == Prompter::AnswerIgnore) {
+                ++result.skipped;
                 break;
             }
-            if (abortBuilder) {
-                ++result.aborted;
-                break;
+            // Abort: the documents finished before this one are kept.
+            try {
+                unit.commit();
+                result.journalised += finished.size();
+            } catch (const DbError &) {
+                runEachAlone(builder, finished, result);
             }
+            return -1;
         }
+    }
+    try {
+        unit.commit();
+        result.journalised += finished.size();
+    } catch (const DbError &) {
+        // The commit rolled the group back: each of its documents gets a unit of its own.
+        if (!runEachAlone(builder, finished, result))
+            return -1;
+    }
+    return end;
+}
+
+bool BatchJournalRun::runEachAlone(JournalBuilder &builder, const QStringList &items, Result &result)
+{
+    for (const QString &item : items) {
+        const Outcome outcome = runAlone(builder, item, result);
+        if (outcome == Outcome::Aborted)
+            return false;
+        if (outcome == Outcome::Skipped)
+            ++result.skipped;
+    }
+    return true;
+}
+
+BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, const QString &item, Result &result)
+{
+    for (;;) {
+        Failure failure;
+        try {
+            UnitOfWork unit(m_db, unitOptions(false));
+            ActivePeriod::require(unit, m_context.ledger.periodeAktif);
+            buildItem(builder, unit, item);
+            unit.commit();
+            ++result.journalised;
+            return Outcome::Done;
+        } catch (const DbError &e) {
+            failure = {e.number(), e.text()};
+        } catch (const PeriodMoved &) {
+            result.periodMoved = true; // another workstation closed the period (the user was told)
+            return Outcome::Aborted;
+        } catch (const UnitAborted &) {
+            return Outcome::Aborted; // a helper asked on its own and was told Abort
+        } catch (const std::exception &e) {
+            failure = {QStringLiteral("0"), QString::fromLocal8Bit(e.what())};
+        }
+        // The unit has been rolled back: nothing of this document was kept.
+        const int answer = askAboutFailure(failure);
+        if (answer == Prompter::AnswerRetry)
+            continue;
+        return answer == Prompter::AnswerIgnore ? Outcome::Skipped : Outcome::Aborted;
     }
 }
 

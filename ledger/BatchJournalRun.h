@@ -2,11 +2,17 @@
 // fixed run order, it lists the kind's header line, lets the kind's builders
 // journalise every document of the date that has no journal yet (or, for the
 // general journals, post those of the date still unposted) and lists the
-// Finish line. Each document is one unit of work: its journal id, lines, marks
-// and posting are kept together or not at all. When a document fails the run
-// asks Abort / Retry / Ignore: Retry runs the whole document again, Ignore goes
-// on with the next document, Abort leaves the builder with every finished
-// document kept; the run then goes on with the next builder or kind.
+// Finish line. A document's journal id, lines, marks and posting are kept
+// together or not at all. Documents are committed in groups (one transaction,
+// and one flush of the disk, for up to groupSize() documents), each document
+// inside a savepoint of its own. When a document fails the run undoes that
+// document alone and asks Abort / Retry / Ignore: Retry runs the whole document
+// again, Ignore goes on with the next document, Abort leaves the builder with
+// every finished document kept; the run then goes on with the next builder or
+// kind. Where one document cannot be undone alone (PostgreSQL, whose driver
+// keeps savepoints of its own around every statement, or a failure that ended
+// the transaction) the group is rolled back and its documents are run again,
+// each in a unit of its own; so is a group whose commit fails.
 //   BatchJournalRun run(db, context, "15/03/2024");
 //   run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &line) { list->addItem(line); });
 #pragma once
@@ -35,6 +41,11 @@ public:
 
     Result run(const QSet<JournalKind::Kind> &ticked, const Progress &progress);
 
+    // How many documents one transaction holds at most (1: each on its own).
+    int groupSize() const { return m_groupSize; }
+    void setGroupSize(int documents) { m_groupSize = qMax(1, documents); }
+    static constexpr int defaultGroupSize = 250;
+
     // ".................................................................... Finish "
     static QString finishLine();
     // Title and text of the failure box.
@@ -42,13 +53,32 @@ public:
     static QString errorText(const QString &number, const QString &text);
 
 private:
+    struct Failure {
+        QString number;
+        QString text;
+    };
+    enum class Outcome { Done, Skipped, Aborted };
+
     void runKind(JournalKind::Kind kind, const Progress &progress, Result &result);
+    // The builder's items; false after Abort.
+    bool pendingItems(JournalBuilder &builder, QStringList &items);
+    // Runs items[first...] in one unit, each in its own savepoint, up to the
+    // group size. Returns the index of the next item to run, or -1 after Abort.
+    qsizetype runGroup(JournalBuilder &builder, const QStringList &items, qsizetype first,
+                       const Progress &progress, Result &result);
+    // Runs one item in a unit of its own, asking about its failures.
+    Outcome runAlone(JournalBuilder &builder, const QString &item, Result &result);
+    // Runs items again each in a unit of its own; false after Abort.
+    bool runEachAlone(JournalBuilder &builder, const QStringList &items, Result &result);
+    // Draws the item's journal id (per-document builders) and builds it.
+    void buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item);
     // Asks Abort / Retry / Ignore about a failure.
-    static int askAboutFailure(const QString &number, const QString &text);
+    static int askAboutFailure(const Failure &failure);
 
     Db &m_db;
     JournalRunContext m_context;
     QString m_dateText;
+    int m_groupSize = defaultGroupSize;
 };
 
 } // namespace lumerak

@@ -1,4 +1,5 @@
 #include "ledger/JurnalOffLine.h"
+#include "core/ButtonPicture.h"
 
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -28,7 +29,7 @@ QToolButton *imageButton(QWidget *parent, const QString &name, const QString &ca
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(tip);
-    b->setIcon(QIcon(AppPaths::iconsDir() + QLatin1Char('/') + picture));
+    b->setIcon(buttonPicture(picture));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);

@@ -1,4 +1,5 @@
 #include "ledger/TutupPeriode.h"
+#include "core/ButtonPicture.h"
 
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -50,7 +51,7 @@ TutupPeriode::TutupPeriode(const ScreenContext &context, QWidget *parent) : Chil
     m_close->setObjectName(QStringLiteral("bttnClose"));
     m_close->setText(QStringLiteral("E&xit"));
     m_close->setToolTip(QStringLiteral("Exit"));
-    m_close->setIcon(QIcon(AppPaths::iconsDir() + QStringLiteral("/close.bmp")));
+    m_close->setIcon(buttonPicture(QStringLiteral("close.bmp")));
     m_close->setIconSize(QSize(32, 32));
     m_close->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_close->setAutoRaise(true);

@@ -1,4 +1,5 @@
 #include "report/ReportDialogFrame.h"
+#include "core/ButtonPicture.h"
 #include "report/CetakLaporan.h"
 #include "report/ReportError.h"
 #include "report/ReportPeriods.h"
@@ -26,7 +27,7 @@ QToolButton *frameButton(QWidget *parent, const char *name, const QString &capti
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
     b->setToolTip(tip);
-    b->setIcon(QIcon(AppPaths::iconsDir() + QLatin1Char('/') + picture));
+    b->setIcon(buttonPicture(picture));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);

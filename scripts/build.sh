@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (Release by default; BUILD_TYPE=Debug to change).
+# Configures and builds one build folder.
+#   BUILD_DIR   folder to build in (default ./build)
+#   BUILD_TYPE  Debug, Release, RelWithDebInfo (default RelWithDebInfo)
+#   arguments   targets to build (default: everything)
+#   BUILD_TYPE=Debug bash scripts/build.sh                      # what test.sh builds
+#   BUILD_DIR=build-run bash scripts/build.sh LumerakAccounting # one target
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -7,5 +12,13 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build build -j"$(nproc)"
+dir="${BUILD_DIR:-build}"
+type="${BUILD_TYPE:-RelWithDebInfo}"
+# Configure only a new folder or one of another build type: a configured folder
+# re-runs CMake by itself when a CMake file or a source folder changes.
+if [ ! -f "$dir/build.ninja" ] || ! grep -qx "CMAKE_BUILD_TYPE:STRING=$type" "$dir/CMakeCache.txt"; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$dir" -j"${BUILD_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,4 +1,5 @@
 #include "shell/Company.h"
+#include "core/ButtonPicture.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
@@ -27,7 +28,7 @@ QToolButton *imageButton(QWidget *parent, const QString &name, const QString &ca
     b->setObjectName(name);
     b->setText(caption);
     b->setToolTip(tip);
-    b->setIcon(QIcon(AppPaths::iconsDir() + u'/' + icon));
+    b->setIcon(buttonPicture(icon));
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
@@ -42,6 +43,8 @@ Company::Company(const ScreenContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("Company"));
     setWindowTitle(AppState::instance().NamaAplikasi);
+    // The style sheet's background is painted only when the widget asks for it.
+    setAttribute(Qt::WA_StyledBackground, true);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("lumerak--Company { background: #404040; }"
                                  "QLabel { color: #FFFF00; font: bold 9.75pt 'Tahoma'; }"

@@ -2,10 +2,16 @@
 #include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/Prompter.h"
+#include "core/ChildForms.h"
 #include "shell/frmAbout.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFileInfo>
+#include <QThread>
 #include <QUrl>
 
 #include <cerrno>
@@ -76,9 +82,11 @@ void HelpCommands::HelpContents(QWidget *owner)
         Prompter::get().tell(QStringLiteral("The help file cannot be opened: ") + file, Prompter::defaultTitle());
 }
 
-bool HelpCommands::CekInternet()
+bool HelpCommands::CekInternet() { return CekInternet(website()); }
+
+bool HelpCommands::CekInternet(const QString &address)
 {
-    const QUrl url(website());
+    const QUrl url(address);
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const int port = url.port(url.scheme() == QLatin1String("http") ? 80 : 443);
@@ -88,19 +96,57 @@ bool HelpCommands::CekInternet()
 void HelpCommands::VisitWebsite(QWidget *owner)
 {
     Q_UNUSED(owner)
-    if (!CekInternet()) {
-        Prompter::get().tell(QStringLiteral("Not-Connected. Check your internet connection..."),
-                             Prompter::defaultTitle());
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(website()));
+    // The check can take seconds (the name look-up, the connection's time-out):
+    // it runs on a thread of its own and the window goes on meanwhile; its
+    // answer comes back to the window's thread, which then opens the site or
+    // says why not.
+    const QString address = website();
+    QThread *check = QThread::create([address] {
+        const bool connected = CekInternet(address);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [address, connected] {
+                if (!connected) {
+                    Prompter::get().tell(QStringLiteral("Not-Connected. Check your internet connection..."),
+                                         Prompter::defaultTitle());
+                    return;
+                }
+                QDesktopServices::openUrl(QUrl(address));
+            },
+            Qt::QueuedConnection);
+    });
+    QObject::connect(check, &QThread::finished, check, &QObject::deleteLater);
+    check->start();
 }
 
 void HelpCommands::About(QWidget *owner)
 {
-    auto *about = new frmAbout(owner);
+    // A borderless child window at the top left of the main window's working
+    // area: among the other child windows once signed in, over the sign-in
+    // panel before.
+    auto *main = qobject_cast<QMainWindow *>(owner ? owner->window() : nullptr);
+    QWidget *client = main ? main->centralWidget() : nullptr;
+    auto *about = new frmAbout(client ? client : owner);
     about->setAttribute(Qt::WA_DeleteOnClose);
+    if (!client) {
+        about->show();
+        return;
+    }
+    auto *area = main->findChild<QMdiArea *>();
+    if (area && area->isVisible()) {
+        if (QMdiSubWindow *sub = ShowChildWindow(about, area)) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+            sub->resize(frmAbout::boxSize().expandedTo(sub->minimumSizeHint()));
+            sub->move(0, 0);
+            sub->show();
+            return;
+        }
+    }
+    about->setWindowFlags(Qt::Widget);
+    about->resize(frmAbout::boxSize().expandedTo(about->minimumSizeHint()));
+    about->move(0, 0);
     about->show();
+    about->raise();
 }
 
 } // namespace lumerak

@@ -14,9 +14,11 @@ public:
     // Opens Help/Help.html, or Help/HelpID.html when the language is "ID".
     static void HelpContents(QWidget *owner);
     static QString helpFile(const QString &bahasa);
-    // Can the web site be reached from here?
+    // Can the web site (or address) be reached from here? Waits up to a few seconds.
     static bool CekInternet();
-    // Checks the connection, then opens the web site in the browser.
+    static bool CekInternet(const QString &address);
+    // Checks the connection without holding the window up, then opens the web
+    // site in the browser or says it cannot be reached; returns at once.
     static void VisitWebsite(QWidget *owner);
     // Shows the about box (not modal).
     static void About(QWidget *owner);

@@ -183,10 +183,16 @@ void MainWindow::buildStatusBar()
     for (int i = 0; i < 5; ++i) {
         auto *l = new QLabel(bar);
         l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        l->setMinimumWidth(widths[i]);
+        // Panels 1 to 4 keep their widths whatever they show, so the name
+        // walking through panel 1 never pushes the others; the user panel
+        // takes what is left.
+        if (i < 4)
+            l->setFixedWidth(widths[i]);
+        else
+            l->setMinimumWidth(widths[i]);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        bar->addWidget(l, i == 0 ? 0 : (i == 4 ? 1 : 0));
+        bar->addWidget(l, i == 4 ? 1 : 0);
         m_panels[i] = l;
     }
     m_panels[2]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));

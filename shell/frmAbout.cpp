@@ -59,7 +59,7 @@ frmAbout::frmAbout(QWidget *parent)
     grid->addWidget(rightsNotice, 4, 0, 1, 2);
     grid->addWidget(empty, 5, 0, 1, 2);
     grid->setColumnStretch(0, 1);
-    resize(630, 350);
+    resize(boxSize());
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
     connect(m_sysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);

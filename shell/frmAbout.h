@@ -18,6 +18,8 @@ public:
     static QString fileDescription() { return QStringLiteral("Accounting and Trading Back Office"); }
     static QString companyName() { return QStringLiteral("Lumerak"); }
     static QString version() { return QStringLiteral("1.0"); }
+    // About 9465 by 5265 twips.
+    static QSize boxSize() { return QSize(630, 350); }
     // The machine data shown by System Info, one "name: value" per line.
     static QString systemInformation();
 

@@ -1,4 +1,5 @@
 #include "shell/frmBackup.h"
+#include "core/ButtonPicture.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
@@ -39,7 +40,7 @@ frmBackup::frmBackup(const ScreenContext &context, QWidget *parent)
     m_close->setObjectName(QStringLiteral("bttnClose"));
     m_close->setText(QStringLiteral("E&xit"));
     m_close->setToolTip(QStringLiteral("Exit"));
-    m_close->setIcon(QIcon(AppPaths::iconsDir() + QStringLiteral("/close.bmp")));
+    m_close->setIcon(buttonPicture(QStringLiteral("close.bmp")));
     m_close->setIconSize(QSize(32, 32));
     m_close->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_close->setAutoRaise(true);

@@ -1,8 +1,11 @@
 // lumerak-initdb: makes the books of a new installation. It creates an empty
 // database, loads every table, the saved queries and the starting rows, adds
 // the first administrator with every right, and writes the program's data
-// source. It never overwrites a database.
+// source. It never overwrites a database. With --ledger the company keeps its
+// general ledger in the books from the month given (MMYYYY) on; the chart of
+// accounts is left empty for the user to enter.
 //   lumerak-initdb --sqlite Data/LumerakAccounting.db --admin ADMIN
+//   lumerak-initdb --sqlite Data/LumerakAccounting.db --admin ADMIN --ledger 032024
 //   echo secret | lumerak-initdb --sqlite books.db --admin ADMIN --password-stdin
 //   lumerak-initdb --dsn "Lumerak Accounting" --admin ADMIN   (an empty PostgreSQL database)
 #include "core/AppPaths.h"
@@ -76,7 +79,12 @@ int main(int argc, char **argv)
         QStringLiteral("name"), QStringLiteral("Lumerak Accounting"));
     const QCommandLineOption noDsnOpt(QStringLiteral("no-dsn"),
                                       QStringLiteral("Do not write a data source for the new SQLite file."));
-    parser.addOptions({sqliteOpt, dsnOpt, adminOpt, stdinOpt, sqlDirOpt, dsnNameOpt, noDsnOpt});
+    const QCommandLineOption ledgerOpt(
+        QStringLiteral("ledger"),
+        QStringLiteral("Keep the general ledger in these books, the first open period being MMYYYY "
+                       "(without it the ledger starts switched off)."),
+        QStringLiteral("MMYYYY"));
+    parser.addOptions({sqliteOpt, dsnOpt, adminOpt, stdinOpt, sqlDirOpt, dsnNameOpt, noDsnOpt, ledgerOpt});
     parser.process(app);
 
     const bool toSqlite = parser.isSet(sqliteOpt);
@@ -86,6 +94,9 @@ int main(int argc, char **argv)
     const QString admin = parser.value(adminOpt).trimmed();
     if (admin.isEmpty())
         return fail(QStringLiteral("give the first administrator's user id with --admin ID."));
+    const QString ledger = parser.value(ledgerOpt).trimmed();
+    if (parser.isSet(ledgerOpt) && !DatabaseInitialiser::validLedgerPeriod(ledger))
+        return fail(QStringLiteral("give the first open period of the ledger as MMYYYY, for example 012025."));
     const QString sqlDir = parser.isSet(sqlDirOpt) ? parser.value(sqlDirOpt) : AppPaths::sqlDir();
 
     QString password;
@@ -105,9 +116,11 @@ int main(int argc, char **argv)
     QString error;
     if (toSqlite) {
         const QString file = QFileInfo(parser.value(sqliteOpt)).absoluteFilePath();
-        if (!DatabaseInitialiser::createSqliteDatabase(file, sqlDir, admin, password, &error))
+        if (!DatabaseInitialiser::createSqliteDatabase(file, sqlDir, admin, password, &error, ledger))
             return fail(error);
         std::cout << "Created " << file.toStdString() << std::endl;
+        if (!ledger.isEmpty())
+            std::cout << "The general ledger is in use from period " << ledger.toStdString() << std::endl;
         if (!parser.isSet(noDsnOpt)) {
             const QString dsn = parser.value(dsnNameOpt);
             QString err;
@@ -124,7 +137,7 @@ int main(int argc, char **argv)
         }
     } else {
         const QString dsn = parser.value(dsnOpt);
-        if (!DatabaseInitialiser::initialiseDataSource(dsn, sqlDir, admin, password, &error))
+        if (!DatabaseInitialiser::initialiseDataSource(dsn, sqlDir, admin, password, &error, ledger))
             return fail(error);
         std::cout << "Loaded the books into the data source \"" << dsn.toStdString() << "\"" << std::endl;
     }

@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace lumerak;
@@ -35,9 +36,10 @@ void makeLedger(Db &db)
 }
 
 // A sales-invoice builder of the test's own: two lines per invoice, then the
-// marks; the invoice "B" fails halfway on its first attempt.
+// marks; the invoice failingItem fails halfway while failuresLeft lasts.
 struct InvoiceBuilder : JournalBuilder {
     static inline int failuresLeft = 0;
+    static inline QString failingItem = QStringLiteral("B");
     static inline QStringList calls;
     QStringList pending(Db &db, const JournalRunContext &c) override
     {
@@ -58,7 +60,7 @@ struct InvoiceBuilder : JournalBuilder {
                       "Bulan, Tahun, Periode) VALUES (?, ?, ?, 'SALES', ?, ?, ?, FALSE, ?, ?, ?, ?)",
                       {jurnalId, c.today, item, acc, total, dk, c.ledger.noUser, c.ledger.bulanAktif, c.ledger.tahunAktif,
                        c.ledger.periodeAktif});
-            if (item == "B" && failuresLeft > 0) {
+            if (item == failingItem && failuresLeft > 0) {
                 --failuresLeft;
                 unit.exec("INSERT INTO NoSuchTable (X) VALUES (1)");
             }
@@ -193,6 +195,7 @@ private slots:
         RegisteredBuilders reg;
         reg.add(JournalKind::Sales, 10, [] { return std::make_unique<InvoiceBuilder>(); });
         InvoiceBuilder::failuresLeft = 1;
+        InvoiceBuilder::failingItem = QStringLiteral("B");
         InvoiceBuilder::calls.clear();
         PrompterScope prompts;
         prompts->answers.enqueue(Prompter::Answer(answer));
@@ -218,8 +221,11 @@ private slots:
                            "(SELECT 1 FROM Invoice i WHERE i.JurnalID = j.JurnalID)"), 0);
         QCOMPARE(cents(saldo(db, "032024", "1120")), cents(receivable));
         // Invoice B's retry drew the same journal number its failed attempt had.
-        if (answer == Prompter::AnswerRetry)
-            QCOMPARE(InvoiceBuilder::calls.at(1), InvoiceBuilder::calls.at(2));
+        if (answer == Prompter::AnswerRetry) {
+            const QStringList b = InvoiceBuilder::calls.filter(QRegularExpression("^B:"));
+            QCOMPARE(b.size(), 2);
+            QCOMPARE(b.at(0), b.at(1));
+        }
         // The run went on: the sales kind has its Finish line and the general journals were posted.
         QCOMPARE(lines.first(), QString("Sales Journal Date :15/03/2024"));
         QVERIFY(lines.contains("Sales Invoice No. A"));
@@ -235,6 +241,75 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);
         QCOMPARE(cents(saldo(db, "032024", "1120")), cents(600));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE NoInvoice = 'D' AND DiJurnal = FALSE"), 1);
+    }
+
+    // Seven invoices committed three to a unit; E, in the middle of the second
+    // unit, fails. Whatever the engine (PostgreSQL runs the unit's documents
+    // again one by one), the others are kept and E is as the answers say.
+    void failedDocumentInTheMiddleOfAGroup_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<QString>("journalised");
+        QTest::newRow("retry") << QList<int>{Prompter::AnswerRetry} << 1 << "ABCDEFG";
+        QTest::newRow("retry fails again, then ignore")
+            << QList<int>{Prompter::AnswerRetry, Prompter::AnswerIgnore} << 5 << "ABCDFG";
+        QTest::newRow("ignore") << QList<int>{Prompter::AnswerIgnore} << 1 << "ABCDFG";
+        QTest::newRow("abort") << QList<int>{Prompter::AnswerAbort} << 1 << "ABCD";
+    }
+    void failedDocumentInTheMiddleOfAGroup()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, failures);
+        QFETCH(QString, journalised);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeLedger(db);
+        const QString all = QStringLiteral("ABCDEFG");
+        double expected = 0;
+        for (int i = 0; i < all.size(); ++i) {
+            const double total = 100.0 * (i + 1);
+            db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES (?, ?, 'C01', ?)",
+                    {QString(all.at(i)), kDay, total});
+            if (journalised.contains(all.at(i)))
+                expected += total;
+        }
+        RegisteredBuilders reg;
+        reg.add(JournalKind::Sales, 10, [] { return std::make_unique<InvoiceBuilder>(); });
+        InvoiceBuilder::failuresLeft = failures;
+        InvoiceBuilder::failingItem = QStringLiteral("E");
+        InvoiceBuilder::calls.clear();
+        PrompterScope prompts;
+        for (int a : answers)
+            prompts->answers.enqueue(Prompter::Answer(a));
+
+        QStringList lines;
+        BatchJournalRun run(db, context(), kDateText);
+        run.setGroupSize(3);
+        const auto result = run.run({JournalKind::Sales}, [&](const QString &l) { lines << l; });
+
+        QCOMPARE(prompts->asked.size(), answers.size());
+        for (const auto &box : prompts->asked)
+            QVERIFY(box.text.startsWith("Error No. "));
+        QString marked;
+        QSqlQuery q = db.query("SELECT NoInvoice FROM Invoice WHERE DiJurnal = TRUE ORDER BY NoInvoice");
+        while (q.next())
+            marked += q.value(0).toString();
+        QCOMPARE(marked, journalised);
+        QCOMPARE(result.journalised, int(journalised.size()));
+        // One journal of two posted lines per kept invoice, each under its own number.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 2 * int(journalised.size()));
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT JurnalID) FROM Jurnal WHERE TipeNoBukti = 'SALES'"),
+                 int(journalised.size()));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES' AND Posting = FALSE"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal j WHERE TipeNoBukti = 'SALES' AND NOT EXISTS "
+                           "(SELECT 1 FROM Invoice i WHERE i.JurnalID = j.JurnalID AND i.NoInvoice = j.NoRef)"), 0);
+        QCOMPARE(cents(saldo(db, "032024", "1120")), cents(expected));
+        // Every invoice is listed once, however often it was run.
+        for (const QChar c : all)
+            QCOMPARE(lines.count("Sales Invoice No. " + QString(c)), journalised.contains(c) || c == u'E' ? 1 : 0);
+        QCOMPARE(lines.last(), BatchJournalRun::finishLine());
     }
 };
 

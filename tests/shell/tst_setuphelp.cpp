@@ -98,7 +98,10 @@ private slots:
         {
             PrompterScope prompts;
             HelpCommands::VisitWebsite(nullptr);
-            QCOMPARE(prompts->lastText(), QStringLiteral("Not-Connected. Check your internet connection..."));
+            // The check runs beside the window: its answer comes after the command returned.
+            QVERIFY(prompts->asked.isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(prompts->lastText(),
+                                      QStringLiteral("Not-Connected. Check your internet connection..."), 10000);
             QVERIFY(m_opened.isEmpty());
         }
         // A listening one.
@@ -117,8 +120,9 @@ private slots:
         {
             PrompterScope prompts;
             HelpCommands::VisitWebsite(nullptr);
+            QVERIFY(m_opened.isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 10000);
             QVERIFY(prompts->asked.isEmpty());
-            QCOMPARE(m_opened.size(), 1);
             QCOMPARE(m_opened.first(), QUrl(site));
         }
         ::close(fd);

@@ -1,0 +1,74 @@
+// How fast the batch run journalises and posts a day: N unposted general
+// journals of several lines on a chart of a few hundred accounts, posted by
+// the run's general-journal kind on a fresh embedded database, committed in
+// the run's groups; then, for comparison, a smaller day committed one journal
+// at a time.
+//   bench_batchrun [journals=10000] [lines per journal=4] [journals committed alone=1000]
+#include "bench/BenchLedger.h"
+#include "ledger/BatchJournalRun.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace lumerak;
+using namespace lumerak::bench;
+
+namespace {
+
+double runDay(Db &db, const LedgerContext &ledger, const QDate &day, int groupSize, int &journalised)
+{
+    JournalRunContext context;
+    context.transactionDate = day;
+    context.today = QDate(2024, 3, 20);
+    context.ledger = ledger;
+    BatchJournalRun run(db, context, day.toString(QStringLiteral("dd/MM/yyyy")));
+    run.setGroupSize(groupSize);
+    QElapsedTimer timer;
+    timer.start();
+    journalised = run.run({JournalKind::GeneralJournal}, [](const QString &) {}).journalised;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int journals = argc > 1 ? QString(argv[1]).toInt() : 10000;
+    const int lines = argc > 2 ? QString(argv[2]).toInt() : 4;
+    const int alone = argc > 3 ? QString(argv[3]).toInt() : 1000;
+    test::PrompterScope prompter; // a failure is counted, never waited on
+
+    test::TestDatabase t;
+    if (!t.ok()) {
+        std::fprintf(stderr, "cannot make the database: %s\n", qPrintable(t.error()));
+        return 1;
+    }
+    Db &db = t.db();
+    const LedgerContext ledger = LedgerContext::of(PeriodKey(3, 2024), "01", "3110");
+    const QStringList details = buildChart(db, ledger);
+    const QDate grouped(2024, 3, 5), single(2024, 3, 6);
+    writeJournals(db, details, 1, journals, lines, grouped);
+    writeJournals(db, details, journals + 1, alone, lines, single);
+    std::printf("engine %s, %d general journals of %d lines\n", qPrintable(test::TestDatabase::engineName()), journals,
+                lines);
+
+    int done = 0;
+    double s = runDay(db, ledger, grouped, BatchJournalRun::defaultGroupSize, done);
+    std::printf("batch run, %d journals per commit: %d journals in %.2f s (%.0f journals, %.0f lines a second)\n",
+                BatchJournalRun::defaultGroupSize, done, s, done / s, done * lines / s);
+    const bool allDone = done == journals;
+
+    s = runDay(db, ledger, single, 1, done);
+    std::printf("batch run, one journal per commit: %d journals in %.2f s (%.0f journals a second)\n", done, s,
+                done / s);
+
+    const qlonglong unposted = db.scalar("SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE").toLongLong();
+    std::printf("lines left unposted: %lld; boxes shown: %lld\n", unposted, qlonglong(prompter->asked.size()));
+    for (int i = 0; i < qMin(3, int(prompter->asked.size())); ++i)
+        std::printf("box: %s\n", qPrintable(prompter->asked.at(i).text));
+    return prompter->asked.isEmpty() && allDone && unposted == 0 ? 0 : 2;
+}

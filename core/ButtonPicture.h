@@ -1,0 +1,16 @@
+// The picture on a command button ("ok.bmp", "close.bmp", "print.bmp", ...):
+// the program's own picture file from its icons folder when there is one,
+// else the matching picture of the desktop's icon theme (with the Tango theme,
+// a Debian package, to fall back on), else one of Qt's standard pictures, so
+// a button never stands without its picture.
+//   button->setIcon(buttonPicture(QStringLiteral("close.bmp")));
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace lumerak {
+
+QIcon buttonPicture(const QString &pictureFile);
+
+} // namespace lumerak

@@ -1,0 +1,153 @@
+// Details of the main window and its screens: the status bar's panels keep
+// their places while the name walks through the first one, the about box is a
+// borderless child window at the top left of the working area (signed in or
+// not), the company screen paints its dark background, and command buttons
+// carry their pictures.
+#include "core/ButtonPicture.h"
+#include "core/ChildForms.h"
+#include "core/ScreenToolbar.h"
+#include "shell/Company.h"
+#include "shell/MainWindow.h"
+#include "shell/frmAbout.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+class TestScreenDetails : public QObject {
+    Q_OBJECT
+private slots:
+    void statusBarPanelsKeepTheirPlaces()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto panel = [&w](int i) { return w.findChild<QLabel *>(QStringLiteral("Panel%1").arg(i)); };
+        QTimer *scroller = w.findChild<QTimer *>(QStringLiteral("Timer2"));
+        QVERIFY(scroller);
+        scroller->stop(); // the test ticks it itself
+        auto settle = [&w] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            w.statusBar()->layout()->activate();
+        };
+        settle();
+        QList<QRect> places;
+        for (int i = 1; i <= 5; ++i)
+            places << panel(i)->geometry();
+        QVERIFY(places[4].right() <= w.statusBar()->contentsRect().right()); // the user panel is not cut
+
+        // A whole walk of the name: out to the right, then back in from the left.
+        int widest = 0;
+        for (int tick = 0; tick < 300; ++tick) {
+            QVERIFY(QMetaObject::invokeMethod(scroller, "timeout"));
+            widest = qMax(widest, int(panel(1)->text().size()));
+            if (tick % 7 != 0)
+                continue;
+            settle();
+            for (int i = 1; i <= 5; ++i)
+                QCOMPARE(panel(i)->geometry(), places[i - 1]);
+        }
+        QVERIFY(widest > 100); // the name did walk
+    }
+
+    void aboutBoxIsAChildWindowAtTheTopLeft_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("before sign-in") << false;
+        QTest::newRow("signed in") << true;
+    }
+    void aboutBoxIsAChildWindowAtTheTopLeft()
+    {
+        QFETCH(bool, signedIn);
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (signedIn)
+            w.SetLogin(true);
+        w.choose(QStringLiteral("mnuHelpAbout"));
+        auto *about = w.findChild<frmAbout *>();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isWindow());
+        QCOMPARE(about->window(), &w);
+        // The box, or the child window holding it, sits at the working area's top left.
+        QWidget *box = about;
+        QWidget *area = w.centralWidget();
+        if (QMdiSubWindow *sub = childWindowOf(about)) {
+            QVERIFY(signedIn);
+            QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+            box = sub;
+            area = w.findChild<QMdiArea *>()->viewport();
+        }
+        QCOMPARE(box->mapTo(&w, QPoint(0, 0)), area->mapTo(&w, QPoint(0, 0)));
+        QVERIFY(box->width() >= frmAbout::boxSize().width());
+        about->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        QTRY_VERIFY(!w.findChild<frmAbout *>());
+    }
+
+    void companyScreenPaintsItsDarkBackground()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        Company s(ScreenContext{&t.db(), Rights::none(), QStringLiteral("mnuUtilCompany"), QStringLiteral("Company Setup")});
+        s.resize(700, 500);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        const QImage shot = s.grab().toImage();
+        // Below the last row of boxes the screen shows nothing but its background.
+        QCOMPARE(shot.pixelColor(10, shot.height() - 10), QColor(0x40, 0x40, 0x40));
+        // Beside a caption: the yellow text stands on the same dark grey.
+        const QLabel *caption = s.findChild<QLabel *>(QStringLiteral("LblCompany"));
+        const QPoint beside = caption->mapTo(&s, QPoint(1, 1));
+        QCOMPARE(shot.pixelColor(beside), QColor(0x40, 0x40, 0x40));
+    }
+
+    void commandButtonsCarryPictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"add.bmp", "ok.bmp", "edit.bmp", "cancel.bmp", "delete.bmp", "search.bmp", "print.bmp",
+                              "close.bmp", "process.bmp"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void commandButtonsCarryPictures()
+    {
+        QFETCH(QString, file);
+        QVERIFY(!buttonPicture(file).isNull());
+        QVERIFY(!buttonPicture(file).pixmap(32, 32).isNull());
+    }
+
+    void toolbarButtonsShowTheirPictures()
+    {
+        ScreenToolbar bar;
+        const auto buttons = bar.findChildren<QToolButton *>();
+        QVERIFY(buttons.size() >= 8);
+        for (QToolButton *b : buttons)
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        QVERIFY(buttonPicture(QStringLiteral("no-such-picture.bmp")).isNull());
+    }
+};
+
+QTEST_MAIN(TestScreenDetails)
+#include "tst_screendetails.moc"
