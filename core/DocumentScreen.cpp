@@ -131,7 +131,13 @@ void DocumentScreen::showEvent(QShowEvent *e)
         Load();
 }
 
-void DocumentScreen::ShowButtons() { m_toolbar->ShowButtons(rights()); }
+void DocumentScreen::ShowButtons()
+{
+    // A screen whose saved documents are never changed has no Edit.
+    Rights commands = Rights::all();
+    commands.edit = canEdit();
+    m_toolbar->ShowButtons(rights(), commands);
+}
 void DocumentScreen::Hidebuttons() { m_toolbar->Hidebuttons(); }
 
 void DocumentScreen::rightsChanged()

@@ -120,7 +120,7 @@ void MasterScreen::showEvent(QShowEvent *e)
 
 void MasterScreen::ShowButtons()
 {
-    m_toolbar->ShowButtons(toolbarRights());
+    m_toolbar->ShowButtons(rights(), toolbarCommands());
 }
 
 void MasterScreen::Hidebuttons()
@@ -292,6 +292,11 @@ void MasterScreen::Cancel()
     formMati();
 }
 
+bool MasterScreen::confirmDelete(const QString &)
+{
+    return Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi);
+}
+
 void MasterScreen::Delete()
 {
     if (!rights().hapus || m_mode != Browse)
@@ -301,7 +306,7 @@ void MasterScreen::Delete()
         Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
     } else {
         CetakData();
-        if (Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi))
+        if (confirmDelete(code))
             HapusData();
     }
     BlankForm();
@@ -327,7 +332,7 @@ void MasterScreen::Print()
     QWidget *b = m_toolbar->button(ScreenToolbar::Print);
     b->setVisible(false);
     CetakLaporan();
-    b->setVisible(toolbarRights().print);
+    b->setVisible(toolbarCommands().print);
 }
 
 void MasterScreen::Exit()

@@ -75,6 +75,8 @@ protected:
     virtual bool RekamData() = 0;                  // write the new record; false when nothing was written
     virtual bool RekamData2() = 0;                 // write the changes; false when nothing was written
     virtual bool HapusData() = 0;                  // delete the shown record; refusals are its own to tell
+    // Before HapusData: false keeps the record. Default: the PesanHapus question.
+    virtual bool confirmDelete(const QString &code);
     virtual void LoadGrid() {}
     virtual QString NomorKode() { return QString(); }
     virtual void FindRecord();                     // default: look the typed code up
@@ -82,8 +84,9 @@ protected:
     virtual QWidget *firstField() const { return m_fields.value(0); }
     // A row of the search grid was picked: by default its first cell is the code to show.
     virtual void gridRowTaken(int row);
-    // The rights the browse toolbar is laid out by (a screen without a list to print drops print).
-    virtual Rights toolbarRights() const { return rights(); }
+    // The commands the screen has (a screen without a list to print has no
+    // Print); of those, the ones the rights deny show grey.
+    virtual Rights toolbarCommands() const { return Rights::all(); }
 
     void ShowButtons();
     void Hidebuttons();

@@ -28,6 +28,7 @@ ScreenToolbar::ScreenToolbar(QWidget *parent)
     m_buttons[Exit] = make(QStringLiteral("bttnClose"), QStringLiteral("E&xit"), QStringLiteral("Exit"), QStringLiteral("close.bmp"));
     m_layout->addStretch(1);
     for (int c = New; c <= Cancel; ++c) {
+        m_pictures[c] = m_buttons[c]->icon();
         const auto cmd = static_cast<Command>(c);
         connect(m_buttons[c], &QToolButton::clicked, this, [this, cmd] { emit command(cmd); });
     }
@@ -59,14 +60,17 @@ void ScreenToolbar::colour(QToolButton *b, bool usable)
                             : QStringLiteral("QToolButton { color: rgb(192,192,192); }"));
 }
 
-void ScreenToolbar::ShowButtons(const Rights &rights)
+void ScreenToolbar::ShowButtons(const Rights &rights, const Rights &commands)
 {
     m_entry = false;
-    const bool shown[8] = {rights.add, rights.edit, rights.hapus, rights.view, rights.print, true, false, false};
+    const bool has[8] = {commands.add, commands.edit, commands.hapus, commands.view, commands.print, true, false, false};
+    const bool allowed[8] = {rights.add, rights.edit, rights.hapus, rights.view, rights.print, true, false, false};
     for (int c = New; c <= Cancel; ++c) {
-        m_buttons[c]->setVisible(shown[c]);
-        m_buttons[c]->setEnabled(shown[c]);
-        colour(m_buttons[c], shown[c]);
+        const bool usable = has[c] && allowed[c];
+        m_buttons[c]->setVisible(has[c]);
+        m_buttons[c]->setEnabled(usable);
+        m_buttons[c]->setIcon(usable ? m_pictures[c] : QIcon());
+        colour(m_buttons[c], usable);
     }
     for (const Extra &e : m_extras) {
         const bool on = e.shownWhen ? e.shownWhen(rights) : true;
@@ -83,6 +87,8 @@ void ScreenToolbar::Hidebuttons()
         const bool entry = (c == Save || c == Cancel);
         m_buttons[c]->setVisible(entry);
         m_buttons[c]->setEnabled(entry);
+        if (entry)
+            m_buttons[c]->setIcon(m_pictures[c]);
         if (c != Find)
             colour(m_buttons[c], entry);
     }

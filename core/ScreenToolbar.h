@@ -1,11 +1,12 @@
 // ScreenToolbar: the row of command buttons of a master or document screen —
 // New, Edit, Delete, Find, Print, Exit in browse state, only Save and Cancel
-// (in the places of New and Edit) while a record is being keyed. Which browse
-// buttons show follows the window's own rights; the caption of a command the
-// rights deny is grey.
+// (in the places of New and Edit) while a record is being keyed. A command the
+// window's own rights deny stays in its place as a grey caption without its
+// picture and does nothing; a command the screen does not have is not shown.
 #pragma once
 
 #include "core/Rights.h"
+#include <QIcon>
 #include <QWidget>
 #include <functional>
 
@@ -22,8 +23,10 @@ public:
 
     explicit ScreenToolbar(QWidget *parent = nullptr);
 
-    // Browse state: New/Edit/Delete/Find/Print by the rights, Exit always, Save and Cancel hidden.
-    void ShowButtons(const Rights &rights);
+    // Browse state: New/Edit/Delete/Find/Print usable by the rights (grey
+    // without their picture otherwise) among the screen's `commands`, Exit
+    // always, Save and Cancel hidden.
+    void ShowButtons(const Rights &rights, const Rights &commands = Rights::all());
     // Entry state: only Save and Cancel.
     void Hidebuttons();
     bool inEntryState() const { return m_entry; }
@@ -46,6 +49,7 @@ private:
 
     QHBoxLayout *m_layout;
     QToolButton *m_buttons[8] = {};
+    QIcon m_pictures[8];
     struct Extra { QToolButton *button; std::function<bool(const Rights &)> shownWhen; };
     QList<Extra> m_extras;
     bool m_entry = false;

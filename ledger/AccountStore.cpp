@@ -29,23 +29,33 @@ bool any(Db &db, const QString &sql, const QVariantList &values)
 
 using Counter = std::function<bool(const QString &sql, const QVariantList &values)>;
 
+// An amount below a cent is no balance.
+const char *const kHasBalance = "SELECT COUNT(*) FROM BB WHERE KodeAcc = ? AND (ABS(SaldoAwal) >= 0.005 OR "
+                                "ABS(SaldoAkhir) >= 0.005 OR ABS(Anggaran) >= 0.005 OR ABS(Realisasi) >= 0.005)";
+const char *const kHasChildren = "SELECT COUNT(*) FROM AccountTab WHERE KodeAcc <> ? AND "
+                                 "(SUBSTR(KodeAcc, 1, 3) || '0' = ? OR SUBSTR(KodeAcc, 1, 2) || '00' = ? OR "
+                                 "SUBSTR(KodeAcc, 1, 1) || '000' = ?)";
+
+// A balance in any period, posted lines or accounts below it: what the
+// account's side and detail flag already gave meaning to.
+bool isInUse(const QString &code, const Counter &any)
+{
+    return any(QLatin1String(kHasBalance), {code})
+           || any(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE KodeAcc = ? AND Posting = ?"), {code, true})
+           || any(QLatin1String(kHasChildren), {code, code, code, code});
+}
+
 // The first thing that still refers to an account, or Deletable.
 AccountStore::DeleteResult whatRefersTo(const QString &code, const Counter &any)
 {
     using R = AccountStore::DeleteResult;
     if (!any(QStringLiteral("SELECT COUNT(*) FROM AccountTab WHERE KodeAcc = ?"), {code}))
         return R::NotFound;
-    // An amount below a cent is no balance.
-    if (any(QStringLiteral("SELECT COUNT(*) FROM BB WHERE KodeAcc = ? AND (ABS(SaldoAwal) >= 0.005 OR "
-                           "ABS(SaldoAkhir) >= 0.005 OR ABS(Anggaran) >= 0.005 OR ABS(Realisasi) >= 0.005)"),
-            {code}))
+    if (any(QLatin1String(kHasBalance), {code}))
         return R::HasBalance;
     if (any(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE KodeAcc = ?"), {code}))
         return R::HasJournal;
-    if (any(QStringLiteral("SELECT COUNT(*) FROM AccountTab WHERE KodeAcc <> ? AND "
-                           "(SUBSTR(KodeAcc, 1, 3) || '0' = ? OR SUBSTR(KodeAcc, 1, 2) || '00' = ? OR "
-                           "SUBSTR(KodeAcc, 1, 1) || '000' = ?)"),
-            {code, code, code, code}))
+    if (any(QLatin1String(kHasChildren), {code, code, code, code}))
         return R::HasChildren;
     static const char *const kUses[] = {
         "SELECT COUNT(*) FROM Bank WHERE KodeAcc = ?",
@@ -94,6 +104,12 @@ bool AccountStore::exists(const QString &kodeAcc)
     return any(m_db, QStringLiteral("SELECT COUNT(*) FROM AccountTab WHERE KodeAcc = ?"), {kodeAcc.trimmed()});
 }
 
+bool AccountStore::hasPeriodRow(const QString &kodeAcc, const QString &periode)
+{
+    return any(m_db, QStringLiteral("SELECT COUNT(*) FROM BB WHERE Periode = ? AND KodeAcc = ?"),
+               {periode.trimmed(), kodeAcc.trimmed()});
+}
+
 AccountStore::SaveResult AccountStore::save(const Account &account, const QString &periodeAktif)
 {
     const QString code = account.kodeAcc.trimmed();
@@ -117,8 +133,19 @@ AccountStore::SaveResult AccountStore::save(const Account &account, const QStrin
                                   AccountCode::reportGroup(cls),
                                   0};
     const QString periode = periodeAktif.trimmed();
+    bool refused = false;
     const bool saved = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountTab WHERE KodeAcc = ?"), {code}).toLongLong() > 0) {
+        const QVariant storedDk = u.scalar(QStringLiteral("SELECT COALESCE(DK, '') FROM AccountTab WHERE KodeAcc = ?"), {code});
+        if (storedDk.isValid()) {
+            const bool storedDetail =
+                Db::toBool(u.scalar(QStringLiteral("SELECT Detail FROM AccountTab WHERE KodeAcc = ?"), {code}));
+            const bool natureChanges = Db::toText(storedDk).trimmed().toUpper() != dk || storedDetail != account.detail;
+            if (natureChanges && isInUse(code, [&u](const QString &sql, const QVariantList &values) {
+                    return u.scalar(sql, values).toLongLong() > 0;
+                })) {
+                refused = true;
+                return;
+            }
             u.exec(QStringLiteral("UPDATE AccountTab SET NamaAcc = ?, DK = ?, Detail = ?, KelompokAcc = ?, "
                                   "GolonganAcc = ?, SubGolAcc = ?, Level = ?, Tipe = ?, Saldo = ? WHERE KodeAcc = ?"),
                    columns + QVariantList{code});
@@ -144,12 +171,21 @@ AccountStore::SaveResult AccountStore::save(const Account &account, const QStrin
                     0.0, 0.0, 0.0, 0.0});
         }
     });
-    return saved ? SaveResult::Saved : SaveResult::Aborted;
+    if (!saved)
+        return SaveResult::Aborted;
+    return refused ? SaveResult::InUse : SaveResult::Saved;
 }
 
 AccountStore::DeleteResult AccountStore::canDelete(const QString &kodeAcc)
 {
     return whatRefersTo(kodeAcc.trimmed(), [this](const QString &sql, const QVariantList &values) {
+        return any(m_db, sql, values);
+    });
+}
+
+bool AccountStore::inUse(const QString &kodeAcc)
+{
+    return isInUse(kodeAcc.trimmed(), [this](const QString &sql, const QVariantList &values) {
         return any(m_db, sql, values);
     });
 }

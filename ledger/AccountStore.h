@@ -25,7 +25,10 @@ public:
         int level = 0;
     };
 
-    enum class SaveResult { Saved, BadCode, BadSide, NoName, Aborted };
+    // InUse: the side or the detail flag of an account in use would change
+    // (a balance in some period, posted journal lines or accounts below it);
+    // only its name may change then, so its balances keep their meaning.
+    enum class SaveResult { Saved, BadCode, BadSide, NoName, InUse, Aborted };
     enum class DeleteResult {
         Deleted,
         Deletable,     // the answer of canDelete when nothing stands in the way
@@ -43,17 +46,23 @@ public:
     QList<Account> list();
     std::optional<Account> find(const QString &kodeAcc);
     bool exists(const QString &kodeAcc);
+    // Whether the account has its balance row in the period.
+    bool hasPeriodRow(const QString &kodeAcc, const QString &periode);
 
     // Writes the account (new or existing) and its active-period balance row in
     // one unit of work. The balance row is looked up now, in the period active
     // now; a new row starts with zero balances. When the period has no balance
     // rows at all yet (before the beginning set-up) only the account is written.
+    // An account in use keeps its side and detail flag (InUse, nothing written).
     SaveResult save(const Account &account, const QString &periodeAktif);
 
     // Whether an account may go: Deletable, NotFound, or the first thing that
     // still refers to it (a balance in any period, journal lines, accounts
     // below it, master data or parameters).
     DeleteResult canDelete(const QString &kodeAcc);
+    // Whether an existing account is in use: a balance in any period, posted
+    // journal lines or accounts below it. Its side and detail flag then stay.
+    bool inUse(const QString &kodeAcc);
     // Deletes the account and its active-period balance row in one unit.
     DeleteResult remove(const QString &kodeAcc, const QString &periodeAktif);
 

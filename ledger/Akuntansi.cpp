@@ -1,4 +1,5 @@
 #include "ledger/Akuntansi.h"
+#include "core/AppState.h"
 #include "core/NumberLock.h"
 #include "ledger/AccountCode.h"
 #include "ledger/PostingPlan.h"
@@ -252,6 +253,13 @@ QStringList Akuntansi::LoadAkunDetail(Db &db)
                             QStringLiteral("error databases connection...") + QLatin1Char('\n') + e.text());
     }
     return list;
+}
+
+void Akuntansi::LoadAkunDetail(Db &db, AppState &state)
+{
+    const QStringList list = LoadAkunDetail(db);
+    state.DaftarAkunDetail = QStringList{QString()} + list;
+    state.JmlAkunDetail = qint16(list.size());
 }
 
 bool Akuntansi::CekAnggaran(Db &db, const QString &periode, const QString &kodeAcc, double jumlah)

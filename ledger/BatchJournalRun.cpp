@@ -20,6 +20,11 @@ QString BatchJournalRun::finishLine()
     return QString(68, QLatin1Char('.')) + QStringLiteral(" Finish ");
 }
 
+QString BatchJournalRun::notAvailableLine()
+{
+    return QString(68, QLatin1Char('.')) + QStringLiteral(" Not available: nothing journalised ");
+}
+
 QString BatchJournalRun::errorText(const QString &number, const QString &text)
 {
     return QStringLiteral("Error No. ") + number + QLatin1Char('\n') + text;
@@ -38,6 +43,11 @@ BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &tick
         if (!ticked.contains(kind) || result.periodMoved)
             continue;
         progress(JournalKind::headerText(kind) + m_dateText);
+        // A kind whose documents nothing journalises yet says so, not that it is done.
+        if (!JournalBuilderRegistry::has(kind)) {
+            progress(notAvailableLine());
+            continue;
+        }
         runKind(kind, progress, result);
         progress(finishLine());
     }

@@ -48,6 +48,8 @@ public:
 
     // ".................................................................... Finish "
     static QString finishLine();
+    // In place of Finish for a kind nothing can journalise yet.
+    static QString notAvailableLine();
     // Title and text of the failure box.
     static QString errorTitle() { return QStringLiteral("Database Connection"); }
     static QString errorText(const QString &number, const QString &text);

@@ -144,23 +144,10 @@ BeginningSetup::Outcome BeginningSetup::run(const Period &period, const Progress
             m_chart.insert(Db::toText(q.value(0)), {Db::toText(q.value(1)), Db::toText(q.value(2)).trimmed()});
     }
 
-    if (m_settings.withLedger) {
-        say(QStringLiteral("Create The General Ledger for current periode. Please wait  ..."));
-        writeLedgerRows(period);
-    } else {
-        say(QStringLiteral("Begining setup..."));
-    }
-    receivables(period, say);
-    payables(period, say);
-    cashAndBank(period, say);
-    stock(period, say);
-    if (m_settings.withLedger) {
-        budget(period);
-        activePeriod(period);
-    } else {
-        activePeriod(period);
-        budget(period);
-    }
+    if (m_settings.withLedger)
+        SetupAwalBB(period, say);
+    else
+        SetupAwalTanpaBB(period, say);
     m_db.exec(QStringLiteral("INSERT INTO SetupAwalLog (Periode, PakaiBB, TglProses, NoUser) VALUES (?, ?, ?, ?)"),
               {period.periode(), m_settings.withLedger, QDateTime::currentDateTime(), m_settings.noUser});
     unit.commit();
@@ -169,6 +156,29 @@ BeginningSetup::Outcome BeginningSetup::run(const Period &period, const Progress
                               : QStringLiteral("Posting process. Please wait..."));
     say(closingText());
     return Done;
+}
+
+void BeginningSetup::SetupAwalBB(const Period &period, const Progress &say)
+{
+    say(QStringLiteral("Create The General Ledger for current periode. Please wait  ..."));
+    writeLedgerRows(period);
+    receivables(period, say);
+    payables(period, say);
+    cashAndBank(period, say);
+    stock(period, say);
+    budget(period);
+    activePeriod(period);
+}
+
+void BeginningSetup::SetupAwalTanpaBB(const Period &period, const Progress &say)
+{
+    say(QStringLiteral("Begining setup..."));
+    receivables(period, say);
+    payables(period, say);
+    cashAndBank(period, say);
+    stock(period, say);
+    activePeriod(period);
+    budget(period);
 }
 
 void BeginningSetup::writeLedgerRows(const Period &period)

@@ -68,6 +68,11 @@ public:
     QString closingText() const;
 
 private:
+    // The set-up with the ledger: ledger rows, opening documents each with its
+    // posted opening journal, the budget copy, the active period.
+    void SetupAwalBB(const Period &period, const Progress &say);
+    // The set-up without the ledger: the opening documents alone.
+    void SetupAwalTanpaBB(const Period &period, const Progress &say);
     QStringList findMissingAccounts();
     void writeLedgerRows(const Period &period);
     void receivables(const Period &period, const Progress &say);

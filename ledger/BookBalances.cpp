@@ -14,44 +14,54 @@ namespace {
 // literal 0 there would make the driver read the column as whole numbers).
 // Where each book keeps its things.
 struct BookTables {
-    const char *master;     // Bank, Customer, Supplier
-    const char *codeColumn; // RekID, KodeCus, KodeSup
-    const char *nameColumn; // NamaBank, NamaCus, NamaSup
-    const char *monthRows;  // BankSaldo, CustomerSaldo, SupplierSaldo
-    const char *movements;  // QueryBank, QueryPiutang, QueryHutang
+    const char *master;     // Bank, Customer, Supplier, Produk
+    const char *codeColumn; // RekID, KodeCus, KodeSup, KodeBrg
+    const char *nameColumn; // NamaBank, NamaCus, NamaSup, NamaBrg
+    const char *current;    // the stored current balance: SaldoAkhir, OnHand
+    const char *movements;  // QueryBank, QueryPiutang, QueryHutang, Persediaan
+    const char *debit;      // what a movement adds: Debit, Qty1
+    const char *credit;     // what it takes off: Kredit, Qty2
 };
 
 const BookTables &tablesOf(BookBalances::Book book)
 {
     static const BookTables t[] = {
-        {"Bank", "RekID", "NamaBank", "BankSaldo", "QueryBank"},
-        {"Customer", "KodeCus", "NamaCus", "CustomerSaldo", "QueryPiutang"},
-        {"Supplier", "KodeSup", "NamaSup", "SupplierSaldo", "QueryHutang"},
+        {"Bank", "RekID", "NamaBank", "SaldoAkhir", "QueryBank", "Debit", "Kredit"},
+        {"Customer", "KodeCus", "NamaCus", "SaldoAkhir", "QueryPiutang", "Debit", "Kredit"},
+        {"Supplier", "KodeSup", "NamaSup", "SaldoAkhir", "QueryHutang", "Debit", "Kredit"},
+        {"Produk", "KodeBrg", "NamaBrg", "OnHand", "Persediaan", "Qty1", "Qty2"},
     };
     return t[book];
 }
 
 QString name(const char *s) { return QString::fromLatin1(s); }
 
-// Debits less credits of a code's movements dated in [from, to); an invalid
-// `from` means from the very first movement.
-double netMovement(Db &db, const BookTables &t, const QString &code, const QDate &from, const QDate &to)
+// The balance rule: each code's stored current balance less what its
+// movements dated on or after the bound date (the first value) added.
+// With `oneCode` the movements and the codes are narrowed to a second value.
+QString balanceRule(const BookTables &t, bool oneCode)
 {
-    QString sql = QStringLiteral("SELECT SUM(Debit), SUM(Kredit) FROM ") + name(t.movements) +
-                  QStringLiteral(" WHERE ") + name(t.codeColumn) + QStringLiteral(" = ? AND Tanggal < ?");
-    QVariantList values{code, to};
-    if (from.isValid()) {
-        sql += QStringLiteral(" AND Tanggal >= ?");
-        values << from;
-    }
-    QSqlQuery q = db.query(sql, values);
+    const QString code = name(t.codeColumn);
+    return QStringLiteral("SELECT m.%1 AS Kode, m.%2 - COALESCE(a.Net, 0) AS Saldo FROM %3 m "
+                          "LEFT JOIN (SELECT %1 AS Kode, SUM(%4) - SUM(%5) AS Net FROM %6 "
+                          "WHERE Tanggal >= ?%7 GROUP BY %1) a ON a.Kode = m.%1%8")
+        .arg(code, name(t.current), name(t.master), name(t.debit), name(t.credit), name(t.movements),
+             oneCode ? QStringLiteral(" AND %1 = ?").arg(code) : QString(),
+             oneCode ? QStringLiteral(" WHERE m.%1 = ?").arg(code) : QString());
+}
+
+// Debits less credits of a code's movements dated before `to`.
+double netBefore(Db &db, const BookTables &t, const QString &code, const QDate &to)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM %3 WHERE %4 = ? AND Tanggal < ?")
+                               .arg(name(t.debit), name(t.credit), name(t.movements), name(t.codeColumn)),
+                           {code, to});
     return q.next() ? Db::toDouble(q.value(0)) - Db::toDouble(q.value(1)) : 0.0;
 }
 
-// Month rows are keyed by number; a month is compared as year * 12 + month.
-const char *const monthIndex = "(Tahun * 12 + Bulan)";
-
 } // namespace
+
+QString BookBalances::balancesBeforeSql(Book book) { return balanceRule(tablesOf(book), false); }
 
 QString BookBalances::codeOf(Book book, const QString &entry)
 {
@@ -65,41 +75,16 @@ BookBalances::Balances BookBalances::compute(Db &db, Book book, const QString &c
     const BookTables &t = tablesOf(book);
     const QDate first = ReportChoice::firstDay(month, year);
     const QDate after = ReportChoice::firstDayAfter(month, year);
-    const int wanted = year * 12 + month;
     Balances b;
 
-    // The nearest month row at or before the month, else the nearest after it.
-    auto monthRow = [&](bool before, int *index, double *opening) {
-        const QString sql = QStringLiteral("SELECT Bulan, Tahun, SaldoAwal FROM ") + name(t.monthRows) +
-                            QStringLiteral(" WHERE ") + name(t.codeColumn) + QStringLiteral(" = ? AND ") +
-                            name(monthIndex) + (before ? QStringLiteral(" <= ?") : QStringLiteral(" > ?")) +
-                            QStringLiteral(" ORDER BY Tahun ") + (before ? QStringLiteral("DESC") : QStringLiteral("ASC")) +
-                            QStringLiteral(", Bulan ") + (before ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-        QSqlQuery q = db.query(sql, {code, wanted});
-        if (!q.next())
-            return false;
-        *index = q.value(1).toInt() * 12 + q.value(0).toInt();
-        *opening = Db::toDouble(q.value(2));
-        return true;
-    };
-    auto firstDayOf = [](int index) { return QDate((index - 1) / 12, (index - 1) % 12 + 1, 1); };
+    QSqlQuery opening = db.query(balanceRule(t, true), {first, code, code});
+    if (opening.next())
+        b.opening = Db::toDouble(opening.value(1));
+    else // a code without its master row has only its movements
+        b.opening = netBefore(db, t, code, first);
 
-    int index = 0;
-    double rowOpening = 0;
-    if (monthRow(true, &index, &rowOpening)) {
-        b.opening = rowOpening + (index == wanted ? 0.0 : netMovement(db, t, code, firstDayOf(index), first));
-    } else if (monthRow(false, &index, &rowOpening)) {
-        b.opening = rowOpening - netMovement(db, t, code, first, firstDayOf(index));
-    } else {
-        const QVariant stored = db.scalar(QStringLiteral("SELECT SaldoAwal FROM ") + name(t.master) +
-                                              QStringLiteral(" WHERE ") + name(t.codeColumn) + QStringLiteral(" = ?"),
-                                          {code});
-        b.opening = Db::toDouble(stored) + netMovement(db, t, code, QDate(), first);
-    }
-
-    QSqlQuery q = db.query(QStringLiteral("SELECT SUM(Debit), SUM(Kredit) FROM ") + name(t.movements) +
-                               QStringLiteral(" WHERE ") + name(t.codeColumn) +
-                               QStringLiteral(" = ? AND Tanggal >= ? AND Tanggal < ?"),
+    QSqlQuery q = db.query(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM %3 WHERE %4 = ? AND Tanggal >= ? AND Tanggal < ?")
+                               .arg(name(t.debit), name(t.credit), name(t.movements), name(t.codeColumn)),
                            {code, first, after});
     if (q.next()) {
         b.debit = Db::toDouble(q.value(0));
@@ -178,6 +163,8 @@ ReportRequest BookBalances::request(Db &db, Book book, const QString &code, int 
                                "FROM Supplier INNER JOIN QueryHutang ON Supplier.KodeSup = QueryHutang.KodeSup "
                                "WHERE Supplier.KodeSup = ? AND QueryHutang.Tanggal >= ? AND QueryHutang.Tanggal < ? "
                                "ORDER BY QueryHutang.Tanggal, QueryHutang.NoBukti");
+        break;
+    case Stock: // no book of its own
         break;
     }
     r.values = range;

@@ -1,15 +1,12 @@
 // The cash/bank, customer and vendor books of one month: the account's or
 // partner's movements in that month with its balance at the start and at the
 // end of the month. Debit adds, credit subtracts, in all three books.
-// The opening balance comes from the month rows (BankSaldo, CustomerSaldo,
-// SupplierSaldo) that the set-up and every closing write: the row of the month
-// itself, else the nearest row before it carried forward by the movements in
-// between, else the nearest row after it taken back by them; only a code that
-// has no month row at all starts from its stored set-up opening balance and
-// adds every movement before the month. So movements before a closing, which
-// the closing has already folded into the opening balance, are never counted
-// twice. The closing balance is the opening plus the month's debits less its
-// credits: the balance at the end of that month, not today's.
+// A balance at the end of a day is the one rule the books and the closing
+// share: the stored current balance less the movements dated after that day.
+// So documents entered into the next month before the month is closed count
+// in that month only, and a month opens with exactly what the closing wrote
+// as the previous month's closing balance. The products' quantities follow
+// the same rule over their stock card (in less out).
 //   auto b = BookBalances::compute(db, BookBalances::Customer, "C.00001", 2, 2024);
 //   b.closing() == b.opening + b.debit - b.credit
 #pragma once
@@ -25,7 +22,8 @@ class Db;
 
 class BookBalances {
 public:
-    enum Book { CashBank, Customer, Vendor };
+    // Stock is the products' quantities: kept by the closing, no book of its own.
+    enum Book { CashBank, Customer, Vendor, Stock };
 
     struct Balances {
         double opening = 0;
@@ -36,6 +34,11 @@ public:
 
     // Opening balance and movements of a code in a month (1..12).
     static Balances compute(Db &db, Book book, const QString &code, int month, int year);
+
+    // The balance of every code of the book at the end of the day before
+    // `from`: a derived table (Kode, Saldo) with one value to bind, `from`.
+    // The closing writes the month rows from it.
+    static QString balancesBeforeSql(Book book);
 
     // The list entries of the accounts or partners: code filled to 12, " | ", name.
     static QStringList entries(Db &db, Book book);

@@ -23,6 +23,8 @@ LUMERAK_REGISTER_SCREEN("F11", [](const ScreenContext &c) -> QWidget * { return 
 namespace {
 const char *const kSideMessage = "Enter D for Debit Account or C for Credit Account ";
 const char *const kCannotDelete = "This account can not be deleted...";
+const char *const kInUse =
+    "This account is in use: only its name can be changed, not its [D]ebit/[C]redit side or Details Account...";
 const char *const kBadCode =
     "Invalid account code: four digits, the first the class 1 to 8, zeros only at the end (1000, 1100, 1110, 1111)...";
 } // namespace
@@ -106,9 +108,9 @@ void DafAcc::SetBahasa()
     grdCari()->setColumnWidth(3, 75);
 }
 
-Rights DafAcc::toolbarRights() const
+Rights DafAcc::toolbarCommands() const
 {
-    Rights r = rights();
+    Rights r = Rights::all();
     r.view = false; // the list below is the search: there is no Find
     return r;
 }
@@ -225,6 +227,10 @@ bool DafAcc::writeAccount()
     case AccountStore::SaveResult::NoName:
         validate(); // tells which
         return false;
+    case AccountStore::SaveResult::InUse:
+        Prompter::get().tell(QLatin1String(kInUse), AppState::instance().NamaAplikasi);
+        CetakData(); // back to what is stored
+        return false;
     case AccountStore::SaveResult::Aborted:
         return false;
     }
@@ -243,6 +249,27 @@ bool DafAcc::RekamData2()
     if (!rights().edit)
         return false;
     return writeAccount();
+}
+
+// An account that cannot go is told so at once; otherwise the question, and a
+// No says whether the account had a (zero) row in the active period.
+bool DafAcc::confirmDelete(const QString &code)
+{
+    const AppState &a = AppState::instance();
+    const AccountStore::DeleteResult why = m_store.canDelete(code);
+    if (why != AccountStore::DeleteResult::Deletable) {
+        Prompter::get().tell(why == AccountStore::DeleteResult::NotFound ? a.PesanTidakAda : QLatin1String(kCannotDelete),
+                             a.NamaAplikasi);
+        return false;
+    }
+    if (Prompter::get().ask(Prompter::YesNo, Prompter::Question, QStringLiteral("Delete"), a.PesanHapus) ==
+        Prompter::AnswerYes)
+        return true;
+    if (m_store.hasPeriodRow(code, a.PeriodeAktif))
+        Prompter::get().tell(QStringLiteral("Cancel..."), a.NamaAplikasi, Prompter::NoIcon);
+    else
+        Prompter::get().tell(QStringLiteral("Canceled of process..."), a.NamaAplikasi, Prompter::Information);
+    return false;
 }
 
 bool DafAcc::HapusData()

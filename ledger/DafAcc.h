@@ -41,10 +41,11 @@ protected:
     bool RekamData() override;
     bool RekamData2() override;
     bool HapusData() override;
+    bool confirmDelete(const QString &code) override;
     void LoadGrid() override;
     QString NomorKode() override;
     void CetakLaporan() override;
-    Rights toolbarRights() const override;
+    Rights toolbarCommands() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -8,7 +8,20 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace lumerak {
+
+namespace {
+// The general journal's failure box: the driver's error number after "Error No. ".
+UnitOfWork::Options errorBox()
+{
+    UnitOfWork::Options o;
+    o.prefix = QStringLiteral("Error No. ");
+    o.title = QStringLiteral("Database Connection");
+    return o;
+}
+} // namespace
 
 double GeneralJournalStore::Journal::totalDebit() const
 {
@@ -36,7 +49,7 @@ QString GeneralJournalStore::nextJournalId(const QString &noUser)
 {
     // A proposal only: the save checks again that the id is still free.
     QString id;
-    UnitOfWork::run(m_db, [&](UnitOfWork &u) { id = Akuntansi::GetNoJurnal(u, noUser); });
+    UnitOfWork::run(m_db, [&](UnitOfWork &u) { id = Akuntansi::GetNoJurnal(u, noUser); }, errorBox());
     return id;
 }
 
@@ -117,17 +130,35 @@ bool GeneralJournalStore::isDocumentSource(const QString &tipeNoBukti)
     switch (SumberJurnal::fromName(tipeNoBukti.trimmed().toUpper())) {
     case SumberJurnal::Sales:
     case SumberJurnal::Receives:
-    case SumberJurnal::OtherReceives:
     case SumberJurnal::Purchases:
     case SumberJurnal::Payments:
-    case SumberJurnal::OtherPayments:
-    case SumberJurnal::SalesReturns:
-    case SumberJurnal::PurchasesReturns:
-    case SumberJurnal::Costing:
         return true;
     default:
         return false;
     }
+}
+
+namespace {
+// Everything that names a journal by its id: the documents and their lines,
+// the vouchers, the opening cash/bank entries and the stock card.
+bool namedByDocument(const QString &id, const std::function<QVariant(const QString &, const QVariantList &)> &scalar)
+{
+    static const char *const kOwners[] = {
+        "BKM", "BKMDetail", "BKK", "Invoice", "InvoiceDetail", "InvoiceRetur", "InvoiceReturDetail", "Faktur",
+        "FakturDetail", "FakturBayar", "FakturRetur", "FakturReturDetail", "MaterialRequest", "MaterialRequestDetail",
+        "JurnalBank"};
+    for (const char *table : kOwners)
+        if (scalar(QStringLiteral("SELECT 1 FROM %1 WHERE JurnalID = ?").arg(QLatin1String(table)), {id}).isValid())
+            return true;
+    return scalar(QStringLiteral("SELECT 1 FROM Persediaan WHERE NoJurnal = ?"), {id}).isValid();
+}
+} // namespace
+
+bool GeneralJournalStore::ownedByDocument(const QString &jurnalId)
+{
+    return namedByDocument(jurnalId.trimmed(), [this](const QString &sql, const QVariantList &values) {
+        return m_db.scalar(sql, values);
+    });
 }
 
 QList<GeneralJournalStore::Line> GeneralJournalStore::storedLines(const QList<Line> &lines)
@@ -182,7 +213,7 @@ GeneralJournalStore::SaveResult GeneralJournalStore::save(const Journal &journal
         }
         if (post)
             Akuntansi::PostingJurnal(u, ctx, id);
-    });
+    }, errorBox());
     return done ? result : SaveResult::Aborted;
 }
 
@@ -202,7 +233,7 @@ GeneralJournalStore::PostResult GeneralJournalStore::post(const QString &jurnalI
             return;
         }
         Akuntansi::PostingJurnal(u, ctx, id);
-    });
+    }, errorBox());
     return done ? result : PostResult::Aborted;
 }
 
@@ -212,22 +243,17 @@ GeneralJournalStore::DeleteResult GeneralJournalStore::remove(const QString &jur
     DeleteResult result = DeleteResult::Deleted;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         ActivePeriod::require(u, ctx.periodeAktif);
-        QSqlQuery q = u.step(QStringLiteral("SELECT TipeNoBukti FROM Jurnal WHERE JurnalID = ? ORDER BY ID"), {id});
-        bool any = false;
-        while (q.isActive() && q.next()) {
-            any = true;
-            if (isDocumentSource(Db::toText(q.value(0)))) {
-                result = DeleteResult::DocumentSource;
-                return;
-            }
-        }
-        if (!any) {
+        if (!u.scalar(QStringLiteral("SELECT 1 FROM Jurnal WHERE JurnalID = ?"), {id}).isValid()) {
             result = DeleteResult::NotFound;
             return;
         }
-        q.finish();
+        // Whatever its source: a journal a document names goes with that document.
+        if (namedByDocument(id, [&u](const QString &sql, const QVariantList &values) { return u.scalar(sql, values); })) {
+            result = DeleteResult::OwnedByDocument;
+            return;
+        }
         Akuntansi::HapusJurnal(u, ctx, id);
-    });
+    }, errorBox());
     return done ? result : DeleteResult::Aborted;
 }
 

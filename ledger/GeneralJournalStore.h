@@ -2,9 +2,9 @@
 // date, two references, journal type, memo) and account lines, each a debit or
 // a credit on a detail account. A save writes the lines and posts them into the
 // active period in one unit of work; a delete takes a journal back out of the
-// ledger, logging its lines. Journals of documents (sales, receipts, purchases,
-// payments, returns, costing) belong to their documents and are neither keyed
-// nor deleted here.
+// ledger, logging its lines. Journals of the four document kinds (sales,
+// receipts, purchases, payments) are not keyed here, and a journal any
+// document names by its id belongs to that document and is not deleted here.
 //   GeneralJournalStore s(db);
 //   s.save(journal, GeneralJournalStore::contextNow(), AppState::instance().ledgerInUse());
 #pragma once
@@ -50,7 +50,8 @@ public:
     // What a line may not be.
     enum class LineProblem { None, UnknownAccount, NotDetail, BothSides, Negative };
     enum class SaveResult { Saved, IdTaken, DocumentSource, NoLines, BadLine, Aborted };
-    enum class DeleteResult { Deleted, NotFound, DocumentSource, Aborted };
+    // OwnedByDocument: a document, voucher or opening entry names the journal.
+    enum class DeleteResult { Deleted, NotFound, OwnedByDocument, Aborted };
     enum class PostResult { Posted, NotFound, AlreadyPosted, Aborted };
 
     // One row of the search: a journal with its debit and credit sums.
@@ -80,9 +81,11 @@ public:
     QList<Account> detailAccounts();
     LineProblem checkLine(const Line &line);
 
-    // Journal types owned by documents: SALES, RECEIVES, OTHER RECEIVES,
-    // PURCHASES, PAYMENTS, OTHER PAYMENTS, SALES RETURNS, PURCHASES RETURNS, COSTING.
+    // Journal types only their documents write: SALES, RECEIVES, PURCHASES, PAYMENTS.
     static bool isDocumentSource(const QString &tipeNoBukti);
+    // Whether a document (invoice, voucher, return, stock issue, opening
+    // entry, stock card line) names the journal by its id.
+    bool ownedByDocument(const QString &jurnalId);
     // The lines a save stores: those with an amount.
     static QList<Line> storedLines(const QList<Line> &lines);
 
@@ -96,7 +99,7 @@ public:
     SaveResult save(const Journal &journal, const LedgerContext &ctx, bool post, int *badLine = nullptr);
     // Posts a stored journal's unposted lines.
     PostResult post(const QString &jurnalId, const LedgerContext &ctx);
-    // Takes the journal out of the ledger and deletes it.
+    // Takes the journal out of the ledger and deletes it, unless a document names it.
     DeleteResult remove(const QString &jurnalId, const LedgerContext &ctx);
 
     // The journals matching a criterion, in the order they were written.

@@ -39,6 +39,8 @@ const char *const kNotDetail = "This Account is not details account ... ";
 const char *const kNoLines = "Please enter the journal lines...";
 const char *const kDocumentType =
     "Journals of this type belong to their documents: they are made and deleted with the document...";
+const char *const kOwnedJournal =
+    "This journal belongs to a document: it is deleted with its document...";
 const char *const kPostQuestion = "Post this journal into the ledger ?";
 
 void tellPlain(const QString &text)
@@ -231,7 +233,7 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
         try {
             accountLookUp();
         } catch (const DbError &e) {
-            Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
+            dbErrorBox(e);
         }
     });
     connect(m_lineDebit, &QLineEdit::editingFinished, this, [this] { reformatAmount(m_lineDebit); });
@@ -240,7 +242,7 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
         try {
             writeLine();
         } catch (const DbError &e) {
-            Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
+            dbErrorBox(e);
         }
     });
     connect(m_cancelLine, &QPushButton::clicked, this, [this] { closeEditor(); });
@@ -248,10 +250,17 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
         try {
             togglePicker();
         } catch (const DbError &e) {
-            Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
+            dbErrorBox(e);
         }
     });
     connect(m_pickerGrid, &QTableWidget::cellDoubleClicked, this, [this](int row) { takePicked(row); });
+}
+
+// A failed read: "Error No. " + the driver's error number + line break + its text.
+void JurnalUmum::dbErrorBox(const DbError &e)
+{
+    Prompter::get().tell(QStringLiteral("Error No. ") + e.number() + QLatin1Char('\n') + e.text(),
+                         QStringLiteral("Database Connection"), Prompter::Critical);
 }
 
 // ---------------------------------------------------------------- captions
@@ -414,7 +423,7 @@ void JurnalUmum::journalIdLookUp()
             m_noJurnal->setFocus();
         }
     } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), a.NamaAplikasi, Prompter::Critical);
+        dbErrorBox(e);
     }
 }
 
@@ -663,7 +672,7 @@ void JurnalUmum::takePicked(int row)
     try {
         accountLookUp();
     } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
+        dbErrorBox(e);
     }
     m_picker->hide();
     m_pickerGrid->setRowCount(0);
@@ -806,8 +815,8 @@ bool JurnalUmum::HapusData(const QString &number)
     case GeneralJournalStore::DeleteResult::NotFound:
         tellPlain(a.PesanTidakAda);
         return false;
-    case GeneralJournalStore::DeleteResult::DocumentSource:
-        tellPlain(QLatin1String(kDocumentType));
+    case GeneralJournalStore::DeleteResult::OwnedByDocument:
+        tellPlain(QLatin1String(kOwnedJournal));
         return false;
     case GeneralJournalStore::DeleteResult::Aborted:
         return false;
@@ -904,7 +913,7 @@ void JurnalUmum::CetakLaporan()
     } catch (const ReportError &e) {
         Prompter::get().tell(e.text(), a.NamaAplikasi, Prompter::Critical);
     } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), a.NamaAplikasi, Prompter::Critical);
+        dbErrorBox(e);
     }
     b->show();
 }

@@ -20,6 +20,8 @@ class QToolButton;
 
 namespace lumerak {
 
+class DbError;
+
 class JurnalUmum : public DocumentScreen {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ public:
     double creditTotal() const { return m_creditTotal; }
 
     // The line editor, as the grid, the buttons and the fields drive it.
+    static void dbErrorBox(const DbError &e);
     void openEditor(int row);   // double click or Enter on a grid row
     void accountLookUp();       // leaving the account code
     void reformatAmount(QLineEdit *field);

@@ -2,7 +2,10 @@
 
 #include "core/ActivePeriod.h"
 #include "core/UnitOfWork.h"
+
+#include <QDate>
 #include "ledger/AccountCode.h"
+#include "ledger/BookBalances.h"
 #include "ledger/PeriodKey.h"
 
 namespace lumerak {
@@ -192,42 +195,52 @@ void PeriodClosing::rollMonthRows(const Request &request)
 {
     const PeriodKey closing = PeriodKey::fromText(request.closingPeriod());
     const PeriodKey opening = PeriodKey::fromText(request.openingPeriod());
+    // The month-end balances: what the books count as the month's end, so a
+    // document entered into the opening month before this closing stays in
+    // the opening month and is never carried twice.
+    const QDate openingFirstDay(opening.year(), opening.month(), 1);
     struct Roll {
+        BookBalances::Book book;
         const char *table;     // month rows
         const char *master;    // master table
         const char *key;       // code column
-        const char *extraCols; // further columns of the month row
-        const char *closingValues; // SaldoAwal, SaldoAkhir and the further values, closing month
-        const char *openingValues; // the same, opening month
-        const char *freeze;        // the master's current balance becomes its opening balance
+        const char *openingColumn; // the master's opening balance
+        const char *extraCols;     // further columns of the month row
+        const char *extraValues;   // their values from the master row
     };
     static const Roll rolls[] = {
-        {"ProdukSaldo", "Produk", "KodeBrg", ", Pecahan, Satuan, HargaAwal, HargaAkhir, HargaRata",
-         "QAwal, OnHand, Pecahan, Satuan, HPPAwal, HPPAkhir, HPPRata",
-         "OnHand, OnHand, Pecahan, Satuan, HPPAwal, HPPAkhir, HPPRata", "UPDATE Produk SET QAwal = OnHand"},
-        {"CustomerSaldo", "Customer", "KodeCus", "", "SaldoAwal, SaldoAkhir", "SaldoAkhir, SaldoAkhir",
-         "UPDATE Customer SET SaldoAwal = SaldoAkhir"},
-        {"SupplierSaldo", "Supplier", "KodeSup", "", "SaldoAwal, SaldoAkhir", "SaldoAkhir, SaldoAkhir",
-         "UPDATE Supplier SET SaldoAwal = SaldoAkhir"},
-        {"BankSaldo", "Bank", "RekID", "", "SaldoAwal, SaldoAkhir", "SaldoAkhir, SaldoAkhir",
-         "UPDATE Bank SET SaldoAwal = SaldoAkhir"},
+        {BookBalances::Stock, "ProdukSaldo", "Produk", "KodeBrg", "QAwal",
+         ", Pecahan, Satuan, HargaAwal, HargaAkhir, HargaRata", ", m.Pecahan, m.Satuan, m.HPPAwal, m.HPPAkhir, m.HPPRata"},
+        {BookBalances::Customer, "CustomerSaldo", "Customer", "KodeCus", "SaldoAwal", "", ""},
+        {BookBalances::Vendor, "SupplierSaldo", "Supplier", "KodeSup", "SaldoAwal", "", ""},
+        {BookBalances::CashBank, "BankSaldo", "Bank", "RekID", "SaldoAwal", "", ""},
     };
     // Table and column names come from the list above, never from input.
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
         const QString master = QString::fromLatin1(roll.master);
         const QString key = QString::fromLatin1(roll.key);
+        const QString openingColumn = QString::fromLatin1(roll.openingColumn);
         for (int pass = 0; pass < 2; ++pass) {
             const PeriodKey &month = pass == 0 ? closing : opening;
             m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 IN (SELECT %2 FROM %3)")
                           .arg(table, key, master),
                       {month.month(), month.year()});
-            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), %2, %4 FROM %5")
-                          .arg(table, key, QString::fromLatin1(roll.extraCols),
-                               QString::fromLatin1(pass == 0 ? roll.closingValues : roll.openingValues), master),
-                      {month.month(), month.year()});
+            // Closing month: from the opening balance it had to the month-end
+            // balance; opening month: the month-end balance in both.
+            const QString saldoAwal = pass == 0 ? QStringLiteral("m.") + openingColumn : QStringLiteral("e.Saldo");
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
+                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, %4, e.Saldo%5 "
+                                     "FROM %6 m INNER JOIN (%7) e ON e.Kode = m.%2")
+                          .arg(table, key, QString::fromLatin1(roll.extraCols), saldoAwal,
+                               QString::fromLatin1(roll.extraValues), master, BookBalances::balancesBeforeSql(roll.book)),
+                      {month.month(), month.year(), openingFirstDay});
         }
-        m_db.exec(QString::fromLatin1(roll.freeze));
+        // The master opens the new month with the balance carried into it.
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = (SELECT s.SaldoAwal FROM %3 s WHERE s.%4 = %1.%4 "
+                                 "AND s.Bulan = ? AND s.Tahun = ?)")
+                      .arg(master, openingColumn, table, key),
+                  {opening.month(), opening.year()});
     }
 }
 

@@ -1,7 +1,9 @@
 // Monthly and yearly closing: carries the ledger and the month balances of
 // products, customers, vendors and cash/bank accounts from the active period
 // into the next month, in one unit of work, so a failure leaves the books as
-// they were and the closing can simply be run again.
+// they were and the closing can simply be run again. The month rows hold
+// each balance as at the last day of the closed month (BookBalances), also
+// when documents of the next month were entered before the closing.
 //   Monthly 03/2024 into 04/2024: every account opens 04 with its closing
 //   balance of 03 (the current-year profit and retained earnings keep the
 //   year's opening balance in SaldoAwal); the profit of the year so far stands

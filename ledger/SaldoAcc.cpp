@@ -74,9 +74,9 @@ void SaldoAcc::SetBahasa()
     setGridColumns(captions);
 }
 
-Rights SaldoAcc::toolbarRights() const
+Rights SaldoAcc::toolbarCommands() const
 {
-    Rights r = rights();
+    Rights r = Rights::all();
     r.add = false;  // rows come from the chart of accounts and the closing
     r.view = false; // the list is the search
     return r;

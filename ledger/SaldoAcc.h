@@ -38,7 +38,7 @@ protected:
     bool HapusData() override;
     void LoadGrid() override;
     void CetakLaporan() override;
-    Rights toolbarRights() const override;
+    Rights toolbarCommands() const override;
     QWidget *firstField() const override;
 
 private:

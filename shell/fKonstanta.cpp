@@ -93,11 +93,11 @@ void fKonstanta::SetBahasa()
         setGridColumns({QStringLiteral("Kode"), QStringLiteral("N a m a "), QStringLiteral("Nilai")});
 }
 
-Rights fKonstanta::toolbarRights() const
+Rights fKonstanta::toolbarCommands() const
 {
     // Parameters are only changed: no New, Delete, Find or Print.
     Rights r;
-    r.edit = rights().edit;
+    r.edit = true;
     return r;
 }
 

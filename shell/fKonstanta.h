@@ -38,7 +38,7 @@ protected:
     bool RekamData2() override;
     bool HapusData() override { return false; } // nor deleted
     void LoadGrid() override;
-    Rights toolbarRights() const override;
+    Rights toolbarCommands() const override;
     QWidget *firstField() const override;
 
 private:

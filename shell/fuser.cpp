@@ -116,9 +116,9 @@ void fuser::SetBahasa()
                         QStringLiteral("Delete"), QStringLiteral("Print")});
 }
 
-Rights fuser::toolbarRights() const
+Rights fuser::toolbarCommands() const
 {
-    Rights r = rights();
+    Rights r = Rights::all();
     r.print = false; // there is no list of users to print
     return r;
 }

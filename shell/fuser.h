@@ -46,7 +46,7 @@ protected:
     void LoadGrid() override;
     void codeLookUp() override;
     void gridRowTaken(int) override {}
-    Rights toolbarRights() const override;
+    Rights toolbarCommands() const override;
     QWidget *firstField() const override;
 
 private:

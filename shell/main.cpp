@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Prompter.h"
 #include "core/Startup.h"
+#include "ledger/Akuntansi.h"
 #include "shell/MainWindow.h"
 #include "shell/Splash.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
         splash->showNow();
     };
     hooks.closeSplash = [&splash] { splash.reset(); };
+    hooks.loadAkunDetail = [](Db &db, AppState &state) { Akuntansi::LoadAkunDetail(db, state); };
 
     Startup startup;
     if (startup.run(hooks) != Startup::Ready)

@@ -280,24 +280,25 @@ UNION ALL
 SELECT r.KodeSup, r.JurnalID, r.TglFaktur, r.NoFaktur, 0, r.Total
 FROM FakturRetur r;
 
--- One row per journal line with the date of its source document: the document
--- whose number the line carries as NoRef (sales or purchase invoice, sales or
--- purchase return, write-off request, receipt or payment voucher), else the
--- voucher named in NoBukti, else the journal's own date.
+-- One row per journal line with the date of the document that carries the
+-- journal: a payment or receipt voucher, a purchase invoice or return, or a
+-- sales invoice or return whose JurnalID is the line's. A journal carried by
+-- documents of two dates is listed once per date; a journal no such document
+-- carries (general journals, opening balances, reversing pairs, stock issues)
+-- keeps its own date. Numbers in NoRef/NoBukti play no part: receipts and
+-- payments share number forms, and a general journal may name an invoice.
 CREATE VIEW QueryJurnal AS
 SELECT j.ID, j.JurnalID, j.TglJurnal, j.NoRef AS Noref, j.NoBukti, j.TipeNoBukti, j.Memo,
        j.KodeAcc, j.NamaAcc, j.Jumlah, j.DK, j.Posting, j.NoUser, j.Periode,
-       COALESCE((SELECT i.TglInvoice FROM Invoice i WHERE i.NoInvoice = j.NoRef),
-                (SELECT f.TglFaktur FROM Faktur f WHERE f.NoFaktur = j.NoRef),
-                (SELECT r.TglRetur FROM InvoiceRetur r WHERE r.ReturID = j.NoRef),
-                (SELECT r.TglFaktur FROM FakturRetur r WHERE r.NoFaktur = j.NoRef),
-                (SELECT q.TglReq FROM MaterialRequest q WHERE q.NoReq = j.NoRef),
-                (SELECT m.TglBKM FROM BKM m WHERE m.NoBKM = j.NoRef),
-                (SELECT MIN(k.TglBKK) FROM BKK k WHERE k.NoBKK = j.NoRef),
-                (SELECT m.TglBKM FROM BKM m WHERE m.NoBKM = j.NoBukti),
-                (SELECT MIN(k.TglBKK) FROM BKK k WHERE k.NoBKK = j.NoBukti),
-                j.TglJurnal) AS Tanggal
-FROM Jurnal j;
+       COALESCE(d.Tanggal, j.TglJurnal) AS Tanggal
+FROM Jurnal j
+LEFT JOIN (SELECT JurnalID, TglBKK AS Tanggal FROM BKK WHERE TglBKK IS NOT NULL
+           UNION SELECT JurnalID, TglBKM FROM BKM WHERE TglBKM IS NOT NULL
+           UNION SELECT JurnalID, TglFaktur FROM Faktur WHERE TglFaktur IS NOT NULL
+           UNION SELECT JurnalID, TglFaktur FROM FakturRetur WHERE TglFaktur IS NOT NULL
+           UNION SELECT JurnalID, TglInvoice FROM Invoice WHERE TglInvoice IS NOT NULL
+           UNION SELECT JurnalID, TglRetur FROM InvoiceRetur WHERE TglRetur IS NOT NULL) d
+       ON d.JurnalID = j.JurnalID;
 
 -- ---------------------------------------------------------------------------
 -- Sales

@@ -211,8 +211,11 @@ private slots:
         LUMERAK_TEST_DB(t);
         PrompterScope prompts;
         auto s = open(t.db(), Rights{true, false, false, false, false});
-        for (auto c : {ScreenToolbar::New, ScreenToolbar::Edit, ScreenToolbar::Delete, ScreenToolbar::Print})
-            QVERIFY(!s->toolbar()->button(c)->isVisibleTo(s.get()));
+        // Withheld commands stay as grey captions without their pictures.
+        for (auto c : {ScreenToolbar::New, ScreenToolbar::Edit, ScreenToolbar::Delete, ScreenToolbar::Print}) {
+            QToolButton *b = s->toolbar()->button(c);
+            QVERIFY(b->isVisibleTo(s.get()) && !b->isEnabled() && b->icon().isNull());
+        }
         QVERIFY(s->toolbar()->button(ScreenToolbar::Find)->isVisibleTo(s.get()));
         s->code->setText(QStringLiteral("001"));
         prompts->queue({Prompter::AnswerYes});

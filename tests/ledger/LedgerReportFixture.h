@@ -71,8 +71,8 @@ struct LedgerReportFixture {
         chart(db, "012024");
         chart(db, "112024");
         post(db, "J1", QDate(2024, 1, 3), "012024", {{"1110", 10000, "D"}, {"3100", 10000, "C"}});
-        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total, CANCELED) VALUES (?, ?, ?, ?, ?)",
-                {"INV-J2", QDate(2024, 1, 30), "C.00009", 0.0, true});
+        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total, CANCELED, JurnalID) VALUES (?, ?, ?, ?, ?, ?)",
+                {"INV-J2", QDate(2024, 1, 30), "C.00009", 0.0, true, "J2"});
         post(db, "J2", QDate(2024, 2, 2), "012024", {{"1120", 2500, "D"}, {"4100", 2500, "C"}}, "INV-J2");
         post(db, "J3", QDate(2024, 1, 25), "012024", {{"5100", 700, "D"}, {"1110", 700, "C"}});
         post(db, "J4", QDate(2024, 1, 26), "012024", {{"5200", 150.25, "D"}, {"2100", 150.25, "C"}});

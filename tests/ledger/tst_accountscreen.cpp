@@ -35,6 +35,8 @@ private slots:
     void deleteRefusedWhileReferred_data();
     void deleteRefusedWhileReferred();
     void deleteTakesEmptyPeriodRow();
+    void accountInUseKeepsItsNature_data();
+    void accountInUseKeepsItsNature();
 
     void screenCreatesRenamesAndDeletes();
     void screenRefusesWithoutRights();
@@ -237,6 +239,66 @@ void TestAccountScreen::deleteTakesEmptyPeriodRow()
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM BB WHERE KodeAcc = '1111'")), 1);
 }
 
+void TestAccountScreen::accountInUseKeepsItsNature_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("dk");    // what the edit asks for
+    QTest::addColumn<bool>("detail");
+    QTest::addColumn<bool>("refused");
+    const char *balance = "UPDATE BB SET SaldoAkhir = 120.5 WHERE KodeAcc = '1112'";
+    const char *earlier = "INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, DK, SaldoAwal, SaldoAkhir) "
+                          "VALUES ('02', '2024', '022024', '1112', 'D', 0, 300)";
+    const char *posted = "INSERT INTO Jurnal (JurnalID, KodeAcc, Jumlah, DK, Posting) VALUES ('000000000901', '1112', 10, 'D', TRUE)";
+    const char *unposted = "INSERT INTO Jurnal (JurnalID, KodeAcc, Jumlah, DK, Posting) VALUES ('000000000901', '1112', 10, 'D', FALSE)";
+    QTest::newRow("side of an account with a balance") << "1112" << balance << "C" << true << true;
+    QTest::newRow("detail flag of an account with a balance") << "1112" << balance << "D" << false << true;
+    QTest::newRow("side with a balance in an earlier period") << "1112" << earlier << "C" << true << true;
+    QTest::newRow("side of an account with posted lines") << "1112" << posted << "C" << true << true;
+    QTest::newRow("header with accounts below turned detail") << "1110" << "" << "D" << true << true;
+    QTest::newRow("side of a header with accounts below") << "1110" << "" << "C" << false << true;
+    QTest::newRow("name only of an account with a balance") << "1112" << balance << "D" << true << false;
+    QTest::newRow("side of an unused account") << "1112" << "" << "C" << true << false;
+    QTest::newRow("side with unposted lines only") << "1112" << unposted << "C" << true << false;
+}
+
+void TestAccountScreen::accountInUseKeepsItsNature()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, setup);
+    QFETCH(QString, dk);
+    QFETCH(bool, detail);
+    QFETCH(bool, refused);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    if (!setup.isEmpty())
+        db.exec(setup);
+    AccountStore s(db);
+    const AccountStore::Account before = *s.find(code);
+    const QString oldSaldo = Db::toText(db.scalar(QStringLiteral("SELECT SaldoAkhir FROM BB WHERE Periode = ? AND KodeAcc = ?"),
+                                                  {LedgerFixture::periode, code}));
+    AccountStore::Account edited = before;
+    edited.namaAcc = QStringLiteral("RENAMED");
+    edited.dk = dk;
+    edited.detail = detail;
+    QCOMPARE(s.save(edited, LedgerFixture::periode),
+             refused ? AccountStore::SaveResult::InUse : AccountStore::SaveResult::Saved);
+    const AccountStore::Account after = *s.find(code);
+    // A refused edit writes nothing at all, its name neither.
+    QCOMPARE(after.namaAcc, refused ? before.namaAcc : QStringLiteral("RENAMED"));
+    QCOMPARE(after.dk, refused ? before.dk : dk);
+    QCOMPARE(after.detail, refused ? before.detail : detail);
+    QSqlQuery row = db.query(QStringLiteral("SELECT DK, Detail, SaldoAkhir FROM BB WHERE Periode = ? AND KodeAcc = ?"),
+                             {LedgerFixture::periode, code});
+    QVERIFY(row.next());
+    QCOMPARE(Db::toText(row.value(0)), after.dk);
+    QCOMPARE(Db::toBool(row.value(1)), after.detail);
+    QCOMPARE(Db::toText(row.value(2)), oldSaldo);
+    QVERIFY(p->asked.isEmpty());
+}
+
 void TestAccountScreen::screenCreatesRenamesAndDeletes()
 {
     LUMERAK_TEST_DB(tdb);
@@ -275,17 +337,43 @@ void TestAccountScreen::screenCreatesRenamesAndDeletes()
     QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT NamaAcc FROM BB WHERE KodeAcc = '1113'"))),
              QStringLiteral("PETTY CASH HQ"));
 
-    // A header with accounts below it is refused; the answer to the question is Yes.
+    // A header with accounts below it keeps its side: only its name may change.
     typeCode(*w, QStringLiteral("1110"));
+    button(*w, ScreenToolbar::Edit)->click();
+    w->txtDK()->setText(QStringLiteral("C"));
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY2(p->lastText().startsWith(QStringLiteral("This account is in use")), qPrintable(p->lastText()));
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT DK FROM AccountTab WHERE KodeAcc = '1110'"))), QStringLiteral("D"));
+    if (w->ModeForm() != MasterScreen::Browse)
+        button(*w, ScreenToolbar::Cancel)->click();
+    QCOMPARE(w->ModeForm(), MasterScreen::Browse);
+
+    // A header with accounts below it is refused at once, without the question.
+    typeCode(*w, QStringLiteral("1110"));
+    qsizetype before = p->asked.size();
     button(*w, ScreenToolbar::Delete)->click();
+    QCOMPARE(p->asked.size(), before + 1);
     QCOMPARE(p->lastText(), QStringLiteral("This account can not be deleted..."));
     QVERIFY(AccountStore(db).exists(QStringLiteral("1110")));
 
-    // Delete asks first; No keeps the account.
+    // Delete asks first, titled "Delete"; No keeps the account and says so.
     typeCode(*w, QStringLiteral("1113"));
     p->queue({Prompter::AnswerNo});
+    before = p->asked.size();
     button(*w, ScreenToolbar::Delete)->click();
-    QCOMPARE(p->lastText(), AppState::instance().PesanHapus);
+    QCOMPARE(p->asked.size(), before + 2);
+    QCOMPARE(p->asked.at(before).text, AppState::instance().PesanHapus);
+    QCOMPARE(p->asked.at(before).title, QStringLiteral("Delete"));
+    QCOMPARE(p->asked.at(before).buttons, Prompter::YesNo);
+    QCOMPARE(p->lastText(), QStringLiteral("Cancel...")); // it has its (zero) row in the active period
+    QCOMPARE(p->asked.last().icon, Prompter::NoIcon);
+    QVERIFY(AccountStore(db).exists(QStringLiteral("1113")));
+    // Without a row in the active period No tells the other text.
+    db.exec(QStringLiteral("DELETE FROM BB WHERE KodeAcc = '1113'"));
+    p->queue({Prompter::AnswerNo});
+    button(*w, ScreenToolbar::Delete)->click();
+    QCOMPARE(p->lastText(), QStringLiteral("Canceled of process..."));
+    QCOMPARE(p->asked.last().icon, Prompter::Information);
     QVERIFY(AccountStore(db).exists(QStringLiteral("1113")));
     p->queue({Prompter::AnswerYes});
     button(*w, ScreenToolbar::Delete)->click();
@@ -303,8 +391,10 @@ void TestAccountScreen::screenRefusesWithoutRights()
     Rights viewOnly;
     viewOnly.view = true;
     std::unique_ptr<DafAcc> w(makeScreen(tdb, viewOnly));
+    // Withheld commands stay as grey captions without their pictures.
     for (auto c : {ScreenToolbar::New, ScreenToolbar::Edit, ScreenToolbar::Delete, ScreenToolbar::Print})
-        QVERIFY(!button(*w, c)->isVisible() && !button(*w, c)->isEnabled());
+        QVERIFY(button(*w, c)->isVisibleTo(w.get()) && !button(*w, c)->isEnabled() && button(*w, c)->icon().isNull());
+    QVERIFY(!button(*w, ScreenToolbar::Find)->isVisibleTo(w.get())); // the list is the search
     // The handlers check the window's own rights, not the buttons.
     typeCode(*w, QStringLiteral("1113"));
     w->New();

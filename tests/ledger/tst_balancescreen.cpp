@@ -253,8 +253,9 @@ void TestBalanceScreen::screenRefusesTextAndRights()
     Rights printOnly;
     printOnly.print = true;
     std::unique_ptr<SaldoAcc> v(makeScreen(tdb, printOnly));
-    QVERIFY(!v->toolbar()->button(ScreenToolbar::Edit)->isVisibleTo(v.get()));
-    QVERIFY(!v->toolbar()->button(ScreenToolbar::New)->isVisibleTo(v.get()));
+    QToolButton *edit = v->toolbar()->button(ScreenToolbar::Edit);
+    QVERIFY(edit->isVisibleTo(v.get()) && !edit->isEnabled() && edit->icon().isNull()); // grey, without its picture
+    QVERIFY(!v->toolbar()->button(ScreenToolbar::New)->isVisibleTo(v.get()));          // no such command here
     QVERIFY(v->toolbar()->button(ScreenToolbar::Print)->isVisibleTo(v.get()));
     v->TxtKodeAcc()->setText(QStringLiteral("1111"));
     QTest::keyClick(v->TxtKodeAcc(), Qt::Key_Return);

@@ -34,7 +34,11 @@ private slots:
     void deleteTakesPostingBackAndLogs();
     void saveRefusesAndKeepsNothing_data();
     void saveRefusesAndKeepsNothing();
+    void saveWritesTheOtherSources_data();
+    void saveWritesTheOtherSources();
+    void documentJournalsAreNotDeleted_data();
     void documentJournalsAreNotDeleted();
+    void failureBoxShowsTheErrorNumber();
     void searchBindsValues_data();
     void searchBindsValues();
     void numberingFollowsTheUser();
@@ -164,7 +168,9 @@ void TestGeneralJournalScreen::saveRefusesAndKeepsNothing_data()
     QTest::addColumn<int>("result");
     using R = GeneralJournalStore::SaveResult;
     QTest::newRow("sales journal") << "SALES" << "1111" << 10.0 << 0.0 << int(R::DocumentSource);
-    QTest::newRow("costing journal") << "COSTING" << "1111" << 10.0 << 0.0 << int(R::DocumentSource);
+    QTest::newRow("receipt journal") << "RECEIVES" << "1111" << 10.0 << 0.0 << int(R::DocumentSource);
+    QTest::newRow("purchase journal") << "PURCHASES" << "1111" << 10.0 << 0.0 << int(R::DocumentSource);
+    QTest::newRow("payment journal") << "payments " << "1111" << 10.0 << 0.0 << int(R::DocumentSource);
     QTest::newRow("header account") << "GENERAL JOURNALS" << "1110" << 10.0 << 0.0 << int(R::BadLine);
     QTest::newRow("unknown account") << "GENERAL JOURNALS" << "1999" << 10.0 << 0.0 << int(R::BadLine);
     QTest::newRow("debit and credit") << "GENERAL JOURNALS" << "1111" << 10.0 << 5.0 << int(R::BadLine);
@@ -191,21 +197,103 @@ void TestGeneralJournalScreen::saveRefusesAndKeepsNothing()
     QVERIFY(LedgerFixture::allZero(db));
 }
 
+void TestGeneralJournalScreen::saveWritesTheOtherSources_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char *t : {"OTHER RECEIVES", "OTHER PAYMENTS", "SALES RETURNS", "PURCHASES RETURNS", "COSTING",
+                          "GENERAL JOURNALS", "OPENING BALANCES"})
+        QTest::newRow(t) << QString::fromLatin1(t);
+}
+
+void TestGeneralJournalScreen::saveWritesTheOtherSources()
+{
+    QFETCH(QString, type);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    GeneralJournalStore s(db);
+    QCOMPARE(s.save(journal(QStringLiteral("000000000101"), type,
+                            {{QStringLiteral("1111"), QString(), 10.0, 0.0}, {QStringLiteral("1112"), QString(), 0.0, 10.0}}),
+                    GeneralJournalStore::contextNow(), true),
+             GeneralJournalStore::SaveResult::Saved);
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = ?"), {type}), 2);
+    // And, named by no document, it may be deleted here again.
+    QCOMPARE(s.remove(QStringLiteral("000000000101"), GeneralJournalStore::contextNow()),
+             GeneralJournalStore::DeleteResult::Deleted);
+    QVERIFY(LedgerFixture::allZero(db));
+}
+
+void TestGeneralJournalScreen::documentJournalsAreNotDeleted_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("owner"); // the row that names the journal, empty for none
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("opening journal of the set-up's opening invoice")
+        << "OPENING BALANCES"
+        << "INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total, CusPO, DiJurnal, JurnalID) "
+           "VALUES ('000000000199', '2024-03-01', 'C.00001', 50, '-', TRUE, '000000000301')"
+        << false;
+    QTest::newRow("opening cash entry") << "OPENING BALANCES"
+                                        << "INSERT INTO JurnalBank (JurnalID, RekID, Debit) VALUES ('000000000301', '01', 50)"
+                                        << false;
+    QTest::newRow("opening stock card line")
+        << "OPENING BALANCES" << "INSERT INTO Persediaan (NoJurnal, KodeBrg, Qty1) VALUES ('000000000301', 'B1', 5)" << false;
+    QTest::newRow("general journal a receipt names")
+        << "GENERAL JOURNALS" << "INSERT INTO BKM (NoBKM, RekID, Jumlah, JurnalID) VALUES ('R1', '01', 50, '000000000301')"
+        << false;
+    QTest::newRow("sales journal of its invoice")
+        << "SALES" << "INSERT INTO Invoice (NoInvoice, KodeCus, Total, JurnalID) VALUES ('INV-1', 'C.00001', 50, '000000000301')"
+        << false;
+    QTest::newRow("purchase return journal of its return line")
+        << "PURCHASES RETURNS"
+        << "INSERT INTO FakturReturDetail (NoFaktur, KodeBrg, JurnalID) VALUES ('FR1', 'B1', '000000000301')" << false;
+    QTest::newRow("payment journal of a supplier payment")
+        << "PAYMENTS" << "INSERT INTO FakturBayar (NoFaktur, NoBKK, KodeSup, Jumlah, JurnalID) VALUES ('F1', 'P1', 'V1', 50, '000000000301')"
+        << false;
+    QTest::newRow("free-standing opening journal keyed here") << "OPENING BALANCES" << "" << true;
+    QTest::newRow("other receipt keyed here") << "OTHER RECEIVES" << "" << true;
+}
+
 void TestGeneralJournalScreen::documentJournalsAreNotDeleted()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, owner);
+    QFETCH(bool, deleted);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    insertLine(db, QStringLiteral("000000000301"), type, QStringLiteral("1111"), 50, QStringLiteral("D"));
+    if (!owner.isEmpty())
+        db.exec(owner);
+    GeneralJournalStore s(db);
+    QCOMPARE(s.remove(QStringLiteral("000000000301"), GeneralJournalStore::contextNow()),
+             deleted ? GeneralJournalStore::DeleteResult::Deleted : GeneralJournalStore::DeleteResult::OwnedByDocument);
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), deleted ? 0 : 1);
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Koreksi")), deleted ? 1 : 0);
+}
+
+void TestGeneralJournalScreen::failureBoxShowsTheErrorNumber()
 {
     LUMERAK_TEST_DB(tdb);
     PrompterScope p;
     Db &db = tdb.db();
     LedgerFixture::chart(db);
-    insertLine(db, QStringLiteral("000000000301"), QStringLiteral("SALES"), QStringLiteral("1111"), 50, QStringLiteral("D"));
-    insertLine(db, QStringLiteral("000000000401"), QStringLiteral("PURCHASES RETURNS"), QStringLiteral("1111"), 50,
+    insertLine(db, QStringLiteral("000000000301"), QStringLiteral("GENERAL JOURNALS"), QStringLiteral("1111"), 50,
                QStringLiteral("D"));
+    db.exec(QStringLiteral("DROP TABLE Koreksi")); // the delete logs its lines there first
+    p->queue({Prompter::AnswerAbort});
     GeneralJournalStore s(db);
-    for (const char *id : {"000000000301", "000000000401"})
-        QCOMPARE(s.remove(QString::fromLatin1(id), GeneralJournalStore::contextNow()),
-                 GeneralJournalStore::DeleteResult::DocumentSource);
-    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 2);
-    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Koreksi")), 0);
+    QCOMPARE(s.remove(QStringLiteral("000000000301"), GeneralJournalStore::contextNow()),
+             GeneralJournalStore::DeleteResult::Aborted);
+    QVERIFY(!p->asked.isEmpty());
+    const auto &box = p->asked.last();
+    QCOMPARE(box.title, QStringLiteral("Database Connection"));
+    QCOMPARE(box.buttons, Prompter::AbortRetryIgnore);
+    QVERIFY2(box.text.startsWith(QStringLiteral("Error No. ")), qPrintable(box.text));
+    QVERIFY2(!box.text.section(QLatin1Char('\n'), 0, 0).mid(10).trimmed().isEmpty(), qPrintable(box.text));
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 1);
 }
 
 void TestGeneralJournalScreen::searchBindsValues_data()
@@ -559,8 +647,15 @@ void TestGeneralJournalScreen::screenRightsAndCaptions()
     LedgerFixture::chart(tdb.db());
     Rights none;
     std::unique_ptr<JurnalUmum> w(makeScreen(tdb, none));
-    for (auto c : {ScreenToolbar::New, ScreenToolbar::Delete, ScreenToolbar::Find, ScreenToolbar::Print})
-        QVERIFY(!w->toolbar()->button(c)->isVisibleTo(w.get()));
+    // Withheld commands stay as grey captions without their pictures; there is no Edit.
+    for (auto c : {ScreenToolbar::New, ScreenToolbar::Delete, ScreenToolbar::Find, ScreenToolbar::Print}) {
+        QToolButton *b = w->toolbar()->button(c);
+        QVERIFY(b->isVisibleTo(w.get()) && !b->isEnabled() && b->icon().isNull());
+    }
+    QVERIFY(!w->toolbar()->button(ScreenToolbar::Edit)->isVisibleTo(w.get()));
+    std::unique_ptr<JurnalUmum> all(makeScreen(tdb));
+    QVERIFY(!all->toolbar()->button(ScreenToolbar::Edit)->isVisibleTo(all.get()));
+    QVERIFY(all->toolbar()->button(ScreenToolbar::New)->isEnabled());
     w->New();
     QCOMPARE(w->mode(), DocumentScreen::Browse);
     w->Find();

@@ -1,6 +1,7 @@
 // Journal numbering, the budget check, a cost item's account and the list
 // of detail accounts.
 // LUMERAK_BOTH_ENGINES
+#include "core/AppState.h"
 #include "ledger/Akuntansi.h"
 #include "tests/ledger/SmallChart.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -176,6 +177,12 @@ void TestLedgerServices::loadAkunDetail()
     expected.sort();
     QCOMPARE(list, expected);
     QCOMPARE(list.first(), QString("1111 | Account 1111"));
+
+    // The start-up step fills the shared list from entry 1 on.
+    AppState state;
+    Akuntansi::LoadAkunDetail(db, state);
+    QCOMPARE(state.JmlAkunDetail, qint16(expected.size()));
+    QCOMPARE(state.DaftarAkunDetail, QStringList{QString()} + expected);
 }
 
 } // namespace lumerak::test

@@ -2,6 +2,7 @@
 // Monthly and yearly closing: what the next period opens with, where the
 // year's result stands, and that a refused or failed closing leaves the books
 // exactly as they were.
+#include "ledger/BookBalances.h"
 #include "ledger/PeriodClosing.h"
 #include "tests/ledger/LedgerBooks.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -53,6 +54,41 @@ void makeBooks(Db &db, const QString &periode, bool below)
     for (const J &j : journals)
         postJournal(db, QString::fromLatin1(j.id), QString::fromLatin1(j.debit), QString::fromLatin1(j.credit), j.amount,
                     periode, laba);
+}
+
+// One cash account, customer, vendor and product, each holding 1,000 (the
+// product 20 pieces) at the start of March 2024; in March a debit of 500 (in
+// 10) and a credit of 200.25 (out 3); with `early`, a debit of 100 (in 2)
+// dated 2 April, entered before March is closed. The stored current balances
+// hold every document entered.
+void makeMonthBooks(Db &db, bool early)
+{
+    addChart(db, chart(false));
+    addPeriodRows(db, QStringLiteral("032024"));
+    setGlobal(db, QStringLiteral("10"), QStringLiteral("032024"));
+    const double now = early ? 1399.75 : 1299.75;
+    db.exec("INSERT INTO Bank (RekID, NamaBank, NoRek, SaldoAwal, SaldoAkhir) VALUES ('001', 'KAS BESAR', '-', 1000, ?)", {now});
+    db.exec("INSERT INTO Customer (KodeCus, NamaCus, SaldoAwal, SaldoAkhir) VALUES ('C.00001', 'TOKO MAJU', 1000, ?)", {now});
+    db.exec("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir) VALUES ('V.00001', 'PT SUMBER', 1000, ?)", {now});
+    db.exec("INSERT INTO Produk (KodeBrg, NamaBrg, QAwal, OnHand, HPPAwal, HPPAkhir, HPPRata, Pecahan, Satuan) "
+            "VALUES ('B01', 'BOLT', 20, ?, 10, 12, 11, 1, 'PCS')",
+            {early ? 29.0 : 27.0});
+    auto debit = [&](const QString &no, const QDate &date, double amount) {
+        db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Status) VALUES (?, ?, '001', ?, '14')", {no, date, amount});
+        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES (?, ?, 'C.00001', ?)", {no, date, amount});
+        db.exec("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Total) VALUES (?, ?, 'V.00001', ?)", {no, date, amount});
+        db.exec("INSERT INTO Persediaan (Tanggal, KodeBrg, Qty1, Qty2) VALUES (?, 'B01', ?, 0)", {date, amount / 50});
+    };
+    debit(QStringLiteral("D1"), QDate(2024, 3, 10), 500);
+    db.exec("INSERT INTO BKK (NoBKK, TglBKK, RekID, Jumlah, JumlahBiaya, Status) VALUES ('K1', ?, '001', 200.25, 200.25, '14')",
+            {QDate(2024, 3, 20)});
+    db.exec("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, Jumlah) VALUES ('D1', ?, 'R1', 'C.00001', 200.25)",
+            {QDate(2024, 3, 20)});
+    db.exec("INSERT INTO FakturBayar (NoFaktur, TglBKK, NoBKK, KodeSup, Jumlah) VALUES ('D1', ?, 'P1', 'V.00001', 200.25)",
+            {QDate(2024, 3, 20)});
+    db.exec("INSERT INTO Persediaan (Tanggal, KodeBrg, Qty1, Qty2) VALUES (?, 'B01', 0, 3)", {QDate(2024, 3, 20)});
+    if (early)
+        debit(QStringLiteral("D2"), QDate(2024, 4, 2), 100);
 }
 
 PeriodClosing::Request request(const QString &from, const QString &to, bool yearly)
@@ -159,6 +195,83 @@ private slots:
                  cents(11));
         QCOMPARE(cents(Db::toDouble(t.db().scalar("SELECT SaldoAwal FROM Customer WHERE KodeCus = 'C01'"))), cents(250));
         QCOMPARE(cents(Db::toDouble(t.db().scalar("SELECT QAwal FROM Produk WHERE KodeBrg = 'B01'"))), cents(8));
+    }
+
+    void monthRowsHoldTheMonthEndBalance_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("rows");   // month rows
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("opening"); // the master's opening column
+        QTest::addColumn<bool>("early");
+        QTest::addColumn<double>("start");    // at the start of March
+        QTest::addColumn<double>("monthEnd"); // at the end of March
+        QTest::addColumn<double>("now");      // stored current balance
+        for (bool early : {false, true}) {
+            const char *when = early ? "April entered before the closing" : "nothing entered in April";
+            const double now = early ? 1399.75 : 1299.75;
+            QTest::addRow("cash/bank, %s", when) << int(BookBalances::CashBank) << "001" << "BankSaldo" << "Bank"
+                                                 << "RekID" << "SaldoAwal" << early << 1000.0 << 1299.75 << now;
+            QTest::addRow("customer, %s", when) << int(BookBalances::Customer) << "C.00001" << "CustomerSaldo"
+                                                << "Customer" << "KodeCus" << "SaldoAwal" << early << 1000.0 << 1299.75 << now;
+            QTest::addRow("vendor, %s", when) << int(BookBalances::Vendor) << "V.00001" << "SupplierSaldo" << "Supplier"
+                                              << "KodeSup" << "SaldoAwal" << early << 1000.0 << 1299.75 << now;
+            QTest::addRow("product, %s", when) << int(BookBalances::Stock) << "B01" << "ProdukSaldo" << "Produk"
+                                               << "KodeBrg" << "QAwal" << early << 20.0 << 27.0 << (early ? 29.0 : 27.0);
+        }
+    }
+    void monthRowsHoldTheMonthEndBalance()
+    {
+        QFETCH(int, book);
+        QFETCH(QString, code);
+        QFETCH(QString, rows);
+        QFETCH(QString, master);
+        QFETCH(QString, key);
+        QFETCH(QString, opening);
+        QFETCH(bool, early);
+        QFETCH(double, start);
+        QFETCH(double, monthEnd);
+        QFETCH(double, now);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeMonthBooks(db, early);
+        const auto b = BookBalances::Book(book);
+
+        // Before the closing the books already tell March from April.
+        QCOMPARE(cents(BookBalances::compute(db, b, code, 3, 2024).opening), cents(start));
+        QCOMPARE(cents(BookBalances::compute(db, b, code, 4, 2024).opening), cents(monthEnd));
+
+        PeriodClosing closing(db, {"3200", kRetained});
+        QCOMPARE(closing.run(request("032024", "042024", false)), PeriodClosing::Done);
+
+        auto monthRow = [&](int month) {
+            QSqlQuery q = db.query(QStringLiteral("SELECT SaldoAwal, SaldoAkhir FROM %1 WHERE %2 = ? AND Bulan = ? AND Tahun = 2024")
+                                       .arg(rows, key),
+                                   {code, month});
+            QStringList out;
+            while (q.next())
+                out << QStringLiteral("%1/%2").arg(cents(Db::toDouble(q.value(0)))).arg(cents(Db::toDouble(q.value(1))));
+            return out.join(QLatin1Char(' '));
+        };
+        const QString m = QString::number(cents(monthEnd));
+        QCOMPARE(monthRow(3), QString::number(cents(start)) + QLatin1Char('/') + m);
+        QCOMPARE(monthRow(4), m + QLatin1Char('/') + m);
+        QCOMPARE(cents(Db::toDouble(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(opening, master, key),
+                                              {code}))),
+                 cents(monthEnd));
+
+        // The books open April with March's closing balance and end it at
+        // the stored balance; March itself closes where its row says.
+        const auto march = BookBalances::compute(db, b, code, 3, 2024);
+        const auto april = BookBalances::compute(db, b, code, 4, 2024);
+        QCOMPARE(cents(march.opening), cents(start));
+        QCOMPARE(cents(march.closing()), cents(monthEnd));
+        QCOMPARE(cents(april.opening), cents(monthEnd));
+        QCOMPARE(cents(april.closing()), cents(now));
+        QCOMPARE(cents(BookBalances::compute(db, b, code, 5, 2024).opening), cents(now));
     }
 
     void yearlyClosing_data() { monthlyClosing_data(); }

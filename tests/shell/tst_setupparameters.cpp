@@ -172,10 +172,11 @@ private slots:
         resetState(t.db());
         PrompterScope prompts;
         auto s = open(t.db(), Rights{true, true, false, true, true});
-        // No New, Delete, Find or Print on this screen; Edit only with its right.
-        for (auto c : {ScreenToolbar::New, ScreenToolbar::Edit, ScreenToolbar::Delete, ScreenToolbar::Find,
-                       ScreenToolbar::Print})
+        // No New, Delete, Find or Print on this screen; Edit grey without its right.
+        for (auto c : {ScreenToolbar::New, ScreenToolbar::Delete, ScreenToolbar::Find, ScreenToolbar::Print})
             QVERIFY(s->toolbar()->button(c)->isHidden());
+        QToolButton *edit = s->toolbar()->button(ScreenToolbar::Edit);
+        QVERIFY(!edit->isHidden() && !edit->isEnabled() && edit->icon().isNull());
         s->txtKode()->setText(QStringLiteral("13"));
         s->EditRecord();
         QCOMPARE(s->ModeForm(), MasterScreen::Browse);

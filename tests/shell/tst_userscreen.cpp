@@ -230,9 +230,11 @@ private slots:
         PrompterScope prompts;
         auto s = open(t.db(), Rights{true, false, false, false, true});
         ScreenToolbar *bar = s->toolbar();
-        QVERIFY(!bar->button(ScreenToolbar::New)->isVisibleTo(s.get()));
-        QVERIFY(!bar->button(ScreenToolbar::Edit)->isVisibleTo(s.get()));
-        QVERIFY(!bar->button(ScreenToolbar::Delete)->isVisibleTo(s.get()));
+        // Withheld commands stay as grey captions without their pictures.
+        for (auto c : {ScreenToolbar::New, ScreenToolbar::Edit, ScreenToolbar::Delete}) {
+            QToolButton *b = bar->button(c);
+            QVERIFY(b->isVisibleTo(s.get()) && !b->isEnabled() && b->icon().isNull());
+        }
         QVERIFY(bar->button(ScreenToolbar::Find)->isVisibleTo(s.get()));
         QVERIFY(!bar->button(ScreenToolbar::Print)->isVisibleTo(s.get())); // no list of users to print
         QVERIFY(bar->button(ScreenToolbar::Exit)->isVisibleTo(s.get()));
