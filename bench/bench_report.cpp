@@ -1,7 +1,14 @@
-// How fast a large report reaches paper: 10,000 branches of 25 companies read
-// from a fresh SQLite database, grouped with a subtotal per company and a grand
-// total, laid out on A4 pages and written to PDF. Prints the time of each step
-// and pages per second.
+// How fast a large report reaches paper, and how much memory it takes.
+//   bench_report [journal|branches] [rows] [pdf path] [--preview]
+// journal (the default): a journal list of <rows> lines, four lines to a
+// journal, with a heading and a total per journal and a grand total, laid out
+// on landscape A4 pages and written to PDF. branches: <rows> branches of 25
+// companies read from a fresh SQLite database, a subtotal per company.
+// --preview: the time until the preview shows its first page instead.
+// Prints the time of each step; run under /usr/bin/time -v for the peak memory.
+// Targets: 10,000 journal lines to PDF under 2 s; 40,000 under 8 s with a peak
+// under 250 MB; the preview's first page within 1 s.
+#include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportRequest.h"
@@ -10,26 +17,39 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
 using namespace lumerak;
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+namespace {
 
-    test::TestDatabase t;
-    if (!t.ok()) {
-        std::fprintf(stderr, "no test database: %s\n", qPrintable(t.error()));
-        return 1;
+ReportRows journalRows(int lines)
+{
+    ReportRows rows(QStringList{"JurnalID", "TglJurnal", "KodeAcc", "NamaAcc", "Memo", "Debit", "Kredit"});
+    static const char *const names[] = {"CASH", "RECEIVABLES", "SALES", "SALARIES", "TRANSPORT", "PAYABLES"};
+    const QDate start(2024, 1, 1);
+    for (int i = 0; i < lines; ++i) {
+        const int journal = i / 4;
+        const bool debit = i % 4 < 2;
+        const double amount = 1000 + (journal % 997) * 10.25;
+        rows.append({QStringLiteral("JU-%1").arg(journal, 6, 10, QLatin1Char('0')), start.addDays(journal / 40),
+                     QStringLiteral("%1").arg(1100 + (i % 6) * 100), QString::fromLatin1(names[i % 6]),
+                     QStringLiteral("Payment of invoice %1 for goods delivered").arg(journal),
+                     debit ? amount : 0.0, debit ? 0.0 : amount});
     }
+    return rows;
+}
+
+ReportRows branchRows(test::TestDatabase &t, int count, const QString &sql)
+{
     t.db().begin();
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < count; ++i) {
         t.db().exec("INSERT INTO Cabang (KodeCabang, NamaCabang, AlamatCabang1, AlamatCabang2, KotaCabang, "
                     "KodePosCabang, NoTelpCabang, FaxCabang, EmailCabang, KodePerusahaan) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -40,35 +60,80 @@ int main(int argc, char **argv)
                      QString::number(i % 25).rightJustified(2, '0')});
     }
     t.db().commit();
+    return ReportRows::fromQuery(t.db(), sql, {});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool preview = args.removeAll(QStringLiteral("--preview")) > 0;
+    const QString kind = args.value(0, QStringLiteral("journal"));
+    const int count = args.value(1, QStringLiteral("10000")).toInt();
 
     ReportRequest r;
-    r.reportName = QStringLiteral("Cabang");
-    r.sql = QStringLiteral("SELECT * FROM Cabang ORDER BY KodeCabang");
-    r.windowTitle = QStringLiteral("Company Branch");
     r.judul = ReportRequest::headerLines(QStringLiteral("PT Sumber Makmur"), QStringLiteral("Jl. Asia Afrika 8"),
                                          QString(), QStringLiteral("Bandung"), QStringLiteral("40112"),
                                          QStringLiteral("Phone. 022-555"), QString());
-
-    QTemporaryDir out;
-    // A second argument keeps the PDF there, to look at.
-    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : out.filePath(QStringLiteral("branches.pdf"));
     QElapsedTimer timer, step;
     timer.start();
     step.start();
-    const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
+    ReportRows data;
+    test::TestDatabase *t = nullptr;
+    if (kind == QLatin1String("branches")) {
+        t = new test::TestDatabase;
+        if (!t->ok()) {
+            std::fprintf(stderr, "no test database: %s\n", qPrintable(t->error()));
+            return 1;
+        }
+        r.reportName = QStringLiteral("Cabang");
+        r.sql = QStringLiteral("SELECT * FROM Cabang ORDER BY KodeCabang");
+        r.windowTitle = QStringLiteral("Company Branch");
+        data = branchRows(*t, count, r.sql);
+    } else {
+        r.reportName = QStringLiteral("Jurnal");
+        r.windowTitle = QStringLiteral("Cetak Jurnal");
+        r.parameters = {{QStringLiteral("Judul"), QStringLiteral("LIST OF JOURNAL ")},
+                        {QStringLiteral("Judul2"), QStringLiteral("PERIOD  01/01/2024  - 31/12/2024")}};
+        data = journalRows(count);
+    }
     const double readS = step.restart() / 1000.0;
+    timer.restart();
+
+    if (preview) {
+        QPrintPreviewDialog *dlg = CetakLaporan::launch(data, r);
+        const double shownS = timer.elapsed() / 1000.0;
+        // The rest of the pages are laid out while the first is read.
+        QElapsedTimer rest;
+        rest.start();
+        while (dlg->isVisible() && rest.elapsed() < 120000) {
+            QCoreApplication::processEvents();
+            auto *preview = dlg->findChild<QPrintPreviewWidget *>();
+            if (preview && preview->pageCount() > 1)
+                break;
+        }
+        std::printf("%s rows %d  data %.2f s  preview's first page shown after %.2f s, every page after %.2f s\n",
+                    qPrintable(kind), count, readS, shownS, timer.elapsed() / 1000.0);
+        delete dlg;
+        delete t;
+        return 0;
+    }
+    QTemporaryDir out;
+    const QString path = args.size() > 2 ? args.at(2) : out.filePath(QStringLiteral("report.pdf"));
     const ReportTemplate tmpl = ReportTemplate::load(r.reportName, r.language);
     ReportDocument doc(ReportRenderer::render(tmpl, data, r));
     const double fillS = step.restart() / 1000.0;
     QPdfWriter writer(path);
     writer.setResolution(600);
     doc.setUpPage(writer);
-    const int pages = doc.layOut(writer);
-    const double layoutS = step.restart() / 1000.0;
-    doc.paint(writer);
+    const int pages = doc.paint(writer);
     const double paintS = step.restart() / 1000.0;
     const double seconds = timer.elapsed() / 1000.0;
-    std::printf("rows %d  pages %d  read %.2f s  fill %.2f s  layout %.2f s  paint %.2f s  total %.2f s  %.1f pages/s\n",
-                rows, pages, readS, fillS, layoutS, paintS, seconds, pages / seconds);
+    std::printf("%s rows %d  pages %d  data %.2f s  fill %.2f s  layout+paint %.2f s  total (without data) %.2f s  %.1f pages/s\n",
+                qPrintable(kind), count, pages, readS, fillS, paintS, seconds, pages / seconds);
+    delete t;
     return 0;
 }

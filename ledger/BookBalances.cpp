@@ -1,6 +1,7 @@
 #include "ledger/BookBalances.h"
 #include "ledger/ReportChoice.h"
 #include "core/Db.h"
+#include "core/Helpers.h"
 
 #include <QDate>
 
@@ -175,7 +176,10 @@ ReportRequest BookBalances::request(Db &db, Book book, const QString &code, int 
     r.parameters = {{QStringLiteral("SaldoAwal"), b.opening},
                     {QStringLiteral("SaldoAkhir"), b.closing()},
                     {QStringLiteral("Kode"), code},
-                    {QStringLiteral("Nama"), nama}};
+                    {QStringLiteral("Nama"), nama},
+                    // The month and year of the book, for the page header.
+                    {QStringLiteral("Judul"), QStringLiteral("Period  ") + NamaBulan(qint16(month)).toUpper() +
+                                                  QLatin1Char(' ') + QString::number(year)}};
     return r;
 }
 

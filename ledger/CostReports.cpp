@@ -2,6 +2,7 @@
 #include "ledger/ReportChoice.h"
 #include "core/DatePattern.h"
 #include "core/Db.h"
+#include "core/Helpers.h"
 
 namespace lumerak {
 
@@ -27,6 +28,10 @@ ReportRequest CostReports::budget(const QString &periodeAktif)
                            "CAST(CASE WHEN BB.Detail = TRUE THEN BB.Anggaran - BB.SaldoAkhir ELSE 0 END AS DOUBLE PRECISION) AS SelisihDetail "
                            "FROM BB WHERE SUBSTR(BB.KodeAcc, 1, 1) = '5' AND BB.Periode = ? ORDER BY BB.KodeAcc");
     r.values = {periodeAktif};
+    // The month and year the figures belong to, for the page header.
+    const int month = periodeAktif.left(2).toInt();
+    const QString name = month >= 1 && month <= 12 ? NamaBulan(qint16(month)).toUpper() : QString();
+    r.parameters = {{QStringLiteral("Judul"), QStringLiteral("Period  ") + name + QLatin1Char(' ') + periodeAktif.mid(2)}};
     return r;
 }
 

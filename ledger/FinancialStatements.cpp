@@ -53,7 +53,15 @@ ReportRequest FinancialStatements::request(Statement statement, const Period &pe
         "SELECT BB.Bulan, BB.Tahun, BB.Periode, BB.KodeAcc, BB.DK, BB.SaldoAkhir, BB.Detail, "
         "AccountTab.NamaAcc, AccountTab.Level, SUBSTR(BB.KodeAcc, 1, 1) AS Kelas, "
         "COALESCE(K.NamaAcc, '') AS NamaKelas, "
-        "CAST(CASE WHEN AccountTab.Level = 1 THEN BB.SaldoAkhir ELSE 0 END AS DOUBLE PRECISION) AS SaldoKelas, ");
+        "CAST(CASE WHEN AccountTab.Level = 1 THEN BB.SaldoAkhir ELSE 0 END AS DOUBLE PRECISION) AS SaldoKelas, "
+        // The balance as the statement prints it: a contra account (its side
+        // against its class's) with a minus, so a header reads as the sum of
+        // the lines under it; header rows are marked to stand apart, and the
+        // class's own row (whose total closes the class) is printed without amount.
+        "CAST(CASE WHEN K.DK IS NULL OR BB.DK = K.DK THEN BB.SaldoAkhir ELSE -BB.SaldoAkhir END "
+        "AS DOUBLE PRECISION) AS SaldoTampil, "
+        "CASE WHEN AccountTab.Level = 1 THEN 'Y' ELSE '' END AS BarisKelas, "
+        "CASE WHEN AccountTab.Level <> 1 AND BB.Detail = FALSE THEN 'Y' ELSE '' END AS BarisInduk, ");
     if (position) {
         sql += QStringLiteral("CASE WHEN SUBSTR(BB.KodeAcc, 1, 1) = '1' THEN CAST(? AS VARCHAR(60)) ELSE CAST(? AS VARCHAR(60)) END AS Sisi ");
         r.values << (indonesian ? QStringLiteral("AKTIVA") : QStringLiteral("ASSETS"))

@@ -42,7 +42,9 @@ ReportRequest InventoryReports::currentStock(const QString &categoryEntry)
     const QString code = ReportChoice::codeOf(categoryEntry);
     r.sql = QStringLiteral("SELECT Produk.KodeBrg, Produk.NamaBrg, Produk.JenisBrg, Produk.Satuan, Produk.OnHand, "
                            "Produk.Pecahan, Produk.HPPRata, Produk.MinimumOrder, "
-                           "COALESCE(JenisProduk.JenisProduk, '') AS JenisProduk "
+                           "COALESCE(JenisProduk.JenisProduk, '') AS JenisProduk, "
+                           // The stock's value at average cost, to agree with the inventory account.
+                           "CAST(Produk.OnHand * Produk.HPPRata AS DOUBLE PRECISION) AS Nilai "
                            "FROM Produk LEFT OUTER JOIN JenisProduk ON Produk.JenisBrg = JenisProduk.KodeJenisProduk ");
     if (!code.isEmpty()) {
         r.sql += QStringLiteral("WHERE Produk.JenisBrg = ? ");

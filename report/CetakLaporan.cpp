@@ -15,8 +15,11 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QStyle>
 #include <QToolBar>
 
@@ -56,12 +59,47 @@ void writePdf(ReportDocument &doc, const QString &path, const QString &title, in
 }
 
 // Keeps what the preview paints from for as long as the preview is open.
+// The preview first shows the pages laid out by then, at least the first; the
+// rest is laid out a few pages at a time while the user reads, and the
+// preview then shows every page.
 class PreviewHolder : public QObject {
 public:
     PreviewHolder(std::shared_ptr<ReportDocument> doc, QObject *parent)
         : QObject(parent), document(std::move(doc)), printer(QPrinter::HighResolution) {}
     std::shared_ptr<ReportDocument> document;
     QPrinter printer;
+    bool firstShow = true;
+    QTimer *rest = nullptr;
+
+    void paint(QPrinter *target)
+    {
+        if (!firstShow || target != &printer || document->layOutPages(printer, 1)) {
+            // A print, or the pages once all are laid out: the whole report.
+            if (rest)
+                rest->stop();
+            document->paint(*target);
+            return;
+        }
+        firstShow = false;
+        QPainter p(target);
+        const int ready = std::max(1, document->pageCount() - 1);
+        for (int page = 1; page <= ready; ++page) {
+            if (page > 1)
+                target->newPage();
+            document->paintPage(p, page);
+        }
+        p.end();
+        rest = new QTimer(this);
+        rest->setInterval(0);
+        connect(rest, &QTimer::timeout, this, [this] {
+            if (!document->layOutPages(printer, document->pageCount() + 8))
+                return;
+            rest->stop();
+            if (auto *preview = parent() ? parent()->findChild<QPrintPreviewWidget *>() : nullptr)
+                preview->updatePreview();
+        });
+        rest->start();
+    }
 };
 
 // Ties the preview's own print and page set-up to the print right and adds
@@ -140,6 +178,22 @@ QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, 
         const ReportRows rows = ReportRows::fromQuery(db, request.sql, request.values);
         doc = prepare(rows, request);
     }
+    return preview(doc, request, parent);
+}
+
+QPrintPreviewDialog *CetakLaporan::launch(const ReportRows &rows, const ReportRequest &request, QWidget *parent)
+{
+    std::shared_ptr<ReportDocument> doc;
+    {
+        WaitCursor wait;
+        doc = prepare(rows, request);
+    }
+    return preview(doc, request, parent);
+}
+
+QPrintPreviewDialog *CetakLaporan::preview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request,
+                                           QWidget *parent)
+{
     auto *holder = new PreviewHolder(doc, nullptr);
     doc->setUpPage(holder->printer);
     holder->printer.setDocName(request.windowTitle);
@@ -148,11 +202,14 @@ QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, 
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(request.windowTitle);
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, holder, [holder](QPrinter *printer) {
-        holder->document->paint(*printer);
+        holder->paint(printer);
     });
     governPrinting(dlg, holder, request);
     dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
-    dlg->show();
+    {
+        WaitCursor wait;
+        dlg->show();
+    }
     return dlg;
 }
 

@@ -36,6 +36,8 @@ public:
     // Throws DbError when the query fails and ReportError when the report has
     // no usable template; the caller's print handler shows the text.
     static QPrintPreviewDialog *launch(Db &db, const ReportRequest &request, QWidget *parent = nullptr);
+    // The same with rows already read.
+    static QPrintPreviewDialog *launch(const ReportRows &rows, const ReportRequest &request, QWidget *parent = nullptr);
 
     // The same report written to a PDF file without any window. Returns the
     // number of pages. Throws as launch() does, and ReportError when the file
@@ -45,6 +47,11 @@ public:
 
     // Fills the report's template with rows already read.
     static std::shared_ptr<ReportDocument> prepare(const ReportRows &rows, const ReportRequest &request);
+
+    // Shows a filled report in the preview: its first page at once, the
+    // others as they are laid out.
+    static QPrintPreviewDialog *preview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request,
+                                        QWidget *parent = nullptr);
 
     // Object names of the preview actions that the print right governs.
     static const char *const printActionName;

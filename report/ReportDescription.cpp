@@ -85,6 +85,8 @@ ReportDescription ReportDescription::fromJson(const QByteArray &json, const QStr
     d.grandTotal = root.value(QLatin1String("grandTotal")).toString();
     d.pageHeader = root.value(QLatin1String("pageHeader")).toString(d.pageHeader);
     d.pageFooter = root.value(QLatin1String("pageFooter")).toString(d.pageFooter);
+    d.titleParameter = root.value(QLatin1String("titleParameter")).toString();
+    d.periodParameters = stringList(root.value(QLatin1String("periodParameters")));
 
     for (const QJsonValue &v : root.value(QLatin1String("columns")).toArray()) {
         const QJsonObject o = v.toObject();
@@ -102,6 +104,17 @@ ReportDescription ReportDescription::fromJson(const QByteArray &json, const QStr
         else if (a == QLatin1String("right")) c.align = Align::Right;
         else if (!a.isEmpty()) bad(fileName, QStringLiteral("unknown alignment \"%1\"").arg(a));
         c.format = format(o, fileName);
+        c.blankZero = o.value(QLatin1String("blankZero")).toBool(false);
+        if (o.contains(QLatin1String("running"))) {
+            const QJsonObject r = o.value(QLatin1String("running")).toObject();
+            c.runningStart = r.value(QLatin1String("start")).toString();
+            c.runningAdd = r.value(QLatin1String("add")).toString();
+            c.runningSubtract = r.value(QLatin1String("subtract")).toString();
+            if (c.runningStart.isEmpty() || (c.runningAdd.isEmpty() && c.runningSubtract.isEmpty()))
+                bad(fileName, QStringLiteral("a running balance needs a start and a field to add or subtract"));
+            if (c.format == Format::Auto)
+                c.format = Format::Number;
+        }
         d.columns << c;
     }
     for (const QJsonValue &v : root.value(QLatin1String("groups")).toArray()) {

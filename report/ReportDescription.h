@@ -29,6 +29,11 @@ public:
         double width = 0;          // share of the page width in percent; 0 = automatic
         Align align = Align::Auto; // Auto: numbers right, the rest left
         Format format = Format::Auto;
+        bool blankZero = false;    // a zero amount is left blank (a debit or credit cell)
+        // A running balance instead of a field of the query: it starts at the
+        // named parameter and each row adds one field and takes off another.
+        QString runningStart, runningAdd, runningSubtract;
+        bool running() const { return !runningStart.isEmpty(); }
     };
     struct Group {
         QString field;             // rows with the same value form one group
@@ -60,6 +65,10 @@ public:
     QList<FieldFormat> fields;      // formats of fields the template prints by name
     QList<FieldFormat> parameters;  // formats of the named parameters
     QString grandTotal;             // caption of the grand-total line; empty = no such line
+    // Parameters printed in the page header of every page: the one that titles
+    // the report (its title otherwise) and those that give its period.
+    QString titleParameter;
+    QStringList periodParameters;
     QString pageHeader = QStringLiteral("_pageheader"); // partial printed at the top of every page
     QString pageFooter = QStringLiteral("_pagefooter"); // partial printed at the foot of every page
 

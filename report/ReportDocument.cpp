@@ -143,12 +143,17 @@ std::vector<double> lineGaps(const QTextDocument &doc)
 // Where a page may end inside a run of rows: between two rows (halfway between
 // the text of one and of the next, which is their common edge when both have
 // the same padding), never inside a cell that spans rows. Row 0 is the row that
-// carries the column widths; the run starts below it.
-std::vector<double> rowBreaks(const QTextDocument &doc)
+// carries the column widths; the run starts below it. `firstRows`, when given,
+// receives the row each band starts with (one fewer than the breaks).
+std::vector<double> rowBreaks(const QTextDocument &doc, std::vector<int> *firstRows = nullptr)
 {
     QTextTable *table = firstTable(doc);
-    if (!table)
-        return lineGaps(doc);
+    if (!table) {
+        std::vector<double> gaps = lineGaps(doc);
+        if (firstRows)
+            firstRows->assign(gaps.size() - 1, -1);
+        return gaps;
+    }
     const QAbstractTextDocumentLayout *layout = doc.documentLayout();
     const int rows = table->rows(), cols = table->columns();
     std::vector<double> top(rows, kInf), bottom(rows, -kInf);
@@ -172,27 +177,37 @@ std::vector<double> rowBreaks(const QTextDocument &doc)
         }
     }
     std::vector<double> breaks;
+    std::vector<int> starts;
     for (int r = 1; r < rows; ++r) {
         if (spannedInto[r] || top[r] == kInf)
             continue;
         const double above = bottom[r - 1] == -kInf ? top[r] : bottom[r - 1];
         const double at = (above + top[r]) / 2;
-        if (breaks.empty() || at > breaks.back())
+        if (breaks.empty() || at > breaks.back()) {
             breaks.push_back(at);
+            starts.push_back(r);
+        }
     }
     const double end = layout->frameBoundingRect(table).bottom();
-    if (breaks.empty())
+    if (breaks.empty()) {
         breaks.push_back(0);
-    if (end > breaks.back())
-        breaks.push_back(end);
-    else
-        breaks.push_back(breaks.back());
+        starts.push_back(1);
+    }
+    breaks.push_back(std::max(end, breaks.back()));
+    if (firstRows)
+        *firstRows = std::move(starts);
     return breaks;
 }
 
 } // namespace
 
-ReportDocument::ReportDocument(RenderedReport report) : m_report(std::move(report)) {}
+ReportDocument::ReportDocument(RenderedReport report) : m_report(std::move(report))
+{
+    m_parts = splitReportBody(m_report.body);
+    // The parts hold the body now; the text itself is not needed any more.
+    m_report.body.clear();
+    m_report.body.squeeze();
+}
 
 ReportDocument::~ReportDocument() = default;
 
@@ -203,170 +218,483 @@ void ReportDocument::setUpPage(QPagedPaintDevice &device) const
     device.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
-void ReportDocument::addFlow(const QString &html, QPagedPaintDevice &device, double width)
+void ReportDocument::reset(QPagedPaintDevice &device)
 {
-    Piece piece;
-    piece.doc = makeDocument(html, &device, width, m_report.fontSize);
-    piece.breaks = lineGaps(*piece.doc);
-    m_pieces.push_back(std::move(piece));
+    m_device = &device;
+    m_area = QSizeF(device.width(), device.height());
+    m_dpi = device.logicalDpiY();
+    m_gap = m_dpi * 0.08; // about 2 mm between header, body and footer
+
+    m_header = makeDocument(m_report.header, &device, m_area.width(), m_report.fontSize);
+    m_headerHeight = m_report.header.trimmed().isEmpty() ? 0 : m_header->size().height() + m_gap;
+    // The footer's height does not depend on the page number; measure it once.
+    const QString sampleFooter = m_report.footer ? m_report.footer(1, 1) : QString();
+    auto footer = makeDocument(sampleFooter, &device, m_area.width(), m_report.fontSize);
+    m_footerHeight = sampleFooter.trimmed().isEmpty() ? 0 : footer->size().height() + m_gap;
+    m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
+
+    m_tables.assign(m_parts.size(), TableInfo());
+    m_sources.clear();
+    m_pages.assign(1, {});
+    m_continued.clear();
+    m_started = true;
+    m_done = false;
+    m_part = 0;
+    m_row = -1;
+    m_y = 0;
+    m_headOn = -1;
+    m_rowsLaidOut = 0;
+    m_blockPart = -1;
+    m_blockPage = -1;
+    m_blockHeadOnPage = false;
 }
 
-void ReportDocument::addTable(const ReportBodyPart &part, QPagedPaintDevice &device, double width, double bodyHeight)
+bool ReportDocument::layOutPages(QPagedPaintDevice &device, int pages)
 {
-    if (part.rows.isEmpty()) {
-        addFlow(part.tableHtml(0, -1, true), device, width);
-        return;
-    }
-    // Every run must lay its columns out alike: the widths are settled once,
-    // on the heading and the first rows, and handed to each run in a row of
-    // empty cells that is laid out but never printed.
-    const auto sample = makeDocument(part.tableHtml(0, rowsPerRun, true), &device, width, m_report.fontSize);
-    const QStringList widths = columnWidths(*sample);
-    if (widths.isEmpty()) {
-        addFlow(part.tableHtml(0, -1, true), device, width);
-        return;
-    }
-    QString widthRow = QStringLiteral("<tr>");
-    for (const QString &w : widths)
-        widthRow += QStringLiteral("<td width=\"%1\"></td>").arg(w);
-    widthRow += QStringLiteral("</tr>");
-
-    const int table = int(m_heads.size());
-    m_heads.emplace_back();
-    if (!part.head.isEmpty()) {
-        Head head;
-        head.doc = makeDocument(part.open + widthRow + part.head + part.close, &device, width, m_report.fontSize);
-        // Only the heading's own rows are printed, below the widths row.
-        const std::vector<double> b = rowBreaks(*head.doc);
-        head.from = b.front();
-        head.to = b.back();
-        if (head.to - head.from <= bodyHeight / 2) {
-            m_heads.back() = std::move(head);
-        } else {
-            // A heading taller than half a page is printed once, not on every page.
-            Piece once;
-            once.breaks = {head.from, head.to};
-            once.doc = std::move(head.doc);
-            m_pieces.push_back(std::move(once));
-        }
-    }
-    for (int from = 0; from < part.rows.size(); from += rowsPerRun) {
-        QString html = part.open + widthRow;
-        const int to = std::min(int(part.rows.size()), from + rowsPerRun);
-        for (int r = from; r < to; ++r)
-            html += part.rows.at(r);
-        html += part.close;
-        Piece piece;
-        piece.doc = makeDocument(html, &device, width, m_report.fontSize);
-        piece.breaks = rowBreaks(*piece.doc);
-        piece.table = table;
-        m_pieces.push_back(std::move(piece));
-    }
+    // A layout holds only for the device it was made on (its resolution and
+    // page, and the documents it measured with).
+    if (!m_started || m_device != &device || QSizeF(device.width(), device.height()) != m_area
+        || device.logicalDpiY() != m_dpi)
+        reset(device);
+    while (!m_done && (pages <= 0 || int(m_pages.size()) <= pages))
+        m_done = !advance();
+    return m_done;
 }
 
 int ReportDocument::layOut(QPagedPaintDevice &device)
 {
-    const QSizeF area(device.width(), device.height());
-    const int dpi = device.logicalDpiY();
-    if (m_laidOut && area == m_laidOutFor && dpi == m_laidOutDpi)
-        return pageCount();
-    m_laidOutFor = area;
-    m_laidOutDpi = dpi;
-    m_gap = dpi * 0.08; // about 2 mm between header, body and footer
-
-    m_header = makeDocument(m_report.header, &device, area.width(), m_report.fontSize);
-    m_headerHeight = m_report.header.trimmed().isEmpty() ? 0 : m_header->size().height() + m_gap;
-
-    // The footer's height does not depend on the page number; measure it once.
-    const QString sampleFooter = m_report.footer ? m_report.footer(1, 1) : QString();
-    auto footer = makeDocument(sampleFooter, &device, area.width(), m_report.fontSize);
-    m_footerHeight = sampleFooter.trimmed().isEmpty() ? 0 : footer->size().height() + m_gap;
-
-    const double bodyHeight = std::max(area.height() - m_headerHeight - m_footerHeight, area.height() / 4);
-    m_pieces.clear();
-    m_heads.clear();
-    for (const ReportBodyPart &part : splitReportBody(m_report.body)) {
-        if (part.kind == ReportBodyPart::Table)
-            addTable(part, device, area.width(), bodyHeight);
-        else
-            addFlow(part.html, device, area.width());
-    }
-    paginate(bodyHeight);
-    m_laidOut = true;
+    layOutPages(device, 0);
     return pageCount();
 }
 
-void ReportDocument::paginate(double bodyHeight)
+int ReportDocument::addSource(Source s)
+{
+    m_sources.push_back(std::move(s));
+    return int(m_sources.size()) - 1;
+}
+
+QString ReportDocument::htmlOf(const Source &s) const
+{
+    if (s.kind == Source::Flow)
+        return m_parts.at(s.part).html;
+    const ReportBodyPart &part = m_parts.at(s.part);
+    const TableInfo &t = m_tables.at(s.part);
+    QString html = part.open + t.widthRow;
+    if (s.kind == Source::Head) {
+        html += part.head;
+    } else {
+        for (int r = s.from; r < s.to; ++r)
+            html += part.rows.at(r);
+        if (s.kind == Source::Continued)
+            html.replace(QLatin1String("<!--continued-->"), QLatin1Char(' ') + m_report.continued.toHtmlEscaped());
+    }
+    return html + part.close;
+}
+
+QTextDocument &ReportDocument::docOf(int source)
+{
+    Source &s = m_sources.at(source);
+    if (!s.doc)
+        s.doc = makeDocument(htmlOf(s), m_device, m_area.width(), m_report.fontSize);
+    return *s.doc;
+}
+
+void ReportDocument::release(int source)
+{
+    Source &s = m_sources.at(source);
+    if (s.kind == Source::Run) {
+        s.doc.reset();
+        s.plain.reset();
+    }
+}
+
+bool ReportDocument::prepare(int source)
+{
+    Source &s = m_sources.at(source);
+    if (s.plainState == 0) {
+        s.plainState = -1;
+        if (s.kind != Source::Flow && !m_tables.at(s.part).edges.empty())
+            s.plainState = 1; // tried below
+    }
+    if (s.plainState == 1 && !s.plain) {
+        const ReportBodyPart &part = m_parts.at(s.part);
+        const TableInfo &t = m_tables.at(s.part);
+        QString html;
+        if (s.kind == Source::Head) {
+            html = part.head;
+        } else {
+            for (int r = s.from; r < s.to; ++r)
+                html += part.rows.at(r);
+            if (s.kind == Source::Continued)
+                html.replace(QLatin1String("<!--continued-->"), QLatin1Char(' ') + m_report.continued.toHtmlEscaped());
+        }
+        QVector<PlainRow> rows;
+        if (PlainRun::readRows(html, int(t.edges.size()) - 1, &rows) && !rows.isEmpty())
+            s.plain = std::make_unique<PlainRun>(std::move(rows), t.edges, t.padding, reportFont(m_report.fontSize), m_device);
+        else
+            s.plainState = -1;
+    }
+    if (s.plainState == 1)
+        return true;
+    docOf(source);
+    return false;
+}
+
+std::vector<double> ReportDocument::breaksOf(int source, std::vector<int> *starts)
+{
+    if (prepare(source)) {
+        const std::vector<double> &b = m_sources.at(source).plain->breaks();
+        if (starts) {
+            starts->resize(b.size() - 1);
+            for (size_t i = 0; i + 1 < b.size(); ++i)
+                (*starts)[i] = int(i) + 1;
+        }
+        return b;
+    }
+    const Source &s = m_sources.at(source);
+    if (s.kind == Source::Flow) {
+        std::vector<double> gaps = lineGaps(*s.doc);
+        if (starts)
+            starts->assign(gaps.size() - 1, -1);
+        return gaps;
+    }
+    return rowBreaks(*s.doc, starts);
+}
+
+void ReportDocument::drawSource(QPainter &p, int source, double from, double to)
+{
+    const QRectF band(0, from, m_area.width(), to - from);
+    p.setClipRect(band);
+    if (prepare(source))
+        m_sources.at(source).plain->draw(p, from, to);
+    else
+        drawDocument(p, *m_sources.at(source).doc, band);
+}
+
+void ReportDocument::startTable(int partIndex)
+{
+    const ReportBodyPart &part = m_parts.at(partIndex);
+    TableInfo &t = m_tables.at(partIndex);
+    // Every run must lay its columns out alike: the widths are settled once,
+    // on the heading and the first rows, and handed to each run in a row of
+    // empty cells that is laid out but never printed.
+    const auto sample = makeDocument(part.tableHtml(0, rowsPerRun, true), m_device, m_area.width(), m_report.fontSize);
+    const QStringList widths = columnWidths(*sample);
+    if (widths.isEmpty())
+        return;
+    t.widthRow = QStringLiteral("<tr>");
+    for (const QString &w : widths)
+        t.widthRow += QStringLiteral("<td width=\"%1\"></td>").arg(w);
+    t.widthRow += QStringLiteral("</tr>");
+    // Column edges for rows drawn plain: the widths are shares of the page.
+    double padding = 0;
+    if (PlainRun::readTable(part.open, &padding)) {
+        std::vector<double> edges{0.0};
+        double sum = 0;
+        for (const QString &w : widths) {
+            if (!w.endsWith(QLatin1Char('%'))) {
+                edges.clear();
+                break;
+            }
+            sum += QStringView(w).chopped(1).toDouble();
+            edges.push_back(m_area.width() * sum / 100.0);
+        }
+        if (edges.size() == size_t(widths.size()) + 1) {
+            edges.back() = m_area.width();
+            t.edges = std::move(edges);
+            t.padding = padding;
+        }
+    }
+
+    // Groups: a heading row starts one; headings one after the other start one
+    // together, so that none is left alone above the next.
+    const int n = int(part.rows.size());
+    t.blockStart.assign(n, 0);
+    t.headRows.assign(n, 0);
+    static const QLatin1String mark("data-group=\"head\"");
+    bool any = false;
+    for (int r = 0; r < n;) {
+        if (!part.rows.at(r).contains(mark)) {
+            ++r;
+            continue;
+        }
+        any = true;
+        int e = r + 1;
+        while (e < n && part.rows.at(e).contains(mark))
+            ++e;
+        t.blockStart[r] = 1;
+        t.headRows[r] = e - r;
+        r = e;
+    }
+    if (!any) // rows without groups: each row stands by itself
+        t.blockStart.assign(n, 1);
+
+    if (!part.head.isEmpty()) {
+        Source head;
+        head.kind = Source::Head;
+        head.part = partIndex;
+        const int index = addSource(std::move(head));
+        const std::vector<double> b = breaksOf(index);
+        Source &h = m_sources.at(index);
+        h.top = b.front();
+        h.bottom = b.back();
+        if (h.bottom - h.top <= m_bodyHeight / 2) {
+            t.head = index;
+        } else {
+            // A heading taller than half a page is printed once, not on every page.
+            for (size_t i = 0; i + 1 < b.size(); ++i) {
+                if (m_y > 0 && m_y + (b[i + 1] - b[i]) > m_bodyHeight)
+                    newPage();
+                place(index, b[i], b[i + 1]);
+            }
+        }
+    }
+}
+
+bool ReportDocument::advance()
+{
+    if (m_part >= int(m_parts.size()))
+        return false;
+    const ReportBodyPart &part = m_parts.at(m_part);
+    if (part.kind != ReportBodyPart::Table || part.rows.isEmpty()) {
+        Source s;
+        s.kind = Source::Flow;
+        s.part = m_part;
+        if (part.kind == ReportBodyPart::Table) {
+            // A table without rows is printed as it stands.
+            m_parts[m_part].kind = ReportBodyPart::Flow;
+            m_parts[m_part].html = part.tableHtml(0, -1, true);
+        }
+        placeFlow(addSource(std::move(s)));
+        ++m_part;
+        return true;
+    }
+    if (m_row < 0) {
+        startTable(m_part);
+        if (m_tables.at(m_part).widthRow.isEmpty()) {
+            // Columns that cannot be told: the table is laid out whole.
+            m_parts[m_part].kind = ReportBodyPart::Flow;
+            m_parts[m_part].html = part.tableHtml(0, -1, true);
+            return true; // taken as running text on the next step
+        }
+        m_row = 0;
+    }
+    // A run ends before a group once it holds enough rows, so a group lies in one run.
+    const TableInfo &t = m_tables.at(m_part);
+    const int n = int(part.rows.size());
+    int to = m_row + 1;
+    while (to < n && !(to - m_row >= rowsPerRun && t.blockStart[to]) && to - m_row < 8 * rowsPerRun)
+        ++to;
+    Source s;
+    s.kind = Source::Run;
+    s.part = m_part;
+    s.from = m_row;
+    s.to = to;
+    const int index = addSource(std::move(s));
+    placeRun(index);
+    m_rowsLaidOut += to - m_row;
+    if (m_rowsLaidOut > keptRows)
+        release(index);
+    m_row = to;
+    if (m_row >= n) {
+        ++m_part;
+        m_row = -1;
+        m_blockPart = -1;
+    }
+    return true;
+}
+
+void ReportDocument::newPage()
+{
+    m_pages.emplace_back();
+    m_y = 0;
+    m_headOn = -1;
+    m_blockHeadOnPage = false;
+}
+
+void ReportDocument::place(int source, double from, double to)
+{
+    auto &page = m_pages.back();
+    m_sources.at(source).lastPage = int(m_pages.size()) - 1;
+    if (!page.empty()) {
+        Slice &last = page.back();
+        if (last.source == source && std::abs(last.to - from) < 0.01 && std::abs(last.at + (last.to - last.from) - m_y) < 0.01) {
+            last.to = to;
+            m_y += to - from;
+            return;
+        }
+    }
+    page.push_back(Slice{source, from, to, m_y});
+    m_y += to - from;
+}
+
+double ReportDocument::headHeight(int table) const
+{
+    if (table < 0 || m_headOn == table)
+        return 0;
+    const int head = m_tables.at(table).head;
+    return head >= 0 ? m_sources.at(head).bottom - m_sources.at(head).top : 0.0;
+}
+
+void ReportDocument::showHead(int table)
+{
+    if (table < 0 || m_headOn == table)
+        return;
+    m_headOn = table;
+    if (const int head = m_tables.at(table).head; head >= 0)
+        place(head, m_sources.at(head).top, m_sources.at(head).bottom);
+}
+
+int ReportDocument::continuedSource()
+{
+    const long long key = (static_cast<long long>(m_blockPart) << 32) | m_blockFrom;
+    for (const auto &[k, source] : m_continued)
+        if (k == key)
+            return source;
+    Source s;
+    s.kind = Source::Continued;
+    s.part = m_blockPart;
+    s.from = m_blockFrom;
+    s.to = m_blockTo;
+    const int index = addSource(std::move(s));
+    const std::vector<double> b = breaksOf(index);
+    Source &c = m_sources.at(index);
+    c.top = b.front();
+    c.bottom = b.back();
+    m_continued.emplace_back(key, index);
+    return index;
+}
+
+// The heading of a group that goes on from the page before, below the table's.
+void ReportDocument::showContinued()
+{
+    if (m_blockPart < 0 || m_blockHeadOnPage || m_blockPage == int(m_pages.size()) - 1)
+        return;
+    m_blockHeadOnPage = true;
+    const int c = continuedSource();
+    place(c, m_sources.at(c).top, m_sources.at(c).bottom);
+}
+
+void ReportDocument::placeFlow(int source)
+{
+    const std::vector<double> breaks = breaksOf(source);
+    for (size_t b = 0; b + 1 < breaks.size(); ++b) {
+        const double from = breaks[b], to = breaks[b + 1];
+        if (m_y > 0 && m_y + (to - from) > m_bodyHeight + 0.5)
+            newPage();
+        double at = from;
+        while (to - at > m_bodyHeight - m_y + 0.5) { // a line taller than a page
+            const double cut = at + (m_bodyHeight - m_y);
+            place(source, at, cut);
+            at = cut;
+            newPage();
+        }
+        place(source, at, to);
+    }
+}
+
+void ReportDocument::placeRun(int source)
 {
     constexpr double slack = 0.5; // device units a band may overrun by rounding
+    const int table = m_sources.at(source).part;
+    const int first = m_sources.at(source).from, end = m_sources.at(source).to;
+    const TableInfo &t = m_tables.at(table);
+    std::vector<int> starts;
+    const std::vector<double> breaks = breaksOf(source, &starts);
+    const bool plain = m_sources.at(source).plainState == 1;
+    std::vector<double> lines; // gaps between lines, found when a band must be cut
+    const size_t bands = breaks.size() - 1;
+    auto rowOf = [&](size_t band) { return first + starts[band] - 1; };
+    auto roomFor = [&] { return m_bodyHeight - headHeight(table); };
 
-    m_pages.assign(1, {});
-    double y = 0;
-    int headOn = -1; // the table whose heading this page shows
-    auto newPage = [&] {
-        m_pages.emplace_back();
-        y = 0;
-        headOn = -1;
-    };
-    auto place = [&](const QTextDocument *doc, double from, double to) {
-        auto &page = m_pages.back();
-        if (!page.empty()) {
-            Slice &last = page.back();
-            if (last.doc == doc && std::abs(last.to - from) < 0.01 && std::abs(last.at + (last.to - last.from) - y) < 0.01) {
-                last.to = to;
-                y += to - from;
-                return;
+    for (size_t b = 0; b < bands; ++b) {
+        double from = breaks[b];
+        const double to = breaks[b + 1];
+        const int row = rowOf(b);
+        if (row >= first && row < end && t.blockStart[row]) {
+            // A new group: kept on one page where it fits; else at least its
+            // heading and the row after it go together.
+            size_t e = b + 1;
+            while (e < bands && !t.blockStart[rowOf(e)])
+                ++e;
+            const bool whole = e < bands || end >= int(t.blockStart.size()) || t.blockStart[end];
+            double need = breaks[e] - from;
+            const bool fits = whole && need <= roomFor() + slack;
+            if (!fits) {
+                size_t h = b;
+                while (h < e && rowOf(h) < row + std::max(1, t.headRows[row]))
+                    ++h;
+                need = breaks[std::min(h + 1, e)] - from;
             }
-        }
-        page.push_back(Slice{doc, from, to, y});
-        y += to - from;
-    };
-    auto headHeight = [&](int table) {
-        return table >= 0 && headOn != table && m_heads[table].doc ? m_heads[table].to - m_heads[table].from : 0.0;
-    };
-    auto showHead = [&](int table) {
-        if (table < 0 || headOn == table)
-            return;
-        headOn = table;
-        if (const Head &h = m_heads[table]; h.doc)
-            place(h.doc.get(), h.from, h.to);
-    };
-
-    for (Piece &piece : m_pieces) {
-        const int table = piece.table;
-        for (size_t b = 0; b + 1 < piece.breaks.size(); ++b) {
-            double from = piece.breaks[b];
-            const double to = piece.breaks[b + 1];
-            if (y > 0 && y + headHeight(table) + (to - from) > bodyHeight + slack)
+            if (m_y > 0 && m_y + headHeight(table) + need > m_bodyHeight + slack)
                 newPage();
+            m_blockPart = t.headRows[row] > 0 ? table : -1;
+            m_blockFrom = row;
+            m_blockTo = row + t.headRows[row];
+            m_blockPage = int(m_pages.size()) - 1;
+            m_blockHeadOnPage = false;
+        }
+        const double cont = [&] {
+            if (m_blockPart < 0 || m_blockPage == int(m_pages.size()) - 1 || m_blockHeadOnPage)
+                return 0.0;
+            const int c = continuedSource();
+            return m_sources.at(c).bottom - m_sources.at(c).top;
+        }();
+        if (m_y > 0 && m_y + headHeight(table) + cont + (to - from) > m_bodyHeight + slack)
+            newPage();
+        showHead(table);
+        showContinued();
+        // A band taller than the rest of an empty page (a row with a very
+        // long cell) is cut between two lines, or where the page ends when
+        // a single line is taller than that.
+        while (to - from > m_bodyHeight - m_y + slack) {
+            const double room = m_bodyHeight - m_y;
+            if (lines.empty() && !plain)
+                lines = lineGaps(*m_sources.at(source).doc);
+            double cut = from + room;
+            auto it = std::upper_bound(lines.begin(), lines.end(), cut);
+            if (it != lines.begin() && *std::prev(it) > from + 1)
+                cut = *std::prev(it);
+            if (cut > from + 1) {
+                place(source, from, cut);
+                from = cut;
+            }
+            newPage();
             showHead(table);
-            // A band taller than the rest of an empty page (a row with a very
-            // long cell) is cut between two lines, or where the page ends when
-            // a single line is taller than that.
-            while (to - from > bodyHeight - y + slack) {
-                const double room = bodyHeight - y;
-                if (piece.lines.empty())
-                    piece.lines = lineGaps(*piece.doc);
-                double cut = from + room;
-                auto it = std::upper_bound(piece.lines.begin(), piece.lines.end(), cut);
-                if (it != piece.lines.begin() && *std::prev(it) > from + 1)
-                    cut = *std::prev(it);
-                if (cut > from + 1) {
-                    place(piece.doc.get(), from, cut);
-                    from = cut;
-                }
-                newPage();
-                showHead(table);
-            }
-            place(piece.doc.get(), from, to);
+            showContinued();
         }
+        place(source, from, to);
+    }
+}
+
+void ReportDocument::paintPage(QPainter &p, int page)
+{
+    const double width = m_area.width();
+    drawDocument(p, *m_header, QRectF(0, 0, width, m_headerHeight));
+    for (const Slice &s : m_pages.at(page - 1)) {
+        p.save();
+        p.translate(0, m_headerHeight + s.at - s.from);
+        drawSource(p, s.source, s.from, s.to);
+        p.restore();
+    }
+    if (m_footerHeight > 0 && m_report.footer) {
+        auto footer = makeDocument(m_report.footer(page, m_done ? pageCount() : 0), m_device, width, m_report.fontSize);
+        p.save();
+        p.translate(0, m_area.height() - footer->size().height());
+        drawDocument(p, *footer, QRectF(0, 0, width, footer->size().height()));
+        p.restore();
+    }
+    // A long report keeps only the runs of the pages still to come.
+    if (m_rowsLaidOut > keptRows) {
+        for (const Slice &s : m_pages.at(page - 1))
+            if (m_sources.at(s.source).lastPage <= page - 1)
+                release(s.source);
     }
 }
 
 int ReportDocument::paint(QPagedPaintDevice &device)
 {
     layOut(device);
-    const double width = m_laidOutFor.width();
     const int pages = pageCount();
 
     int first = 1, last = pages;
@@ -381,24 +709,7 @@ int ReportDocument::paint(QPagedPaintDevice &device)
     for (int page = first; page <= last; ++page) {
         if (page > first)
             device.newPage();
-        drawDocument(p, *m_header, QRectF(0, 0, width, m_headerHeight));
-
-        for (const Slice &s : m_pages[page - 1]) {
-            p.save();
-            p.translate(0, m_headerHeight + s.at - s.from);
-            const QRectF band(0, s.from, width, s.to - s.from);
-            p.setClipRect(band);
-            drawDocument(p, *s.doc, band);
-            p.restore();
-        }
-
-        if (m_footerHeight > 0 && m_report.footer) {
-            auto footer = makeDocument(m_report.footer(page, pages), &device, width, m_report.fontSize);
-            p.save();
-            p.translate(0, m_laidOutFor.height() - footer->size().height());
-            drawDocument(p, *footer, QRectF(0, 0, width, footer->size().height()));
-            p.restore();
-        }
+        paintPage(p, page);
     }
     p.end();
     return pages;

@@ -1,18 +1,29 @@
-// ReportDocument: a filled report laid out on pages: the company header and
-// report title at the top of every page, the body flowing from page to page,
-// the footer with the page number at the foot. The same pages go to the
-// preview, to a printer and to a PDF file.
+// ReportDocument: a filled report laid out on pages: the company header, the
+// report title and its period at the top of every page, the body flowing from
+// page to page, the footer with the page number at the foot. The same pages go
+// to the preview, to a printer and to a PDF file.
 //
 // The body is laid out a slice at a time: running text as it stands, a table
-// in runs of rows, each run its own small text document. Pages are then filled
-// row by row, a table's heading repeated at the top of each page it runs on.
-// Laying a long table out whole would cost time that grows with every row
-// added to the same document; in runs it stays in step with the rows.
+// in runs of rows, each run its own small text document. Pages are filled row
+// by row, a table's heading repeated at the top of each page it runs on.
+// A group of rows (a row marked data-group="head" and the rows up to the next
+// such row) is kept on one page where it fits; one that does not fit goes on
+// with its heading repeated, marked "(continued)", and a heading never stands
+// alone at the foot of a page.
+//
+// A long report holds on to few laid-out runs: once placed on its pages a run
+// is let go and laid out again when its page is painted, so memory stays in
+// step with a page, not with the report. Pages are painted and handed to the
+// device one by one. The layout can also be taken a few pages at a time, so a
+// preview shows its first page before the rest is laid out.
 #pragma once
 
+#include "report/PlainTable.h"
+#include "report/ReportBody.h"
 #include "report/ReportRenderer.h"
 
 #include <QSizeF>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -21,8 +32,6 @@ class QPainter;
 class QTextDocument;
 
 namespace lumerak {
-
-struct ReportBodyPart;
 
 class ReportDocument {
 public:
@@ -33,54 +42,101 @@ public:
 
     // Sets the paper's orientation and margins the report asks for.
     void setUpPage(QPagedPaintDevice &device) const;
-    // Lays the report out on the device's pages and paints them (for a printer,
-    // only the pages of the range the user chose). Returns the number of pages
-    // of the whole report.
+    // Lays the report out on the device's pages and paints them one after the
+    // other (for a printer, only the pages of the range the user chose).
+    // Returns the number of pages of the whole report.
     int paint(QPagedPaintDevice &device);
-    // Lays the report out for the device's page without painting; returns the
-    // number of pages. paint() does this itself when the page has changed.
+    // Lays the whole report out for the device's page without painting;
+    // returns the number of pages.
     int layOut(QPagedPaintDevice &device);
-    // Number of pages of the last layout.
+    // Lays out until at least `pages` pages are complete or the report ends.
+    // True when the whole report is laid out.
+    bool layOutPages(QPagedPaintDevice &device, int pages);
+    bool isLaidOut() const { return m_done; }
+    // Pages laid out so far (the whole report once isLaidOut()).
     int pageCount() const { return int(m_pages.size()); }
+    // Paints one page (1-based) of the layout for `device` with the painter at
+    // the page's top left. The footer gives the page count once it is known.
+    void paintPage(QPainter &painter, int page);
 
-    // Rows of a table laid out together in one run.
+    // Rows of a table laid out together in one run, at the least.
     static constexpr int rowsPerRun = 64;
+    // Rows whose laid-out runs are kept after they are placed; a longer report
+    // lays its runs out again when it paints them.
+    static constexpr int keptRows = 1500;
 
 private:
-    // One laid-out document of the body and the places where a page may end
-    // inside it (its top first, its bottom last).
-    struct Piece {
+    // Something laid out on its own: running text, a table's heading, a run of
+    // its rows, or the heading of a group that goes on from the page before.
+    struct Source {
+        enum Kind { Flow, Head, Run, Continued };
+        Kind kind = Flow;
+        int part = -1;
+        int from = 0, to = 0; // Run, Continued: rows [from, to) of the part
         std::unique_ptr<QTextDocument> doc;
-        std::vector<double> breaks;
-        std::vector<double> lines; // gaps between its lines, found when a band must be cut
-        int table = -1; // the table whose heading it repeats; -1 for running text
+        std::unique_ptr<PlainRun> plain; // plain rows drawn straight, in place of doc
+        signed char plainState = 0;      // 0: not yet tried; 1: plain; -1: rich text
+        int lastPage = -1;    // last page that shows a band of it
+        double top = 0, bottom = 0; // Head, Continued: the printed band
     };
-    // A table's heading, printed at the top of each page the table runs on.
-    struct Head {
-        std::unique_ptr<QTextDocument> doc; // null when the table has none to repeat
-        double from = 0, to = 0;
-    };
-    // A band of a piece (from..to in its own coordinates) placed on a page at y.
+    // A band of a source placed on a page at y.
     struct Slice {
-        const QTextDocument *doc = nullptr;
+        int source = -1;
         double from = 0, to = 0, at = 0;
     };
+    struct TableInfo {
+        QString widthRow;              // the unprinted row that carries the column widths
+        int head = -1;                 // source of the repeated heading; -1 for none
+        std::vector<char> blockStart;  // per row: a group starts here
+        std::vector<int> headRows;     // per row that starts a group: its heading rows
+        std::vector<double> edges;     // column edges when its rows may be drawn plain
+        double padding = 0;            // its cell padding, CSS pixels
+    };
 
-    void addFlow(const QString &html, QPagedPaintDevice &device, double width);
-    void addTable(const ReportBodyPart &part, QPagedPaintDevice &device, double width, double bodyHeight);
-    void paginate(double bodyHeight);
+    void reset(QPagedPaintDevice &device);
+    bool advance();
+    QString htmlOf(const Source &s) const;
+    QTextDocument &docOf(int source);
+    // Lays a source out (plain where it can) and gives where a page may end
+    // in it; `starts` receives the row each band starts with (run rows from 1).
+    std::vector<double> breaksOf(int source, std::vector<int> *starts = nullptr);
+    void drawSource(QPainter &p, int source, double from, double to);
+    bool prepare(int source); // true when the source is drawn plain
+    int addSource(Source s);
+    void startTable(int part);
+    void placeFlow(int source);
+    void placeRun(int source);
+    void newPage();
+    void place(int source, double from, double to);
+    double headHeight(int table) const;
+    void showHead(int table);
+    void showContinued();
+    int continuedSource();
+    void release(int source);
 
     RenderedReport m_report;
-    std::unique_ptr<QTextDocument> m_header;
-    std::vector<Piece> m_pieces;
-    std::vector<Head> m_heads; // per table
+    QList<ReportBodyPart> m_parts;
+    std::vector<TableInfo> m_tables; // per part
+    std::vector<Source> m_sources;
     std::vector<std::vector<Slice>> m_pages;
-    QSizeF m_laidOutFor;
-    int m_laidOutDpi = 0;
-    bool m_laidOut = false;
-    double m_headerHeight = 0;
-    double m_footerHeight = 0;
-    double m_gap = 0;
+    std::unique_ptr<QTextDocument> m_header;
+    QPagedPaintDevice *m_device = nullptr;
+    QSizeF m_area;
+    int m_dpi = 0;
+    double m_headerHeight = 0, m_footerHeight = 0, m_gap = 0, m_bodyHeight = 0;
+
+    // Where the layout stands.
+    bool m_started = false;
+    bool m_done = false;
+    int m_part = 0;          // next part to lay out
+    int m_row = -1;          // next row of a table part; -1 before the table starts
+    double m_y = 0;          // filled height of the last page
+    int m_headOn = -1;       // the table whose heading the last page shows
+    int m_rowsLaidOut = 0;
+    // The group being placed: its part, heading rows and the page it began on.
+    int m_blockPart = -1, m_blockFrom = 0, m_blockTo = 0, m_blockPage = -1;
+    bool m_blockHeadOnPage = false;
+    std::vector<std::pair<long long, int>> m_continued; // (part << 32 | first row) -> source
 };
 
 } // namespace lumerak

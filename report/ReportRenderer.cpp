@@ -101,6 +101,13 @@ public:
         m_fieldsByName = t.body.contains(byName);
         for (const QString &p : t.partials)
             m_fieldsByName = m_fieldsByName || p.contains(byName);
+        // Rows one by one only for templates that go through them; the others
+        // print each group's rows as one piece of markup (rowsHtml), which
+        // keeps a long report's context small.
+        static const QRegularExpression eachRow(QStringLiteral("\\{\\{[#^]\\s*rows\\s*\\}\\}"));
+        m_rowsOneByOne = t.body.contains(eachRow);
+        for (const QString &p : t.partials)
+            m_rowsOneByOne = m_rowsOneByOne || p.contains(eachRow);
         resolveFields();
     }
 
@@ -114,6 +121,12 @@ private:
         Format format = Format::Text;
         const char *align = "left";
         int total = -1; // index into the description's totals
+        bool blankZero = false;
+        // A running balance: the fields it adds and subtracts (-1: none) and
+        // the balance after the last row printed.
+        bool running = false;
+        int add = -1, subtract = -1;
+        mutable double balance = 0;
     };
 
     int requireField(const QString &name, const char *what) const
@@ -142,7 +155,7 @@ private:
     }
 
     void resolveFields();
-    mstch::array rowsOf(const QVector<int> &idx, int from, int to) const;
+    mstch::array rowsOf(const QVector<int> &idx, int from, int to, std::string *html) const;
     mstch::node groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const;
     void accumulate(const QVector<int> &idx, int from, int to, Accumulator &acc) const;
     mstch::map totalsLine(const QString &caption, const Accumulator &acc) const;
@@ -153,6 +166,7 @@ private:
     const ReportRequest &m_req;
     QString m_name;
     bool m_fieldsByName = true;
+    bool m_rowsOneByOne = true;
     QVector<ColumnInfo> m_cols;
     QVector<Format> m_fieldFormats;     // per query field
     QVector<int> m_groupFields;
@@ -191,6 +205,19 @@ void Builder::resolveFields()
     }
     for (const auto &c : columns) {
         ColumnInfo ci;
+        ci.blankZero = c.blankZero;
+        if (c.running()) {
+            ci.running = true;
+            ci.add = c.runningAdd.isEmpty() ? -1 : requireField(c.runningAdd, "field");
+            ci.subtract = c.runningSubtract.isEmpty() ? -1 : requireField(c.runningSubtract, "field");
+            for (const ReportParameter &p : m_req.parameters)
+                if (p.name.compare(c.runningStart, Qt::CaseInsensitive) == 0)
+                    ci.balance = Db::toDouble(p.value);
+            ci.format = c.format;
+            ci.align = alignText(c.align, ci.format);
+            m_cols << ci;
+            continue;
+        }
         for (const QString &n : c.fields)
             ci.fields << requireField(n, "field");
         ci.separator = c.separator;
@@ -269,19 +296,32 @@ mstch::map Builder::totalsLine(const QString &caption, const Accumulator &acc) c
                       {"t", byField}};
 }
 
-mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to) const
+mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::string *allHtml) const
 {
     const QStringList &names = m_rows.fieldNames();
     mstch::array out;
-    out.reserve(to - from);
+    if (m_rowsOneByOne)
+        out.reserve(to - from);
     for (int i = from; i < to; ++i) {
         const int r = idx.at(i);
-        mstch::array cells;
-        cells.reserve(m_cols.size());
+        // The row's markup is written here, not by the template engine: a long
+        // report has tens of thousands of rows, and the engine would spend
+        // seconds on them. The standard row partial prints it as it stands.
+        QString html = QStringLiteral("<tr>");
         for (const ColumnInfo &ci : m_cols) {
             QString text;
-            if (ci.fields.size() == 1) {
-                text = ReportRenderer::formatValue(m_rows.value(r, ci.fields.first()), ci.format);
+            if (ci.running) {
+                // Kept in cents, as the totals are, so the last line ends on the closing balance.
+                const double add = ci.add < 0 ? 0.0 : Db::toDouble(m_rows.value(r, ci.add));
+                const double sub = ci.subtract < 0 ? 0.0 : Db::toDouble(m_rows.value(r, ci.subtract));
+                ci.balance = double(qRound64((ci.balance + add - sub) * 100)) / 100.0;
+                text = ReportRenderer::formatValue(ci.balance, ci.format);
+            } else if (ci.fields.size() == 1) {
+                const QVariant v = m_rows.value(r, ci.fields.first());
+                if (ci.blankZero && isNumeric(ci.format) && std::abs(Db::toDouble(v)) < 0.005)
+                    text.clear();
+                else
+                    text = ReportRenderer::formatValue(v, ci.format);
             } else {
                 QStringList parts;
                 for (int f : ci.fields) {
@@ -291,8 +331,10 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to) const
                 }
                 text = parts.join(ci.separator);
             }
-            cells.push_back(mstch::map{{"text", s(text)}, {"align", std::string(ci.align)}});
+            html += QLatin1String("<td align=\"") + QLatin1String(ci.align) + QLatin1String("\">") + text.toHtmlEscaped()
+                    + QLatin1String("</td>");
         }
+        html += QLatin1String("</tr>");
         // Every field by name as well, for templates that lay a row out themselves.
         mstch::map fields;
         if (m_fieldsByName) {
@@ -304,7 +346,14 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to) const
                     fields[s(ff.field)] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
             }
         }
-        out.push_back(mstch::map{{"cells", std::move(cells)}, {"f", std::move(fields)}});
+        std::string rowHtml = s(html);
+        allHtml->append(rowHtml).append("\n");
+        if (!m_rowsOneByOne)
+            continue;
+        if (m_fieldsByName)
+            out.push_back(mstch::map{{"html", std::move(rowHtml)}, {"f", std::move(fields)}});
+        else
+            out.push_back(mstch::map{{"html", std::move(rowHtml)}});
     }
     return out;
 }
@@ -318,12 +367,19 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
     const int field = m_groupFields.at(level);
     const Format fmt = m_fieldFormats.at(field);
     mstch::array groups;
-    int start = from;
-    while (start < to) {
+    // Where each group ends, first: a group alone in its parent is told so,
+    // and a template may then leave out a total that would repeat the parent's.
+    QVector<int> ends;
+    for (int start = from; start < to;) {
         const QString key = Db::toText(m_rows.value(idx.at(start), field));
         int end = start + 1;
         while (end < to && Db::toText(m_rows.value(idx.at(end), field)) == key)
             ++end;
+        ends << end;
+        start = end;
+    }
+    int start = from;
+    for (const int end : std::as_const(ends)) {
         const int first = idx.at(start);
         const QString keyText = ReportRenderer::formatValue(m_rows.value(first, field), fmt);
         QStringList headerParts{keyText};
@@ -333,6 +389,7 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
 
         Accumulator sub;
         mstch::node inner = groupsOf(level + 1, idx, start, end, sub);
+        std::string rowsHtml;
         const bool leaf = level + 1 >= m_groupFields.size();
         const QString footer = (g.footer + QLatin1Char(' ') + keyText).trimmed();
         mstch::map header;
@@ -345,9 +402,11 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
             {"header", s((g.caption + QLatin1Char(' ') + headerText).trimmed())},
             {"h", header},
             {"groups", inner},
-            {"rows", leaf ? mstch::node(rowsOf(idx, start, end)) : mstch::node(mstch::array{})},
+            {"rows", leaf ? mstch::node(rowsOf(idx, start, end, &rowsHtml)) : mstch::node(mstch::array{})},
+            {"rowsHtml", rowsHtml},
             {"subtotal", totalsLine(footer, sub)},
             {"hasTotals", !m_totalFields.isEmpty()},
+            {"only", ends.size() == 1},
         });
         start = end;
     }
@@ -370,7 +429,23 @@ mstch::map Builder::pageContext() const
         paramList.push_back(mstch::map{{"name", s(p.name)}, {"value", s(text)}});
     }
     const bool indonesian = m_req.language == QLatin1String("ID");
+    // What the page header prints on every page: the report's title (or the
+    // parameter that titles it) and its period.
+    QString headTitle = title;
+    QStringList period;
+    for (const ReportParameter &p : m_req.parameters) {
+        const QString text = p.value.toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!m_desc.titleParameter.isEmpty() && p.name.compare(m_desc.titleParameter, Qt::CaseInsensitive) == 0)
+            headTitle = text;
+        for (const QString &name : m_desc.periodParameters)
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+                period << text;
+    }
     return mstch::map{
+        {"headTitle", s(headTitle)},
+        {"period", s(period.join(QStringLiteral(" ")))},
         {"judul1", s(m_req.judul[0])},
         {"judul2", s(m_req.judul[1])},
         {"judul3", s(m_req.judul[2])},
@@ -424,7 +499,9 @@ mstch::map Builder::bodyContext()
     const bool grouped = !m_groupFields.isEmpty();
     ctx["groups"] = groups;
     ctx["hasGroups"] = grouped;
-    ctx["rows"] = grouped ? mstch::array{} : rowsOf(idx, 0, idx.size());
+    std::string rowsHtml;
+    ctx["rows"] = grouped ? mstch::array{} : rowsOf(idx, 0, idx.size(), &rowsHtml);
+    ctx["rowsHtml"] = rowsHtml;
     ctx["rowCount"] = int(m_rows.size());
     ctx["noRows"] = m_rows.size() == 0;
     ctx["hasGrandTotal"] = !m_desc.grandTotal.isEmpty();
@@ -472,6 +549,7 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     out.landscape = tmpl.description.landscape;
     out.fontSize = tmpl.description.fontSize;
     out.marginMm = tmpl.description.marginMm;
+    out.continued = request.language == QLatin1String("ID") ? QStringLiteral("(lanjutan)") : QStringLiteral("(continued)");
     out.body = renderText(tmpl.body, builder.bodyContext(), partials);
 
     const mstch::map page = builder.pageContext();
@@ -485,7 +563,7 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
             return QString();
         mstch::map ctx = page;
         ctx["page"] = pageNo;
-        ctx["pages"] = pages;
+        ctx["pages"] = pages; // 0 (no count printed) while the pages are still being laid out
         return renderText(footerText, ctx, partials);
     };
     return out;

@@ -19,7 +19,10 @@ struct ReportRequest;
 struct RenderedReport {
     QString body;                                   // HTML of the rows, groups and totals
     QString header;                                 // HTML printed at the top of every page
-    std::function<QString(int page, int pages)> footer; // HTML printed at the foot of a page
+    // HTML printed at the foot of a page; `pages` is 0 while the count is not known yet.
+    std::function<QString(int page, int pages)> footer;
+    // Added to the heading of a group that goes on from the page before.
+    QString continued = QStringLiteral("(continued)");
     bool landscape = false;
     double fontSize = 8;
     double marginMm = 12;

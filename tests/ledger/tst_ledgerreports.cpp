@@ -215,6 +215,48 @@ private slots:
         QVERIFY2(LedgerReportFixture::hasLine(pdf, {"Opening balance", "1,000.00"}), qPrintable(pdf));
         QVERIFY(LedgerReportFixture::hasLine(pdf, {"Movements of the month", "500.00", "200.25"}));
         QVERIFY(LedgerReportFixture::hasLine(pdf, {"Closing balance", "1,299.75"}));
+        // The month in the page header; a running balance on every movement,
+        // the side a movement does not touch left blank.
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Period JANUARY 2024"}));
+        QVERIFY2(pdf.contains(QRegularExpression("\\b500\\.00 1,500\\.00\\n")), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QRegularExpression("\\b200\\.25 1,299\\.75\\n")), qPrintable(pdf));
+        QVERIFY(!pdf.contains(QRegularExpression("(^|\\s)0\\.00(\\s|$)")));
+    }
+
+    // Balances are printed to the cent: an opening of 1,300,000.40 is not
+    // rounded to 1,300,000.
+    void bookBalancesKeepCents()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        db.exec("INSERT INTO Bank (RekID, NamaBank, SaldoAwal, SaldoAkhir) VALUES ('001', 'KAS BESAR', 1300000.4, 1300000.4)");
+        db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Status) VALUES ('BKM1', ?, '001', 0.35, '14')", {QDate(2024, 1, 10)});
+        db.exec("UPDATE Bank SET SaldoAkhir = 1300000.75");
+        const ReportRequest r = BookBalances::request(db, BookBalances::CashBank, "001", 1, 2024);
+        const QString pdf = LedgerReportFixture::pdfText(db, r);
+        QVERIFY2(LedgerReportFixture::hasLine(pdf, {"Opening balance", "1,300,000.40"}), qPrintable(pdf));
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"BKM1", "0.35", "1,300,000.75"}));
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Closing balance", "1,300,000.75"}));
+    }
+
+    // The statements set header accounts apart, print a contra account with
+    // a minus so its header reads as the sum of its lines, and each total once.
+    void statementsReadAsASum()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        LedgerReportFixture::ledger(db);
+        db.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, Level) VALUES ('1190', 'ACCUMULATED DEPRECIATION', 'C', ?, 3)",
+                {true});
+        db.exec("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, SaldoAkhir, Anggaran) "
+                "VALUES ('01', '2024', '012024', '1190', 'ACCUMULATED DEPRECIATION', 'C', ?, 300, 0)", {true});
+        const auto period = FinancialStatements::parsePeriod("01", "2024");
+        const QString pdf = LedgerReportFixture::pdfText(db, FinancialStatements::request(FinancialStatements::Position, period, false));
+        QVERIFY2(LedgerReportFixture::hasLine(pdf, {"1190", "ACCUMULATED DEPRECIATION", "-300.00"}), qPrintable(pdf));
+        // The class heading has no amount of its own: its total closes the class, once.
+        QVERIFY2(pdf.contains(QRegularExpression("1000 ASSETS\\s*\\n")), qPrintable(pdf));
+        QCOMPARE(pdf.count("TOTAL ASSETS"), 1);
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"1100", "CURRENT ASSETS"}));
     }
 
     void bookLists()
@@ -252,8 +294,15 @@ private slots:
         QCOMPARE(rowsOf(db, InventoryReports::currentStock("   ")).size(), 2);
         r = InventoryReports::currentStock("001 | BAHAN BAKU");
         pdf = LedgerReportFixture::pdfText(db, r);
-        QVERIFY2(LedgerReportFixture::hasLine(pdf, {"P1", "KAIN KATUN", "37.50", "M", "12,000.00"}), qPrintable(pdf));
+        QVERIFY2(LedgerReportFixture::hasLine(pdf, {"P1", "KAIN KATUN", "37.50", "M", "12,000.00", "450,000.00"}), qPrintable(pdf));
         QVERIFY(!pdf.contains("BENANG"));
+        // Every product valued at its average cost, the count and the value of
+        // each category and of the whole list on one line with their caption.
+        pdf = LedgerReportFixture::pdfText(db, InventoryReports::currentStock(""));
+        QVERIFY2(LedgerReportFixture::hasLine(pdf, {"Products in category 001: 1", "450,000.00"}), qPrintable(pdf));
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"P2", "BENANG", "4.00", "ROL", "3,000.00", "12,000.00"}));
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Products in category ABC: 1", "12,000.00"}));
+        QVERIFY(LedgerReportFixture::hasLine(pdf, {"Products in all: 2", "462,000.00"}));
 
         r = InventoryReports::stockUsage(QDate(2024, 3, 1), QDate(2024, 3, 31), "dd/mm/yyyy", true);
         QCOMPARE(r.parameters.at(0).value.toString(), QStringLiteral("Periode 01/03/2024  S.D 31/03/2024"));

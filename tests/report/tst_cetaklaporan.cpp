@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include "report/ReportRows.h"
 #include <QtTest>
 
 using namespace lumerak;
@@ -208,6 +211,94 @@ private slots:
         QVERIFY(text.contains("Grand Total 2,001,284.65"));
         QVERIFY(!text.contains("Bank Lain"));
         QVERIFY(text.indexOf("Kind BANK") < text.indexOf("Kind CASH"));
+    }
+
+    // A journal list of many pages, in each language: the title and the period
+    // head every page (the title once on it), each journal is kept on one page
+    // or goes on under its heading marked as continued, empty debit and credit
+    // cells stay blank.
+    void longJournalListPages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("continued");
+        QTest::addColumn<QString>("pageWord");
+        QTest::newRow("English") << "EN" << "(continued)" << "Page";
+        QTest::newRow("Indonesian") << "ID" << "(lanjutan)" << "Halaman";
+    }
+    void longJournalListPages()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, continued);
+        QFETCH(QString, pageWord);
+        // Forty journals of four lines, then one of 90 lines: longer than a page.
+        ReportRows rows(QStringList{"JurnalID", "TglJurnal", "KodeAcc", "NamaAcc", "Memo", "Debit", "Kredit"});
+        auto add = [&](const QString &id, int line, double amount) {
+            const bool debit = line % 2 == 0;
+            rows.append({id, QDate(2024, 1, 1 + line % 28), QString::number(1100 + line % 5), QStringLiteral("ACCOUNT"),
+                         QStringLiteral("Line %1 of %2").arg(line).arg(id), debit ? amount : 0.0, debit ? 0.0 : amount});
+        };
+        for (int j = 1; j <= 40; ++j)
+            for (int l = 0; l < 4; ++l)
+                add(QStringLiteral("JU-%1").arg(j, 3, 10, QLatin1Char('0')), l, 100.5);
+        for (int l = 0; l < 90; ++l)
+            add(QStringLiteral("JU-LONG"), l, 10);
+        ReportRequest r = branchRequest(language);
+        r.reportName = "Jurnal";
+        r.windowTitle = "Cetak Jurnal";
+        r.parameters = {{"Judul", "LIST OF JOURNAL "}, {"Judul2", "PERIOD  1  - 31 January 2024"}};
+        const QString path = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
+        const int count = CetakLaporan::renderToPdf(rows, r, path);
+        QStringList pages = squeezed(pdfText(path)).split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        QCOMPARE(pages.size(), count);
+        QVERIFY(count >= 4);
+
+        QMap<QString, QSet<int>> journalPages;
+        static const QRegularExpression line(QStringLiteral("Line \\d+ of (JU-\\w+)"));
+        int continuedPages = 0;
+        for (int p = 0; p < count; ++p) {
+            const QString &text = pages.at(p);
+            QVERIFY2(text.count("LIST OF JOURNAL") == 1, qPrintable(text));
+            QVERIFY2(text.contains("PERIOD 1 - 31 January 2024"), qPrintable(QString::number(p + 1) + "\n" + text));
+            QVERIFY(text.indexOf("PT Sumber Makmur") < text.indexOf("PERIOD 1 - 31"));
+            QVERIFY(text.contains(QStringLiteral("%1 %2 %3 %4").arg(pageWord).arg(p + 1).arg(language == "ID" ? "dari" : "of").arg(count)));
+            auto it = line.globalMatch(text);
+            while (it.hasNext())
+                journalPages[it.next().captured(1)].insert(p);
+            if (text.contains("JU-LONG " + continued))
+                ++continuedPages;
+        }
+        QCOMPARE(journalPages.size(), 41);
+        for (auto it = journalPages.cbegin(); it != journalPages.cend(); ++it)
+            if (it.key() != "JU-LONG")
+                QVERIFY2(it.value().size() == 1, qPrintable(it.key() + " is split"));
+        QCOMPARE(continuedPages, journalPages.value("JU-LONG").size() - 1);
+        QVERIFY(continuedPages >= 1);
+        const QString all = pages.join('\n');
+        // A credit line prints its amount once, its debit cell blank.
+        QVERIFY2(all.contains(QRegularExpression("Line 1 of JU-001 100\\.50\\s*\\n")), qPrintable(all.left(3000)));
+        QVERIFY(!all.contains(QRegularExpression("(^|\\s)0\\.00(\\s|$)")));
+    }
+
+    // The preview shows its first page before the rest is laid out, then every page.
+    void previewShowsTheFirstPageFirst()
+    {
+        ReportRows rows(QStringList{"KodeCabang", "NamaCabang", "AlamatCabang1", "AlamatCabang2", "KotaCabang",
+                                    "KodePosCabang", "NoTelpCabang", "FaxCabang", "EmailCabang", "KodePerusahaan"});
+        for (int i = 0; i < 3000; ++i)
+            rows.append({QString::number(i).rightJustified(5, '0'), QStringLiteral("Cabang %1").arg(i), "Jl. A", "",
+                         "Bandung", "40111", "022", "022", "c@example.com", "01"});
+        ReportRequest r = branchRequest("EN");
+        r.printRight = true;
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(rows, r);
+        QVERIFY(dlg);
+        auto *preview = dlg->findChild<QPrintPreviewWidget *>();
+        QVERIFY(preview);
+        QVERIFY(preview->pageCount() >= 1);
+        QVERIFY(preview->pageCount() < 10);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->pageCount() > 40, 60000);
+        dlg->close();
     }
 
     void unusableTemplateIsRefused_data()

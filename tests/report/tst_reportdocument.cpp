@@ -5,7 +5,9 @@
 #include "report/ReportDocument.h"
 #include "tests/support/PdfText.h"
 
+#include <QMap>
 #include <QPdfWriter>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,26 @@ QString rowsHtml(int count, bool closeRows = true)
                    .arg(i * 10)
                    .arg(closeRows ? QStringLiteral("</tr>\n") : QStringLiteral("\n"));
     return out;
+}
+
+// Groups G01..G<count>: a marked heading row, `size` rows and a total row.
+QString groupsHtml(int count, int size)
+{
+    QString out = "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr><th width=\"20%\">Code</th>"
+                  "<th width=\"50%\">Name</th><th width=\"30%\">Amount</th></tr></thead>";
+    int n = 0;
+    for (int g = 1; g <= count; ++g) {
+        out += QStringLiteral("<tr data-group=\"head\"><td colspan=\"3\"><b>Group G%1<!--continued--></b></td></tr>\n")
+                   .arg(g, 2, 10, QLatin1Char('0'));
+        for (int i = 0; i < size; ++i) {
+            ++n;
+            out += QStringLiteral("<tr><td>R%1</td><td>Row of G%2</td><td align=\"right\">%3.00</td></tr>\n")
+                       .arg(n, 4, 10, QLatin1Char('0')).arg(g, 2, 10, QLatin1Char('0')).arg(n);
+        }
+        out += QStringLiteral("<tr><td colspan=\"2\"><b>Total G%1</b></td><td align=\"right\">1.00</td></tr>\n")
+                   .arg(g, 2, 10, QLatin1Char('0'));
+    }
+    return out + "</table>";
 }
 
 } // namespace
@@ -216,6 +238,86 @@ private slots:
         std::iota(all.begin(), all.end(), 1);
         QCOMPARE(seen, all);
         QVERIFY(!rowPages(pages, 3).isEmpty());
+    }
+
+    // Groups that fit a page are never split: the heading, every row and the
+    // total of a group stand on one page, and no page ends with a heading.
+    void groupsAreKeptTogether_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("size");
+        QTest::newRow("small groups") << 40 << 3;
+        QTest::newRow("groups of a third of a page") << 20 << 9;
+        QTest::newRow("groups across runs of rows") << 12 << 40;
+    }
+    void groupsAreKeptTogether()
+    {
+        QFETCH(int, groups);
+        QFETCH(int, size);
+        const QStringList pages = renderPages(groupsHtml(groups, size));
+        QVERIFY(pages.size() >= 3);
+        QVERIFY(!rowPages(pages, groups * size).isEmpty());
+        static const QRegularExpression mark(QStringLiteral("\\b(Group|Row of|Total) G(\\d\\d)\\b"));
+        QMap<int, QSet<int>> pagesOf; // group -> pages it is printed on
+        for (int p = 0; p < pages.size(); ++p) {
+            auto it = mark.globalMatch(pages.at(p));
+            while (it.hasNext())
+                pagesOf[it.next().captured(2).toInt()].insert(p);
+            // The last body line of a page is no heading.
+            QStringList lines = pages.at(p).split('\n', Qt::SkipEmptyParts);
+            while (!lines.isEmpty() && !lines.last().contains(QRegularExpression("\\bR\\d{4}\\b|Group|Total")))
+                lines.removeLast();
+            QVERIFY2(lines.isEmpty() || !lines.last().contains("Group G"), qPrintable(pages.at(p)));
+        }
+        QCOMPARE(pagesOf.size(), groups);
+        for (auto it = pagesOf.cbegin(); it != pagesOf.cend(); ++it)
+            QVERIFY2(it.value().size() == 1, qPrintable(QStringLiteral("group %1 is split").arg(it.key())));
+        QVERIFY(!pages.join(' ').contains("(continued)"));
+    }
+
+    // A group longer than a page goes on with its heading repeated, marked
+    // as continued, under the table's heading.
+    void longGroupRepeatsItsHeading()
+    {
+        const QStringList pages = renderPages("<p>Before</p>" + groupsHtml(2, 150));
+        QVERIFY(pages.size() >= 4);
+        QVERIFY(!rowPages(pages, 300).isEmpty());
+        int continued = 0;
+        for (int p = 1; p < pages.size(); ++p) {
+            const QString &text = pages.at(p);
+            const int first = text.indexOf(QRegularExpression("\\bR\\d{4}\\b"));
+            if (first < 0)
+                continue;
+            const int heading = text.indexOf("Code Name Amount");
+            QVERIFY2(heading >= 0 && heading < first, qPrintable(text));
+            const int cont = text.indexOf(QRegularExpression("Group G0\\d \\(continued\\)"));
+            if (text.indexOf("Group G02") >= 0 && text.indexOf("Group G02") < first && cont < 0)
+                continue; // the second group begins at the top of this page
+            QVERIFY2(cont > heading && cont < first, qPrintable(text));
+            ++continued;
+        }
+        QVERIFY(continued >= 2);
+        QVERIFY(!pages.first().contains("(continued)"));
+    }
+
+    // A long table is laid out and painted page by page; the document holds
+    // the same pages whether it is laid out at once or a page at a time.
+    void layoutAPageAtATimeGivesTheSamePages()
+    {
+        RenderedReport r;
+        r.header = QStringLiteral("<p>Head</p>");
+        r.footer = [](int page, int pages) { return QStringLiteral("<p>Page %1 of %2</p>").arg(page).arg(pages); };
+        r.body = groupsHtml(60, 40);
+        QPdfWriter writer(m_out.filePath("pages.pdf"));
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setResolution(300);
+        ReportDocument whole(RenderedReport(r));
+        const int all = whole.layOut(writer);
+        ReportDocument stepwise(std::move(r));
+        QVERIFY(!stepwise.layOutPages(writer, 1));
+        QVERIFY(stepwise.pageCount() >= 2 && stepwise.pageCount() < all);
+        QVERIFY(stepwise.layOutPages(writer, 0));
+        QCOMPARE(stepwise.pageCount(), all);
     }
 
     void emptyBodyStillMakesOnePage()

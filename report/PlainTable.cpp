@@ -1,0 +1,410 @@
+#include "report/PlainTable.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace lumerak {
+
+namespace {
+
+struct Attr {
+    QString name, value;
+};
+
+// Reads the tag at html[pos] == '<': its name (lower case, "/" in front when
+// closing), attributes and end. False when it is no tag that can be read.
+bool readTag(const QString &html, int pos, QString *name, QList<Attr> *attrs, int *end)
+{
+    const int n = int(html.size());
+    if (QStringView(html).mid(pos, 4) == QLatin1String("<!--")) {
+        const int e = int(html.indexOf(QLatin1String("-->"), pos + 4));
+        if (e < 0)
+            return false;
+        *name = QStringLiteral("!--");
+        *end = e + 3;
+        return true;
+    }
+    int i = pos + 1;
+    const int start = i;
+    if (i < n && html.at(i) == QLatin1Char('/'))
+        ++i;
+    while (i < n && html.at(i).isLetterOrNumber())
+        ++i;
+    if (i == start)
+        return false;
+    *name = html.mid(start, i - start).toLower();
+    attrs->clear();
+    while (i < n) {
+        while (i < n && (html.at(i).isSpace() || html.at(i) == QLatin1Char('/')))
+            ++i;
+        if (i >= n)
+            return false;
+        if (html.at(i) == QLatin1Char('>')) {
+            *end = i + 1;
+            return true;
+        }
+        const int a = i;
+        while (i < n && !html.at(i).isSpace() && html.at(i) != QLatin1Char('=') && html.at(i) != QLatin1Char('>'))
+            ++i;
+        Attr attr;
+        attr.name = html.mid(a, i - a).toLower();
+        while (i < n && html.at(i).isSpace())
+            ++i;
+        if (i < n && html.at(i) == QLatin1Char('=')) {
+            ++i;
+            while (i < n && html.at(i).isSpace())
+                ++i;
+            if (i < n && (html.at(i) == QLatin1Char('"') || html.at(i) == QLatin1Char('\''))) {
+                const QChar q = html.at(i);
+                const int e = int(html.indexOf(q, i + 1));
+                if (e < 0)
+                    return false;
+                attr.value = html.mid(i + 1, e - i - 1);
+                i = e + 1;
+            } else {
+                const int v = i;
+                while (i < n && !html.at(i).isSpace() && html.at(i) != QLatin1Char('>'))
+                    ++i;
+                attr.value = html.mid(v, i - v);
+            }
+        }
+        attrs->append(attr);
+    }
+    return false;
+}
+
+// Text between tags with its entities read.
+QString decode(QStringView text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text.toString();
+    static const QHash<QString, QChar> named{{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'},
+                                             {"apos", '\''}, {"nbsp", QChar(0xa0)}};
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            const int semi = int(text.indexOf(QLatin1Char(';'), i));
+            if (semi > i + 1 && semi - i <= 10) {
+                const QStringView name = text.mid(i + 1, semi - i - 1);
+                if (name.startsWith(QLatin1Char('#'))) {
+                    bool ok = false;
+                    const uint code = name.startsWith(QLatin1String("#x")) || name.startsWith(QLatin1String("#X"))
+                                          ? name.mid(2).toUInt(&ok, 16)
+                                          : name.mid(1).toUInt(&ok, 10);
+                    if (ok) {
+                        out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+                        i = semi;
+                        continue;
+                    }
+                } else if (auto it = named.constFind(name.toString()); it != named.cend()) {
+                    out += *it;
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+// A length in CSS pixels ("20px", "20"); false for any other unit.
+bool pixels(QString v, double *out)
+{
+    v = v.trimmed();
+    if (v.endsWith(QLatin1String("px")))
+        v.chop(2);
+    bool ok = false;
+    *out = v.toDouble(&ok);
+    return ok;
+}
+
+// The declarations of a style attribute that a plain cell can carry.
+bool readStyle(const QString &style, PlainCell *cell)
+{
+    for (const QString &decl : style.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int colon = int(decl.indexOf(QLatin1Char(':')));
+        if (colon < 0) {
+            if (decl.trimmed().isEmpty())
+                continue;
+            return false;
+        }
+        const QString prop = decl.left(colon).trimmed().toLower();
+        const QString value = decl.mid(colon + 1).trimmed().toLower();
+        if (prop == QLatin1String("padding-left")) {
+            if (!pixels(value, &cell->indent))
+                return false;
+        } else if (prop == QLatin1String("border-top")) {
+            cell->ruleAbove = value.contains(QLatin1String("solid"));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString collapse(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool space = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') && false)
+            continue;
+        if (c.isSpace() && c != QChar(0xa0) && c != QChar(QChar::LineSeparator)) {
+            space = true;
+            continue;
+        }
+        if (space && !out.isEmpty() && out.back() != QChar(QChar::LineSeparator))
+            out += QLatin1Char(' ');
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+bool PlainRun::readTable(const QString &openTag, double *paddingPx)
+{
+    QString name;
+    QList<Attr> attrs;
+    int end = 0;
+    if (!readTag(openTag, 0, &name, &attrs, &end) || name != QLatin1String("table"))
+        return false;
+    bool fullWidth = false;
+    *paddingPx = 0;
+    for (const Attr &a : attrs) {
+        if (a.name == QLatin1String("width"))
+            fullWidth = a.value.trimmed() == QLatin1String("100%");
+        else if (a.name == QLatin1String("cellspacing") || a.name == QLatin1String("border")) {
+            if (a.value.trimmed().toDouble() != 0)
+                return false;
+        } else if (a.name == QLatin1String("cellpadding")) {
+            if (!pixels(a.value, paddingPx))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    // A table without cellspacing="0" has the rich-text default spacing.
+    return fullWidth && openTag.contains(QLatin1String("cellspacing"));
+}
+
+bool PlainRun::readRows(const QString &html, int columns, QVector<PlainRow> *rows)
+{
+    rows->clear();
+    const int n = int(html.size());
+    PlainRow row;
+    PlainCell cell;
+    bool inRow = false, inCell = false;
+    int column = 0;
+    int boldDepth = 0;
+    bool anyPlain = false, anyBold = false;
+    QString text;
+    auto endCell = [&] {
+        if (!inCell)
+            return true;
+        if (anyBold && anyPlain)
+            return false; // part bold, part not: left to the rich text
+        cell.bold = cell.bold || anyBold;
+        cell.text = collapse(text).replace(QChar(0xa0), QLatin1Char(' '));
+        row.cells.append(cell);
+        inCell = false;
+        return true;
+    };
+    int i = 0;
+    while (i < n) {
+        const int lt = int(html.indexOf(QLatin1Char('<'), i));
+        const int stop = lt < 0 ? n : lt;
+        if (stop > i) {
+            const QStringView chunk = QStringView(html).mid(i, stop - i);
+            if (inCell) {
+                const QString t = decode(chunk);
+                if (!t.trimmed().isEmpty() || t.contains(QChar(0xa0)))
+                    (boldDepth > 0 ? anyBold : anyPlain) = true;
+                text += t;
+            } else if (!chunk.trimmed().isEmpty()) {
+                return false; // text outside a cell
+            }
+        }
+        if (lt < 0)
+            break;
+        QString name;
+        QList<Attr> attrs;
+        int end = 0;
+        if (!readTag(html, lt, &name, &attrs, &end))
+            return false;
+        i = end;
+        if (name == QLatin1String("!--") || name == QLatin1String("thead") || name == QLatin1String("/thead")
+            || name == QLatin1String("tbody") || name == QLatin1String("/tbody"))
+            continue;
+        if (name == QLatin1String("tr")) {
+            if (inRow) {
+                if (!endCell())
+                    return false;
+                rows->append(row);
+            }
+            for (const Attr &a : attrs)
+                if (!a.name.startsWith(QLatin1String("data-")))
+                    return false;
+            row = PlainRow();
+            inRow = true;
+            column = 0;
+        } else if (name == QLatin1String("/tr")) {
+            if (!inRow || !endCell())
+                return false;
+            rows->append(row);
+            inRow = false;
+        } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
+            if (!inRow || !endCell())
+                return false;
+            cell = PlainCell();
+            cell.column = column;
+            cell.bold = name == QLatin1String("th");
+            cell.align = name == QLatin1String("th") ? Qt::AlignHCenter : Qt::AlignLeft;
+            for (const Attr &a : attrs) {
+                if (a.name == QLatin1String("align")) {
+                    const QString v = a.value.trimmed().toLower();
+                    cell.align = v == QLatin1String("right") ? Qt::AlignRight
+                                 : v == QLatin1String("center") ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+                } else if (a.name == QLatin1String("colspan")) {
+                    bool ok = false;
+                    cell.span = a.value.trimmed().toInt(&ok);
+                    if (!ok || cell.span < 1)
+                        return false;
+                } else if (a.name == QLatin1String("bgcolor")) {
+                    cell.background = QColor(a.value.trimmed());
+                    if (!cell.background.isValid())
+                        return false;
+                } else if (a.name == QLatin1String("style")) {
+                    if (!readStyle(a.value, &cell))
+                        return false;
+                } else if (a.name != QLatin1String("width")) {
+                    return false;
+                }
+            }
+            column += cell.span;
+            if (column > columns)
+                return false;
+            inCell = true;
+            boldDepth = 0;
+            anyBold = anyPlain = false;
+            text.clear();
+        } else if (name == QLatin1String("/td") || name == QLatin1String("/th")) {
+            if (!endCell())
+                return false;
+        } else if (name == QLatin1String("b") || name == QLatin1String("strong")) {
+            if (!inCell)
+                return false;
+            ++boldDepth;
+        } else if (name == QLatin1String("/b") || name == QLatin1String("/strong")) {
+            boldDepth = std::max(0, boldDepth - 1);
+        } else if (name == QLatin1String("br")) {
+            if (!inCell)
+                return false;
+            text += QChar(QChar::LineSeparator);
+        } else {
+            return false;
+        }
+    }
+    if (inRow) {
+        if (!endCell())
+            return false;
+        rows->append(row);
+    }
+    return true;
+}
+
+bool PlainRun::readRow(const QString &html, int columns, PlainRow *row)
+{
+    QVector<PlainRow> rows;
+    if (!readRows(html, columns, &rows) || rows.size() != 1)
+        return false;
+    *row = rows.first();
+    return true;
+}
+
+PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, const QFont &font,
+                   QPaintDevice *device)
+    : m_rows(std::move(rows)), m_edges(edges), m_font(font), m_bold(font), m_device(device)
+{
+    m_bold.setBold(true);
+    m_px = device->logicalDpiY() / 96.0; // CSS pixels to device units, as the rich text counts them
+    m_pad = paddingPx * m_px;
+    const QFontMetricsF plain(m_font, device), bold(m_bold, device);
+    m_ascent = plain.ascent();
+    m_boldAscent = bold.ascent();
+    m_breaks.reserve(m_rows.size() + 1);
+    double y = 0;
+    m_breaks.push_back(0);
+    for (PlainRow &row : m_rows) {
+        double h = plain.height();
+        for (PlainCell &c : row.cells) {
+            const QFontMetricsF &fm = c.bold ? bold : plain;
+            const double w = m_edges[std::min<size_t>(c.column + c.span, m_edges.size() - 1)] - m_edges[c.column]
+                             - 2 * m_pad - c.indent * m_px;
+            double th = fm.height();
+            c.advance = c.text.contains(QChar(QChar::LineSeparator)) ? -1.0 : fm.horizontalAdvance(c.text);
+            if (c.advance < 0 || c.advance > w) {
+                c.advance = -1;
+                QString t = c.text;
+                t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+                th = std::max(th, fm.boundingRect(QRectF(0, 0, std::max(1.0, w), 1e9), Qt::TextWordWrap, t).height());
+            }
+            h = std::max(h, th);
+        }
+        y += h + 2 * m_pad;
+        m_breaks.push_back(y);
+    }
+}
+
+void PlainRun::draw(QPainter &p, double from, double to) const
+{
+    auto first = std::upper_bound(m_breaks.begin(), m_breaks.end(), from + 0.01);
+    size_t r = first == m_breaks.begin() ? 0 : size_t(first - m_breaks.begin() - 1);
+    p.save();
+    p.setPen(Qt::black);
+    for (; r < size_t(m_rows.size()) && m_breaks[r] < to - 0.01; ++r) {
+        const double top = m_breaks[r], bottom = m_breaks[r + 1];
+        for (const PlainCell &c : m_rows.at(r).cells) {
+            const double left = m_edges[c.column];
+            const double right = m_edges[std::min<size_t>(c.column + c.span, m_edges.size() - 1)];
+            const QRectF box(left, top, right - left, bottom - top);
+            if (c.background.isValid())
+                p.fillRect(box, c.background);
+            if (c.ruleAbove) {
+                p.save();
+                p.setPen(QPen(Qt::black, m_px));
+                p.drawLine(QPointF(left, top + m_px / 2), QPointF(right, top + m_px / 2));
+                p.restore();
+            }
+            if (c.text.isEmpty())
+                continue;
+            p.setFont(c.bold ? m_bold : m_font);
+            const double inLeft = left + m_pad + c.indent * m_px, inRight = right - m_pad;
+            if (c.advance >= 0) {
+                // One line that fits: placed by its width, without laying it out again.
+                const double x = c.align & Qt::AlignRight     ? inRight - c.advance
+                                 : c.align & Qt::AlignHCenter ? (inLeft + inRight - c.advance) / 2
+                                                              : inLeft;
+                p.drawText(QPointF(x, top + m_pad + (c.bold ? m_boldAscent : m_ascent)), c.text);
+                continue;
+            }
+            QString t = c.text;
+            t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+            const QRectF inner = box.adjusted(m_pad + c.indent * m_px, m_pad, -m_pad, -m_pad);
+            p.drawText(inner, int(c.align | Qt::AlignTop | Qt::TextWordWrap), t);
+        }
+    }
+    p.restore();
+}
+
+} // namespace lumerak
