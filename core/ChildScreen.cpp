@@ -41,4 +41,14 @@ void ChildScreen::failedToLoad(const QString &reason)
     QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
 }
 
+void ChildScreen::failedToLoad(const QString &reason, const QString &firstLine)
+{
+    if (firstLine.isEmpty()) {
+        failedToLoad(reason);
+        return;
+    }
+    Prompter::get().tell(firstLine + QLatin1Char('\n') + reason, AppState::instance().NamaAplikasi, Prompter::Critical);
+    QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
+}
+
 } // namespace lumerak

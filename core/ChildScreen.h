@@ -33,6 +33,8 @@ protected:
     // The window could not read what it shows: says so and closes the window
     // once the current event is done.
     void failedToLoad(const QString &reason);
+    // The same with a first line of the screen's own in place of "Error on database connection ".
+    void failedToLoad(const QString &reason, const QString &firstLine);
 
     Db &db() const { return *m_db; }
     bool hasDb() const { return m_db != nullptr; }

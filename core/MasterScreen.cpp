@@ -1,4 +1,5 @@
 #include "core/MasterScreen.h"
+#include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/Db.h"
@@ -7,8 +8,15 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QIcon>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -42,19 +50,148 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_layout->addWidget(m_grid, 1);
 
     connect(m_toolbar, &ScreenToolbar::command, this, &MasterScreen::onCommand);
+    connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
+        const Extra e = m_extras.value(name);
+        // The window's own rights decide, not only the button's visibility.
+        if (m_mode != Browse || !e.handler || (e.allowed && !e.allowed(rights())))
+            return;
+        guarded(e.handler);
+    });
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
+        if (!index.isValid())
+            return;
+        if (m_searchFrame && m_settings.list == MasterSettings::List::SearchFrame) {
+            // A picked row of the search frame acts as its Close, unless rows take no pick.
+            if (m_settings.gridPick != MasterSettings::GridPick::None)
+                guarded([this] { cmdTutup(); });
+        } else if (m_settings.gridPick == MasterSettings::GridPick::DoubleClick)
             guarded([this, index] { gridRowTaken(index.row()); });
     });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && m_settings.list == MasterSettings::List::WholeTable &&
+            m_settings.gridPick == MasterSettings::GridPick::Click)
+            guarded([this, index] { gridRowTaken(index.row()); });
+    });
+}
+
+void MasterScreen::setSettings(const MasterSettings &settings)
+{
+    m_settings = settings;
+    applySettings();
+}
+
+void MasterScreen::applySettings()
+{
+    if (m_codeField && m_settings.codeWidth > 0)
+        m_codeField->setMaxLength(m_settings.codeWidth);
+    const bool frame = m_settings.list == MasterSettings::List::SearchFrame ||
+                       m_settings.find == MasterSettings::Find::SearchFrame;
+    if (frame && !m_searchFrame)
+        buildSearchFrame();
+}
+
+void MasterScreen::buildSearchFrame()
+{
+    // The criterion, the value, Find and Close above the grid, which moves into the frame.
+    m_searchFrame = new QFrame(this);
+    m_searchFrame->setObjectName(QStringLiteral("frmCari"));
+    m_searchFrame->setFrameShape(QFrame::Box);
+    auto *grid = new QGridLayout(m_searchFrame);
+    auto *lblCari1 = new QLabel(QStringLiteral("Search By"), m_searchFrame);
+    lblCari1->setObjectName(QStringLiteral("lblCari1"));
+    auto *lblCari2 = new QLabel(QStringLiteral("Values"), m_searchFrame);
+    lblCari2->setObjectName(QStringLiteral("lblCari2"));
+    m_criteria = new QComboBox(m_searchFrame);
+    m_criteria->setObjectName(QStringLiteral("txtKreteria"));
+    m_value = new QLineEdit(m_searchFrame);
+    m_value->setObjectName(QStringLiteral("txtValue"));
+    m_value->setMaxLength(50);
+    auto button = [this](const QString &name, const QString &caption, const QString &tip, const QString &icon) {
+        auto *b = new QToolButton(m_searchFrame);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(tip);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        // A missing icon leaves the button without a picture; it never stops the screen.
+        const QString path = AppPaths::iconsDir() + QLatin1Char('/') + icon;
+        if (QFile::exists(path)) {
+            b->setIcon(QIcon(path));
+            b->setIconSize(QSize(32, 32));
+        }
+        return b;
+    };
+    QToolButton *execute = button(QStringLiteral("cmdExecute"), QStringLiteral("&Find"), QStringLiteral("Find"),
+                                  QStringLiteral("find.bmp"));
+    QToolButton *close = button(QStringLiteral("cmdTutup"), QStringLiteral("&Close"), QStringLiteral("Exit"),
+                                QStringLiteral("signin.bmp"));
+    grid->addWidget(lblCari1, 0, 0);
+    grid->addWidget(m_criteria, 0, 1);
+    grid->addWidget(lblCari2, 0, 2);
+    grid->addWidget(m_value, 0, 3);
+    grid->addWidget(execute, 0, 4);
+    grid->addWidget(close, 0, 5);
+    grid->setColumnStretch(3, 1);
+    m_layout->removeWidget(m_grid);
+    m_grid->setParent(m_searchFrame);
+    grid->addWidget(m_grid, 1, 0, 1, 6);
+    m_layout->addWidget(m_searchFrame, 1);
+    m_searchFrame->setVisible(m_settings.list == MasterSettings::List::WholeTable);
+    connect(execute, &QToolButton::clicked, this, [this] { guarded([this] { cmdExecute(); }); });
+    connect(close, &QToolButton::clicked, this, [this] { guarded([this] { cmdTutup(); }); });
+    connect(m_value, &QLineEdit::returnPressed, this, [this] { guarded([this] { cmdExecute(); }); });
+}
+
+void MasterScreen::setSearchCriteria(const QStringList &captions)
+{
+    if (!m_searchFrame)
+        buildSearchFrame();
+    const int current = m_criteria->currentIndex();
+    m_criteria->clear();
+    m_criteria->addItems(captions);
+    m_criteria->setCurrentIndex(current >= 0 && current < captions.size() ? current : 0);
+}
+
+void MasterScreen::setConfirmField(QWidget *field)
+{
+    m_confirmField = field;
+    field->installEventFilter(this);
+}
+
+QToolButton *MasterScreen::addCommand(const QString &objectName, const QString &caption, const QString &iconFile,
+                                      std::function<bool(const Rights &)> shownWhen, std::function<void()> handler)
+{
+    m_extras.insert(objectName, {shownWhen, std::move(handler)});
+    QToolButton *b = m_toolbar->addExtra(objectName, caption, iconFile, std::move(shownWhen));
+    if (m_mode == Browse)
+        ShowButtons();
+    return b;
+}
+
+void MasterScreen::setMode(Mode m)
+{
+    m_mode = m;
+    // While a record is being edited its code is fixed: Save updates the record Edit loaded.
+    if (m_codeField)
+        m_codeField->setReadOnly(m == Editing);
+    if (m != Editing)
+        m_editedCode.clear();
+}
+
+QString MasterScreen::notFoundText() const
+{
+    return m_settings.notFoundText.isEmpty() ? AppState::instance().PesanTidakAda : m_settings.notFoundText;
 }
 
 void MasterScreen::setCodeField(QLineEdit *field, bool upperCase)
 {
     m_codeField = field;
-    m_codeUpper = upperCase;
+    m_settings.codeUpperCase = upperCase;
+    if (m_settings.codeWidth > 0)
+        field->setMaxLength(m_settings.codeWidth);
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (m_codeUpper && text != text.toUpper()) {
+        if (m_settings.codeUpperCase && text != text.toUpper()) {
             const int pos = m_codeField->cursorPosition();
             m_codeField->setText(text.toUpper());
             m_codeField->setCursorPosition(pos);
@@ -92,6 +229,18 @@ void MasterScreen::fillGrid(QSqlQuery &rows)
     FormatGrid(m_grid);
 }
 
+void MasterScreen::fillGridRows(const QList<QStringList> &rows)
+{
+    m_gridModel->removeRows(0, m_gridModel->rowCount());
+    for (const QStringList &row : rows) {
+        QList<QStandardItem *> line;
+        for (const QString &text : row)
+            line.append(new QStandardItem(text));
+        m_gridModel->appendRow(line);
+    }
+    FormatGrid(m_grid);
+}
+
 bool MasterScreen::Load()
 {
     if (m_loaded)
@@ -101,12 +250,14 @@ bool MasterScreen::Load()
         SetBahasa();
         formMati();
         BlankForm();
-        LoadGrid();
+        // A search-frame list stays empty until the first search.
+        if (m_settings.list == MasterSettings::List::WholeTable)
+            LoadGrid();
         ShowButtons();
-        m_mode = Browse;
+        setMode(Browse);
         return true;
     } catch (const DbError &e) {
-        failedToLoad(e.text());
+        failedToLoad(e.text(), m_settings.loadFailureText);
         return false;
     }
 }
@@ -171,7 +322,9 @@ void MasterScreen::formMati()
 
 void MasterScreen::codeLookUp()
 {
-    if (!m_codeField)
+    // The code of a record being edited is fixed: a look-up would show
+    // another record and drop what was typed.
+    if (!m_codeField || m_mode == Editing)
         return;
     const QString code = m_codeField->text().trimmed();
     if (code.isEmpty())
@@ -180,10 +333,13 @@ void MasterScreen::codeLookUp()
         CetakData();
         if (m_mode == Adding) {
             Cancel();
-            Prompter::get().tell(AppState::instance().PesanSudahAda, AppState::instance().NamaAplikasi);
+            if (m_settings.tellExistingWhileAdding)
+                Prompter::get().tell(AppState::instance().PesanSudahAda, AppState::instance().NamaAplikasi);
         }
     } else if (m_mode == Browse) {
         BlankForm();
+    } else if (QWidget *w = firstField()) {
+        w->setFocus(); // a new code: on to the record's first field
     }
 }
 
@@ -194,7 +350,7 @@ void MasterScreen::FindRecord()
 
 void MasterScreen::gridRowTaken(int row)
 {
-    if (!m_codeField || m_mode != Browse)
+    if (!m_codeField || m_mode == Editing)
         return;
     m_codeField->setText(m_gridModel->index(row, 0).data().toString());
     codeLookUp();
@@ -224,7 +380,7 @@ void MasterScreen::New()
     BlankForm();
     formHidup();
     const QString code = NomorKode();
-    m_mode = Adding;
+    setMode(Adding);
     if (m_codeField) {
         m_codeField->setText(code);
         m_codeField->setFocus();
@@ -237,13 +393,14 @@ void MasterScreen::EditRecord()
         return;
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
     if (code.isEmpty() || !codeExists(code)) {
-        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
+        Prompter::get().tell(notFoundText(), AppState::instance().NamaAplikasi);
         BlankForm();
         formMati();
         return;
     }
     CetakData();
-    m_mode = Editing;
+    setMode(Editing);
+    m_editedCode = code;
     Hidebuttons();
     formHidup();
     if (QWidget *w = firstField())
@@ -259,35 +416,68 @@ void MasterScreen::Save()
         return;
     if (!validate())
         return;
-    const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
+    const AppState &a = AppState::instance();
     if (m_mode == Adding) {
+        const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
         if (codeExists(code)) {
-            Prompter::get().tell(AppState::instance().PesanSudahAda, AppState::instance().NamaAplikasi);
+            if (m_settings.tellDuplicateOnSave)
+                Prompter::get().tell(a.PesanSudahAda, a.NamaAplikasi);
         } else if (!RekamData()) {
             return; // nothing written: stay in entry so what was typed is not lost
         }
-    } else {
-        if (!codeExists(code)) {
-            Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
-        } else if (!RekamData2()) {
-            return;
-        }
+        if (m_settings.list == MasterSettings::List::WholeTable)
+            LoadGrid();
+        finishAdd();
+        return;
     }
-    LoadGrid();
+    // Editing: the record Edit loaded, whatever the code box shows.
+    const QString code = m_editedCode.isEmpty() && m_codeField ? m_codeField->text().trimmed() : m_editedCode;
+    if (!codeExists(code)) {
+        Prompter::get().tell(notFoundText(), a.NamaAplikasi);
+    } else if (!RekamData2()) {
+        return;
+    }
+    if (m_settings.list == MasterSettings::List::WholeTable)
+        LoadGrid();
     ShowButtons();
-    m_mode = Browse;
+    setMode(Browse);
+    if (m_codeField)
+        m_codeField->setText(code);
     BlankForm();
     CetakData();
     formMati();
 }
 
+void MasterScreen::finishAdd()
+{
+    ShowButtons();
+    setMode(Browse);
+    BlankForm();
+    switch (m_settings.afterAdd) {
+    case MasterSettings::AfterAdd::ShowRecord:
+        CetakData();
+        formMati();
+        break;
+    case MasterSettings::AfterAdd::NextCode:
+        // Browse state with the next proposed code and empty fields.
+        formMati();
+        if (m_codeField)
+            m_codeField->setText(NomorKode());
+        break;
+    case MasterSettings::AfterAdd::AddAgain:
+        formMati();
+        New();
+        break;
+    }
+}
+
 void MasterScreen::Cancel()
 {
     ShowButtons();
-    m_mode = Browse;
+    setMode(Browse);
     BlankForm();
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
-    if (!code.isEmpty())
+    if (!code.isEmpty() && m_settings.cancelShows == MasterSettings::CancelShows::CodeRecord)
         CetakData();
     formMati();
 }
@@ -297,24 +487,54 @@ bool MasterScreen::confirmDelete(const QString &)
     return Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi);
 }
 
+bool MasterScreen::confirmAsked() const
+{
+    if (m_mode == Browse || !m_toolbar->inEntryState())
+        return false;
+    return m_mode == Adding ? m_settings.confirmWhenAdding : m_settings.confirmWhenEditing;
+}
+
+void MasterScreen::confirmAndSave()
+{
+    if (m_confirming || !confirmAsked())
+        return;
+    m_confirming = true;
+    const auto done = qScopeGuard([this] { m_confirming = false; });
+    const AppState &a = AppState::instance();
+    const bool adding = m_mode == Adding;
+    const Prompter::Answer answer = Prompter::get().ask(m_settings.confirmButtons, Prompter::Question, a.NamaAplikasi,
+                                                        adding ? a.PesanRekam : a.PesanEdit);
+    if (answer != Prompter::AnswerOk && answer != Prompter::AnswerYes)
+        return; // nothing saved, the state stays
+    Save();
+    if (!adding || m_mode != Browse)
+        return;
+    switch (m_settings.afterConfirmedAdd) {
+    case MasterSettings::AfterConfirmedAdd::Nothing: break;
+    case MasterSettings::AfterConfirmedAdd::New: New(); break;
+    case MasterSettings::AfterConfirmedAdd::Cancel: Cancel(); break;
+    }
+}
+
 void MasterScreen::Delete()
 {
     if (!rights().hapus || m_mode != Browse)
         return;
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
     if (code.isEmpty() || !codeExists(code)) {
-        Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
+        Prompter::get().tell(notFoundText(), AppState::instance().NamaAplikasi);
     } else {
         CetakData();
-        if (confirmDelete(code))
+        if (!deleteRefused() && confirmDelete(code))
             HapusData();
     }
     BlankForm();
     if (!code.isEmpty() && codeExists(code))
         CetakData();
     formMati();
-    LoadGrid();
-    m_mode = Browse;
+    if (m_settings.list == MasterSettings::List::WholeTable)
+        LoadGrid();
+    setMode(Browse);
     ShowButtons();
 }
 
@@ -322,7 +542,38 @@ void MasterScreen::Find()
 {
     if (!rights().view || m_mode != Browse)
         return;
-    FindRecord();
+    switch (m_settings.find) {
+    case MasterSettings::Find::LookUpCode:
+        FindRecord();
+        break;
+    case MasterSettings::Find::SearchFrame:
+        m_searchFrame->show();
+        m_searchFrame->raise();
+        m_value->setFocus();
+        break;
+    case MasterSettings::Find::None:
+        break;
+    }
+}
+
+void MasterScreen::cmdExecute()
+{
+    if (!rights().view || !m_searchFrame)
+        return;
+    fillGridRows(searchRows(m_criteria->currentIndex(), m_value->text()));
+}
+
+void MasterScreen::cmdTutup()
+{
+    if (!m_searchFrame)
+        return;
+    if (m_settings.list == MasterSettings::List::SearchFrame)
+        m_searchFrame->hide();
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || !m_codeField || m_mode == Editing)
+        return;
+    m_codeField->setText(m_gridModel->index(current.row(), 0).data().toString());
+    codeLookUp();
 }
 
 void MasterScreen::Print()
@@ -342,6 +593,21 @@ void MasterScreen::Exit()
 
 bool MasterScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_confirmField && m_confirmField) {
+        if (event->type() == QEvent::KeyPress && (m_settings.confirmOn & MasterSettings::ConfirmOnEnter)) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // Enter asks; it never reaches the field (no line break in a notes box).
+                guarded([this] { confirmAndSave(); });
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && (m_settings.confirmOn & MasterSettings::ConfirmOnLeave)) {
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+            // Leaving the field for another of the window, not for a box or another window.
+            if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_confirming)
+                QTimer::singleShot(0, this, [this] { guarded([this] { confirmAndSave(); }); });
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -8,18 +8,84 @@
 // fields, and fills in the members below: BlankForm, CetakData, codeExists,
 // RekamData (new row), RekamData2 (update), HapusData, LoadGrid, and where it
 // has them NomorKode (code proposal), FindRecord and CetakLaporan (print).
+//
+// Where screens differ in the frame itself (a whole-table list or a search
+// frame, the confirmation field, what follows the save of a new record ...),
+// the difference is a MasterSettings value the screen gives in its
+// constructor, never a copy of the frame:
+//   MasterSettings s;
+//   s.afterAdd = MasterSettings::AfterAdd::NextCode;
+//   s.confirmOn = MasterSettings::ConfirmOnEnter | MasterSettings::ConfirmOnLeave;
+//   setSettings(s); setConfirmField(txtNama);
 #pragma once
 
 #include "core/ChildScreen.h"
+#include "core/Prompter.h"
 #include "core/ScreenToolbar.h"
 
+#include <QHash>
+#include <functional>
+
+class QComboBox;
+class QFrame;
 class QLineEdit;
 class QTableView;
+class QToolButton;
 class QStandardItemModel;
 class QSqlQuery;
 class QVBoxLayout;
 
 namespace lumerak {
+
+struct MasterSettings {
+    // How the records are listed: the whole table in the grid under the record
+    // (refilled after every save and delete), or a search frame that lists the
+    // rows of the screen's own search when the user asks for them.
+    enum class List { WholeTable, SearchFrame };
+    List list = List::WholeTable;
+    // What Find does: look the typed code up, bring up the search frame, or nothing.
+    enum class Find { LookUpCode, SearchFrame, None };
+    Find find = Find::LookUpCode;
+    // Which gesture on a row of the whole-table grid takes it; in the search
+    // frame a double click acts as its Close unless rows take no pick (None).
+    enum class GridPick { DoubleClick, Click, None };
+    GridPick gridPick = GridPick::DoubleClick;
+
+    // The code box: most characters it takes (0: no limit) and whether typed
+    // letters become capitals.
+    int codeWidth = 0;
+    bool codeUpperCase = true;
+
+    // The confirmation field (setConfirmField): Enter in it and/or the focus
+    // leaving it asks PesanRekam (adding) or PesanEdit (editing) before Save.
+    enum ConfirmTrigger { ConfirmNever = 0, ConfirmOnEnter = 1, ConfirmOnLeave = 2 };
+    int confirmOn = ConfirmNever;
+    bool confirmWhenAdding = true;
+    bool confirmWhenEditing = true;
+    Prompter::Buttons confirmButtons = Prompter::OkCancel;
+    // What follows a confirmed save of a new record.
+    enum class AfterConfirmedAdd { Nothing, New, Cancel };
+    AfterConfirmedAdd afterConfirmedAdd = AfterConfirmedAdd::Nothing;
+
+    // The state after Save in add state: browse showing the record, browse
+    // with the next proposed code and empty fields, or add state again.
+    enum class AfterAdd { ShowRecord, NextCode, AddAgain };
+    AfterAdd afterAdd = AfterAdd::ShowRecord;
+    // Typing the code of an existing record while adding shows it in browse
+    // state; whether PesanSudahAda is told as well.
+    bool tellExistingWhileAdding = true;
+    // Save in add state of a code that exists: whether PesanSudahAda is told.
+    bool tellDuplicateOnSave = true;
+    // What Cancel shows: the record of the code in the code box, or nothing
+    // (every field but the code emptied).
+    enum class CancelShows { CodeRecord, Blank };
+    CancelShows cancelShows = CancelShows::CodeRecord;
+
+    // Texts: the not-found message of Edit, Delete and Save (empty: PesanTidakAda)
+    // and the first line of the box of a failed load (empty: "Error on database connection ").
+    QString notFoundText;
+    QString loadFailureText;
+};
 
 class MasterScreen : public ChildScreen {
     Q_OBJECT
@@ -33,6 +99,14 @@ public:
     QTableView *grdCari() const { return m_grid; }
     QStandardItemModel *gridModel() const { return m_gridModel; }
     QLineEdit *codeField() const { return m_codeField; }
+    const MasterSettings &settings() const { return m_settings; }
+    // The search frame (only with a search-frame list or Find).
+    QFrame *frmCari() const { return m_searchFrame; }
+    QComboBox *txtKreteria() const { return m_criteria; }
+    QLineEdit *txtValue() const { return m_value; }
+    QWidget *confirmField() const { return m_confirmField; }
+    // The code the record being edited was loaded with; Save updates that record.
+    QString editedCode() const { return m_editedCode; }
 
     // Runs once, on first showing or when called: captions, lists, browse state.
     // False (and the window closes) when the books cannot be read.
@@ -49,9 +123,38 @@ public:
     void Cancel();
     void Exit();
     // A code was typed (Enter, leaving the code field, a grid row taken).
+    // While a record is being edited the code box is fixed and nothing is looked up.
     virtual void codeLookUp();
+    // The search frame's Find (fills the grid with the screen's search) and
+    // Close (hides the frame and shows the record of the picked row).
+    void cmdExecute();
+    void cmdTutup();
+    // The question of the confirmation field, and Save on OK/Yes.
+    void confirmAndSave();
 
 protected:
+    // Called from the screen's constructor, before the screen is loaded.
+    void setSettings(const MasterSettings &settings);
+    // The field whose Enter (and/or leaving) asks before saving (settings().confirmOn).
+    void setConfirmField(QWidget *field);
+    // The captions of the search frame's criteria list, in the screen's language.
+    void setSearchCriteria(const QStringList &captions);
+    // A command of the screen's own: shown in browse state when shownWhen holds
+    // for the window's rights, which are checked again when it runs.
+    QToolButton *addCommand(const QString &objectName, const QString &caption, const QString &iconFile,
+                            std::function<bool(const Rights &)> shownWhen, std::function<void()> handler);
+    // The rows of the search frame for a criterion (index into the captions)
+    // and a typed value, each row as the grid shows it; the screen reads them
+    // with a bound query.
+    virtual QList<QStringList> searchRows(int criterion, const QString &value)
+    {
+        Q_UNUSED(criterion);
+        Q_UNUSED(value);
+        return {};
+    }
+    // Empties the grid and adds the rows as given.
+    void fillGridRows(const QList<QStringList> &rows);
+
     QWidget *dataArea() const { return m_dataArea; }
     // The code field: stays open in every state; Enter looks the code up, Esc cancels.
     void setCodeField(QLineEdit *field, bool upperCase = true);
@@ -62,7 +165,7 @@ protected:
     void setGridColumns(const QStringList &captions);
     // Empties the search grid and adds one row per record of the query.
     void fillGrid(QSqlQuery &rows);
-    void setMode(Mode m) { m_mode = m; }
+    void setMode(Mode m);
 
     // The members a screen fills in.
     virtual void SetBahasa() {}
@@ -77,6 +180,9 @@ protected:
     virtual bool HapusData() = 0;                  // delete the shown record; refusals are its own to tell
     // Before HapusData: false keeps the record. Default: the PesanHapus question.
     virtual bool confirmDelete(const QString &code);
+    // Before the delete question: tells why the shown record may not be
+    // deleted and returns true, or returns false when it may be.
+    virtual bool deleteRefused() { return false; }
     virtual void LoadGrid() {}
     virtual QString NomorKode() { return QString(); }
     virtual void FindRecord();                     // default: look the typed code up
@@ -98,6 +204,11 @@ protected:
 
 private:
     void onCommand(ScreenToolbar::Command c);
+    void buildSearchFrame();
+    void applySettings();
+    void finishAdd();
+    QString notFoundText() const;
+    bool confirmAsked() const;
 
     ScreenToolbar *m_toolbar;
     QWidget *m_dataArea;
@@ -105,8 +216,16 @@ private:
     QStandardItemModel *m_gridModel;
     QVBoxLayout *m_layout;
     QLineEdit *m_codeField = nullptr;
-    bool m_codeUpper = true;
     QList<QWidget *> m_fields;
+    MasterSettings m_settings;
+    QWidget *m_confirmField = nullptr;
+    QFrame *m_searchFrame = nullptr;
+    QComboBox *m_criteria = nullptr;
+    QLineEdit *m_value = nullptr;
+    QString m_editedCode;
+    struct Extra { std::function<bool(const Rights &)> allowed; std::function<void()> handler; };
+    QHash<QString, Extra> m_extras;
+    bool m_confirming = false;
     Mode m_mode = Browse;
     bool m_loaded = false;
     bool m_lookingUp = false;

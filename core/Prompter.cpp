@@ -54,6 +54,7 @@ Prompter::Answer MessageBoxPrompter::ask(Buttons buttons, Icon icon, const QStri
     case AbortRetryIgnore:
         box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
         break;
+    case RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return AnswerOk;

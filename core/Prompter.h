@@ -11,7 +11,7 @@ namespace lumerak {
 
 class Prompter {
 public:
-    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
     enum Icon { NoIcon, Information, Warning, Critical, Question };
     enum Answer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo, AnswerAbort, AnswerRetry, AnswerIgnore };
 

@@ -51,11 +51,11 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
                     rollback();
                 throw;
             }
-            const auto answer = Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
+            const auto answer = Prompter::get().ask(m_options.failureChoice, Prompter::Critical, m_options.title,
                                                     m_options.prefix + e.number() + u'\n' + e.text());
             if (answer == Prompter::AnswerRetry)
                 continue;
-            if (answer == Prompter::AnswerIgnore) {
+            if (answer == Prompter::AnswerIgnore && m_options.failureChoice == Prompter::AbortRetryIgnore) {
                 m_lastIgnored = true;
                 return decltype(fn())();
             }
@@ -145,7 +145,7 @@ void UnitOfWork::commit()
                 throw;
             }
             const auto answer =
-                Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
+                Prompter::get().ask(m_options.failureChoice, Prompter::Critical, m_options.title,
                                     m_options.prefix + e.number() + u'\n' + e.text());
             if (answer == Prompter::AnswerRetry)
                 continue;

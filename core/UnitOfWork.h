@@ -1,7 +1,8 @@
 // UnitOfWork: one save, delete, cancel, posting or closing, run as a single
 // transaction. A statement that fails asks the user Abort / Retry / Ignore:
 // Retry runs it again, Ignore goes on without it, Abort rolls the whole unit
-// back. Helpers that write (numbering, balances, stock, posting) take the unit
+// back. A unit that must happen whole (a master record with its balance
+// journal) asks Retry / Cancel instead: Cancel rolls everything back. Helpers that write (numbering, balances, stock, posting) take the unit
 // they run in and never open a connection of their own.
 //   bool saved = UnitOfWork::run(db, [&](UnitOfWork &u) {
 //       u.step("INSERT INTO Bank (RekID, NamaRek) VALUES (?, ?)", {code, name});
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "Db.h"
+#include "Prompter.h"
 #include <functional>
 
 namespace lumerak {
@@ -31,7 +33,19 @@ public:
         // and goes on (the batch run keeps many documents in one unit, each in
         // its own savepoint). A failed commit always rolls back.
         bool rollBackOnFailure = true;
+        // The choice a failing statement offers: Abort/Retry/Ignore, or
+        // Retry/Cancel for a unit that has no sense without every statement
+        // (Cancel then acts as Abort).
+        Prompter::Buttons failureChoice = Prompter::AbortRetryIgnore;
     };
+    // Options of a unit whose failure box offers Retry or Cancel.
+    static Options retryOrCancel(const QString &title = QString())
+    {
+        Options o;
+        o.title = title;
+        o.failureChoice = Prompter::RetryCancel;
+        return o;
+    }
 
     // Starts the transaction. When it cannot start (another workstation holds
     // the write lock) the box asks: Retry tries again, Abort or Ignore throw

@@ -1,6 +1,7 @@
 // LUMERAK_BOTH_ENGINES
-// A save is one unit: a failing statement asks Abort / Retry / Ignore, and the
-// answer decides what reaches the books.
+// A save is one unit: a failing statement asks Abort / Retry / Ignore (or
+// Retry / Cancel where the unit must happen whole), and the answer decides
+// what reaches the books.
 #include "core/OdbcSetup.h"
 #include "core/UnitOfWork.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -27,15 +28,20 @@ private:
 private slots:
     void failingThirdStatement_data()
     {
+        QTest::addColumn<int>("choice");    // the buttons the unit offers
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("committed");
         QTest::addColumn<int>("rows");      // rows of Catatan afterwards
         QTest::addColumn<double>("saldo");  // balance of account 1000 afterwards
-        QTest::newRow("abort leaves the books as before") << int(Prompter::AnswerAbort) << false << 1 << 0.0;
-        QTest::newRow("ignore leaves out only that statement") << int(Prompter::AnswerIgnore) << true << 3 << 150.5;
+        const int ari = Prompter::AbortRetryIgnore, rc = Prompter::RetryCancel;
+        QTest::newRow("abort leaves the books as before") << ari << int(Prompter::AnswerAbort) << false << 1 << 0.0;
+        QTest::newRow("ignore leaves out only that statement") << ari << int(Prompter::AnswerIgnore) << true << 3 << 150.5;
+        QTest::newRow("cancel of retry/cancel leaves the books as before")
+            << rc << int(Prompter::AnswerCancel) << false << 1 << 0.0;
     }
     void failingThirdStatement()
     {
+        QFETCH(int, choice);
         QFETCH(int, answer);
         QFETCH(bool, committed);
         QFETCH(int, rows);
@@ -54,10 +60,10 @@ private slots:
             u.exec("UPDATE Akun SET SaldoAkhir = SaldoAkhir + ? WHERE Kode = ?", {150.5, "1000"});
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"C", "third"}); // key taken: fails
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"D", "fourth"});
-        }, {.title = "Lumerak Accounting", .prefix = "Err No "});
+        }, {.title = "Lumerak Accounting", .prefix = "Err No ", .failureChoice = Prompter::Buttons(choice)});
         QCOMPARE(ok, committed);
         QCOMPARE(prompts->asked.size(), 1);
-        QCOMPARE(prompts->asked[0].buttons, Prompter::AbortRetryIgnore);
+        QCOMPARE(prompts->asked[0].buttons, Prompter::Buttons(choice));
         QVERIFY(prompts->asked[0].text.startsWith("Err No "));
         QVERIFY(prompts->asked[0].text.contains('\n'));
         QCOMPARE(prompts->asked[0].title, QString("Lumerak Accounting"));
@@ -68,8 +74,15 @@ private slots:
                  qRound64(saldo * 100));
     }
 
+    void retryRunsTheStatementAgain_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("abort/retry/ignore") << int(Prompter::AbortRetryIgnore);
+        QTest::newRow("retry/cancel") << int(Prompter::RetryCancel);
+    }
     void retryRunsTheStatementAgain()
     {
+        QFETCH(int, choice);
         LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
         makeTables(t.db());
         t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('C', 'in the way')");
@@ -91,10 +104,11 @@ private slots:
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"A", "first"});
             u.exec("INSERT INTO Akun (Kode, Nama) VALUES (?, ?)", {"1000", "Kas"});
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"C", "third"});
-        });
+        }, {.failureChoice = Prompter::Buttons(choice)});
         Prompter::install(previous);
         QVERIFY(ok);
         QCOMPARE(fixer->asked.size(), 1);
+        QCOMPARE(fixer->asked[0].buttons, Prompter::Buttons(choice));
         QCOMPARE(count(t.db(), "Catatan"), 2);
         QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = 'C'").toString(), QString("third"));
     }

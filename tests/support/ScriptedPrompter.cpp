@@ -11,6 +11,7 @@ Prompter::Answer ScriptedPrompter::ask(Buttons buttons, Icon icon, const QString
     case YesNo:
     case YesNoCancel: return AnswerYes;
     case AbortRetryIgnore: return AnswerAbort;
+    case RetryCancel: return AnswerCancel; // never retry for ever in a test
     default: return AnswerOk;
     }
 }

@@ -1,5 +1,6 @@
 // A Prompter for tests: answers from a queue and records every question.
-// With no answer queued it takes the first button (Ok, Yes or Abort).
+// With no answer queued it takes the first button (Ok, Yes or Abort), and
+// Cancel in a Retry/Cancel box.
 #pragma once
 
 #include "core/Prompter.h"

@@ -1,0 +1,99 @@
+#include "masterdata/BalanceJournal.h"
+#include "core/AppState.h"
+#include "ledger/Akuntansi.h"
+#include "ledger/SumberJurnal.h"
+
+namespace lumerak {
+
+namespace {
+
+struct Line {
+    QString kodeAcc;
+    double amount;
+    QString side;
+};
+
+QString otherSide(const QString &side)
+{
+    return side.trimmed().toUpper() == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C");
+}
+
+// Writes the lines that carry an amount under one journal id drawn in the
+// unit, and posts them at once under AutoPosting.
+QString writeJournal(UnitOfWork &u, const BalanceJournal::Context &ctx, int source, const QString &noRef,
+                     const QList<Line> &lines, const QString &memo)
+{
+    QList<Line> written;
+    for (const Line &l : lines)
+        if (BalanceJournal::hasAmount(l.amount))
+            written.append(l);
+    if (written.isEmpty())
+        return QString();
+    const QString id = Akuntansi::GetNoJurnal(u, ctx.ledger.noUser);
+    const QString tipe = SumberJurnal::name(source);
+    for (const Line &l : written) {
+        const QString code = l.kodeAcc.trimmed();
+        u.exec(QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, KodeAcc, NamaAcc, "
+                              "Jumlah, DK, Posting, NoUser, Bulan, Tahun, Periode, Memo) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {id, ctx.today, noRef, QStringLiteral(""), tipe, code, BalanceJournal::namaAcc(u, code), l.amount,
+                l.side.trimmed().toUpper(), false, ctx.ledger.noUser, ctx.ledger.bulanAktif, ctx.ledger.tahunAktif,
+                ctx.ledger.periodeAktif, memo});
+    }
+    if (ctx.autoPosting)
+        Akuntansi::PostingJurnal(u, ctx.ledger, id);
+    return id;
+}
+
+} // namespace
+
+BalanceJournal::Context BalanceJournal::Context::now()
+{
+    const AppState &a = AppState::instance();
+    Context c;
+    c.ledger = {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+    c.autoPosting = a.AutoPosting == 1;
+    c.today = QDate::currentDate();
+    return c;
+}
+
+QString BalanceJournal::namaAcc(UnitOfWork &u, const QString &kodeAcc)
+{
+    return Db::toText(u.scalar(QStringLiteral("SELECT NamaAcc FROM AccountTab WHERE KodeAcc = ?"), {kodeAcc.trimmed()}));
+}
+
+QString BalanceJournal::JurnalSaldoAwal(UnitOfWork &u, const Context &ctx, const QString &noRef,
+                                        const QString &kodeAcc, double amount, const QString &memo,
+                                        const QString &side)
+{
+    return writeJournal(u, ctx, SumberJurnal::OpeningBalances, noRef, {{kodeAcc, amount, side}}, memo);
+}
+
+QString BalanceJournal::JurnalKoreksiSaldo(UnitOfWork &u, const Context &ctx, const QString &noRef,
+                                           const QString &newKodeAcc, double newAmount, const QString &oldKodeAcc,
+                                           double oldAmount, const QString &memo, const QString &newSide)
+{
+    const QString oldAcc = oldKodeAcc.trimmed().isEmpty() ? newKodeAcc : oldKodeAcc;
+    return writeJournal(u, ctx, SumberJurnal::ReversingJournals, noRef,
+                        {{newKodeAcc, newAmount, newSide}, {oldAcc, oldAmount, otherSide(newSide)}}, memo);
+}
+
+void BalanceJournal::RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const MonthTable &t, const QString &code,
+                                     double balance, MonthRow how)
+{
+    // Table and column names come from the program, never from input.
+    const int bulan = ctx.ledger.bulanAktif.trimmed().toInt();
+    const int tahun = ctx.ledger.tahunAktif.trimmed().toInt();
+    const QString where = QStringLiteral(" WHERE Bulan = ? AND Tahun = ? AND %1 = ?").arg(t.codeColumn);
+    const bool present =
+        u.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.table) + where, {bulan, tahun, code}).toLongLong() > 0;
+    if (!present) {
+        u.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, ?)")
+                   .arg(t.table, t.codeColumn),
+               {bulan, tahun, code, balance, balance});
+    } else if (how == MonthRow::InsertOrUpdate) {
+        u.exec(QStringLiteral("UPDATE %1 SET SaldoAkhir = ?").arg(t.table) + where, {balance, bulan, tahun, code});
+    }
+}
+
+} // namespace lumerak

@@ -1,0 +1,79 @@
+// BalanceJournal: how a balance typed on a master screen (a cash or bank
+// account today; customers, vendors and products use the same steps) enters
+// the ledger, inside the caller's unit of work:
+//  - a new record: a one-line "OPENING BALANCES" journal of its balance on its
+//    ledger account (single-sided: the other side is the opening balances the
+//    bookkeeper enters in the ledger itself);
+//  - a saved change: the "REVERSING JOURNALS" pair, the new balance on the new
+//    account and the stored balance, on the other side, on the stored account;
+//  - the record's row of the active month in its balance table.
+// Each line is written only when its amount is not 0 (to the cent); the lines
+// share one journal id, dated today in the active period, NoRef the record's
+// code; with AutoPosting they are posted at once, otherwise the batch run's
+// general-journal step posts them.
+//   BalanceJournal::Context ctx = BalanceJournal::Context::now();
+//   UnitOfWork::run(db, [&](UnitOfWork &u) {
+//       ... write the Bank row ...
+//       BalanceJournal::JurnalSaldoAwal(u, ctx, "004", "1112", 250.0, "Begining Balance (004-BCA)");
+//       BalanceJournal::RekamSaldoBulan(u, ctx, BalanceJournal::bankMonths(), "004", 250.0,
+//                                       BalanceJournal::MonthRow::InsertWhenMissing);
+//   });
+#pragma once
+
+#include "core/UnitOfWork.h"
+#include "ledger/LedgerContext.h"
+
+#include <QDate>
+#include <QString>
+
+namespace lumerak {
+
+class BalanceJournal {
+public:
+    struct Context {
+        LedgerContext ledger; // active period and the writing user
+        bool autoPosting = false;
+        QDate today = QDate::currentDate();
+        // The signed-in state: active period, user, AutoPosting, today.
+        static Context now();
+    };
+
+    // The balance table of a kind of record: its name and the code column
+    // (BankSaldo/RekID, CustomerSaldo/KodeCus, SupplierSaldo/KodeSup).
+    struct MonthTable {
+        QString table;
+        QString codeColumn;
+    };
+    static MonthTable bankMonths() { return {QStringLiteral("BankSaldo"), QStringLiteral("RekID")}; }
+
+    // New record: insert the month row only when it is missing (both amounts
+    // the balance). Saved change: insert it, or set its SaldoAkhir and keep its SaldoAwal.
+    enum class MonthRow { InsertWhenMissing, InsertOrUpdate };
+
+    // The opening line of a new record's balance on `side` ("D" for an asset,
+    // "C" for a payable). Returns the journal id, empty when the amount is 0
+    // and nothing was written.
+    static QString JurnalSaldoAwal(UnitOfWork &u, const Context &ctx, const QString &noRef, const QString &kodeAcc,
+                                   double amount, const QString &memo, const QString &side = QStringLiteral("D"));
+
+    // The reversing pair of a saved change: the new amount on the new account
+    // on `newSide`, then the old amount on the old account (the new account
+    // when the old is empty) on the other side. Every save writes it, changed
+    // or not. Returns the journal id, empty when both amounts are 0.
+    static QString JurnalKoreksiSaldo(UnitOfWork &u, const Context &ctx, const QString &noRef,
+                                      const QString &newKodeAcc, double newAmount, const QString &oldKodeAcc,
+                                      double oldAmount, const QString &memo,
+                                      const QString &newSide = QStringLiteral("D"));
+
+    // The record's row of the active month and year.
+    static void RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const MonthTable &table, const QString &code,
+                                double balance, MonthRow how);
+
+    // The account's name in the chart, empty when the chart lacks it.
+    static QString namaAcc(UnitOfWork &u, const QString &kodeAcc);
+
+    // Not 0 when rounded to the cent.
+    static bool hasAmount(double amount) { return qRound64(amount * 100.0) != 0; }
+};
+
+} // namespace lumerak

@@ -1,0 +1,215 @@
+// LUMERAK_BOTH_ENGINES
+// The balance journals of the master screens: the one-line opening journal of
+// a new record, the reversing pair of a saved change, their ids, sides, names
+// and periods, posting under AutoPosting, and the record's month row.
+#include "masterdata/BalanceJournal.h"
+#include "tests/ledger/SmallChart.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+BalanceJournal::Context context(bool autoPosting = false)
+{
+    BalanceJournal::Context c;
+    c.ledger = chartContext(QStringLiteral("07"));
+    c.autoPosting = autoPosting;
+    c.today = QDate(2024, 3, 18);
+    return c;
+}
+
+// The lines of a journal as "account side cents", in the order written.
+QStringList lines(Db &db, const QString &id)
+{
+    QStringList out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT KodeAcc, DK, Jumlah FROM Jurnal WHERE JurnalID = ? ORDER BY ID"), {id});
+    while (q.next())
+        out << QStringLiteral("%1 %2 %3").arg(Db::toText(q.value(0)), Db::toText(q.value(1)))
+                   .arg(qRound64(Db::toDouble(q.value(2)) * 100));
+    return out;
+}
+
+qint64 count(Db &db, const QString &sql, const QVariantList &values = {})
+{
+    return db.scalar(sql, values).toLongLong();
+}
+
+} // namespace
+
+class TestBalanceJournal : public QObject {
+    Q_OBJECT
+private slots:
+    void openingLine_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a balance") << 250.0 << QStringList{"1112 D 25000"};
+        QTest::newRow("a negative balance") << -40.5 << QStringList{"1112 D -4050"};
+        QTest::newRow("nothing") << 0.0 << QStringList{};
+        QTest::newRow("less than a cent") << 0.004 << QStringList{};
+    }
+    void openingLine()
+    {
+        QFETCH(double, amount);
+        QFETCH(QStringList, expected);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        const auto ctx = context();
+        loadSmallChart(t.db(), ctx.ledger);
+        addLine(t.db(), QStringLiteral("000000004107"), QStringLiteral("1111"), 5, QStringLiteral("D"));
+        QString id;
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+            id = BalanceJournal::JurnalSaldoAwal(u, ctx, QStringLiteral("004"), QStringLiteral("1112"), amount,
+                                                 QStringLiteral("Begining Balance (004-BCA'S)"));
+        }));
+        QCOMPARE(lines(t.db(), id), expected);
+        if (expected.isEmpty()) {
+            QVERIFY(id.isEmpty());
+            QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 1);
+            return;
+        }
+        QCOMPARE(id, QStringLiteral("000000004207")); // the user's next id, drawn in the unit
+        QSqlQuery q = t.db().query(
+            QStringLiteral("SELECT TglJurnal, NoRef, NoBukti, TipeNoBukti, NamaAcc, Posting, NoUser, Bulan, Tahun, "
+                           "Periode, Memo FROM Jurnal WHERE JurnalID = ?"),
+            {id});
+        QVERIFY(q.next());
+        QCOMPARE(Db::toDate(q.value(0)), QDate(2024, 3, 18));
+        QCOMPARE(Db::toText(q.value(1)), QStringLiteral("004"));
+        QCOMPARE(Db::toText(q.value(2)), QString());
+        QCOMPARE(Db::toText(q.value(3)), QStringLiteral("OPENING BALANCES"));
+        QCOMPARE(Db::toText(q.value(4)), QStringLiteral("Account 1112"));
+        QCOMPARE(Db::toBool(q.value(5)), false);
+        QCOMPARE(Db::toText(q.value(6)), QStringLiteral("07"));
+        QCOMPARE(Db::toText(q.value(7)), QStringLiteral("03"));
+        QCOMPARE(Db::toText(q.value(8)), QStringLiteral("2024"));
+        QCOMPARE(Db::toText(q.value(9)), QStringLiteral("032024"));
+        QCOMPARE(Db::toText(q.value(10)), QStringLiteral("Begining Balance (004-BCA'S)"));
+    }
+
+    void reversingPair_data()
+    {
+        QTest::addColumn<QString>("newAcc");
+        QTest::addColumn<double>("newAmount");
+        QTest::addColumn<QString>("oldAcc");
+        QTest::addColumn<double>("oldAmount");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("only the account changed")
+            << "1112" << 1000.0 << "1111" << 1000.0 << QStringList{"1112 D 100000", "1111 C 100000"};
+        QTest::newRow("no stored account: both on the new one")
+            << "1112" << 700.0 << "" << 500.0 << QStringList{"1112 D 70000", "1112 C 50000"};
+        QTest::newRow("nothing changed still writes the pair")
+            << "1111" << 300.25 << "1111" << 300.25 << QStringList{"1111 D 30025", "1111 C 30025"};
+        QTest::newRow("new balance 0: only the credit") << "1111" << 0.0 << "1111" << 400.0 << QStringList{"1111 C 40000"};
+        QTest::newRow("stored balance 0: only the debit") << "1111" << 90.0 << "1112" << 0.0 << QStringList{"1111 D 9000"};
+        QTest::newRow("both 0: no journal") << "1111" << 0.0 << "1111" << 0.0 << QStringList{};
+    }
+    void reversingPair()
+    {
+        QFETCH(QString, newAcc);
+        QFETCH(double, newAmount);
+        QFETCH(QString, oldAcc);
+        QFETCH(double, oldAmount);
+        QFETCH(QStringList, expected);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        const auto ctx = context();
+        loadSmallChart(t.db(), ctx.ledger);
+        QString id;
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+            id = BalanceJournal::JurnalKoreksiSaldo(u, ctx, QStringLiteral("K01"), newAcc, newAmount, oldAcc, oldAmount,
+                                                    QStringLiteral("Reverser Journal, Update Cash/Bank (K01-Petty cash)"));
+        }));
+        QCOMPARE(lines(t.db(), id), expected);
+        QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM Jurnal")), qint64(expected.size()));
+        if (expected.isEmpty()) {
+            QVERIFY(id.isEmpty());
+            return;
+        }
+        QCOMPARE(id, QStringLiteral("000000000107"));
+        QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = ? AND Posting = ? AND "
+                                              "NoRef = ? AND Periode = ?"),
+                       {QStringLiteral("REVERSING JOURNALS"), false, QStringLiteral("K01"), QStringLiteral("032024")}),
+                 qint64(expected.size()));
+    }
+
+    // Two journals of one unit draw two ids; under AutoPosting both are posted
+    // at once, otherwise the balances wait for the batch run.
+    void postingFollowsAutoPosting_data()
+    {
+        QTest::addColumn<bool>("autoPosting");
+        QTest::newRow("left to the batch run") << false;
+        QTest::newRow("posted at once") << true;
+    }
+    void postingFollowsAutoPosting()
+    {
+        QFETCH(bool, autoPosting);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        const auto ctx = context(autoPosting);
+        loadSmallChart(t.db(), ctx.ledger);
+        const auto before = balances(t.db(), ctx.ledger.periodeAktif);
+        QString first, second;
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+            first = BalanceJournal::JurnalSaldoAwal(u, ctx, "001", "1111", 250, "open");
+            second = BalanceJournal::JurnalKoreksiSaldo(u, ctx, "001", "1112", 300, "1111", 250, "change");
+        }));
+        QCOMPARE(first, QStringLiteral("000000000107"));
+        QCOMPARE(second, QStringLiteral("000000000207"));
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM Jurnal WHERE Posting = ?", {true}), qint64(autoPosting ? 3 : 0));
+        const QStringList moved = changes(before, balances(t.db(), ctx.ledger.periodeAktif));
+        if (!autoPosting) {
+            QVERIFY(moved.isEmpty());
+            return;
+        }
+        // 1111: +250 -250; 1112: +300; their headers by the sum.
+        QCOMPARE(moved, (QStringList{"1000:+30000", "1100:+30000", "1110:+30000", "1112:+30000"}));
+    }
+
+    void monthRow_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<double>("saldoAwal");
+        QTest::addColumn<double>("saldoAkhir");
+        const int missing = int(BalanceJournal::MonthRow::InsertWhenMissing);
+        const int update = int(BalanceJournal::MonthRow::InsertOrUpdate);
+        QTest::newRow("new record, no row: both amounts the balance") << false << missing << 250.5 << 250.5;
+        QTest::newRow("new record, row there: kept") << true << missing << 10.0 << 20.0;
+        QTest::newRow("change, row there: closing set, opening kept") << true << update << 10.0 << 250.5;
+        QTest::newRow("change, no row: inserted") << false << update << 250.5 << 250.5;
+    }
+    void monthRow()
+    {
+        QFETCH(bool, present);
+        QFETCH(int, how);
+        QFETCH(double, saldoAwal);
+        QFETCH(double, saldoAkhir);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        const auto ctx = context();
+        if (present)
+            t.db().exec("INSERT INTO BankSaldo (Bulan, Tahun, RekID, SaldoAwal, SaldoAkhir) VALUES (3, 2024, '004', 10, 20)");
+        t.db().exec("INSERT INTO BankSaldo (Bulan, Tahun, RekID, SaldoAwal, SaldoAkhir) VALUES (2, 2024, '004', 1, 2)");
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+            BalanceJournal::RekamSaldoBulan(u, ctx, BalanceJournal::bankMonths(), "004", 250.5,
+                                            BalanceJournal::MonthRow(how));
+        }));
+        QSqlQuery q = t.db().query("SELECT SaldoAwal, SaldoAkhir FROM BankSaldo WHERE Bulan = 3 AND Tahun = 2024 AND RekID = '004'");
+        QVERIFY(q.next());
+        QCOMPARE(qRound64(Db::toDouble(q.value(0)) * 100), qRound64(saldoAwal * 100));
+        QCOMPARE(qRound64(Db::toDouble(q.value(1)) * 100), qRound64(saldoAkhir * 100));
+        QVERIFY(!q.next());
+        q.finish();
+        // Another month's row is never touched.
+        QCOMPARE(Db::toDouble(t.db().scalar("SELECT SaldoAkhir FROM BankSaldo WHERE Bulan = 2")), 2.0);
+    }
+};
+
+QTEST_MAIN(TestBalanceJournal)
+#include "tst_balancejournal.moc"
