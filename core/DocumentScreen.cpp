@@ -80,9 +80,11 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     connect(m_searchGrid, &QTableView::doubleClicked, this, [this] { guarded([this] { cmdTutup(); }); });
 }
 
-void DocumentScreen::setNumberField(QLineEdit *field)
+void DocumentScreen::setNumberField(QLineEdit *field, bool showOnEnter)
 {
     m_numberField = field;
+    if (!showOnEnter)
+        return;
     connect(field, &QLineEdit::returnPressed, this, [this] {
         if (m_mode == Browse)
             guarded([this] {
@@ -249,7 +251,7 @@ void DocumentScreen::cmdTutup()
     const QModelIndex current = m_searchGrid->currentIndex();
     if (!current.isValid() || !m_numberField)
         return;
-    const QString number = m_searchModel->index(current.row(), 0).data().toString();
+    const QString number = m_searchModel->index(current.row(), searchNumberColumn()).data().toString();
     if (number.isEmpty())
         return;
     m_numberField->setText(number);

@@ -63,6 +63,11 @@ void ScreenToolbar::ShowButtons(const Rights &rights)
     m_entry = false;
     const bool shown[8] = {rights.add, rights.edit, rights.hapus, rights.view, rights.print, true, false, false};
     for (int c = New; c <= Cancel; ++c) {
+        if (m_unused[c]) {
+            m_buttons[c]->hide();
+            m_buttons[c]->setEnabled(false);
+            continue;
+        }
         m_buttons[c]->setVisible(shown[c]);
         m_buttons[c]->setEnabled(shown[c]);
         colour(m_buttons[c], shown[c]);
@@ -79,7 +84,7 @@ void ScreenToolbar::Hidebuttons()
 {
     m_entry = true;
     for (int c = New; c <= Cancel; ++c) {
-        const bool entry = (c == Save || c == Cancel);
+        const bool entry = (c == Save || c == Cancel) && !m_unused[c];
         m_buttons[c]->setVisible(entry);
         m_buttons[c]->setEnabled(entry);
         if (c != Find)
@@ -89,6 +94,13 @@ void ScreenToolbar::Hidebuttons()
         e.button->setVisible(false);
         e.button->setEnabled(false);
     }
+}
+
+void ScreenToolbar::setUnused(Command c)
+{
+    m_unused[c] = true;
+    m_buttons[c]->hide();
+    m_buttons[c]->setEnabled(false);
 }
 
 QToolButton *ScreenToolbar::addExtra(const QString &objectName, const QString &caption, const QString &iconFile,
