@@ -80,9 +80,11 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     connect(m_searchGrid, &QTableView::doubleClicked, this, [this] { guarded([this] { cmdTutup(); }); });
 }
 
-void DocumentScreen::setNumberField(QLineEdit *field)
+void DocumentScreen::setNumberField(QLineEdit *field, bool showOnEnter)
 {
     m_numberField = field;
+    if (!showOnEnter)
+        return;
     connect(field, &QLineEdit::returnPressed, this, [this] {
         if (m_mode == Browse)
             guarded([this] {

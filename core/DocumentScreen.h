@@ -63,7 +63,9 @@ public:
 protected:
     QWidget *headerArea() const { return m_header; }
     QWidget *totalsArea() const { return m_totals; }
-    void setNumberField(QLineEdit *field);
+    // showOnEnter: Enter in the number box while browsing shows the document of
+    // the number (screens that show it as it is typed pass false).
+    void setNumberField(QLineEdit *field, bool showOnEnter = true);
     // A command of the screen's own, shown in browse state when shownWhen holds
     // and refused when pressed unless shownWhen still holds for the window's rights.
     QToolButton *addCommand(const QString &objectName, const QString &caption, const QString &iconFile,
@@ -85,6 +87,8 @@ protected:
     virtual bool RekamData() = 0;                     // one unit of work; false when nothing was written
     virtual bool HapusData(const QString &number) = 0;
     virtual QStringList searchCriteria() const { return {}; }
+    // The column of the search grid that holds the document number Take reads.
+    virtual int searchNumberColumn() const { return 0; }
     virtual void CariData(int criterion, const QString &value) { Q_UNUSED(criterion) Q_UNUSED(value) }
     virtual void CetakLaporan() {}
     // Whether the shown document may be edited or deleted; a screen that

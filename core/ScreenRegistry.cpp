@@ -31,4 +31,20 @@ void ScreenRegistry::remove(const QString &key)
     table().remove(key);
 }
 
+ScreenRegistry::MenuOpener &ScreenRegistry::opener()
+{
+    static MenuOpener o;
+    return o;
+}
+
+void ScreenRegistry::setMenuOpener(MenuOpener opener)
+{
+    ScreenRegistry::opener() = std::move(opener);
+}
+
+QWidget *ScreenRegistry::openMenu(const QString &menuId)
+{
+    return opener() ? opener()(menuId) : nullptr;
+}
+
 } // namespace lumerak

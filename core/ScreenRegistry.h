@@ -39,8 +39,16 @@ public:
     static ScreenFactory find(const QString &key);
     static void remove(const QString &key); // tests put the registry back as it was
 
+    // Opening a command's window from another window, as the menu would (its
+    // rights read for the signed-in user). The main window's dispatcher installs
+    // the opener; openMenu returns the window, or null when nothing opened.
+    using MenuOpener = std::function<QWidget *(const QString &menuId)>;
+    static void setMenuOpener(MenuOpener opener);
+    static QWidget *openMenu(const QString &menuId);
+
 private:
     static QHash<QString, ScreenFactory> &table();
+    static MenuOpener &opener();
 };
 
 } // namespace lumerak

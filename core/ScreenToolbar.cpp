@@ -66,6 +66,11 @@ void ScreenToolbar::ShowButtons(const Rights &rights, const Rights &commands)
     const bool has[8] = {commands.add, commands.edit, commands.hapus, commands.view, commands.print, true, false, false};
     const bool allowed[8] = {rights.add, rights.edit, rights.hapus, rights.view, rights.print, true, false, false};
     for (int c = New; c <= Cancel; ++c) {
+        if (m_unused[c]) {
+            m_buttons[c]->hide();
+            m_buttons[c]->setEnabled(false);
+            continue;
+        }
         const bool usable = has[c] && allowed[c];
         m_buttons[c]->setVisible(has[c]);
         m_buttons[c]->setEnabled(usable);
@@ -84,7 +89,7 @@ void ScreenToolbar::Hidebuttons()
 {
     m_entry = true;
     for (int c = New; c <= Cancel; ++c) {
-        const bool entry = (c == Save || c == Cancel);
+        const bool entry = (c == Save || c == Cancel) && !m_unused[c];
         m_buttons[c]->setVisible(entry);
         m_buttons[c]->setEnabled(entry);
         if (entry)
@@ -96,6 +101,13 @@ void ScreenToolbar::Hidebuttons()
         e.button->setVisible(false);
         e.button->setEnabled(false);
     }
+}
+
+void ScreenToolbar::setUnused(Command c)
+{
+    m_unused[c] = true;
+    m_buttons[c]->hide();
+    m_buttons[c]->setEnabled(false);
 }
 
 QToolButton *ScreenToolbar::addExtra(const QString &objectName, const QString &caption, const QString &iconFile,

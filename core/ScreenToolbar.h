@@ -30,6 +30,8 @@ public:
     // Entry state: only Save and Cancel.
     void Hidebuttons();
     bool inEntryState() const { return m_entry; }
+    // A command the screen does not have: never shown.
+    void setUnused(Command c);
 
     QToolButton *button(Command c) const { return m_buttons[c]; }
 
@@ -53,6 +55,7 @@ private:
     struct Extra { QToolButton *button; std::function<bool(const Rights &)> shownWhen; };
     QList<Extra> m_extras;
     bool m_entry = false;
+    bool m_unused[8] = {};
 };
 
 } // namespace lumerak

@@ -79,6 +79,29 @@ MenuDispatcher::MenuDispatcher(Db &db, QMdiArea *area, QObject *parent)
     , m_db(db)
     , m_area(area)
 {
+    // Other windows open a command's window through the dispatcher too (a sales
+    // document opening the customer window), so its rights are read the same way.
+    current() = this;
+    ScreenRegistry::setMenuOpener([this](const QString &menuId) -> QWidget * {
+        const Row *row = find(menuId);
+        if (!row || !OpenMenu(menuId))
+            return nullptr;
+        return openWindow(row->windowClass);
+    });
+}
+
+MenuDispatcher::~MenuDispatcher()
+{
+    if (current() == this) {
+        current() = nullptr;
+        ScreenRegistry::setMenuOpener(nullptr);
+    }
+}
+
+MenuDispatcher *&MenuDispatcher::current()
+{
+    static MenuDispatcher *d = nullptr;
+    return d;
 }
 
 QWidget *MenuDispatcher::openWindow(const QString &windowClass) const

@@ -32,6 +32,7 @@ public:
     static const Row *find(const QString &menuId);
 
     MenuDispatcher(Db &db, QMdiArea *area, QObject *parent = nullptr);
+    ~MenuDispatcher() override;
 
     // Reads the rights of the command, then opens or brings forward its window.
     // False when nothing opened (unknown id, or the rights could not be read).
@@ -46,6 +47,7 @@ public:
     void closeAll();
 
 private:
+    static MenuDispatcher *&current();
     QWidget *create(const QString &key, const QString &windowClass, const QString &menuId,
                     const QString &title, const Rights &rights);
 

@@ -1,0 +1,143 @@
+// FrameIsiBarang: the line editor of the sales document screens. One line is
+// keyed at a time — item, name, quantity, unit and sizes, price with an
+// optional special price, discount, description and remark — and committed into
+// the line grid ("&Add" a new line into the empty last row, "&Edit" the line
+// taken back from the grid) or abandoned. The editor prices the line as it is
+// keyed (SalesLinePricing) and owns the grid's keys: a double click or Enter
+// takes a row back, "." takes the current line out.
+// The window that holds it answers the questions the editor cannot: is a
+// document being keyed, the express box, the customer's member discount, the
+// items and units of the books.
+#pragma once
+
+#include "sales/SalesLinePricing.h"
+#include "sales/SalesLookups.h"
+
+#include <QFrame>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace lumerak {
+
+class SalesLineModel;
+struct SalesLine;
+
+class SalesLineEditorHost {
+public:
+    virtual ~SalesLineEditorHost() = default;
+    virtual bool keyingLines() const = 0;     // the window is keying its document
+    virtual bool expressTicked() const = 0;   // the document's express box
+    virtual double memberDiscount() const = 0; // the customer's member discount percent
+    virtual std::optional<ProductRow> findProduct(const QString &code) = 0;
+    virtual SalesUnits readUnits() = 0;        // the units, read once for a recompute
+};
+
+struct SalesLineEditorSettings {
+    // The delivery screen's layout: quantity and unit locked, price captioned
+    // "Collected", no discount or net, and nothing priced.
+    bool deliveryLayout = false;
+    SalesPricingRules rules;
+    bool mayChangeDiscount = false;
+    QString currencySymbol;
+};
+
+class FrameIsiBarang : public QFrame {
+    Q_OBJECT
+public:
+    FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model, QTableView *grid, QWidget *parent = nullptr);
+
+    void setSettings(const SalesLineEditorSettings &settings);
+    const SalesLineEditorSettings &settings() const { return m_settings; }
+    // LoadSpecialPrice and LoadProduk: the option and item lists.
+    void setOptions(const QList<PriceOption> &options);
+    const QList<PriceOption> &options() const { return m_options; }
+    void setProducts(const QList<ProductRow> &products);
+
+    QComboBox *TxtKodeBrg() const { return m_kode; }
+    QLineEdit *TxtDiskripsi() const { return m_nama; }
+    QLabel *LblQty() const { return m_lblQty; }
+    QLineEdit *txtQty() const { return m_qty; }
+    QLineEdit *TxtSatuan() const { return m_satuan; }
+    QLabel *lblKali() const { return m_lblKali; }
+    QLineEdit *txtPcs() const { return m_pcs; }
+    QLabel *lblKali2() const { return m_lblKali2; }
+    QLineEdit *txtPCS2() const { return m_pcs2; }
+    QLineEdit *TxtUnit() const { return m_unit; }
+    QLabel *Lblharga() const { return m_lblHarga; }
+    QLineEdit *txtHarga() const { return m_harga; }
+    QLineEdit *txtHarga2() const { return m_harga2; }
+    QLineEdit *txtHargaAsli() const { return m_hargaAsli; }
+    QCheckBox *chkOpsi() const { return m_chkOpsi; }
+    QComboBox *txtOpsi() const { return m_opsi; }
+    QLabel *LblDis() const { return m_lblDis; }
+    QLineEdit *TxtDis() const { return m_dis; }
+    QLineEdit *TxtDisAmount() const { return m_disAmount; }
+    QLabel *lblKetExpress() const { return m_lblExpress; }
+    QLineEdit *TxtExpress() const { return m_express; }
+    QLabel *LblHrgTot() const { return m_lblBru; }
+    QLineEdit *TxtBru() const { return m_bru; }
+    QLabel *LblNetto() const { return m_lblNetto; }
+    QLineEdit *TxtHrgTot() const { return m_hrgTot; }
+    QLineEdit *TxtMerk() const { return m_merk; }
+    QLineEdit *txtRemark() const { return m_remark; }
+    QPushButton *bttnAddLine() const { return m_add; }
+    QPushButton *cmdBatalLine() const { return m_batal; }
+
+    void setCaptions(bool indonesian);
+    bool editing() const; // the caption reads "&Edit"
+    double typedDiscount() const { return m_typedDiscount; }
+
+    // The members the Parts of the editor name.
+    void BlankLine();
+    bool commitLine();      // bttnAddLine: true when the line went into the grid
+    void cancelLine();      // cmdBatalLine
+    void openRow(int row);  // a double click (or Enter) on a grid row
+    bool removeRow(int row); // "." on the grid
+    void itemLookUp();      // leaving the item box
+    void CekSatuan(const QString &symbol);
+    double QtyDimensi(const SalesUnits &units) const;
+    void UpDateHarga();
+    void CekOpsiHarga();
+    void optionChosen();    // the special-price box ticked, an option chosen, or the list left
+    void setDiscountTyped(const QString &text); // what the user typed into the discount box
+
+signals:
+    // Lines were added, changed or taken out: the totals follow.
+    void linesChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool pricing() const; // keying, and this editor prices lines
+    bool shown(QWidget *w) const;
+    void moveFocus(const QList<QWidget *> &chain);
+    SalesLine lineFromEditor(const SalesUnits &units) const;
+    QString optionText() const;
+
+    SalesLineEditorHost &m_host;
+    SalesLineModel &m_model;
+    QTableView *m_grid;
+    SalesLineEditorSettings m_settings;
+    QList<PriceOption> m_options;
+    double m_typedDiscount = 0;
+    int m_editRow = -1;
+    bool m_filling = false;
+
+    QComboBox *m_kode;
+    QLineEdit *m_nama, *m_qty, *m_satuan, *m_pcs, *m_pcs2, *m_unit, *m_harga, *m_harga2, *m_hargaAsli;
+    QLabel *m_lblKode, *m_lblNama, *m_lblQty, *m_lblSatuan, *m_lblKali, *m_lblKali2, *m_lblHarga;
+    QCheckBox *m_chkOpsi;
+    QComboBox *m_opsi;
+    QLabel *m_lblDis, *m_lblExpress, *m_lblBru, *m_lblNetto, *m_lblMerk, *m_lblRemark;
+    QLineEdit *m_dis, *m_disAmount, *m_express, *m_bru, *m_hrgTot, *m_merk, *m_remark;
+    QPushButton *m_add, *m_batal;
+};
+
+} // namespace lumerak

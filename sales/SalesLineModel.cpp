@@ -1,0 +1,216 @@
+#include "sales/SalesLineModel.h"
+#include "core/Formats.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableView>
+#include <cmath>
+
+namespace lumerak {
+
+SalesGridLayout SalesGridLayout::forDocument(bool indonesian, const QString &symbol, Headers headers)
+{
+    SalesGridLayout l;
+    const QString sym = QLatin1Char('(') + symbol + QLatin1Char(')');
+    if (indonesian)
+        l.captions = {QStringLiteral("Kode"), QStringLiteral("N a m a   I t e m"), QStringLiteral("Qty"),
+                      QStringLiteral("Unit"), QStringLiteral("Harga @"), QStringLiteral("Sub Total"),
+                      QStringLiteral("Express ") + sym, QStringLiteral("Total") + sym, QStringLiteral("Dis ") + sym,
+                      QStringLiteral("Amount"), QStringLiteral("Diskripsi"), QStringLiteral("Remark"),
+                      QStringLiteral("Kd. Harga")};
+    else
+        l.captions = {QStringLiteral("Code"), QStringLiteral("I t e m  N a m e"), QStringLiteral("Qty"),
+                      QStringLiteral("Unit"), QStringLiteral("Price @"), QStringLiteral("Sub Total"),
+                      QStringLiteral("Express ") + sym, QStringLiteral("Total ") + sym, QStringLiteral("Disc ") + sym,
+                      QStringLiteral("Amount"), QStringLiteral("Description"), QStringLiteral("Remark"),
+                      QStringLiteral("Special")};
+    if (headers == Packing)
+        l.captions[4] = indonesian ? QStringLiteral("Pengepakan") : QStringLiteral("Packaging");
+    if (headers == Delivery)
+        l.captions[4] = indonesian ? QStringLiteral("Pengiriman") : QStringLiteral("Delivery");
+    if (headers != Prices) {
+        l.captions[5] = QStringLiteral("Item-");
+        l.captions[6] = QStringLiteral("Tot. Items");
+    }
+    l.widths = {0.1, 0.2, 0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.2, 0.3, 0.04};
+    return l;
+}
+
+QStringList SalesGridLayout::twinCaptions()
+{
+    return {QStringLiteral("QTY"), QStringLiteral("QTY2"), QStringLiteral("PCS"), QStringLiteral("#Item"),
+            QStringLiteral("Total"), QStringLiteral("Harga Asli")};
+}
+
+SalesLineModel::SalesLineModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_layout(SalesGridLayout::forDocument(false, QString()))
+{
+    m_lines.append(SalesLine{});
+}
+
+void SalesLineModel::setLayout(const SalesGridLayout &layout)
+{
+    m_layout = layout;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void SalesLineModel::applyTo(QTableView *view) const
+{
+    const int width = view->viewport()->width() > 0 ? view->viewport()->width() : view->width();
+    for (int c = 0; c < visibleColumns; ++c) {
+        view->setColumnHidden(c, false);
+        view->setColumnWidth(c, int(width * m_layout.widths.value(c)));
+    }
+    for (int c = visibleColumns; c < ColumnCount; ++c)
+        view->setColumnHidden(c, true);
+}
+
+int SalesLineModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : lineCount();
+}
+
+int SalesLineModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString SalesLineModel::quantityText(double qty)
+{
+    if (qty == std::floor(qty))
+        return Formats::plain(qty);
+    return QString::number(qty, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$")));
+}
+
+QString SalesLineModel::cellText(int row, int column) const
+{
+    const SalesLine &l = m_lines.at(row);
+    const bool blank = l.isBlank();
+    auto amount = [&](double v) { return blank && v == 0 ? QString() : Formats::amount(v); };
+    switch (column) {
+    case ColKode: return l.kodeBrg;
+    case ColNama: return l.diskripsi;
+    case ColQty: return blank ? QString() : quantityText(l.qty);
+    case ColSatuan: return l.satuan;
+    // An empty row shows 0 in price, sub total and express.
+    case ColHarga: return Formats::amount(l.harga);
+    case ColSubTotal: return Formats::amount(l.subTotal);
+    case ColExpress: return Formats::amount(l.express);
+    case ColGross: return amount(l.gross);
+    case ColDisc: return amount(l.disc);
+    case ColAmount: return amount(l.amount);
+    case ColMerk: return l.merk;
+    case ColRemark: return l.remark;
+    case ColSpecial: return l.special;
+    case ColPanjang: return blank ? QString() : QString::number(l.panjang);
+    case ColLebar: return blank ? QString() : QString::number(l.lebar);
+    case ColFaktor: return blank ? QString() : QString::number(l.faktor);
+    case ColItemKe: return blank ? QString() : QString::number(l.itemKe);
+    case ColItemTotal: return blank ? QString() : QString::number(l.itemTotal);
+    case ColHargaAsli: return blank ? QString() : Formats::amount(l.hargaAsli);
+    default: return {};
+    }
+}
+
+QVariant SalesLineModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= lineCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const int c = index.column();
+        if (c == ColQty || (c >= ColHarga && c <= ColAmount))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant SalesLineModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < visibleColumns)
+        return m_layout.captions.value(section);
+    return SalesGridLayout::twinCaptions().value(section - visibleColumns);
+}
+
+QList<SalesLine> SalesLineModel::lines() const
+{
+    QList<SalesLine> out;
+    for (int r = 0; r < lineCount(); ++r)
+        if (!isEntryRow(r) && !m_lines.at(r).isBlank())
+            out.append(m_lines.at(r));
+    return out;
+}
+
+void SalesLineModel::BlankGrid()
+{
+    beginResetModel();
+    m_lines.clear();
+    m_lines.append(SalesLine{});
+    endResetModel();
+}
+
+void SalesLineModel::setLines(const QList<SalesLine> &lines)
+{
+    beginResetModel();
+    m_lines = lines;
+    if (m_lines.isEmpty() || m_entryRow)
+        m_lines.append(SalesLine{});
+    endResetModel();
+}
+
+void SalesLineModel::setEntryRow(bool on)
+{
+    m_entryRow = on;
+    if (on && (m_lines.isEmpty() || !m_lines.last().isBlank())) {
+        beginInsertRows({}, lineCount(), lineCount());
+        m_lines.append(SalesLine{});
+        endInsertRows();
+    }
+}
+
+void SalesLineModel::addLine(const SalesLine &line)
+{
+    const int row = lineCount() - 1;
+    if (row < 0 || !m_lines.last().isBlank()) {
+        beginInsertRows({}, lineCount(), lineCount());
+        m_lines.append(line);
+        endInsertRows();
+    } else {
+        m_lines[row] = line;
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    }
+    beginInsertRows({}, lineCount(), lineCount());
+    m_lines.append(SalesLine{});
+    endInsertRows();
+}
+
+void SalesLineModel::replaceLine(int row, const SalesLine &line)
+{
+    if (row < 0 || row >= lineCount())
+        return;
+    m_lines[row] = line;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+bool SalesLineModel::removeLine(int row)
+{
+    if (row < 0 || row >= lineCount() || isEntryRow(row) || m_lines.at(row).isBlank())
+        return false;
+    beginRemoveRows({}, row, row);
+    m_lines.removeAt(row);
+    endRemoveRows();
+    if (m_lines.isEmpty()) {
+        beginInsertRows({}, 0, 0);
+        m_lines.append(SalesLine{});
+        endInsertRows();
+    }
+    return true;
+}
+
+} // namespace lumerak

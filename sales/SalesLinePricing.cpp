@@ -1,0 +1,201 @@
+#include "sales/SalesLinePricing.h"
+#include "core/Formats.h"
+
+namespace lumerak {
+
+void SalesUnits::add(const SalesUnit &unit)
+{
+    const QString k = key(unit.simbol);
+    if (!m_units.contains(k)) // the first row of a symbol counts
+        m_units.insert(k, unit);
+}
+
+const SalesUnit *SalesUnits::find(const QString &symbol) const
+{
+    auto it = m_units.constFind(key(symbol));
+    return it == m_units.constEnd() ? nullptr : &it.value();
+}
+
+int SalesUnits::dimensi(const QString &symbol) const
+{
+    const SalesUnit *u = find(symbol);
+    return u ? u->dimensi : 0;
+}
+
+namespace SalesLinePricing {
+
+QString optionCode(const QString &comboText)
+{
+    return comboText.left(2).trimmed();
+}
+
+const PriceOption *findOption(const QList<PriceOption> &options, const QString &code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return nullptr;
+    for (const PriceOption &o : options)
+        if (o.kode.trimmed() == c)
+            return &o;
+    return nullptr;
+}
+
+SpecialPriceResult CekSpecialPrice(const QList<PriceOption> &options, const QString &code, double hargaDasar,
+                                   double customPrice, const SalesPricingRules &rules)
+{
+    SpecialPriceResult r;
+    r.hargaDasar = hargaDasar;
+    const PriceOption *o = findOption(options, code);
+    if (!o)
+        return r;
+    r.found = true;
+    switch (o->kind) {
+    case PriceOptionKind::Increment: r.hargaLain = o->nilai / 100.0 * hargaDasar; break;
+    case PriceOptionKind::Decrement: r.hargaLain = -(o->nilai / 100.0 * hargaDasar); break;
+    case PriceOptionKind::Free: r.hargaLain = -hargaDasar; break;
+    case PriceOptionKind::Custom:
+        if (rules.mayChangePrice)
+            r.hargaDasar = customPrice;
+        break;
+    case PriceOptionKind::AsDiscount: r.diskonPromo = o->nilai / 100.0; break;
+    case PriceOptionKind::Other: break;
+    }
+    return r;
+}
+
+bool showsCustomBox(const QList<PriceOption> &options, const QString &chosenCode, const SalesPricingRules &rules)
+{
+    if (!rules.mayChangePrice)
+        return false;
+    if (rules.customBoxForAnyCustomOption) {
+        for (const PriceOption &o : options)
+            if (o.kind == PriceOptionKind::Custom)
+                return true;
+        return false;
+    }
+    const PriceOption *o = findOption(options, chosenCode);
+    return o && o->kind == PriceOptionKind::Custom;
+}
+
+double QtyDimensi(int dimensi, double qty, double length, double width)
+{
+    switch (dimensi) {
+    case 3:
+    case 2: return length * width * qty;
+    case 1: return length * qty;
+    default: return qty;
+    }
+}
+
+double QtyDimensi(const SalesUnits &units, const QString &symbol, double qty, double length, double width)
+{
+    return QtyDimensi(units.dimensi(symbol), qty, length, width);
+}
+
+double QtyDimensiGrid(int dimensi, double qty, double length, double width)
+{
+    return QtyDimensi(dimensi, qty, length == 0 ? 1 : length, width == 0 ? 1 : width);
+}
+
+double QtyDimensiGrid(const SalesUnits &units, const QString &symbol, double qty, double length, double width)
+{
+    return QtyDimensiGrid(units.dimensi(symbol), qty, length, width);
+}
+
+double discountAmount(double gross, double typedDiscount, double memberDiscount)
+{
+    if (memberDiscount > 0)
+        return memberDiscount / 100.0 * gross;
+    if (typedDiscount > 0 && typedDiscount < 100)
+        return typedDiscount / 100.0 * gross;
+    return typedDiscount;
+}
+
+SalesLineAmounts priceLine(const SalesLineInput &line, const QList<PriceOption> &options,
+                           const SalesPricingRules &rules)
+{
+    SalesLineAmounts a;
+    double price = line.basePrice;
+    double promo = 0;
+    if (!line.optionCode.trimmed().isEmpty()) {
+        const SpecialPriceResult s = CekSpecialPrice(options, line.optionCode, price, line.customPrice, rules);
+        price = s.hargaDasar + s.hargaLain;
+        if (rules.promotionApplies)
+            promo = s.diskonPromo;
+    }
+    const double q = line.pricingQty;
+    a.unitPrice = price;
+    a.expressPerUnit = line.express ? rules.persenExpress / 100.0 * price : 0;
+    a.subTotal = price * q;
+    a.express = a.expressPerUnit * q;
+    a.gross = a.express + a.subTotal;
+    double typedPart;
+    if (line.memberDiscount > 0)
+        typedPart = discountAmount(a.gross, 0, line.memberDiscount);
+    else
+        // While a promotion applies the typed discount does not count.
+        typedPart = promo > 0 ? 0 : discountAmount(a.gross, line.typedDiscount, 0);
+    a.promotion = (a.gross - typedPart) * promo;
+    a.discount = typedPart + a.promotion;
+    a.net = a.gross - a.discount;
+    return a;
+}
+
+double taxRate(double percent)
+{
+    return percent > 0 ? percent / 100.0 : 0;
+}
+
+SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<PriceOption> &options,
+                          const SalesPricingRules &rules, bool expressTicked, double taxPercent, double bayar)
+{
+    SalesTotals t;
+    t.bayar = bayar;
+    double pieces = 0;
+    for (const SalesTotalsLine &l : lines) {
+        if (l.qty == 0)
+            continue;
+        pieces = double(Formats::roundHalfEven(l.unitFactor * l.qty + pieces));
+        double b = l.basePrice;
+        double other = 0;
+        if (const PriceOption *o = findOption(options, l.optionCode)) {
+            switch (o->kind) {
+            case PriceOptionKind::Increment: other = o->nilai / 100.0 * b; break;
+            case PriceOptionKind::Decrement: other = -(o->nilai / 100.0 * b); break;
+            case PriceOptionKind::Free: other = -b; break;
+            case PriceOptionKind::Custom:
+                if (rules.mayChangePrice)
+                    b = l.linePrice;
+                break;
+            default: break;
+            }
+        }
+        b += other;
+        const double q = l.pricingQty;
+        const double e = expressTicked ? rules.persenExpress / 100.0 * b : 0;
+        t.bruto += b * q;
+        t.disc += l.discount;
+        t.expres += q * e;
+        t.netto += (q * e + b * q) - l.discount;
+    }
+    t.pieces = qint64(pieces);
+    const double r = taxRate(taxPercent);
+    t.total = t.netto;
+    if (rules.tipePPNJual == 1) {
+        t.netto = t.total > 0 ? t.total / (1 + r) : 0;
+        t.ppn = t.total - t.netto;
+    } else {
+        t.ppn = r * t.netto;
+        t.total = t.netto + t.ppn;
+    }
+    t.saldo = OrderSaldo(t.total, bayar);
+    return t;
+}
+
+double OrderSaldo(double total, double bayar)
+{
+    return total - bayar;
+}
+
+} // namespace SalesLinePricing
+} // namespace lumerak

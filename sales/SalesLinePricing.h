@@ -1,0 +1,144 @@
+// SalesLinePricing: how a line of a sales document is priced, and how the
+// document's running totals follow from its lines. Pure functions over numbers:
+// the screens read their boxes and grid rows into these records and show what
+// comes back, so the order, invoice, packing, delivery and return screens price
+// a line the same way and differ only in the rules they pass.
+//   A unit price of 1,000 with an "Increment" option of 10 % and express at 50 %:
+//   unit price 1,100, express 550 a unit, quantity 2 -> gross 3,300.
+// Discounts: a member discount (percent) wins; otherwise a typed value above 0
+// and below 100 is a percent of the gross, anything else an amount.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace lumerak {
+
+// A unit of measure (TbSatuan): how many sizes a line of it takes and the
+// captions of its inputs.
+struct SalesUnit {
+    QString simbol;
+    int dimensi = 0; // 0 none, 1 length, 2 length and width, 3 the quantity box is the first of three measures
+    QString label1, label2, label3;
+};
+
+// The units, found by their symbol (blanks around it and letter case do not
+// count). Read once for a recompute, never once per line.
+class SalesUnits {
+public:
+    void add(const SalesUnit &unit);
+    const SalesUnit *find(const QString &symbol) const; // null when no unit has the symbol
+    int dimensi(const QString &symbol) const;           // 0 for an unknown symbol
+    bool isEmpty() const { return m_units.isEmpty(); }
+
+private:
+    static QString key(const QString &symbol) { return symbol.trimmed().toUpper(); }
+    QHash<QString, SalesUnit> m_units;
+};
+
+// The kinds of a special-price option (SpecialPrice.Type).
+enum class PriceOptionKind { Other = 0, Increment = 1, Decrement = 2, Free = 3, Custom = 4, AsDiscount = 5 };
+
+// One special-price option as the option list holds it.
+struct PriceOption {
+    QString kode;
+    QString description;
+    double nilai = 0; // percent of the unit price (kinds 1, 2 and 5)
+    PriceOptionKind kind = PriceOptionKind::Other;
+};
+
+// What differs between the documents that price lines.
+struct SalesPricingRules {
+    double persenExpress = 0;       // express surcharge, percent of the unit price
+    int tipePPNJual = 0;            // 1: prices include the tax; anything else: the tax is added
+    bool mayChangePrice = false;    // the signed-in user may change prices (custom option)
+    bool promotionApplies = false;  // an "As A Discount" option reduces the line (invoices; orders ignore it)
+    // When the custom-price box takes the place of the unit-price box: orders show it
+    // as soon as the option list holds a custom option; invoices only for a chosen one.
+    bool customBoxForAnyCustomOption = true;
+};
+
+// A special price applied to a base unit price.
+struct SpecialPriceResult {
+    double hargaDasar = 0;  // the base price, replaced by the custom price for a custom option
+    double hargaLain = 0;   // the part added to the base price
+    double diskonPromo = 0; // fraction of an "As A Discount" option (0.1 for 10 %)
+    bool found = false;     // an option of that code exists
+};
+
+// A line as the commit prices it.
+struct SalesLineInput {
+    double pricingQty = 0;     // quantity times the sizes the unit calls for
+    double basePrice = 0;      // the item's unit price before any special price
+    double customPrice = 0;    // the custom-price box
+    QString optionCode;        // the chosen option's code; empty when no special price
+    bool express = false;      // the document's express box
+    double typedDiscount = 0;  // the discount as typed: a percent (0 < v < 100) or an amount
+    double memberDiscount = 0; // the customer's member discount percent
+};
+
+struct SalesLineAmounts {
+    double unitPrice = 0;      // after the special price
+    double expressPerUnit = 0;
+    double subTotal = 0;       // unit price x pricing quantity
+    double express = 0;        // express per unit x pricing quantity
+    double gross = 0;          // sub total + express
+    double discount = 0;       // the discount amount (promotion included)
+    double promotion = 0;      // the part of the discount an "As A Discount" option gives
+    double net = 0;            // gross - discount
+};
+
+// A line of the grid as the totals walk reads it.
+struct SalesTotalsLine {
+    double qty = 0;          // quantity; a line of quantity 0 does not count
+    double pricingQty = 0;   // quantity times sizes (a missing size counts 1)
+    double unitFactor = 1;   // pieces per unit, for the piece count
+    double basePrice = 0;    // the item's unit price before any special price
+    double linePrice = 0;    // the unit price the line shows (a custom price)
+    QString optionCode;
+    double discount = 0;     // the line's discount amount
+};
+
+struct SalesTotals {
+    double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0, bayar = 0, saldo = 0, expres = 0;
+    qint64 pieces = 0; // quantity x unit factor, summed a line at a time, halves to the even neighbour
+};
+
+namespace SalesLinePricing {
+
+// The option code of the option box's text ("05 | Member price" -> "05"):
+// its first two characters, blanks trimmed.
+QString optionCode(const QString &comboText);
+// The option whose code equals the code as text, blanks trimmed ("05" is not "5"); null when none.
+const PriceOption *findOption(const QList<PriceOption> &options, const QString &code);
+// Applies the option of that code to a base unit price.
+SpecialPriceResult CekSpecialPrice(const QList<PriceOption> &options, const QString &code, double hargaDasar,
+                                   double customPrice, const SalesPricingRules &rules);
+// Whether the custom-price box stands in place of the unit-price box.
+bool showsCustomBox(const QList<PriceOption> &options, const QString &chosenCode, const SalesPricingRules &rules);
+
+// Pricing quantity of the line in the editor: the sizes as typed (an empty size is 0).
+double QtyDimensi(int dimensi, double qty, double length, double width);
+double QtyDimensi(const SalesUnits &units, const QString &symbol, double qty, double length, double width);
+// Pricing quantity of a grid line: a size of 0 counts 1.
+double QtyDimensiGrid(int dimensi, double qty, double length, double width);
+double QtyDimensiGrid(const SalesUnits &units, const QString &symbol, double qty, double length, double width);
+
+// The discount rule: member percent first; typed 0 < v < 100 a percent; else an amount.
+double discountAmount(double gross, double typedDiscount, double memberDiscount);
+// Prices one line.
+SalesLineAmounts priceLine(const SalesLineInput &line, const QList<PriceOption> &options,
+                           const SalesPricingRules &rules);
+
+// The tax rate of a typed percent: percent / 100 above 0, else 0.
+double taxRate(double percent);
+// The running totals of a document from its lines, with the express box as it is
+// now and the tax split by the rules' tax mode; the balance is the total less bayar.
+SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<PriceOption> &options,
+                          const SalesPricingRules &rules, bool expressTicked, double taxPercent, double bayar);
+// The balance still open on a document.
+double OrderSaldo(double total, double bayar);
+
+} // namespace SalesLinePricing
+} // namespace lumerak

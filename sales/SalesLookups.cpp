@@ -1,0 +1,152 @@
+#include "sales/SalesLookups.h"
+#include "core/Db.h"
+#include "core/Helpers.h"
+
+#include <utility>
+
+namespace lumerak {
+
+namespace {
+
+const char *customerColumns = "KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, Kota, Telp, Langganan";
+
+CustomerRow readCustomer(const QSqlQuery &q)
+{
+    CustomerRow c;
+    c.kode = Db::toText(q.value(0));
+    c.nama = Db::toText(q.value(1));
+    c.alamat1 = Db::toText(q.value(2));
+    c.alamat2 = Db::toText(q.value(3));
+    c.alamat3 = Db::toText(q.value(4));
+    c.kota = Db::toText(q.value(5));
+    c.telp = Db::toText(q.value(6));
+    c.langganan = Db::toBool(q.value(7));
+    return c;
+}
+
+ProductRow readProduct(const QSqlQuery &q)
+{
+    ProductRow p;
+    p.kodeBrg = Db::toText(q.value(0));
+    p.namaBrg = Db::toText(q.value(1));
+    p.spesifikasi = Db::toText(q.value(2));
+    p.satuanJual = Db::toText(q.value(3));
+    p.hargaJual = Db::toDouble(q.value(4));
+    p.pecahanJual = Db::toDouble(q.value(5));
+    p.pecahan = Db::toDouble(q.value(6));
+    return p;
+}
+
+const char *productColumns = "KodeBrg, NamaBrg, Spesifikasi, SatuanJual, HargaJual, PecahanJual, Pecahan";
+
+} // namespace
+
+QString CustomerRow::address() const
+{
+    return alamat1 + QLatin1Char(' ') + alamat2 + QLatin1Char(' ') + alamat3 + QLatin1Char(' ') + kota;
+}
+
+double ProductRow::unitFactor() const
+{
+    return NullToOne(pecahanJual) * NullToOne(pecahan);
+}
+
+QList<CustomerRow> SalesLookups::customers()
+{
+    QList<CustomerRow> out;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer ORDER BY NamaCus, KodeCus")
+                                 .arg(QLatin1String(customerColumns)));
+    while (q.next())
+        out.append(readCustomer(q));
+    return out;
+}
+
+QList<StaffRow> SalesLookups::staff()
+{
+    QList<StaffRow> out;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT Kode, Nama, Jabatan FROM Karyawan ORDER BY Kode"));
+    while (q.next())
+        out.append({Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))});
+    return out;
+}
+
+QList<ProductRow> SalesLookups::products()
+{
+    QList<ProductRow> out;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk WHERE Tipe IN (0, 1, 5) "
+                                            "ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
+                                 .arg(QLatin1String(productColumns)));
+    while (q.next())
+        out.append(readProduct(q));
+    return out;
+}
+
+std::optional<ProductRow> SalesLookups::product(const QString &code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk WHERE KodeBrg = ?").arg(QLatin1String(productColumns)),
+                             {c});
+    if (!q.next())
+        return std::nullopt;
+    return readProduct(q);
+}
+
+SalesUnits SalesLookups::units()
+{
+    SalesUnits units;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT Simbol, Dimensi, Label1, Label2, Label3 FROM TbSatuan "
+                                            "WHERE Simbol IS NOT NULL ORDER BY Satuan"));
+    while (q.next())
+        units.add({Db::toText(q.value(0)), int(Db::toDouble(q.value(1))), Db::toText(q.value(2)),
+                   Db::toText(q.value(3)), Db::toText(q.value(4))});
+    return units;
+}
+
+QList<PriceOption> SalesLookups::specialPrices()
+{
+    QList<PriceOption> out;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT Kode, Description, Nilai, Type FROM SpecialPrice "
+                                            "WHERE Range = 1 OR Range = 3 ORDER BY Kode"));
+    while (q.next()) {
+        PriceOption o;
+        o.kode = Db::toText(q.value(0));
+        o.description = Db::toText(q.value(1));
+        o.nilai = Db::toDouble(q.value(2));
+        const int kind = int(Db::toDouble(q.value(3)));
+        o.kind = (kind >= 1 && kind <= 5) ? PriceOptionKind(kind) : PriceOptionKind::Other;
+        out.append(o);
+    }
+    return out;
+}
+
+std::optional<CustomerRow> SalesLookups::findCustomer(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QString columns = QLatin1String(customerColumns);
+    const QString byPhone = QStringLiteral("SELECT %1 FROM Customer WHERE Telp = ? ORDER BY KodeCus").arg(columns);
+    const QString byCode = QStringLiteral("SELECT %1 FROM Customer WHERE KodeCus = ?").arg(columns);
+    const QString byName = QStringLiteral("SELECT %1 FROM Customer WHERE UPPER(NamaCus) LIKE UPPER(?)%2 ORDER BY NamaCus, KodeCus")
+                               .arg(columns, Db::likeEscape());
+    for (const auto &[sql, value] : {std::pair{byPhone, t}, std::pair{byCode, t},
+                                     std::pair{byName, Db::startsWithPattern(t)}}) {
+        QSqlQuery q = m_db.query(sql, {value});
+        if (q.next())
+            return readCustomer(q);
+    }
+    return std::nullopt;
+}
+
+std::optional<CustomerRow> SalesLookups::customer(const QString &code)
+{
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE KodeCus = ?").arg(QLatin1String(customerColumns)),
+                             {code.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    return readCustomer(q);
+}
+
+} // namespace lumerak

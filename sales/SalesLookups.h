@@ -1,0 +1,58 @@
+// SalesLookups: what the sales document screens read to fill their look-ups —
+// customers, staff, items, units, special-price options — and the customer and
+// item look-ups themselves. Reads only; every typed value is bound.
+//   SalesLookups l(db);
+//   auto c = l.findCustomer("0812-555");   // by phone, then code, then name start
+#pragma once
+
+#include "sales/SalesLinePricing.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace lumerak {
+
+class Db;
+
+struct CustomerRow {
+    QString kode, nama, alamat1, alamat2, alamat3, kota, telp;
+    bool langganan = false; // a member: gets the members' discount
+    // Address lines and town joined by single blanks (missing parts keep their blanks).
+    QString address() const;
+};
+
+struct StaffRow {
+    QString kode, nama, jabatan;
+};
+
+struct ProductRow {
+    QString kodeBrg, namaBrg, spesifikasi, satuanJual;
+    double hargaJual = 0;
+    double pecahanJual = 0; // factor of the sales unit
+    double pecahan = 0;     // factor of the stock unit
+    // Pieces per sales unit: the two factors multiplied, a missing one counting 1.
+    double unitFactor() const;
+};
+
+class SalesLookups {
+public:
+    explicit SalesLookups(Db &db) : m_db(db) {}
+
+    QList<CustomerRow> customers();          // by name
+    QList<StaffRow> staff();                 // by code
+    QList<ProductRow> products();            // items of types 0, 1 and 5, by name
+    std::optional<ProductRow> product(const QString &code);
+    SalesUnits units();
+    QList<PriceOption> specialPrices();      // the options of range 1 and 3, by code
+    // The customer a typed text names: a phone number as stored, else a code,
+    // else the first name that begins with the text ("%" and "_" are plain
+    // characters). Nothing for an empty text.
+    std::optional<CustomerRow> findCustomer(const QString &typed);
+    std::optional<CustomerRow> customer(const QString &code);
+
+private:
+    Db &m_db;
+};
+
+} // namespace lumerak

@@ -1,0 +1,323 @@
+#include "sales/SalesOrder.h"
+#include "core/AppState.h"
+#include "core/DatePattern.h"
+#include "core/Formats.h"
+#include "core/Helpers.h"
+#include "core/Prompter.h"
+#include "core/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QToolButton>
+
+namespace lumerak {
+
+LUMERAK_REGISTER_SCREEN("T01", [](const ScreenContext &c) { return new SalesOrder(c); })
+
+namespace {
+QDate readDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QString pattern = AppState::instance().FormatTanggal;
+    QDate d;
+    if (!pattern.isEmpty())
+        d = QDate::fromString(t, DatePattern::toQtFormat(pattern));
+    if (!d.isValid())
+        d = QLocale().toDate(t, QLocale::ShortFormat);
+    if (!d.isValid())
+        d = QDate::fromString(t, Qt::ISODate);
+    return d;
+}
+} // namespace
+
+SalesDocumentSettings SalesOrder::orderSettings()
+{
+    SalesDocumentSettings s;
+    s.entryMode = 1;
+    s.numberObjectName = QStringLiteral("TxtNoSalesOrder");
+    s.numberCaption = QStringLiteral("S.O. No.");
+    s.numberCaptionId = QStringLiteral("No. SO");
+    s.gridHeaders = SalesGridLayout::Prices;
+    s.promotionApplies = false;           // orders price an "As A Discount" option as no option
+    s.customBoxForAnyCustomOption = true; // the custom-price box whenever the list holds a custom option
+    s.cancelCaption = QStringLiteral("&Cancel");
+    return s;
+}
+
+SalesOrder::SalesOrder(const ScreenContext &context, QWidget *parent)
+    : SalesDocumentScreen(context, orderSettings(), parent)
+{
+    setObjectName(QStringLiteral("SalesOrder"));
+}
+
+SalesOrder::~SalesOrder() = default;
+
+SalesOrderQueries &SalesOrder::queries()
+{
+    if (!m_queries)
+        m_queries = std::make_unique<SalesOrderQueries>(db());
+    return *m_queries;
+}
+
+void SalesOrder::setStorage(std::unique_ptr<SalesOrderStorage> storage)
+{
+    m_storage = std::move(storage);
+    m_storageLooked = true;
+}
+
+void SalesOrder::BlankForm()
+{
+    SalesDocumentScreen::BlankForm();
+}
+
+bool SalesOrder::documentExists(const QString &number)
+{
+    return queries().exists(number);
+}
+
+bool SalesOrder::CetakData(const QString &number)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<SalesOrderShown> shown;
+    try {
+        shown = queries().load(number);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!shown) {
+        txtTotQty()->setText(QStringLiteral("0"));
+        return false;
+    }
+    const SalesOrderHeader &h = shown->header;
+    BlankForm();
+    lines().setLines(shown->lines);
+    lines().applyTo(OrderGrid());
+    setNumberQuietly(h.noSO);
+    TxtTglSalesOrder()->setDate(h.tglSO);
+    txtTglJtp()->setDate(h.tglJtp);
+    txtJamSalesOrder()->setDateTime(h.jamTglSO);
+    txtJamJtp()->setDateTime(h.jamTglJtp);
+    txtCusPO()->setText(h.cusPO);
+    txtCusPoDate()->setDate(h.tglCusPO);
+    setStaff(h.kodeSales, h.namaSales.isEmpty() ? QString() : h.namaSales);
+    txtKodeCus()->setCurrentIndex(-1);
+    txtKodeCus()->setEditText(h.kodeCus);
+    showHeaderStatus(h.paid, h.express, h.qc, h.bill, h.take, h.canceled);
+    TxtAlamat1()->setText(h.alamat1);
+    TxtAlamat2()->setText(h.alamat2);
+    TxtAlamat3()->setText(h.alamat3);
+    TxtNamaCus()->setText(h.namaCus);
+    txtAlamatShip1()->setText(h.ship1);
+    txtAlamatShip2()->setText(h.ship2);
+    txtAlamatShip3()->setText(h.ship3);
+    TxtKet()->setText(h.ket);
+    SalesTotals t;
+    t.bruto = h.bruto;
+    t.disc = h.disc;
+    t.netto = h.netto;
+    t.ppn = h.ppn;
+    t.total = h.total;
+    t.saldo = h.saldo;
+    t.bayar = h.bayar;
+    t.expres = h.expres;
+    t.pieces = shown->pieces;
+    showStoredTotals(t, h.typeTaxJual, shown->pieces);
+    return true;
+}
+
+SalesOrderHeader SalesOrder::gatherHeader() const
+{
+    const AppState &a = AppState::instance();
+    SalesOrderHeader h;
+    h.noSO = TxtNoSalesOrder()->text().trimmed();
+    h.tglSO = TxtTglSalesOrder()->date();
+    h.jamTglSO = txtJamSalesOrder()->dateTime();
+    h.tglJtp = txtTglJtp()->date();
+    h.jamTglJtp = txtJamJtp()->dateTime();
+    h.kodeCus = txtKodeCus()->currentText().trimmed();
+    h.namaCus = TxtNamaCus()->text();
+    h.alamat1 = TxtAlamat1()->text();
+    h.alamat2 = TxtAlamat2()->text();
+    h.alamat3 = TxtAlamat3()->text();
+    h.cusPO = txtCusPO()->text();
+    h.tglCusPO = txtCusPoDate()->date();
+    h.kodeSales = staffCode();
+    h.typeTaxJual = a.TipePPNJual;
+    h.nPPN = TextToNumber(TxtPPN()->text());
+    h.ket = TxtKet()->text();
+    h.express = chkExpress()->isChecked();
+    h.ship1 = txtAlamatShip1()->text();
+    h.ship2 = txtAlamatShip2()->text();
+    h.ship3 = txtAlamatShip3()->text();
+    const SalesTotals &t = totals();
+    h.bruto = t.bruto;
+    h.disc = t.disc;
+    h.netto = t.netto;
+    h.ppn = t.ppn;
+    h.total = t.total;
+    h.bayar = t.bayar;
+    h.saldo = t.saldo;
+    h.expres = t.expres;
+    return h;
+}
+
+QString SalesOrder::NomorDokumen()
+{
+    if (!m_storageLooked) {
+        m_storage = SalesOrderStorage::make(db());
+        m_storageLooked = true;
+    }
+    return m_storage ? m_storage->nextNumber() : QString();
+}
+
+bool SalesOrder::RekamData()
+{
+    if (!m_storageLooked)
+        NomorDokumen();
+    if (!m_storage)
+        return false; // no order store in this program: nothing is written
+    SalesOrderHeader h = gatherHeader();
+    if (!m_storage->save(h, lines().lines()))
+        return false;
+    setNumberQuietly(h.noSO);
+    return true;
+}
+
+bool SalesOrder::HapusData(const QString &number)
+{
+    if (!m_storageLooked)
+        NomorDokumen();
+    return m_storage && m_storage->remove(number);
+}
+
+void SalesOrder::CetakLaporan()
+{
+    if (!m_storageLooked)
+        NomorDokumen();
+    if (m_storage)
+        m_storage->print(TxtNoSalesOrder()->text().trimmed());
+}
+
+void SalesOrder::paidCommand()
+{
+    if (!m_storageLooked)
+        NomorDokumen();
+    const QString number = TxtNoSalesOrder()->text().trimmed();
+    if (!m_storage || number.isEmpty() || !documentExists(number))
+        return;
+    m_storage->pay(number, bttnBayar()->text() == QLatin1String("&Paid"));
+    CetakData(number);
+}
+
+void SalesOrder::processCancel()
+{
+    if (!m_storageLooked)
+        NomorDokumen();
+    const QString number = TxtNoSalesOrder()->text().trimmed();
+    if (!m_storage || number.isEmpty())
+        return;
+    if (m_storage->cancelOrder(number, tglBatalin()->date(), txtKetBatalin()->text())) {
+        FrameCancel()->hide();
+        CetakData(number);
+    }
+}
+
+void SalesOrder::letterCommand()
+{
+    if (!m_storageLooked)
+        NomorDokumen();
+    if (m_storage)
+        m_storage->printLetter(TxtNoSalesOrder()->text().trimmed());
+}
+
+QStringList SalesOrder::searchCriteria() const
+{
+    return SalesOrderQueries::criteriaList();
+}
+
+void SalesOrder::CariData(int, const QString &value)
+{
+    const AppState &a = AppState::instance();
+    const SalesOrderQueries::Criterion c = SalesOrderQueries::criterionOf(txtKreteria()->currentText());
+    QDate date;
+    double amount = 0;
+    if (SalesOrderQueries::isDateCriterion(c)) {
+        date = readDate(value);
+        if (!date.isValid() && (c == SalesOrderQueries::OrderDate || c == SalesOrderQueries::DueDate)) {
+            Prompter::get().tell(QStringLiteral("Invalid date format,") + QLatin1Char('\n') +
+                                     QStringLiteral("Example : ") + a.formatDate(QDate::currentDate()),
+                                 a.NamaAplikasi);
+            return;
+        }
+    } else if (c == SalesOrderQueries::BalanceGreaterThan) {
+        if (!IsNumeric(value, &amount)) {
+            Prompter::get().tell(a.PesanNumerik, a.NamaAplikasi);
+            return;
+        }
+    }
+    SalesOrderQueries::Statuses st;
+    st.bill = statusBox(QStringLiteral("chkBill"))->isChecked();
+    st.pack = statusBox(QStringLiteral("chkPack"))->isChecked();
+    st.delivery = statusBox(QStringLiteral("chkDelivery"))->isChecked();
+    st.paid = statusBox(QStringLiteral("chkPaid"))->isChecked();
+    st.unBill = statusBox(QStringLiteral("chkUnBill"))->isChecked();
+    st.unPack = statusBox(QStringLiteral("chkUnPack"))->isChecked();
+    st.unDelivery = statusBox(QStringLiteral("chkUnDelivery"))->isChecked();
+    st.unPaid = statusBox(QStringLiteral("chkUNPaid"))->isChecked();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<SalesOrderQueries::Found> found;
+    try {
+        found = queries().search(c, value, date, amount, st);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+
+    QStandardItemModel *m = searchModel();
+    const bool id = a.indonesian();
+    m->setHorizontalHeaderLabels(
+        id ? QStringList{QStringLiteral("Nama Pelanggan"), QStringLiteral("Kode Pelanggan"), QStringLiteral("No. SO"),
+                         QStringLiteral("Tgl. SO"), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
+                         QStringLiteral("Saldo"), QStringLiteral("Qty Order"), QStringLiteral("Qty Billing"),
+                         QStringLiteral("No. Invoice"), QStringLiteral("Tgl. Invoice"), QStringLiteral("Telp")}
+           : QStringList{QStringLiteral("Customer Name"), QStringLiteral("Customer ID"), QStringLiteral("S.O. No."),
+                         QStringLiteral("S.O. Date"), QStringLiteral("Due date"), QStringLiteral("Net"),
+                         QStringLiteral("Balance"), QStringLiteral("Qty Order"), QStringLiteral("Qty Billing"),
+                         QStringLiteral("Invoice No."), QStringLiteral("Invoice Date."), QStringLiteral("Phone")});
+    for (const SalesOrderQueries::Found &f : found) {
+        QList<QStandardItem *> row;
+        auto text = [&row](const QString &t) { row.append(new QStandardItem(t)); };
+        auto amountCell = [&row](double v) {
+            auto *item = new QStandardItem(Formats::amount(v));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row.append(item);
+        };
+        text(f.namaCus);
+        text(f.kodeCus);
+        text(f.noSO);
+        text(a.formatDate(f.tglSO));
+        text(a.formatDate(f.tglJtp));
+        amountCell(f.total);
+        amountCell(f.saldo);
+        amountCell(f.pcsTotal);
+        amountCell(f.pcsBill);
+        text(f.noInvoice);
+        text(f.tglInvoice.isValid() ? a.formatDate(f.tglInvoice) : QString());
+        text(f.telp);
+        m->appendRow(row);
+    }
+}
+
+} // namespace lumerak

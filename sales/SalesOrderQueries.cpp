@@ -1,0 +1,231 @@
+#include "sales/SalesOrderQueries.h"
+#include "core/Db.h"
+#include "core/Formats.h"
+#include "core/Helpers.h"
+
+namespace lumerak {
+
+namespace {
+QDateTime toDateTime(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    QDateTime dt = v.toDateTime();
+    if (!dt.isValid()) {
+        const QString s = v.toString();
+        dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, Qt::ISODate);
+    }
+    return dt;
+}
+
+double orOne(const QVariant &v)
+{
+    return (v.isNull() || !v.isValid()) ? 1.0 : Db::toDouble(v);
+}
+} // namespace
+
+bool SalesOrderQueries::exists(const QString &number)
+{
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrder WHERE NoSO = ?"), {number}).toInt() > 0;
+}
+
+std::optional<SalesOrderShown> SalesOrderQueries::load(const QString &number)
+{
+    QSqlQuery q = m_db.query(
+        QStringLiteral(
+            "SELECT so.NoSO, so.TglSO, so.TglJtp, so.JamTglSO, so.JamTglJtp, so.KodeCus, c.NamaCus, c.Alamat_1, "
+            "c.Alamat_2, c.Alamat_3, so.CusPO, so.TglCusPO, so.KodeSales, k.Nama, so.TypeTaxJual, so.nPPN, so.Ket, "
+            "so.EXPRESS, so.ShippingAddress1, so.ShippingAddress2, so.ShippingAddress3, so.Bruto, so.Disc, so.Netto, "
+            "so.PPN, so.Total, so.Bayar, so.Saldo, so.Expres, so.BILL, so.QC, so.PAID, so.TAKE, so.CANCELED, so.DELETED "
+            "FROM SalesOrder so LEFT JOIN Customer c ON c.KodeCus = so.KodeCus "
+            "LEFT JOIN Karyawan k ON k.Kode = so.KodeSales WHERE so.NoSO = ?"),
+        {number});
+    if (!q.next())
+        return std::nullopt;
+    SalesOrderShown s;
+    SalesOrderHeader &h = s.header;
+    h.noSO = Db::toText(q.value(0));
+    h.tglSO = Db::toDate(q.value(1));
+    const QDate jtp = Db::toDate(q.value(2));
+    h.tglJtp = jtp.isValid() ? jtp : h.tglSO;
+    const QDateTime jam = toDateTime(q.value(3));
+    h.jamTglSO = jam.isValid() ? jam : h.tglSO.startOfDay();
+    const QDateTime jamJtp = toDateTime(q.value(4));
+    h.jamTglJtp = jamJtp.isValid() ? jamJtp : h.tglSO.startOfDay();
+    h.kodeCus = Db::toText(q.value(5));
+    h.namaCus = Db::toText(q.value(6));
+    h.alamat1 = Db::toText(q.value(7));
+    h.alamat2 = Db::toText(q.value(8));
+    h.alamat3 = Db::toText(q.value(9));
+    h.cusPO = Db::toText(q.value(10));
+    const QDate po = Db::toDate(q.value(11));
+    h.tglCusPO = po.isValid() ? po : h.tglSO;
+    h.kodeSales = Db::toText(q.value(12));
+    h.namaSales = Db::toText(q.value(13));
+    h.typeTaxJual = int(Db::toDouble(q.value(14)));
+    h.nPPN = Db::toDouble(q.value(15));
+    h.ket = Db::toText(q.value(16));
+    h.express = Db::toBool(q.value(17));
+    h.ship1 = Db::toText(q.value(18));
+    h.ship2 = Db::toText(q.value(19));
+    h.ship3 = Db::toText(q.value(20));
+    h.bruto = Db::toDouble(q.value(21));
+    h.disc = Db::toDouble(q.value(22));
+    h.netto = Db::toDouble(q.value(23));
+    h.ppn = Db::toDouble(q.value(24));
+    h.total = Db::toDouble(q.value(25));
+    h.bayar = Db::toDouble(q.value(26));
+    h.saldo = Db::toDouble(q.value(27));
+    h.expres = Db::toDouble(q.value(28));
+    h.bill = Db::toBool(q.value(29));
+    h.qc = Db::toBool(q.value(30));
+    h.paid = Db::toBool(q.value(31));
+    h.take = Db::toBool(q.value(32));
+    h.canceled = Db::toBool(q.value(33));
+    h.deleted = Db::toBool(q.value(34));
+    // A staff code with no employee row keeps the bare code.
+    if (!h.kodeSales.isEmpty() && q.value(13).isNull())
+        h.namaSales.clear();
+
+    QSqlQuery l = m_db.query(
+        QStringLiteral("SELECT KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, HargaExpress, Bruto, Disc, "
+                       "Total, ItemMerk, ItemRemark, SpecialPrice, Qty2, ItemKe, ItemTotal, OriginalPrice, nDis "
+                       "FROM SalesOrderDetail WHERE NoSO = ? ORDER BY NoUrutNota, ID"),
+        {number});
+    double pieces = 0;
+    while (l.next()) {
+        SalesLine line;
+        line.kodeBrg = Db::toText(l.value(0));
+        line.diskripsi = Db::toText(l.value(1));
+        line.qty = Db::toDouble(l.value(2));
+        line.satuan = Db::toText(l.value(3));
+        line.harga = Db::toDouble(l.value(4));
+        const double panjang = Db::toDouble(l.value(5));
+        const double lebar = Db::toDouble(l.value(6));
+        // The stored sizes as they stand (the save writes 1 for a missing one).
+        line.subTotal = line.harga * panjang * lebar;
+        line.express = Db::toDouble(l.value(7)) * panjang * lebar;
+        line.gross = Db::toDouble(l.value(8));
+        line.disc = Db::toDouble(l.value(9));
+        line.amount = Db::toDouble(l.value(10));
+        line.merk = Db::toText(l.value(11));
+        line.remark = Db::toText(l.value(12));
+        line.special = Db::toText(l.value(13));
+        line.panjang = NullToOne(l.value(5));
+        line.lebar = NullToOne(l.value(6));
+        line.faktor = NullToOne(l.value(14));
+        line.itemKe = int(Db::toDouble(l.value(15)));
+        line.itemTotal = int(Db::toDouble(l.value(16)));
+        line.hargaAsli = Db::toDouble(l.value(17));
+        const double nDis = Db::toDouble(l.value(18));
+        line.typedDiscount = nDis > 0 ? nDis : line.disc;
+        pieces = double(Formats::roundHalfEven(pieces + line.qty * orOne(l.value(14))));
+        s.lines.append(line);
+    }
+    s.pieces = qint64(pieces);
+    return s;
+}
+
+SalesOrderQueries::Criterion SalesOrderQueries::criterionOf(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    static const QList<std::pair<const char *, Criterion>> names = {
+        {"ORDER NUMBER", OrderNumber},   {"ORDER DATE", OrderDate},       {"PHONE", Phone},
+        {"CUSTOMER NAME", CustomerName}, {"CUSTOMER ID", CustomerId},     {"DUE DATE", DueDate},
+        {"INVOICE BALANCE GREATER THAN", BalanceGreaterThan},             {"INVOICE NUMBER", InvoiceNumber},
+        {"INVOICE DATE", InvoiceDate},   {"DELIVERY DATE", DeliveryDate},
+    };
+    for (const auto &[name, c] : names)
+        if (t == QLatin1String(name))
+            return c;
+    return NoCriterion;
+}
+
+QStringList SalesOrderQueries::criteriaList()
+{
+    return {QStringLiteral("Order Number"), QStringLiteral("Invoice Number"), QStringLiteral("Customer Name"),
+            QStringLiteral("Customer ID"),  QStringLiteral("Phone"),          QStringLiteral("Due Date"),
+            QStringLiteral("Order Date"),   QStringLiteral("Invoice Date"),   QStringLiteral("Delivery Date")};
+}
+
+QList<SalesOrderQueries::Found> SalesOrderQueries::search(Criterion criterion, const QString &value, const QDate &date,
+                                                          double amount, const Statuses &statuses)
+{
+    QString sql = QStringLiteral("SELECT NamaCus, KodeCus, NoSO, TglSO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
+                                 "NoInvoice, TglInvoice, Telp FROM QryOrderCustomer");
+    QVariantList values;
+    QString where;
+    auto contains = [&](const char *column) {
+        where = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(QLatin1String(column)) + Db::likeEscape();
+        values << Db::containsPattern(value);
+    };
+    auto onDate = [&](const char *column) {
+        where = QStringLiteral("%1 = ?").arg(QLatin1String(column));
+        values << date;
+    };
+    auto onDateOrNone = [&](const char *column) {
+        if (date.isValid()) {
+            onDate(column);
+        } else {
+            // No date typed: the orders that have none yet (bracketed, so the status boxes bind to both).
+            where = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(QLatin1String(column));
+            values << QDate(1900, 1, 1);
+        }
+    };
+    switch (criterion) {
+    case OrderNumber: contains("NoSO"); break;
+    case InvoiceNumber: contains("NoInvoice"); break;
+    case CustomerName: contains("NamaCus"); break;
+    case CustomerId: contains("KodeCus"); break;
+    case Phone: contains("Telp"); break;
+    case OrderDate: onDate("TglSO"); break;
+    case DueDate: onDate("TglJtp"); break;
+    case InvoiceDate: onDateOrNone("TglInvoice"); break;
+    case DeliveryDate: onDateOrNone("TglPengambilan"); break;
+    case BalanceGreaterThan:
+        where = QStringLiteral("Saldo > ?");
+        values << amount;
+        break;
+    case NoCriterion: break;
+    }
+    QStringList conditions;
+    const std::pair<bool, const char *> boxes[] = {
+        {statuses.bill, "BILL = TRUE"},        {statuses.pack, "QC = TRUE"},
+        {statuses.delivery, "TAKE = TRUE"},    {statuses.paid, "PAID = TRUE"},
+        {statuses.unBill, "BILL = FALSE"},     {statuses.unPack, "QC = FALSE"},
+        {statuses.unDelivery, "TAKE = FALSE"}, {statuses.unPaid, "PAID = FALSE"},
+    };
+    for (const auto &[on, condition] : boxes)
+        if (on)
+            conditions << QLatin1String(condition);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!conditions.isEmpty())
+        sql += (where.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) +
+               conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY KodeCus, NoSO");
+
+    QList<Found> out;
+    QSqlQuery q = m_db.query(sql, values);
+    while (q.next()) {
+        Found f;
+        f.namaCus = Db::toText(q.value(0));
+        f.kodeCus = Db::toText(q.value(1));
+        f.noSO = Db::toText(q.value(2));
+        f.tglSO = Db::toDate(q.value(3));
+        f.tglJtp = Db::toDate(q.value(4));
+        f.total = Db::toDouble(q.value(5));
+        f.saldo = Db::toDouble(q.value(6));
+        f.pcsTotal = Db::toDouble(q.value(7));
+        f.pcsBill = Db::toDouble(q.value(8));
+        f.noInvoice = Db::toText(q.value(9));
+        f.tglInvoice = Db::toDate(q.value(10));
+        f.telp = Db::toText(q.value(11));
+        out.append(f);
+    }
+    return out;
+}
+
+} // namespace lumerak
