@@ -80,6 +80,11 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
                     unit.commit();
                     ++result.journalised;
                     break;
+                } catch (const JournalRefusal &r) {
+                    // Rolled back with the unit: nothing of it was kept.
+                    progress(builder->refusalLine(item, r.cause()));
+                    ++result.refused;
+                    break;
                 } catch (const DbError &e) {
                     number = e.number();
                     text = e.text();

@@ -6,7 +6,9 @@
 // and posting are kept together or not at all. When a document fails the run
 // asks Abort / Retry / Ignore: Retry runs the whole document again, Ignore goes
 // on with the next document, Abort leaves the builder with every finished
-// document kept; the run then goes on with the next builder or kind.
+// document kept; the run then goes on with the next builder or kind. A
+// document its builder refuses (JournalRefusal) is listed with its cause and
+// left unjournalled, without a question.
 //   BatchJournalRun run(db, context, "15/03/2024");
 //   run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &line) { list->addItem(line); });
 #pragma once
@@ -26,6 +28,7 @@ public:
     struct Result {
         int journalised = 0; // items whose unit was committed
         int skipped = 0;     // items left after Ignore
+        int refused = 0;     // items the builder refused, listed with their cause
         int aborted = 0;     // builders left after Abort
     };
 
