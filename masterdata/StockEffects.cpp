@@ -47,28 +47,31 @@ ProductStock StockEffects::product(const QString &kodeBrg)
 }
 
 ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
-                                const SalesDefaults *defaults)
+                                const SalesDefaults *defaults, bool servicesStay)
 {
-    int touched = 0;
+    static const QString plain = QStringLiteral("OnHand = OnHand + CAST(? AS DOUBLE PRECISION), "
+                                                "OnOrder = OnOrder + CAST(? AS DOUBLE PRECISION)");
+    static const QString exceptServices =
+        QStringLiteral("OnHand = OnHand + CASE WHEN Jasa THEN 0 ELSE CAST(? AS DOUBLE PRECISION) END, "
+                       "OnOrder = OnOrder + CASE WHEN Jasa THEN 0 ELSE CAST(? AS DOUBLE PRECISION) END");
+    // A blank sales or stock unit counts factor 1; a product without a price
+    // takes the price sold at times its sales factor.
+    static const QString salesDefaults = QStringLiteral(
+        "PecahanJual = CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END, "
+        "Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END, "
+        "HargaJual = CASE WHEN COALESCE(HargaJual, 0) = 0 THEN CAST(? AS DOUBLE PRECISION) * "
+        "(CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR COALESCE(PecahanJual, 0) = 0 THEN 1 ELSE PecahanJual END) "
+        "ELSE HargaJual END, ");
+    QString sql = QStringLiteral("UPDATE Produk SET ");
+    QVariantList values;
     if (defaults) {
-        // A blank sales or stock unit counts factor 1; a product without a
-        // price takes the price sold at times its sales factor.
-        static const QString sql = QStringLiteral(
-            "UPDATE Produk SET "
-            "PecahanJual = CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END, "
-            "Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END, "
-            "HargaJual = CASE WHEN COALESCE(HargaJual, 0) = 0 THEN CAST(? AS DOUBLE PRECISION) * "
-            "(CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR COALESCE(PecahanJual, 0) = 0 THEN 1 ELSE PecahanJual END) "
-            "ELSE HargaJual END, "
-            "OnHand = OnHand + CAST(? AS DOUBLE PRECISION), OnOrder = OnOrder + CAST(? AS DOUBLE PRECISION) "
-            "WHERE KodeBrg = ?");
-        touched = m_unit.exec(sql, {defaults->soldPrice, onHandDelta, onOrderDelta, kodeBrg});
-    } else {
-        static const QString sql = QStringLiteral("UPDATE Produk SET OnHand = OnHand + CAST(? AS DOUBLE PRECISION), "
-                                                  "OnOrder = OnOrder + CAST(? AS DOUBLE PRECISION) WHERE KodeBrg = ?");
-        touched = m_unit.exec(sql, {onHandDelta, onOrderDelta, kodeBrg});
+        sql += salesDefaults;
+        values << defaults->soldPrice;
     }
-    if (touched == 0)
+    sql += servicesStay ? exceptServices : plain;
+    sql += QStringLiteral(" WHERE KodeBrg = ?");
+    values << onHandDelta << onOrderDelta << kodeBrg;
+    if (m_unit.exec(sql, values) == 0)
         return ProductStock{};
     return product(kodeBrg);
 }
@@ -107,7 +110,7 @@ void StockEffects::writeTrail(const StockDocument &doc, const StockOut &out, con
         "INSERT INTO PersediaanJual (NoReq, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, "
         "FakturDetailID, PersediaanID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?)");
     m_unit.exec(doc.internal ? issue : sale,
-                {doc.number, doc.date, noPO, out.kodeBrg, qty, out.unitFactor, out.panjang, out.lebar, cost,
+                {doc.number, doc.date, noPO.isNull() ? QString::fromLatin1("") : noPO, out.kodeBrg, qty, out.unitFactor, out.panjang, out.lebar, cost,
                  idOrNull(fakturDetailId), idOrNull(persediaanId)});
 }
 
@@ -178,7 +181,7 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
         cost += product.hppRata * remaining;
         const auto open = lowerOpenRow(out.kodeBrg, remaining);
         writeOut(doc, out, product, remaining, product.hppRata, false, running);
-        writeTrail(doc, out, QString(), remaining, product.hppRata, std::nullopt, open);
+        writeTrail(doc, out, QStringLiteral(""), remaining, product.hppRata, std::nullopt, open);
     }
     return cost;
 }

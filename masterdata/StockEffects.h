@@ -98,9 +98,10 @@ public:
     // Moves OnHand and OnOrder of a product by the given amounts (and applies
     // the sales defaults when given), then reads the product back: the row is
     // now held by this unit. Returns the product with OnHand after the move;
-    // found false (nothing moved) when there is no such product.
+    // found false (nothing moved) when there is no such product. With
+    // servicesStay a service (Jasa) keeps its figures whatever the amounts.
     ProductStock move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
-                      const SalesDefaults *defaults = nullptr);
+                      const SalesDefaults *defaults = nullptr, bool servicesStay = false);
 
     // Takes a quantity of a stock item out: stock-card and trail rows, layers
     // and the open stock-card row lowered. balanceBefore is OnHand before the

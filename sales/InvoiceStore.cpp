@@ -291,13 +291,11 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                 // A service keeps its stock; anything else goes out of OnHand and,
                 // unless delivered at once, waits on OnOrder for the delivery.
                 SalesDefaults defaults{l.harga};
-                ProductStock before = stock.product(l.kodeBrg);
-                if (!before.found)
-                    throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
-                const double out = before.jasa ? 0.0 : p.stockQty;
-                const ProductStock after = stock.move(l.kodeBrg, -out, h.cod ? 0.0 : out, &defaults);
+                const ProductStock after =
+                    stock.move(l.kodeBrg, -p.stockQty, h.cod ? 0.0 : p.stockQty, &defaults, true);
                 if (!after.found)
                     throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
+                const double out = after.jasa ? 0.0 : p.stockQty;
                 double cost = 0.0;
                 if (after.stockItem()) {
                     StockOut o;

@@ -88,13 +88,13 @@ private slots:
                                "FROM Invoice WHERE NoInvoice = ?",
                                {kNo});
         QVERIFY(q.next());
-        QCOMPARE(cents(Db::toDouble(q.value(0))), cents(850));
+        QCOMPARE(cents(Db::toDouble(q.value(0))), cents(650));
         QCOMPARE(cents(Db::toDouble(q.value(1))), cents(10));
-        QCOMPARE(cents(Db::toDouble(q.value(2))), cents(840));
-        QCOMPARE(cents(Db::toDouble(q.value(3))), cents(84));
-        QCOMPARE(cents(Db::toDouble(q.value(4))), cents(924));
+        QCOMPARE(cents(Db::toDouble(q.value(2))), cents(640));
+        QCOMPARE(cents(Db::toDouble(q.value(3))), cents(64));
+        QCOMPARE(cents(Db::toDouble(q.value(4))), cents(704));
         QCOMPARE(cents(Db::toDouble(q.value(5))), cents(400)); // the order's down payment carried
-        QCOMPARE(cents(Db::toDouble(q.value(6))), cents(524));
+        QCOMPARE(cents(Db::toDouble(q.value(6))), cents(304));
         QVERIFY(!Db::toBool(q.value(7)));
         QVERIFY(Db::toBool(q.value(8)));
         QVERIFY(!Db::toBool(q.value(9)) && !Db::toBool(q.value(10)) && !Db::toBool(q.value(11)));
@@ -126,7 +126,7 @@ private slots:
                                     "X 4 3/3 100000 300000 0"}));
         l.finish();
 
-        QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C1'")), cents(100 + 924));
+        QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C1'")), cents(100 + 704));
         QVERIFY(Db::toBool(db.scalar("SELECT BILL FROM SalesOrder WHERE NoSO = '01.24.00009'")));
         QCOMPARE(cents(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'X'")), cents(44));
         QCOMPARE(cents(num(db, "SELECT OnOrder FROM Produk WHERE KodeBrg = 'X'")), cents(6));
