@@ -39,6 +39,7 @@ int BatchJournalRun::askAboutFailure(const Failure &failure)
 BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &ticked, const Progress &progress)
 {
     Result result;
+    m_progress = &progress;
     for (JournalKind::Kind kind : JournalKind::runOrder()) {
         if (!ticked.contains(kind) || result.periodMoved)
             continue;
@@ -152,6 +153,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             progress(line);
         for (;;) {
             std::optional<Failure> failure;
+            std::optional<QString> refusal;
             bool unitLost = false;
             bool inSavepoint = false;
             try {
@@ -164,6 +166,8 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                     m_db.exec(kRelease);
                 finished << item;
                 break;
+            } catch (const JournalRefusal &r) {
+                refusal = r.cause();
             } catch (const DbError &e) {
                 failure = Failure{e.number(), e.text()};
             } catch (const UnitAborted &) {
@@ -188,6 +192,20 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                 } catch (const DbError &) {
                     // The failure ended the transaction itself.
                 }
+            }
+            if (refusal) {
+                // A refused document is listed with its cause and left as it
+                // was, without a question; the run goes on with the next one.
+                if (!undone) {
+                    unit.rollback();
+                    if (!runEachAlone(builder, finished, result))
+                        return -1;
+                }
+                progress(builder.refusalLine(item, *refusal));
+                ++result.refused;
+                if (!undone)
+                    return i + 1;
+                break;
             }
             if (!undone) {
                 // Nothing of this unit can be kept: its finished documents run
@@ -259,6 +277,12 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
             unit.commit();
             ++result.journalised;
             return Outcome::Done;
+        } catch (const JournalRefusal &r) {
+            // Rolled back with the unit: nothing of it was kept.
+            if (m_progress)
+                (*m_progress)(builder.refusalLine(item, r.cause()));
+            ++result.refused;
+            return Outcome::Refused;
         } catch (const DbError &e) {
             failure = {e.number(), e.text()};
         } catch (const PeriodMoved &) {

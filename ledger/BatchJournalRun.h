@@ -13,6 +13,8 @@
 // keeps savepoints of its own around every statement, or a failure that ended
 // the transaction) the group is rolled back and its documents are run again,
 // each in a unit of its own; so is a group whose commit fails.
+// A document its builder refuses (JournalRefusal) is listed with its cause and
+// left unjournalled, without a question.
 //   BatchJournalRun run(db, context, "15/03/2024");
 //   run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &line) { list->addItem(line); });
 #pragma once
@@ -32,6 +34,7 @@ public:
     struct Result {
         int journalised = 0; // items whose unit was committed
         int skipped = 0;     // items left after Ignore
+        int refused = 0;     // items the builder refused, listed with their cause
         int aborted = 0;     // builders left after Abort
         bool periodMoved = false; // another workstation closed the period: the run stopped
     };
@@ -59,7 +62,7 @@ private:
         QString number;
         QString text;
     };
-    enum class Outcome { Done, Skipped, Aborted };
+    enum class Outcome { Done, Skipped, Aborted, Refused };
 
     void runKind(JournalKind::Kind kind, const Progress &progress, Result &result);
     // The builder's items; false after Abort.
@@ -81,6 +84,7 @@ private:
     JournalRunContext m_context;
     QString m_dateText;
     int m_groupSize = defaultGroupSize;
+    const Progress *m_progress = nullptr; // the run's list, for items refused while running alone
 };
 
 } // namespace lumerak

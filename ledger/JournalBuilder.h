@@ -15,8 +15,21 @@
 
 #include <QDate>
 #include <QStringList>
+#include <stdexcept>
 
 namespace lumerak {
+
+// Thrown by build() when the item cannot be journalised whole as it stands (an
+// account missing, debits and credits apart): the run rolls its unit back,
+// lists refusalLine() and goes on with the next item without asking.
+class JournalRefusal : public std::runtime_error {
+public:
+    explicit JournalRefusal(const QString &cause) : std::runtime_error(cause.toStdString()), m_cause(cause) {}
+    QString cause() const { return m_cause; }
+
+private:
+    QString m_cause;
+};
 
 // What a builder needs to know of the run: the day chosen, the day the journals
 // are dated, who writes them and the active period they are booked into.
@@ -43,11 +56,18 @@ public:
     // empty when the run lists no line for this builder's items.
     virtual QString progressLine(const QString &item) const { return QString(); }
 
+    // The line the run lists for an item the builder refused (JournalRefusal).
+    virtual QString refusalLine(const QString &item, const QString &cause) const
+    {
+        return item + QStringLiteral(" not journalled: ") + cause;
+    }
+
     // Journalises one item inside the unit: lines, marks and posting
     // (Akuntansi::PostingJurnal). It checks inside the unit that the item still
     // needs it (another workstation may have journalised it meanwhile) and then
     // does nothing. A failure is thrown (DbError or std::exception) and the
-    // whole unit is rolled back.
+    // whole unit is rolled back; an item that cannot be journalised as it
+    // stands throws JournalRefusal.
     virtual void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                        const JournalRunContext &context) = 0;
 };

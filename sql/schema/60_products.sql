@@ -112,7 +112,11 @@ CREATE INDEX ix_Persediaan_Tanggal ON Persediaan (Tanggal);
 CREATE INDEX ix_Persediaan_NoJurnal ON Persediaan (NoJurnal);
 
 -- Quantities taken out of purchase layers by sales (Internal False) and
--- write-off requests (Internal True).
+-- write-off requests (Internal True), in stock units, one row per pass. Each
+-- row names the purchase line it lowered (FakturDetailID; none for stock
+-- costed at the average cost) and the stock-card row whose QtySisa it lowered
+-- (PersediaanID; none when the product had no open row), so a cancel or a
+-- return gives back exactly those rows.
 CREATE TABLE PersediaanJual (
     ID @ROWID@,
     NoInvoice VARCHAR(30),
@@ -125,7 +129,9 @@ CREATE TABLE PersediaanJual (
     Panjang DOUBLE PRECISION DEFAULT 0,
     Lebar DOUBLE PRECISION DEFAULT 0,
     Internal BOOLEAN NOT NULL DEFAULT FALSE,
-    Harga DOUBLE PRECISION DEFAULT 0
+    Harga DOUBLE PRECISION DEFAULT 0,
+    FakturDetailID INTEGER,
+    PersediaanID INTEGER
 );
 CREATE INDEX ix_PersediaanJual_NoInvoice ON PersediaanJual (NoInvoice, KodeBrg);
 CREATE INDEX ix_PersediaanJual_NoReq ON PersediaanJual (NoReq);

@@ -1,0 +1,245 @@
+#include "masterdata/StockEffects.h"
+
+namespace lumerak {
+
+namespace {
+
+QVariant idOrNull(const std::optional<qint64> &id)
+{
+    return id ? QVariant(*id) : QVariant(QMetaType::fromType<qint64>());
+}
+
+std::optional<qint64> optionalId(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+const QString kProductSql = QStringLiteral(
+    "SELECT KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Jasa, Tipe, OnHand, HPPRata FROM Produk WHERE KodeBrg = ?");
+
+ProductStock readProduct(const QSqlQuery &q)
+{
+    ProductStock p;
+    p.found = true;
+    p.kodeBrg = Db::toText(q.value(0));
+    p.namaBrg = Db::toText(q.value(1));
+    p.jenisBrg = Db::toText(q.value(2));
+    p.satuan = Db::toText(q.value(3));
+    p.pecahan = Db::toDouble(q.value(4));
+    p.jasa = Db::toBool(q.value(5));
+    p.tipe = q.value(6).isNull() ? 0 : q.value(6).toInt();
+    p.onHand = Db::toDouble(q.value(7));
+    p.hppRata = Db::toDouble(q.value(8));
+    return p;
+}
+
+} // namespace
+
+ProductStock StockEffects::product(const QString &kodeBrg)
+{
+    ProductStock p;
+    QSqlQuery q = m_unit.step(kProductSql, {kodeBrg});
+    if (q.isActive() && q.next())
+        p = readProduct(q);
+    return p;
+}
+
+ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
+                                const SalesDefaults *defaults, bool servicesStay)
+{
+    static const QString plain = QStringLiteral("OnHand = OnHand + CAST(? AS DOUBLE PRECISION), "
+                                                "OnOrder = OnOrder + CAST(? AS DOUBLE PRECISION)");
+    static const QString exceptServices =
+        QStringLiteral("OnHand = OnHand + CASE WHEN Jasa THEN 0 ELSE CAST(? AS DOUBLE PRECISION) END, "
+                       "OnOrder = OnOrder + CASE WHEN Jasa THEN 0 ELSE CAST(? AS DOUBLE PRECISION) END");
+    // A blank sales or stock unit counts factor 1; a product without a price
+    // takes the price sold at times its sales factor.
+    static const QString salesDefaults = QStringLiteral(
+        "PecahanJual = CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END, "
+        "Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END, "
+        "HargaJual = CASE WHEN COALESCE(HargaJual, 0) = 0 THEN CAST(? AS DOUBLE PRECISION) * "
+        "(CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR COALESCE(PecahanJual, 0) = 0 THEN 1 ELSE PecahanJual END) "
+        "ELSE HargaJual END, ");
+    QString sql = QStringLiteral("UPDATE Produk SET ");
+    QVariantList values;
+    if (defaults) {
+        sql += salesDefaults;
+        values << defaults->soldPrice;
+    }
+    sql += servicesStay ? exceptServices : plain;
+    sql += QStringLiteral(" WHERE KodeBrg = ?");
+    values << onHandDelta << onOrderDelta << kodeBrg;
+    if (m_unit.exec(sql, values) == 0)
+        return ProductStock{};
+    return product(kodeBrg);
+}
+
+std::optional<qint64> StockEffects::lowerOpenRow(const QString &kodeBrg, double qty)
+{
+    // The open stock-card row: the product's oldest row with quantity left.
+    const QVariant id = m_unit.scalar(
+        QStringLiteral("SELECT MIN(ID) FROM Persediaan WHERE KodeBrg = ? AND QtySisa > 0"), {kodeBrg});
+    const auto open = optionalId(id);
+    if (!open)
+        return std::nullopt;
+    m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                {qty, *open});
+    return open;
+}
+
+void StockEffects::writeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product, double qty,
+                            double cost, bool whole, double saldo)
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, "
+        "Lebar2, Qty1, Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)");
+    m_unit.exec(sql, {doc.number, doc.reference, doc.date, whole ? doc.memoWhole : doc.memoPart, out.kodeBrg,
+                      out.namaBrg, product.jenisBrg, out.satuan, out.unitFactor, out.panjang, out.lebar, qty, cost,
+                      saldo});
+}
+
+void StockEffects::writeTrail(const StockDocument &doc, const StockOut &out, const QString &noPO, double qty,
+                              double cost, std::optional<qint64> fakturDetailId, std::optional<qint64> persediaanId)
+{
+    static const QString sale = QStringLiteral(
+        "INSERT INTO PersediaanJual (NoInvoice, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, "
+        "FakturDetailID, PersediaanID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?)");
+    static const QString issue = QStringLiteral(
+        "INSERT INTO PersediaanJual (NoReq, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, "
+        "FakturDetailID, PersediaanID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?)");
+    m_unit.exec(doc.internal ? issue : sale,
+                {doc.number, doc.date, noPO.isNull() ? QString::fromLatin1("") : noPO, out.kodeBrg, qty, out.unitFactor, out.panjang, out.lebar, cost,
+                 idOrNull(fakturDetailId), idOrNull(persediaanId)});
+}
+
+double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product,
+                             double balanceBefore, CostMethod method)
+{
+    if (out.quantity <= 0.0 || !product.stockItem())
+        return 0.0;
+    double running = balanceBefore;
+    double cost = 0.0;
+    double remaining = out.quantity;
+
+    if (method == CostMethod::Layers) {
+        struct Layer {
+            qint64 id = 0;
+            QString noFaktur;
+            double qtySisa = 0;
+            double qty = 0, factor = 1, panjang = 1, lebar = 1, netto = 0;
+            QString satuan;
+        };
+        std::vector<Layer> layers;
+        QSqlQuery q = m_unit.step(
+            QStringLiteral("SELECT ID, NoFaktur, QtySisa, Qty, Qty2, Panjang, Lebar, Netto, Satuan FROM FakturDetail "
+                           "WHERE KodeBrg = ? AND QtySisa > 0 ORDER BY ID"),
+            {out.kodeBrg});
+        while (q.isActive() && q.next()) {
+            Layer l;
+            l.id = q.value(0).toLongLong();
+            l.noFaktur = Db::toText(q.value(1));
+            l.qtySisa = Db::toDouble(q.value(2));
+            l.qty = Db::toDouble(q.value(3));
+            l.factor = StockUnits::nullToOne(q.value(4));
+            l.panjang = StockUnits::nullToOne(q.value(5));
+            l.lebar = StockUnits::nullToOne(q.value(6));
+            l.netto = Db::toDouble(q.value(7));
+            l.satuan = Db::toText(q.value(8));
+            layers.push_back(std::move(l));
+        }
+        q.finish();
+
+        for (const Layer &l : layers) {
+            if (remaining <= 0.0)
+                break;
+            // The layer's cost per stock unit: its net amount (without the
+            // purchase tax, as the average cost and the inventory account
+            // carry it) over the quantity bought, in stock units.
+            const double bought = StockUnits::stockQuantity(l.qty, l.factor, m_units.of(l.satuan), l.panjang, l.lebar);
+            if (bought == 0.0)
+                continue; // a layer of no quantity has no cost to give
+            const double unitCost = l.netto / bought;
+            const bool whole = l.qtySisa <= remaining;
+            const double take = whole ? l.qtySisa : remaining;
+            running -= take;
+            cost += unitCost * take;
+            const auto open = lowerOpenRow(out.kodeBrg, take);
+            m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                        {take, l.id});
+            writeOut(doc, out, product, take, unitCost, whole, running);
+            writeTrail(doc, out, l.noFaktur, take, unitCost, l.id, open);
+            remaining -= take;
+        }
+    }
+
+    // The average cost: all of it under that method, the rest the layers did
+    // not cover under the other.
+    if (remaining > 0.0) {
+        running -= remaining;
+        cost += product.hppRata * remaining;
+        const auto open = lowerOpenRow(out.kodeBrg, remaining);
+        writeOut(doc, out, product, remaining, product.hppRata, false, running);
+        writeTrail(doc, out, QStringLiteral(""), remaining, product.hppRata, std::nullopt, open);
+    }
+    return cost;
+}
+
+std::vector<TrailRow> StockEffects::trail(const StockDocument &doc, const QString &kodeBrg)
+{
+    QString sql = QStringLiteral("SELECT ID, KodeBrg, NoPO, Qty, Harga, FakturDetailID, PersediaanID FROM PersediaanJual ");
+    sql += doc.internal ? QStringLiteral("WHERE NoReq = ? AND Internal = TRUE")
+                        : QStringLiteral("WHERE NoInvoice = ? AND Internal = FALSE");
+    QVariantList values{doc.number};
+    if (!kodeBrg.isNull()) {
+        sql += QStringLiteral(" AND KodeBrg = ?");
+        values << kodeBrg;
+    }
+    sql += QStringLiteral(" ORDER BY ID");
+    std::vector<TrailRow> rows;
+    QSqlQuery q = m_unit.step(sql, values);
+    while (q.isActive() && q.next()) {
+        TrailRow r;
+        r.id = q.value(0).toLongLong();
+        r.kodeBrg = Db::toText(q.value(1));
+        r.noPO = Db::toText(q.value(2));
+        r.qty = Db::toDouble(q.value(3));
+        r.harga = Db::toDouble(q.value(4));
+        r.fakturDetailId = optionalId(q.value(5));
+        r.persediaanId = optionalId(q.value(6));
+        rows.push_back(std::move(r));
+    }
+    q.finish();
+    return rows;
+}
+
+void StockEffects::returnToLayer(const TrailRow &row, double qty)
+{
+    if (row.fakturDetailId)
+        m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {qty, *row.fakturDetailId});
+    if (row.persediaanId)
+        m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {qty, *row.persediaanId});
+}
+
+double StockEffects::giveBack(const StockDocument &doc, const ProductStock &product, double balanceBefore)
+{
+    static const QString in = QStringLiteral(
+        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
+        "Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)");
+    double running = balanceBefore;
+    double given = 0.0;
+    for (const TrailRow &row : trail(doc, product.kodeBrg)) {
+        returnToLayer(row, row.qty);
+        running += row.qty;
+        given += row.qty;
+        m_unit.exec(in, {doc.number, doc.reference, doc.date, doc.memoPart, product.kodeBrg, product.namaBrg,
+                         product.jenisBrg, product.satuan, product.pecahan, row.qty, row.harga, running});
+        m_unit.exec(QStringLiteral("DELETE FROM PersediaanJual WHERE ID = ?"), {row.id});
+    }
+    return given;
+}
+
+} // namespace lumerak
