@@ -288,9 +288,15 @@ void TestGeneralJournalScreen::failureBoxShowsTheErrorNumber()
     QCOMPARE(s.remove(QStringLiteral("000000000301"), GeneralJournalStore::contextNow()),
              GeneralJournalStore::DeleteResult::Aborted);
     QVERIFY(!p->asked.isEmpty());
-    const auto &box = p->asked.last();
+    QString all;
+    for (const auto &a : p->asked)
+        all += a.title + QStringLiteral(": ") + a.text + QLatin1Char('\n');
+    const auto &box = p->asked.first();
+    QVERIFY2(p->asked.size() == 1, qPrintable(all));
     QCOMPARE(box.title, QStringLiteral("Database Connection"));
-    QCOMPARE(box.buttons, Prompter::AbortRetryIgnore);
+    // A failure inside a group of statements can only give the unit up on
+    // PostgreSQL: that box has OK alone.
+    QCOMPARE(box.buttons, db.isPostgres() ? Prompter::Ok : Prompter::AbortRetryIgnore);
     QVERIFY2(box.text.startsWith(QStringLiteral("Error No. ")), qPrintable(box.text));
     QVERIFY2(!box.text.section(QLatin1Char('\n'), 0, 0).mid(10).trimmed().isEmpty(), qPrintable(box.text));
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 1);
