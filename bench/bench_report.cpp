@@ -106,17 +106,17 @@ int main(int argc, char **argv)
     if (preview) {
         QPrintPreviewDialog *dlg = CetakLaporan::launch(data, r);
         const double shownS = timer.elapsed() / 1000.0;
-        // The rest of the pages are laid out while the first is read.
+        // The rest of the pages are laid out while the first is read; the
+        // preview then shows them all.
+        auto *preview = dlg->findChild<QPrintPreviewWidget *>();
+        const int first = preview ? preview->pageCount() : 0;
         QElapsedTimer rest;
         rest.start();
-        while (dlg->isVisible() && rest.elapsed() < 120000) {
-            QCoreApplication::processEvents();
-            auto *preview = dlg->findChild<QPrintPreviewWidget *>();
-            if (preview && preview->pageCount() > 1)
-                break;
-        }
-        std::printf("%s rows %d  data %.2f s  preview's first page shown after %.2f s, every page after %.2f s\n",
-                    qPrintable(kind), count, readS, shownS, timer.elapsed() / 1000.0);
+        while (preview && dlg->isVisible() && rest.elapsed() < 300000 && preview->pageCount() <= first)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::printf("%s rows %d  data %.2f s  preview shown with %d page(s) after %.2f s, all %d pages after %.2f s\n",
+                    qPrintable(kind), count, readS, first, shownS, preview ? preview->pageCount() : 0,
+                    timer.elapsed() / 1000.0);
         delete dlg;
         delete t;
         return 0;

@@ -170,6 +170,12 @@ struct LedgerReportFixture {
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         request.judul = {QStringLiteral("PT LUMERAK"), QStringLiteral("JL. MERDEKA 1"), QStringLiteral("JAKARTA"), QString()};
         CetakLaporan::renderToPdf(db, request, path);
+        // LUMERAK_KEEP_PDF=<folder> keeps each report there, to look at.
+        if (const QString keep = qEnvironmentVariable("LUMERAK_KEEP_PDF"); !keep.isEmpty()) {
+            const QString copy = keep + QLatin1Char('/') + request.reportName + QLatin1Char('-') + request.language + QStringLiteral(".pdf");
+            QFile::remove(copy);
+            QFile::copy(path, copy);
+        }
         // One blank between words, so figures can be looked for in a line.
         return squeezed(lumerak::test::pdfText(path));
     }

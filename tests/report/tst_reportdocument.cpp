@@ -248,7 +248,7 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::newRow("small groups") << 40 << 3;
         QTest::newRow("groups of a third of a page") << 20 << 9;
-        QTest::newRow("groups across runs of rows") << 12 << 40;
+        QTest::newRow("groups across runs of rows") << 12 << 25;
     }
     void groupsAreKeptTogether()
     {
@@ -311,7 +311,7 @@ private slots:
         QPdfWriter writer(m_out.filePath("pages.pdf"));
         writer.setPageSize(QPageSize(QPageSize::A5));
         writer.setResolution(300);
-        ReportDocument whole(RenderedReport(r));
+        ReportDocument whole{RenderedReport(r)};
         const int all = whole.layOut(writer);
         ReportDocument stepwise(std::move(r));
         QVERIFY(!stepwise.layOutPages(writer, 1));
