@@ -147,14 +147,21 @@ private slots:
         QVERIFY(printed(db, s->printRequest()).contains(QStringLiteral("Saldo Akhir")));
         LedgerFixture::setState();
 
-        // With the balance brought to 0 the account goes.
+        // With the balance brought to 0 the month row still holds its opening
+        // amount; once no row holds one the account goes.
         s->EditRecord();
         s->txtSaldoAkhir()->selectAll();
         QTest::keyClicks(s->txtSaldoAkhir(), QStringLiteral("0"));
         s->Save();
+        QCOMPARE(Db::toDouble(db.scalar("SELECT SaldoAkhir FROM Bank WHERE RekID = '001'")), 0.0);
+        s->Delete();
+        QCOMPARE(prompts->lastText(), QStringLiteral("This data can not be deleted..."));
+        db.exec("UPDATE BankSaldo SET SaldoAwal = 0");
         prompts->queue({Prompter::AnswerYes});
         s->Delete();
+        QCOMPARE(prompts->asked.last().text, QStringLiteral("Are you sure to delete this record(s)... ?"));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Bank"), qint64(0));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BankSaldo"), qint64(0));
     }
 
     void cashAndBankWithoutTheLedger()
