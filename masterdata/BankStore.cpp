@@ -59,7 +59,11 @@ std::optional<BankStore::Account> BankStore::find(const QString &rekId)
 
 QString BankStore::NomorKode()
 {
-    return Numbering::nomorKode(m_db, {QStringLiteral("Bank"), QStringLiteral("RekID"), 3});
+    Numbering::CodeScope scope;
+    scope.table = QStringLiteral("Bank");
+    scope.column = QStringLiteral("RekID");
+    scope.width = 3;
+    return Numbering::nomorKode(m_db, scope);
 }
 
 QList<int> BankStore::accountClasses(const QString &jenisRek)

@@ -52,7 +52,11 @@ QList<BiayaStore::Row> BiayaStore::list()
 
 QString BiayaStore::NomorKode()
 {
-    return Numbering::nomorKode(m_db, {QStringLiteral("Biaya"), QStringLiteral("KodeBiaya"), 10});
+    Numbering::CodeScope scope;
+    scope.table = QStringLiteral("Biaya");
+    scope.column = QStringLiteral("KodeBiaya");
+    scope.width = 10;
+    return Numbering::nomorKode(m_db, scope);
 }
 
 BiayaStore::SaveResult BiayaStore::check(const Item &item, bool ledgerInUse, bool categoryRequired)

@@ -34,7 +34,11 @@ QList<JenisBiayaStore::Category> JenisBiayaStore::list()
 
 QString JenisBiayaStore::NomorKode()
 {
-    return Numbering::nomorKode(m_db, {QStringLiteral("JenisBiaya"), QStringLiteral("KodeJenisBiaya"), 3});
+    Numbering::CodeScope scope;
+    scope.table = QStringLiteral("JenisBiaya");
+    scope.column = QStringLiteral("KodeJenisBiaya");
+    scope.width = 3;
+    return Numbering::nomorKode(m_db, scope);
 }
 
 JenisBiayaStore::SaveResult JenisBiayaStore::RekamData(const Category &c)

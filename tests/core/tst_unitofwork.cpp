@@ -60,7 +60,7 @@ private slots:
             u.exec("UPDATE Akun SET SaldoAkhir = SaldoAkhir + ? WHERE Kode = ?", {150.5, "1000"});
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"C", "third"}); // key taken: fails
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"D", "fourth"});
-        }, {.title = "Lumerak Accounting", .prefix = "Err No ", .failureChoice = Prompter::Buttons(choice)});
+        }, {.title = "Lumerak Accounting", .prefix = "Err No ", .askOnFailure = true, .failureChoice = Prompter::Buttons(choice)});
         QCOMPARE(ok, committed);
         QCOMPARE(prompts->asked.size(), 1);
         QCOMPARE(prompts->asked[0].buttons, Prompter::Buttons(choice));
@@ -104,7 +104,7 @@ private slots:
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"A", "first"});
             u.exec("INSERT INTO Akun (Kode, Nama) VALUES (?, ?)", {"1000", "Kas"});
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"C", "third"});
-        }, {.failureChoice = Prompter::Buttons(choice)});
+        }, {.title = QString(), .prefix = QStringLiteral("Err No "), .askOnFailure = true, .failureChoice = Prompter::Buttons(choice)});
         Prompter::install(previous);
         QVERIFY(ok);
         QCOMPARE(fixer->asked.size(), 1);

@@ -360,21 +360,22 @@ private slots:
         QTest::addColumn<int>("criterion");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("codes holding 0, by name") << 0 << "0" << QStringList{"010", "001", "020"};
-        QTest::newRow("a blank value: all, by name") << 0 << " " << QStringList{"010", "001", "020", "K01"};
-        QTest::newRow("names, whatever the case") << 1 << "bank" << QStringList{"001", "020"};
+        QTest::newRow("codes holding 0, by name") << 0 << "0" << QStringList{"010", "001", "K01", "020"};
+        QTest::newRow("codes holding 1, by name") << 0 << "1" << QStringList{"010", "001", "K01"};
+        QTest::newRow("a blank value: all, by name") << 0 << " " << QStringList{"010", "001", "K01", "020"};
+        QTest::newRow("names, whatever the case") << 1 << "bank" << QStringList{"010", "001", "020"};
         QTest::newRow("a wildcard is a plain character") << 1 << "%" << QStringList{"020"};
-        QTest::newRow("an apostrophe") << 1 << "'S" << QStringList{"020"};
+        QTest::newRow("an apostrophe") << 1 << "'s" << QStringList{"020"};
     }
     void search()
     {
         QFETCH(int, criterion);
         QFETCH(QString, value);
         QFETCH(QStringList, codes);
-        db().exec("INSERT INTO Bank (RekID, NamaBank) VALUES ('001', 'BANK MANDIRI')");
-        db().exec("INSERT INTO Bank (RekID, NamaBank) VALUES ('010', 'BANK BCA')");
-        db().exec("INSERT INTO Bank (RekID, NamaBank) VALUES ('020', 'Bank 100% Rudi''S')");
-        db().exec("UPDATE Bank SET NamaBank = 'Petty cash' WHERE RekID = 'K01'");
+        db().exec("INSERT INTO Bank (RekID, NamaBank) VALUES ('001', 'MANDIRI BANK')");
+        db().exec("INSERT INTO Bank (RekID, NamaBank) VALUES ('010', 'BCA BANK')");
+        db().exec("INSERT INTO Bank (RekID, NamaBank) VALUES ('020', 'RUDI 100% BANK''S')");
+        db().exec("UPDATE Bank SET NamaBank = 'PETTY CASH' WHERE RekID = 'K01'");
         QStringList got;
         for (const auto &a : BankStore(db()).search(criterion, value))
             got << a.rekId;

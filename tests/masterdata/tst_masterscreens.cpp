@@ -45,6 +45,17 @@ QString printed(Db &db, const ReportRequest &r)
     return squeezed(pdfText(path));
 }
 
+// With LUMERAK_SHOTS set to a folder, the screen as it stands is saved there
+// as a picture, to look at what the user sees.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!dir.isEmpty()) {
+        w->resize(900, 640);
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
 qint64 count(Db &db, const QString &sql, const QVariantList &values = {})
 {
     return db.scalar(sql, values).toLongLong();
@@ -118,6 +129,10 @@ private slots:
         QCOMPARE(s->txtNamaBank()->text(), QStringLiteral("BCA'S"));
         QCOMPARE(s->txtSaldoAkhir()->text(), QStringLiteral("1,234.56"));
         QCOMPARE(s->TxtKodeAcc()->currentText(), QStringLiteral("1112 | BANK"));
+        s->Find();
+        s->cmdExecute();
+        shot(s.get(), QStringLiteral("fBank"));
+        s->cmdTutup();
 
         // A rename keeps a balance that has more than the shown decimals.
         db.exec("UPDATE Bank SET SaldoAkhir = 1234.5678 WHERE RekID = '001'");
@@ -147,14 +162,21 @@ private slots:
         QVERIFY(printed(db, s->printRequest()).contains(QStringLiteral("Saldo Akhir")));
         LedgerFixture::setState();
 
-        // With the balance brought to 0 the account goes.
+        // With the balance brought to 0 the month row still holds its opening
+        // amount; once no row holds one the account goes.
         s->EditRecord();
         s->txtSaldoAkhir()->selectAll();
         QTest::keyClicks(s->txtSaldoAkhir(), QStringLiteral("0"));
         s->Save();
+        QCOMPARE(Db::toDouble(db.scalar("SELECT SaldoAkhir FROM Bank WHERE RekID = '001'")), 0.0);
+        s->Delete();
+        QCOMPARE(prompts->lastText(), QStringLiteral("This data can not be deleted..."));
+        db.exec("UPDATE BankSaldo SET SaldoAwal = 0");
         prompts->queue({Prompter::AnswerYes});
         s->Delete();
+        QCOMPARE(prompts->asked.last().text, QStringLiteral("Are you sure to delete this record(s)... ?"));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Bank"), qint64(0));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BankSaldo"), qint64(0));
     }
 
     void cashAndBankWithoutTheLedger()
@@ -233,6 +255,7 @@ private slots:
         QCOMPARE(Db::toText(db.scalar("SELECT Diskripsi FROM Biaya WHERE KodeBiaya = '0000000001'")),
                  QStringLiteral("FUEL AND OIL"));
         QCOMPARE(Db::toText(db.scalar("SELECT COP FROM Biaya WHERE KodeBiaya = '0000000001'")), QStringLiteral("0"));
+        shot(s.get(), QStringLiteral("fBiaya"));
 
         // Delete refused while a payment names the item.
         db.exec("INSERT INTO BKK (NoBKK, KodeBiaya) VALUES ('P1', '0000000001')");
@@ -280,6 +303,7 @@ private slots:
         QCOMPARE(s->ModeForm(), MasterScreen::Browse);
         QCOMPARE(s->txtKode()->text(), QStringLiteral("003"));
         QCOMPARE(s->gridModel()->rowCount(), 2);
+        shot(s.get(), QStringLiteral("fJenisBiaya"));
 
         // Look-ups by query, whatever was saved last.
         emit s->grdCari()->clicked(s->gridModel()->index(0, 0));
