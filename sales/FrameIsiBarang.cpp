@@ -54,6 +54,8 @@ FrameIsiBarang::FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model,
     m_kode->setObjectName(QStringLiteral("TxtKodeBrg"));
     m_kode->setEditable(true);
     m_kode->setInsertPolicy(QComboBox::NoInsert);
+    m_kode->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_kode->setMinimumContentsLength(10);
     m_lblNama = label(this, "LblDiskripsi", QStringLiteral("I t e m  N a m e"));
     m_nama = box(this, "TxtDiskripsi");
     m_lblQty = label(this, "LblQty", QStringLiteral("Qty"));

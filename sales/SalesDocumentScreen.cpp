@@ -86,6 +86,7 @@ SalesDocumentScreen::SalesDocumentScreen(const ScreenContext &context, const Sal
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lineGrid()->hide();
+    m_grid->viewport()->installEventFilter(this); // the column widths follow the grid's width
     auto *vl = static_cast<QVBoxLayout *>(layout());
     const int gridAt = vl->indexOf(lineGrid());
     vl->insertWidget(gridAt, m_grid, 1);
@@ -774,6 +775,10 @@ void SalesDocumentScreen::cancelCommand()
 
 bool SalesDocumentScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize) {
+        m_model.applyTo(m_grid);
+        return false;
+    }
     const bool keyPress = event->type() == QEvent::KeyPress;
     const auto *k = keyPress ? static_cast<QKeyEvent *>(event) : nullptr;
     const bool enter = k && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);

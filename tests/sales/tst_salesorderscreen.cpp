@@ -96,6 +96,9 @@ private slots:
     void storedNumberWhileKeying();
     void entryStateIsPerWindow();
     void searchFrameFindsAndTakes();
+    void memberDiscountAndTaxRate();
+    void captionsByLanguage_data();
+    void captionsByLanguage();
 };
 
 void TestSalesOrderScreen::toolbarByRights_data()
@@ -531,6 +534,67 @@ void TestSalesOrderScreen::searchFrameFindsAndTakes()
     QVERIFY(w->frmCari()->isHidden());
     QCOMPARE(w->TxtNoSalesOrder()->text(), o.noSO);
     QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+}
+
+void TestSalesOrderScreen::memberDiscountAndTaxRate()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    AppState::instance().TipePPNJual = 1;
+    auto w = makeScreen(tdb);
+    QCOMPARE(w->LblJumPPN()->text(), QStringLiteral("Express :"));
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("0811"));
+    w->CariCustomer();
+    QCOMPARE(w->DiskonMember(), 10.0);
+    // The member discount wins over what is typed.
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("11"), QStringLiteral("300")));
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColDisc), QStringLiteral("1,100.00"));
+    w->editor()->openRow(0);
+    QCOMPARE(w->editor()->TxtDis()->text(), QStringLiteral("10"));
+    w->editor()->cancelLine();
+    // Prices include the tax: 9,900 at 10 % is 9,000 and 900 of tax.
+    QCOMPARE(w->TxtJumNetto()->text(), QStringLiteral("9,000.00"));
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("9,900.00"));
+    QCOMPARE(w->TxtJumPPN()->text(), QStringLiteral("0.00"));
+    w->TxtPPN()->setText(QStringLiteral("0"));
+    w->taxRateChanged();
+    QCOMPARE(w->TxtJumNetto()->text(), QStringLiteral("9,900.00"));
+    QCOMPARE(w->totals().ppn, 0.0);
+    // Express ticked counts on every line at the next recompute.
+    w->chkExpress()->setChecked(true);
+    w->taxRateChanged();
+    QCOMPARE(w->TxtJumPPN()->text(), QStringLiteral("5,500.00"));
+    QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("11,000.00"));
+    QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestSalesOrderScreen::captionsByLanguage_data()
+{
+    QTest::addColumn<QString>("bahasa");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("ID") << "ID" << "No. SO" << "Kode" << "Total(Rp)";
+    QTest::newRow("id is English") << "id" << "S.O. No." << "Code" << "Total (Rp)";
+    QTest::newRow("EN") << "EN" << "S.O. No." << "Code" << "Total (Rp)";
+}
+
+void TestSalesOrderScreen::captionsByLanguage()
+{
+    QFETCH(QString, bahasa);
+    QFETCH(QString, number);
+    QFETCH(QString, code);
+    QFETCH(QString, total);
+    SalesFixture::setState(bahasa);
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w = makeScreen(tdb);
+    QCOMPARE(w->LblOrder()->text(), number);
+    QCOMPARE(w->lines().headerData(0, Qt::Horizontal).toString(), code);
+    QCOMPARE(w->lines().headerData(7, Qt::Horizontal).toString(), total);
+    QCOMPARE(w->txtPIC()->currentText(), QStringLiteral("K01 | Sari")); // the name read when the window loads
 }
 
 QTEST_MAIN(TestSalesOrderScreen)
