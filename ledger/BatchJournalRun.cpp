@@ -80,6 +80,11 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
                     unit.commit();
                     ++result.journalised;
                     break;
+                } catch (const JournalRefused &r) {
+                    // Nothing of it was kept; the run says why and goes on.
+                    progress(r.line());
+                    ++result.refused;
+                    break;
                 } catch (const DbError &e) {
                     number = e.number();
                     text = e.text();

@@ -27,6 +27,7 @@ public:
         int journalised = 0; // items whose unit was committed
         int skipped = 0;     // items left after Ignore
         int aborted = 0;     // builders left after Abort
+        int refused = 0;     // items a builder refused as they stand (listed)
     };
 
     // dateText: the transaction date as the header lines show it (the short date format).

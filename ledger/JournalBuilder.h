@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <stdexcept>
 
 namespace lumerak {
 
@@ -25,6 +26,17 @@ struct JournalRunContext {
     QDate today;           // TglJurnal of every journal written by the run
     LedgerContext ledger;  // active period, writing user and current-year profit account
     QString mode = QStringLiteral("N"); // "N": every line on its account's normal side
+};
+
+// Thrown by build() for a document that cannot be journalised as it stands (an
+// account missing, a journal that would not balance): the unit is rolled back,
+// the run lists `line` and goes on with the next document without asking.
+class JournalRefused : public std::runtime_error {
+public:
+    explicit JournalRefused(QString line) : std::runtime_error(line.toStdString()), m_line(std::move(line)) {}
+    const QString &line() const { return m_line; }
+private:
+    QString m_line;
 };
 
 class JournalBuilder {
@@ -47,7 +59,8 @@ public:
     // (Akuntansi::PostingJurnal). It checks inside the unit that the item still
     // needs it (another workstation may have journalised it meanwhile) and then
     // does nothing. A failure is thrown (DbError or std::exception) and the
-    // whole unit is rolled back.
+    // whole unit is rolled back; a document refused as it stands throws
+    // JournalRefused.
     virtual void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                        const JournalRunContext &context) = 0;
 };
