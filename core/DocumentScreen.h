@@ -97,8 +97,6 @@ protected:
     // Whether the search may run with this value; a refusal keeps the results
     // shown (the screen says why).
     virtual bool searchValueOk(int criterion, const QString &value) { Q_UNUSED(criterion) Q_UNUSED(value) return true; }
-    // The column of the search results that holds the document's number.
-    virtual int searchNumberColumn() const { return 0; }
 
 private:
     void onCommand(ScreenToolbar::Command c);

@@ -30,8 +30,8 @@ CREATE TABLE BankSaldo (
 CREATE INDEX ix_BankSaldo_RekID ON BankSaldo (RekID);
 
 -- Receipt vouchers: money into a cash or bank account. Status tells which
--- screen wrote the voucher; receipts of the invoice and order dialogs carry
--- none, which the journal run treats like "0".
+-- screen wrote the voucher; receipts of the invoice and order dialogs write
+-- none and get "", which the receipt journal takes like "0".
 CREATE TABLE BKM (
     TglBKM DATE,
     NoBKM VARCHAR(30) NOT NULL PRIMARY KEY,
@@ -51,7 +51,7 @@ CREATE TABLE BKM (
     Setor BOOLEAN NOT NULL DEFAULT FALSE,
     Clear BOOLEAN NOT NULL DEFAULT FALSE,
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
-    Status VARCHAR(2),
+    Status VARCHAR(2) DEFAULT '',
     NoSetor VARCHAR(30),
     KodePerusahaan VARCHAR(10),
     KodeCabang VARCHAR(10),

@@ -98,7 +98,8 @@ CREATE TABLE SalesOrderBayar (
     CaraBayar VARCHAR(20),
     Memo VARCHAR(255),
     Jumlah DOUBLE PRECISION NOT NULL DEFAULT 0,
-    DiJurnal BOOLEAN NOT NULL DEFAULT FALSE
+    DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
+    JurnalID VARCHAR(30)
 );
 CREATE INDEX ix_SalesOrderBayar_NoSO ON SalesOrderBayar (NoSO);
 CREATE INDEX ix_SalesOrderBayar_NoBKM ON SalesOrderBayar (NoBKM);
@@ -213,7 +214,8 @@ CREATE TABLE InvoiceBayar (
     Jumlah DOUBLE PRECISION NOT NULL DEFAULT 0,
     KodePerusahaan VARCHAR(10),
     KodeCabang VARCHAR(10),
-    DiJurnal BOOLEAN NOT NULL DEFAULT FALSE
+    DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
+    JurnalID VARCHAR(30)
 );
 CREATE INDEX ix_InvoiceBayar_NoInvoice ON InvoiceBayar (NoInvoice);
 CREATE INDEX ix_InvoiceBayar_NoBKM ON InvoiceBayar (NoBKM);

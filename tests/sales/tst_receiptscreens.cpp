@@ -587,7 +587,7 @@ void TestReceiptScreens::receiptFormsToPdf()
     const QString dpNumber = s.saveDialog(dp).noBkm;
 
     QTemporaryDir dir;
-    for (const QString lang : {QStringLiteral("EN"), QStringLiteral("ID")}) {
+    for (const QString &lang : {QStringLiteral("EN"), QStringLiteral("ID")}) {
         F::setState(lang);
         const QString pdf = dir.filePath(lang + QStringLiteral("-kw.pdf"));
         QVERIFY(CetakLaporan::renderToPdf(db, ReceiptStore::printRequest(number, false, true), pdf) >= 1);

@@ -1,0 +1,43 @@
+// JurnalBKM: the receipt journal of the batch run. Each receipt voucher (BKM)
+// of the day that has no journal yet becomes one journal, posted at once:
+//   customer receipt (InvoiceBayar rows)    "RECEIVES"
+//     D 1110 CASH          1,000.00  Receipt; Invoice No : I-7 Customer-C01
+//     C 1120 RECEIVABLE    1,000.00  Receipt; Invoice No. I-7 Cus : C01
+//   down payment (SalesOrderBayar rows)     "RECEIVES", the same two lines per order
+//   other receipt (BKMDetail rows)          "OTHER RECEIVES": cash/bank debit of the
+//                                           voucher, one credit per account line
+// A receipt into a prepaid account took the customer's deposit down, so its
+// cash/bank line stands on the side opposite to the account's normal side. A
+// voucher that cannot make a balanced journal of detail accounts is refused
+// whole and listed by the run.
+#pragma once
+
+#include "ledger/JournalBuilder.h"
+
+#include <QHash>
+
+namespace lumerak {
+
+class JurnalBKM : public JournalBuilder {
+public:
+    QStringList pending(Db &db, const JournalRunContext &context) override;
+    void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
+               const JournalRunContext &context) override;
+
+    // "Receipt No. " + number + " not journalled: " + cause
+    static QString refusalText(const QString &noBkm, const QString &cause);
+    QString refusalLine(const QString &item, const QString &cause) const override { return refusalText(item, cause); }
+
+private:
+    struct Account { QString kodeAcc; QString namaAcc; QString dk; bool detail = false; };
+    struct Bank { QString kodeAcc; bool prepaid = false; };
+    // The masters, read once per run.
+    void loadMasters(Db &db);
+
+    bool m_loaded = false;
+    QHash<QString, Account> m_accounts;
+    QHash<QString, Bank> m_banks;
+    QHash<QString, QString> m_customers; // KodeCus -> KodeAcc
+};
+
+} // namespace lumerak
