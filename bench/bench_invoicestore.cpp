@@ -34,6 +34,14 @@ QString numbers(int n)
 
 const QString kCode = QStringLiteral("'P' || CAST(100000 + i AS VARCHAR(10))");
 
+// Books in use have their statistics; a server that has just been handed a
+// million rows has not, and would plan as if the tables were empty.
+void analyse(Db &db)
+{
+    if (db.isPostgres())
+        db.exec(QStringLiteral("ANALYZE"));
+}
+
 #define LUMERAK_TEST_DB_BENCH(var)                                                   \
     TestDatabase var;                                                                \
     if (!var.ok()) {                                                                 \
@@ -70,6 +78,7 @@ void stockBooks(Db &db, int products, int cardPerProduct)
                   .arg(kCode));
     unit.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAkhir, KodeAcc) VALUES ('C1', 'CUSTOMER', 0, '1120')"));
     unit.commit();
+    analyse(db);
 }
 
 void benchSave(int saves)
@@ -151,6 +160,7 @@ void benchJournal(int invoices)
                       {day});
         unit.commit();
     }
+    analyse(db);
     JournalRunContext c;
     c.transactionDate = day;
     c.today = QDate(2024, 3, 20);

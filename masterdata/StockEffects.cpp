@@ -76,17 +76,27 @@ ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, doub
     return product(kodeBrg);
 }
 
-std::optional<qint64> StockEffects::lowerOpenRow(const QString &kodeBrg, double qty)
+std::optional<qint64> StockEffects::lowerOpenRow(OpenRows &open, double qty)
 {
     // The open stock-card row: the product's oldest row with quantity left.
-    const QVariant id = m_unit.scalar(
-        QStringLiteral("SELECT MIN(ID) FROM Persediaan WHERE KodeBrg = ? AND QtySisa > 0"), {kodeBrg});
-    const auto open = optionalId(id);
-    if (!open)
+    if (!open.read) {
+        QSqlQuery q = m_unit.step(
+            QStringLiteral("SELECT ID, QtySisa FROM Persediaan WHERE KodeBrg = ? AND QtySisa > 0 ORDER BY ID"),
+            {open.kodeBrg});
+        while (q.isActive() && q.next())
+            open.rows.push_back({q.value(0).toLongLong(), Db::toDouble(q.value(1))});
+        q.finish();
+        open.read = true;
+    }
+    while (open.next < open.rows.size() && !(open.rows[open.next].second > 0.0))
+        ++open.next;
+    if (open.next >= open.rows.size())
         return std::nullopt;
+    auto &row = open.rows[open.next];
     m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
-                {qty, *open});
-    return open;
+                {qty, row.first});
+    row.second -= qty;
+    return row.first;
 }
 
 void StockEffects::writeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product, double qty,
@@ -122,6 +132,8 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
     double running = balanceBefore;
     double cost = 0.0;
     double remaining = out.quantity;
+    OpenRows openRows;
+    openRows.kodeBrg = out.kodeBrg;
 
     if (method == CostMethod::Layers) {
         struct Layer {
@@ -165,7 +177,7 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
             const double take = whole ? l.qtySisa : remaining;
             running -= take;
             cost += unitCost * take;
-            const auto open = lowerOpenRow(out.kodeBrg, take);
+            const auto open = lowerOpenRow(openRows, take);
             m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                         {take, l.id});
             writeOut(doc, out, product, take, unitCost, whole, running);
@@ -179,7 +191,7 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
     if (remaining > 0.0) {
         running -= remaining;
         cost += product.hppRata * remaining;
-        const auto open = lowerOpenRow(out.kodeBrg, remaining);
+        const auto open = lowerOpenRow(openRows, remaining);
         writeOut(doc, out, product, remaining, product.hppRata, false, running);
         writeTrail(doc, out, QStringLiteral(""), remaining, product.hppRata, std::nullopt, open);
     }

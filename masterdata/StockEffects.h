@@ -125,7 +125,15 @@ public:
     double giveBack(const StockDocument &doc, const ProductStock &product, double balanceBefore);
 
 private:
-    std::optional<qint64> lowerOpenRow(const QString &kodeBrg, double qty);
+    // The product's stock-card rows with quantity left, oldest first, read
+    // once per takeOut (the product row is held, so nobody else moves them).
+    struct OpenRows {
+        QString kodeBrg;
+        bool read = false;
+        std::vector<std::pair<qint64, double>> rows; // ID, QtySisa
+        size_t next = 0;
+    };
+    std::optional<qint64> lowerOpenRow(OpenRows &open, double qty);
     void writeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product, double qty, double cost,
                   bool whole, double saldo);
     void writeTrail(const StockDocument &doc, const StockOut &out, const QString &noPO, double qty, double cost,
