@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
         QCOMPARE(prompter->asked.size(), 1);
         const QStringList lines = prompter->asked[0].text.split(u'\n');
-        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.size() == 2, qPrintable(prompter->asked[0].text));
         QCOMPARE(lines[0], QStringLiteral("Database file doesn't exist!"));
         QVERIFY2(lines[1].contains("lumerak-initdb --sqlite \"" + books + "\"") && lines[1].contains("scripts/run.sh"),
                  qPrintable(lines[1]));
@@ -317,7 +317,7 @@ private slots:
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
         QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
-        QCOMPARE(prompter->asked.size(), 1);
+        QVERIFY2(prompter->asked.size() == 1, qPrintable(prompter->lastText()));
         QVERIFY(!prompter->lastText().trimmed().isEmpty());
         QVERIFY(!prompter->lastText().contains("Database file doesn't exist!"));
         QCOMPARE(readFile(OdbcSetup::iniFile(OdbcSetup::System)), ini);
