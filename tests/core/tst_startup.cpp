@@ -284,11 +284,12 @@ private slots:
             QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), OdbcSetup::sqliteDriverName(),
                                                OdbcSetup::sqliteAttributes(books)));
         const QByteArray ini = readFile(OdbcSetup::iniFile(OdbcSetup::System));
+        QVERIFY(!QFile::exists(books));
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
         QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
-        QCOMPARE(prompter->asked.size(), 1);
+        QVERIFY2(prompter->asked.size() == 1, qPrintable(prompter->lastText()));
         const QStringList lines = prompter->asked[0].text.split(u'\n');
         QVERIFY2(lines.size() == 2, qPrintable(prompter->asked[0].text));
         QCOMPARE(lines[0], QStringLiteral("Database file doesn't exist!"));
