@@ -59,7 +59,7 @@ private slots:
         auto *users = qobject_cast<fuser *>(w.dispatcher()->openWindow(QStringLiteral("fuser")));
         QVERIFY(users);
         QCOMPARE(users->rights(), (Rights{true, true, true, false, false}));
-        QVERIFY(!users->toolbar()->button(ScreenToolbar::Delete)->isVisible());
+        QVERIFY(!users->toolbar()->button(ScreenToolbar::Delete)->isEnabled()); // grey, without its picture
 
         // Another command with every right: the user window's rights do not change.
         w.choose(QStringLiteral("F07"));
@@ -67,7 +67,7 @@ private slots:
         QVERIFY(dept);
         QCOMPARE(dept->rights(), Rights::all());
         QCOMPARE(users->rights(), (Rights{true, true, true, false, false}));
-        QVERIFY(!users->toolbar()->button(ScreenToolbar::Delete)->isVisible());
+        QVERIFY(!users->toolbar()->button(ScreenToolbar::Delete)->isEnabled()); // grey, without its picture
 
         // Its handlers check its own rights: Delete does nothing, not even ask.
         users->txtUserId()->setText(QStringLiteral("BUDI"));

@@ -141,7 +141,7 @@ private slots:
         {
             PrompterScope prompts;
             auto s = open(t.db(), Rights{true, true, true, false, false});
-            QVERIFY(s->toolbar()->button(ScreenToolbar::Delete)->isHidden());
+            QVERIFY(!s->toolbar()->button(ScreenToolbar::Delete)->isEnabled()); // grey, without its picture
             s->txtKode()->setText(QStringLiteral("02"));
             s->Delete();
             QVERIFY(prompts->asked.isEmpty());
