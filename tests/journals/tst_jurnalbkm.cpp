@@ -38,6 +38,7 @@ void books(Db &db)
 {
     addChart(db, chart(false));
     addPeriodRows(db, QStringLiteral("032024"));
+    setGlobal(db, QStringLiteral("10"), QStringLiteral("032024")); // the active period
     F::books(db);
     db.exec(QStringLiteral("UPDATE Bank SET KodeAcc = '1110' WHERE RekID IN ('101', '102')"));
     db.exec(QStringLiteral("UPDATE Bank SET KodeAcc = '2110' WHERE RekID = '109'"));

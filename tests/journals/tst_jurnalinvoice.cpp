@@ -36,6 +36,7 @@ void makeBooks(Db &db)
     accounts << Account{"2120", "OUTPUT TAX", "C", true};
     addChart(db, accounts);
     addPeriodRows(db, "032024");
+    setGlobal(db, "10", "032024"); // the active period
     AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
 }
 

@@ -171,16 +171,14 @@ private slots:
         LUMERAK_TEST_DB(t);
         QCOMPARE(ensureBooks(t.db()), QString());
         makeLedger(t.db());
-        t.db().exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES ('A', ?, 'C01', 100)", {kDay});
-        QVERIFY(!JournalBuilderRegistry::has(JournalKind::Sales));
+        QVERIFY(!JournalBuilderRegistry::has(JournalKind::Purchases));
         QStringList lines;
         BatchJournalRun run(t.db(), context(), kDateText);
-        QCOMPARE(run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; }).journalised, 0);
-        QCOMPARE(lines, QStringList({"Sales Journal Date :15/03/2024",
+        QCOMPARE(run.run({JournalKind::Purchases, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; }).journalised, 0);
+        QCOMPARE(lines, QStringList({JournalKind::headerText(JournalKind::Purchases) + kDateText,
                                      ".................................................................... Not available: "
                                      "nothing journalised ",
                                      "Common Journal Date :15/03/2024", BatchJournalRun::finishLine()}));
-        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = FALSE"), 1);
     }
 
     void eachDocumentIsKeptWholeOrNotAtAll_data()

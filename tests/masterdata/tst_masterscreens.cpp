@@ -334,7 +334,7 @@ private slots:
         QVERIFY(printed(db, s->printRequest()).contains(QStringLiteral("Kode Jenis")));
     }
 
-    // A user without rights sees only Exit; the commands do nothing.
+    // A user without rights can use only Exit; the commands do nothing.
     void noRights()
     {
         LUMERAK_TEST_DB(t);
@@ -344,7 +344,7 @@ private slots:
         auto s = openScreen<fJenisBiaya>(db, Rights::none());
         for (auto c : {ScreenToolbar::New, ScreenToolbar::Edit, ScreenToolbar::Delete, ScreenToolbar::Find,
                        ScreenToolbar::Print})
-            QVERIFY(!s->toolbar()->button(c)->isVisibleTo(s.get()));
+            QVERIFY(!s->toolbar()->button(c)->isEnabled()); // a grey caption, no picture
         QVERIFY(s->toolbar()->button(ScreenToolbar::Exit)->isVisibleTo(s.get()));
         QCOMPARE(s->gridModel()->rowCount(), 1);
         s->txtKode()->setText(QStringLiteral("001"));

@@ -493,12 +493,12 @@ void TestReceiptScreens::voucherRefusesFrozenAndRights()
     QCOMPARE(p->lastText(), AppState::instance().PesanTidakAda);
     QCOMPARE(F::snapshot(db), before);
 
-    // Without rights the commands are hidden and do nothing.
+    // Without rights the commands are greyed and do nothing.
     Rights viewOnly;
     viewOnly.view = true;
     auto ro = screen(tdb, viewOnly);
-    QVERIFY(!button(*ro, ScreenToolbar::New)->isVisibleTo(ro.get()));
-    QVERIFY(!button(*ro, ScreenToolbar::Delete)->isVisibleTo(ro.get()));
+    QVERIFY(!button(*ro, ScreenToolbar::New)->isEnabled());
+    QVERIFY(!button(*ro, ScreenToolbar::Delete)->isEnabled());
     ro->New();
     QCOMPARE(ro->mode(), DocumentScreen::Browse);
     ro->txtNoBukti()->setText(number);

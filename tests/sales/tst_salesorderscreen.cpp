@@ -40,7 +40,7 @@ std::unique_ptr<SalesOrder> makeScreen(TestDatabase &tdb, Rights rights = Rights
 bool shownButton(SalesOrder &w, const char *name)
 {
     auto *b = w.findChild<QToolButton *>(QLatin1String(name));
-    return b && !b->isHidden();
+    return b && !b->isHidden() && b->isEnabled(); // a denied toolbar command stays as a grey caption
 }
 
 // Keys one line through the editor into the empty last row.

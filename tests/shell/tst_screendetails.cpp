@@ -141,10 +141,17 @@ private slots:
     void toolbarButtonsShowTheirPictures()
     {
         ScreenToolbar bar;
+        bar.ShowButtons(Rights::all()); // a command the rights deny shows no picture
         const auto buttons = bar.findChildren<QToolButton *>();
         QVERIFY(buttons.size() >= 8);
+        const QSet<QString> entryOnly{QStringLiteral("bttnOk"), QStringLiteral("bttnCancel")};
         for (QToolButton *b : buttons)
-            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+            if (!entryOnly.contains(b->objectName()))
+                QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        bar.Hidebuttons(); // entry: Save and Cancel
+        for (QToolButton *b : buttons)
+            if (entryOnly.contains(b->objectName()))
+                QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         QVERIFY(buttonPicture(QStringLiteral("no-such-picture.bmp")).isNull());
     }
 };
