@@ -6,7 +6,6 @@
 #include "ledger/AccountCode.h"
 #include "ledger/LedgerPrint.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -325,11 +324,7 @@ void DafAcc::CetakLaporan()
 {
     if (!rights().print)
         return;
-    try {
-        lumerak::CetakLaporan::launch(db(), printRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
-    }
+    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
 }
 
 bool DafAcc::eventFilter(QObject *watched, QEvent *event)

@@ -6,7 +6,6 @@
 #include "core/ScreenRegistry.h"
 #include "ledger/LedgerPrint.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -212,11 +211,7 @@ void SaldoAcc::CetakLaporan()
 {
     if (!rights().print)
         return;
-    try {
-        lumerak::CetakLaporan::launch(db(), printRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
-    }
+    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
 }
 
 } // namespace lumerak

@@ -8,7 +8,6 @@
 #include "ledger/LedgerPrint.h"
 #include "masterdata/LedgerAccount.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -365,11 +364,7 @@ void fBank::CetakLaporan()
 {
     if (!rights().print)
         return;
-    try {
-        lumerak::CetakLaporan::launch(db(), printRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi);
-    }
+    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
 }
 
 bool fBank::eventFilter(QObject *watched, QEvent *event)

@@ -7,7 +7,6 @@
 #include "masterdata/JenisBiayaStore.h"
 #include "masterdata/LedgerAccount.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -298,11 +297,7 @@ void fBiaya::CetakLaporan()
 {
     if (!rights().print)
         return;
-    try {
-        lumerak::CetakLaporan::launch(db(), printRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi);
-    }
+    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
 }
 
 bool fBiaya::eventFilter(QObject *watched, QEvent *event)

@@ -4,7 +4,6 @@
 #include "core/ScreenRegistry.h"
 #include "ledger/LedgerPrint.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -167,11 +166,7 @@ void fJenisBiaya::CetakLaporan()
 {
     if (!rights().print)
         return;
-    try {
-        lumerak::CetakLaporan::launch(db(), printRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi);
-    }
+    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
 }
 
 } // namespace lumerak

@@ -181,6 +181,20 @@ QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, 
     return preview(doc, request, parent);
 }
 
+QPrintPreviewDialog *CetakLaporan::launchOrTell(Db &db, const ReportRequest &request, QWidget *parent)
+{
+    QString failure;
+    try {
+        return launch(db, request, parent);
+    } catch (const ReportError &e) {
+        failure = e.text();
+    } catch (const DbError &e) {
+        failure = e.text();
+    }
+    Prompter::get().tell(failure, AppState::instance().NamaAplikasi, Prompter::Critical);
+    return nullptr;
+}
+
 QPrintPreviewDialog *CetakLaporan::launch(const ReportRows &rows, const ReportRequest &request, QWidget *parent)
 {
     std::shared_ptr<ReportDocument> doc;

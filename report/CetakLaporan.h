@@ -36,6 +36,10 @@ public:
     // Throws DbError when the query fails and ReportError when the report has
     // no usable template; the caller's print handler shows the text.
     static QPrintPreviewDialog *launch(Db &db, const ReportRequest &request, QWidget *parent = nullptr);
+    // launch() for a screen's Print command: a failure (no usable template, the
+    // query failing) is told in a critical box titled with the program's name.
+    // Returns the preview, or nullptr after telling the failure.
+    static QPrintPreviewDialog *launchOrTell(Db &db, const ReportRequest &request, QWidget *parent = nullptr);
     // The same with rows already read.
     static QPrintPreviewDialog *launch(const ReportRows &rows, const ReportRequest &request, QWidget *parent = nullptr);
 

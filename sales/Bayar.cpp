@@ -5,7 +5,6 @@
 #include "core/Helpers.h"
 #include "core/Prompter.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -439,13 +438,7 @@ void Bayar::Print()
         return;
     }
     m_print->hide();
-    try {
-        lumerak::CetakLaporan::launch(m_db, printRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), a.NamaAplikasi, Prompter::Critical);
-    } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), a.NamaAplikasi, Prompter::Critical);
-    }
+    lumerak::CetakLaporan::launchOrTell(m_db, printRequest(), this);
     m_print->show();
 }
 

@@ -7,7 +7,6 @@
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -837,13 +836,7 @@ void BayarInvoice::CetakLaporan()
     }
     QWidget *b = toolbar()->button(ScreenToolbar::Print);
     b->hide();
-    try {
-        lumerak::CetakLaporan::launch(db(), printRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), a.NamaAplikasi, Prompter::Critical);
-    } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), a.NamaAplikasi, Prompter::Critical);
-    }
+    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
     b->show();
 }
 

@@ -4,7 +4,6 @@
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "report/CetakLaporan.h"
-#include "report/ReportError.h"
 #include "shell/WaitCursor.h"
 
 #include <QGridLayout>
@@ -211,11 +210,7 @@ ReportRequest fOutlet::reportRequest() const
 void fOutlet::CetakLaporan()
 {
     WaitCursor busy;
-    try {
-        lumerak::CetakLaporan::launch(db(), reportRequest(), this);
-    } catch (const ReportError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
-    }
+    lumerak::CetakLaporan::launchOrTell(db(), reportRequest(), this);
 }
 
 } // namespace lumerak
