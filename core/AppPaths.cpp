@@ -49,8 +49,10 @@ QString AppPaths::sqlDir()
     const QString beside = programDir() + QStringLiteral("/sql");
     if (QDir(beside).exists())
         return beside;
-    return QStringLiteral(LUMERAK_SOURCE_DIR "/sql");
+    return sourceSqlDir();
 }
+
+QString AppPaths::sourceSqlDir() { return QStringLiteral(LUMERAK_SOURCE_DIR "/sql"); }
 
 QString AppPaths::sourceReportRoot() { return QStringLiteral(LUMERAK_SOURCE_DIR "/Report"); }
 

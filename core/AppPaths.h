@@ -20,6 +20,8 @@ public:
     static QString sqlDir();
     // The report templates shipped with the sources, used when programDir has no Report folder.
     static QString sourceReportRoot();
+    // The sql folder of the source tree (the fallback of sqlDir).
+    static QString sourceSqlDir();
 };
 
 } // namespace lumerak

@@ -218,13 +218,20 @@ QString Akuntansi::GetNoJurnal(UnitOfWork &u, const QString &noUser)
     // Held until the unit ends: another workstation's draw waits until this
     // journal is stored (or given up), then sees it.
     NumberLock::acquire(u, JournalIdSeries);
-    // The saved query gives the highest ten-digit counter among the ids that
-    // end with the user number; the opening journals' ids, which end in "99",
-    // never count for a user.
-    const QVariant last =
-        u.scalar(QStringLiteral("SELECT NoJurnal FROM QryIDJurnal WHERE NoUser = ?"), {noUser});
+    // The user's highest ten-digit counter (what the saved query QryIDJurnal
+    // groups for every user): the ids of one suffix have one length, so among
+    // those whose first ten characters are digits the highest id holds the
+    // highest counter. Read from the top of the suffix's index, this costs the
+    // same however many journals the user has written. The opening journals'
+    // ids, which begin with "99", never count for a user.
+    const QVariant last = u.scalar(
+        QStringLiteral("SELECT JurnalID FROM Jurnal WHERE SUBSTR(JurnalID, 11) = ? "
+                       "AND SUBSTR(JurnalID, 1, 2) <> '99' "
+                       "AND LTRIM(SUBSTR(JurnalID, 1, 10), '0123456789') = '' "
+                       "ORDER BY JurnalID DESC LIMIT 1"),
+        {noUser});
     qint64 counter = 0;
-    for (QChar c : Db::toText(last).trimmed()) { // its leading digits
+    for (QChar c : Db::toText(last).left(10)) { // the counter before the suffix
         if (!c.isDigit() || counter > MaxCounter)
             break;
         counter = counter * 10 + c.digitValue();

@@ -41,8 +41,9 @@ CREATE INDEX ix_Jurnal_JurnalID ON Jurnal (JurnalID);
 CREATE INDEX ix_Jurnal_TglJurnal ON Jurnal (TglJurnal);
 CREATE INDEX ix_Jurnal_NoRef ON Jurnal (NoRef);
 CREATE INDEX ix_Jurnal_Periode_KodeAcc ON Jurnal (Periode, KodeAcc);
--- The journal numbering reads the highest counter per number suffix.
-CREATE INDEX ix_Jurnal_NumberSuffix ON Jurnal (SUBSTR(JurnalID, 11));
+-- The journal numbering reads a user's highest id: the index holds each
+-- number suffix's ids in order, so the draw reads from the top down.
+CREATE INDEX ix_Jurnal_NumberSuffix ON Jurnal (SUBSTR(JurnalID, 11), JurnalID);
 
 -- Deleted journal lines, one row per line, written before the lines go.
 CREATE TABLE Koreksi (

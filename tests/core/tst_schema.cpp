@@ -1,6 +1,7 @@
 // LUMERAK_BOTH_ENGINES
 // The books as a fresh database holds them: tables, saved queries, starting
 // rows and the first administrator, on SQLite and on PostgreSQL.
+#include "core/AppPaths.h"
 #include "core/DatabaseInitialiser.h"
 #include "core/PasswordHash.h"
 #include "tests/support/TestDatabase.h"
@@ -427,7 +428,7 @@ private slots:
         if (TestDatabase::engineUnderTest() != Engine::SQLite)
             QSKIP("SQLite files only");
         QTemporaryDir dir;
-        const QString sqlDir = QStringLiteral(LUMERAK_SOURCE_DIR "/sql");
+        const QString sqlDir = AppPaths::sourceSqlDir();
         const QString file = dir.path() + "/new/books.db";
         QString error;
         QVERIFY2(DatabaseInitialiser::createSqliteDatabase(file, sqlDir, "ADMIN", "pw", &error), qPrintable(error));

@@ -73,6 +73,12 @@ void TestLedgerServices::getNoJurnal_data()
                                       << "000000012401";
     QTest::newRow("two users, second") << QStringList{"000000012301", "000000000502", "000000900099"} << "02"
                                        << "000000000602";
+    // Only ids whose first ten characters are digits count; an opening
+    // journal's "99..." id of the user's own suffix neither.
+    QTest::newRow("letters and opening id above") << QStringList{"000000000701", "00000000X901", "990000000001"}
+                                                  << "01" << "000000000801";
+    // Suffixes of different lengths: user "1" does not read user "11"'s ids.
+    QTest::newRow("suffix 1 beside 11") << QStringList{"00000000051", "000000000711"} << "1" << "00000000061";
 }
 
 void TestLedgerServices::getNoJurnal()

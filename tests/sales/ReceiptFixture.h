@@ -3,6 +3,7 @@
 // open balances, written straight into the tables.
 #pragma once
 
+#include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/ParameterLoader.h"
@@ -32,8 +33,8 @@ struct ReceiptFixture {
         a.HeaderNamaPerusahaan = QStringLiteral("PT LUMERAK");
         a.HeaderAlamat1 = QStringLiteral("Jl. Merdeka 1");
         a.HeaderKota = QStringLiteral("Bandung");
-        a.FolderReport = QStringLiteral(LUMERAK_SOURCE_DIR) +
-                         (bahasa == QLatin1String("ID") ? QStringLiteral("/Report/ID") : QStringLiteral("/Report"));
+        a.FolderReport = AppPaths::sourceReportRoot() +
+                         (bahasa == QLatin1String("ID") ? QStringLiteral("/ID") : QString());
     }
 
     static void bank(Db &db, const QString &rekId, const QString &name, bool prepaid = false, bool defaultKas = false,
