@@ -50,6 +50,8 @@ int main(int argc, char **argv)
     Db &db = t.db();
     const LedgerContext ledger = LedgerContext::of(PeriodKey(3, 2024), "01", "3110");
     const QStringList details = buildChart(db, ledger);
+    // March 2024 is the open period the run writes into.
+    db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"));
     const QDate grouped(2024, 3, 5), single(2024, 3, 6);
     writeJournals(db, details, 1, journals, lines, grouped);
     writeJournals(db, details, journals + 1, alone, lines, single);

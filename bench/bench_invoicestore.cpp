@@ -132,6 +132,7 @@ void benchJournal(int invoices)
     accounts << Account{"2120", "OUTPUT TAX", "C", true};
     addChart(db, accounts);
     addPeriodRows(db, "032024");
+    setGlobal(db, QStringLiteral("10"), QStringLiteral("032024")); // the open period the run writes into
     AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
     const QDate day(2024, 3, 15);
     {

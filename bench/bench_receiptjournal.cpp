@@ -108,6 +108,8 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     buildChart(db);
+    // March 2024 is the open period the run writes into.
+    db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"));
     writeDay(db, vouchers);
     std::printf("engine %s: %lld accounts, %lld cash/bank accounts, %lld customers, %lld invoices, %lld vouchers "
                 "(%lld invoice rows, %lld order rows, %lld account rows), written in %.1f s\n",
