@@ -227,15 +227,15 @@ private slots:
         QTest::addColumn<QString>("criterion");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("code, empty value: everyone") << "Kode" << "" << QStringList{"A%1", "A_2", "AB3", "B'4"};
+        QTest::newRow("code, empty value: everyone") << "Kode" << "" << QStringList{"A%1", "AB3", "A_2", "B'4"};
         QTest::newRow("code with % is literal") << "kode " << "A%" << QStringList{"A%1"};
         QTest::newRow("code with _ is literal") << "  KODE" << "A_" << QStringList{"A_2"};
         QTest::newRow("code with an apostrophe") << "Kode" << "B'" << QStringList{"B'4"};
-        QTest::newRow("name") << "Name" << "bu" << QStringList{"A_2", "AB3"};
+        QTest::newRow("name") << "Name" << "bu" << QStringList{"AB3", "A_2"};
         QTest::newRow("department") << "Departement" << "00" << QStringList{"A%1", "AB3"};
         QTest::newRow("designation") << "designation" << "sales" << QStringList{"A_2"};
         QTest::newRow("area of work") << "Area Of Work" << "JKT" << QStringList{"B'4"};
-        QTest::newRow("another criterion: everyone") << "Salary" << "x" << QStringList{"A%1", "A_2", "AB3", "B'4"};
+        QTest::newRow("another criterion: everyone") << "Salary" << "x" << QStringList{"A%1", "AB3", "A_2", "B'4"};
         QTest::newRow("a value holding blanks is not trimmed") << "Name" << "BUDI " << QStringList{"A_2"};
     }
     void search()
