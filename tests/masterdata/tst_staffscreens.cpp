@@ -325,6 +325,48 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Karyawan"), qint64(1));
     }
 
+    // Leaving fields: a blank name is told and keeps the focus, an amount is written again, the last
+    // experience line asks before saving.
+    void leavingFields()
+    {
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        auto s = openScreen<fEmployer>(db);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        s->New();
+        s->txtKode()->setText(QStringLiteral("E05"));
+        QLineEdit *nama = s->box("txtNama");
+        nama->setFocus();
+        s->box("txtAlamat_A1")->setFocus();
+        QTRY_COMPARE(prompts->lastText(), QStringLiteral("Enter Name Of Employee ...!!"));
+        QTRY_VERIFY(nama->hasFocus());
+        nama->setText(QStringLiteral("DEWI"));
+
+        s->BttnEmp(1);
+        QLineEdit *food = s->box("TxtFoodMoney");
+        food->setFocus();
+        food->selectAll();
+        QTest::keyClicks(food, QStringLiteral("1500"));
+        s->box("txtAdvance")->setFocus();
+        QCOMPARE(food->text(), QStringLiteral("1,500.00"));
+
+        s->BttnEmp(2);
+        s->box("txtExp4")->setFocus();
+        prompts->queue({Prompter::AnswerCancel});
+        s->box("txtExp3")->setFocus();
+        QTRY_COMPARE(prompts->lastText(), QStringLiteral("Are you sure to save this record(s)... ?"));
+        QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Karyawan"), qint64(0));
+        prompts->queue({Prompter::AnswerOk});
+        s->box("txtExp4")->setFocus();
+        s->box("txtExp3")->setFocus();
+        QTRY_COMPARE(s->ModeForm(), MasterScreen::Browse);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Karyawan WHERE GajiFoodMoney > 1499.99 AND GajiFoodMoney < 1500.01"),
+                 qint64(1));
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("criterion");
