@@ -79,6 +79,15 @@ bool amountKey(const QString &text)
     return text.size() == 1 && QStringLiteral("0123456789.,").contains(text.at(0));
 }
 
+// A pay amount as shown: a whole number without separators ("#0"); one with
+// cents keeps them, so that saving a shown employee again changes no amount.
+QString shownAmount(double value)
+{
+    if (qAbs(value - double(Formats::roundHalfEven(value))) < 0.005)
+        return Formats::plain(value);
+    return Formats::amount(value);
+}
+
 bool isEnter(QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -437,12 +446,12 @@ bool fEmployer::CetakData()
     set("TxtNamaPihak1", e->namaPihak1);
     set("txtJabPihak1", e->jabatanPihak1);
     // The basic salary before the two amounts it proposes: the stored ones stay.
-    m_basic->setText(Formats::plain(e->gajiBasic));
+    m_basic->setText(shownAmount(e->gajiBasic));
     m_ot->setText(Formats::amount(e->gajiOT));
-    m_jamsostek->setText(Formats::plain(e->gajiJamsostek));
-    m_food->setText(Formats::plain(e->gajiFoodMoney));
-    m_advance->setText(Formats::plain(e->gajiAdvance));
-    m_site->setText(Formats::plain(e->gajiUangHadir));
+    m_jamsostek->setText(shownAmount(e->gajiJamsostek));
+    m_food->setText(shownAmount(e->gajiFoodMoney));
+    m_advance->setText(shownAmount(e->gajiAdvance));
+    m_site->setText(shownAmount(e->gajiUangHadir));
     set("txtQAkademik", e->qAkademik);
     set("TxtQProfesional", e->qProfesional);
     set("txtQTeknikal", e->qTeknikal);

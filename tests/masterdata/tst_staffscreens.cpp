@@ -365,6 +365,18 @@ private slots:
         QTRY_COMPARE(s->ModeForm(), MasterScreen::Browse);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Karyawan WHERE GajiFoodMoney > 1499.99 AND GajiFoodMoney < 1500.01"),
                  qint64(1));
+
+        // Amounts with cents are shown with them, so a save of the shown employee keeps them.
+        db.exec("UPDATE Karyawan SET GajiAdvance = 10.5, GajiBasic = 2500.25");
+        s->txtKode()->setText(QStringLiteral("E05"));
+        QTest::keyClick(s->txtKode(), Qt::Key_Return);
+        QCOMPARE(s->box("txtAdvance")->text(), QStringLiteral("10.50"));
+        QCOMPARE(s->box("TxtFoodMoney")->text(), QStringLiteral("1500"));
+        s->EditRecord();
+        s->Save();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Karyawan WHERE GajiAdvance > 10.49 AND GajiAdvance < 10.51 "
+                           "AND GajiBasic > 2500.24 AND GajiBasic < 2500.26"),
+                 qint64(1));
     }
 
     void search_data()
