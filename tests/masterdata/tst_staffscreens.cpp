@@ -379,6 +379,21 @@ private slots:
                  qint64(1));
     }
 
+    // The department list cannot be read: the box of this screen, and the window closes.
+    void loadFailure()
+    {
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        t.db().exec("DROP TABLE Departement");
+        auto s = openScreen<fEmployer>(t.db());
+        QCOMPARE(prompts->asked.size(), 1);
+        QVERIFY2(prompts->lastText().startsWith(QStringLiteral("Database connectiOn Error...\r\n")),
+                 qPrintable(prompts->lastText()));
+        QCOMPARE(prompts->asked.last().title, QStringLiteral("Database Connection"));
+        QCOMPARE(prompts->asked.last().icon, Prompter::Critical);
+        QTRY_VERIFY(!s->isVisible());
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("criterion");
