@@ -269,6 +269,12 @@ void TestBillingSearch::printMarksReprint()
         const QString pdf = dir.filePath(QStringLiteral("invoice%1.pdf").arg(texts.size()));
         if (lumerak::CetakLaporan::renderToPdf(d, r, pdf) < 1)
             return false;
+        // LUMERAK_KEEP_PDF=<folder> keeps each print there, to look at.
+        if (const QString keep = qEnvironmentVariable("LUMERAK_KEEP_PDF"); !keep.isEmpty()) {
+            const QString copy = keep + QStringLiteral("/InvoiceLumerak-%1.pdf").arg(texts.size());
+            QFile::remove(copy);
+            QFile::copy(pdf, copy);
+        }
         texts << squeezed(pdfText(pdf));
         return true;
     });
