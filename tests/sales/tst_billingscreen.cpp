@@ -67,6 +67,17 @@ bool keyLine(Billing &w, const QString &code, const QString &qty, const QString 
     return e->commitLine();
 }
 
+// With LUMERAK_SHOTS set to a folder, the screen as it stands is saved there
+// as a picture, to look at what the user sees.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!dir.isEmpty()) {
+        w->resize(1200, 700);
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
 QString cell(Billing &w, int row, int column)
 {
     return w.lines().cellText(row, column);
@@ -138,6 +149,7 @@ private slots:
     void orderRefused();
     void orderWindowLeavesTheEntryAlone();
     void saveWithCashOnDeliveryGoesOnToPayment();
+    void cancelAndDeleteBill();
 };
 
 void TestBillingScreen::toolbarByRights_data()
@@ -527,6 +539,7 @@ void TestBillingScreen::orderCopiedIn()
     QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
     QCOMPARE(w->lines().lineCount(), 4);
     QCOMPARE(w->JumBayar(), 400.0);
+    shot(w.get(), QStringLiteral("Billing-from-order"));
     QCOMPARE(w->totals().saldo, w->totals().total - 400.0);
 
     w->Save();
@@ -632,6 +645,49 @@ void TestBillingScreen::saveWithCashOnDeliveryGoesOnToPayment()
     w->Save();
     QCOMPARE(spy.numbers.size(), 2);
     QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestBillingScreen::cancelAndDeleteBill()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    auto w = makeScreen(tdb);
+    auto save = [&w] {
+        w->New();
+        w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+        w->CariCustomer();
+        keyLine(*w, QStringLiteral("A1"), QStringLiteral("2"));
+        const QString number = w->TxtNoInvoice()->text();
+        w->Save();
+        return number;
+    };
+    const QString first = save();
+    const double owed = Db::toDouble(db.scalar(QStringLiteral("SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C002'")));
+    QCOMPARE(owed, 2200.0);
+    // Cancel Bill: the frame, the question, then the invoice shown cancelled without Paid.
+    w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->click();
+    QVERIFY(!w->FrameCancel()->isHidden());
+    w->txtKetBatalin()->setText(QStringLiteral("wrong customer"));
+    prompter->answers << Prompter::AnswerOk;
+    w->CmdBatalin()->click();
+    QVERIFY(w->FrameCancel()->isHidden());
+    QVERIFY(!w->label(QStringLiteral("lblCanceled"))->isHidden());
+    QVERIFY(!shownButton(*w, "bttnBayar"));
+    QCOMPARE(Db::toDouble(db.scalar(QStringLiteral("SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C002'"))), 0.0);
+
+    // Delete Bill asks once; the invoice is gone and the screen blank.
+    const QString second = save();
+    QVERIFY(second != first);
+    const int asked = prompter->asked.size();
+    prompter->answers << Prompter::AnswerYes;
+    w->Delete();
+    QCOMPARE(prompter->asked.size(), asked + 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice WHERE NoInvoice = ?"), {second}).toInt(), 0);
+    QCOMPARE(w->TxtNoInvoice()->text(), QString());
+    QCOMPARE(w->TxtNamaCus()->text(), QString());
+    shot(w.get(), QStringLiteral("Billing-browse"));
 }
 
 QTEST_MAIN(TestBillingScreen)
