@@ -7,6 +7,7 @@
 #include "core/ScreenRegistry.h"
 #include "masterdata/CustomerLookUpTarget.h"
 #include "sales/Billing.h"
+#include "sales/ReceiptStore.h"
 #include "sales/SalesOrder.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -150,6 +151,7 @@ private slots:
     void orderWindowLeavesTheEntryAlone();
     void saveWithCashOnDeliveryGoesOnToPayment();
     void cancelAndDeleteBill();
+    void paidThenUnPaid();
 };
 
 void TestBillingScreen::toolbarByRights_data()
@@ -688,6 +690,42 @@ void TestBillingScreen::cancelAndDeleteBill()
     QCOMPARE(w->TxtNoInvoice()->text(), QString());
     QCOMPARE(w->TxtNamaCus()->text(), QString());
     shot(w.get(), QStringLiteral("Billing-browse"));
+}
+
+void TestBillingScreen::paidThenUnPaid()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    db.exec(QStringLiteral("INSERT INTO Bank (RekID, NamaBank, SaldoAkhir) VALUES ('101', 'Cash', 0)"));
+    auto w = makeScreen(tdb);
+    // The dialog's stand-in takes the whole balance in cash, as the user would.
+    w->setPaymentDialog([](Db &d, const QString &number, const QString &, const QString &namaCus, const Rights &) {
+        ReceiptStore::DialogReceipt r;
+        r.tgl = QDate::currentDate();
+        r.caraBayar = QStringLiteral("CASH");
+        r.rekId = QStringLiteral("101");
+        r.namaCus = namaCus;
+        r.noDokumen = number;
+        r.amount = Db::toDouble(d.scalar(QStringLiteral("SELECT Saldo FROM Invoice WHERE NoInvoice = ?"), {number}));
+        ReceiptStore(d).saveDialog(r);
+    });
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
+    w->Save();
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    w->bttnBayar()->click();
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("0.00"));
+    QVERIFY(shownButton(*w, "bttnBayar"));
+    prompter->answers << Prompter::AnswerYes;
+    w->bttnBayar()->click();
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("1,100.00"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BKM")).toInt(), 0);
 }
 
 QTEST_MAIN(TestBillingScreen)
