@@ -276,7 +276,13 @@ QList<SalesOrderQueries::Found> InvoiceQueries::searchOrders(Criterion criterion
     }
     SalesOrderQueries::Statuses unbilled;
     unbilled.unBill = true;
-    return SalesOrderQueries(m_db).search(c, value, date, 0, unbilled);
+    QList<SalesOrderQueries::Found> found = SalesOrderQueries(m_db).search(c, value, date, 0, unbilled);
+    // The phone matches from its start (the order screen's own search finds it anywhere).
+    if (criterion == Phone)
+        found.removeIf([&value](const SalesOrderQueries::Found &f) {
+            return !f.telp.startsWith(value, Qt::CaseInsensitive);
+        });
+    return found;
 }
 
 InvoiceQueries::PrintFlags InvoiceQueries::printFlags(const QString &number)

@@ -234,6 +234,13 @@ void TestBillingSearch::orderModeFindsUnbilledOrders()
     w->txtValue()->setText(QStringLiteral("o'h"));
     w->cmdExecute();
     QCOMPARE(column(w->searchModel(), 2), QStringList{o9.noSO});
+    w->txtKreteria()->setEditText(QStringLiteral("Phone"));
+    w->txtValue()->setText(QStringLiteral("081"));
+    w->cmdExecute();
+    QCOMPARE(column(w->searchModel(), 2), QStringList{o8.noSO});
+    w->txtValue()->setText(QStringLiteral("1")); // from the start only: neither "0811" nor "C001"
+    w->cmdExecute();
+    QCOMPARE(column(w->searchModel(), 2), QStringList());
     w->txtKreteria()->setEditText(QStringLiteral("S.O Date"));
     w->txtValue()->setText(QStringLiteral("01/06/2024"));
     w->cmdExecute();
