@@ -261,6 +261,8 @@ void DocumentScreen::cmdTutup()
 {
     m_searchFrame->hide();
     const QModelIndex current = m_searchGrid->currentIndex();
+    if (current.isValid() && takeSearchRow(current.row()))
+        return;
     if (!current.isValid() || !m_numberField)
         return;
     const QString number = m_searchModel->index(current.row(), searchNumberColumn()).data().toString();

@@ -89,6 +89,9 @@ protected:
     virtual QStringList searchCriteria() const { return {}; }
     // The column of the search grid that holds the document number Take reads.
     virtual int searchNumberColumn() const { return 0; }
+    // Take of a search row that is not a document of the screen's own (an
+    // order taken into an invoice); true when the screen took it itself.
+    virtual bool takeSearchRow(int row) { Q_UNUSED(row) return false; }
     virtual void CariData(int criterion, const QString &value) { Q_UNUSED(criterion) Q_UNUSED(value) }
     virtual void CetakLaporan() {}
     // Whether the shown document may be edited or deleted; a screen that

@@ -496,7 +496,7 @@ bool FrameIsiBarang::commitLine()
 {
     const AppState &a = AppState::instance();
     const SalesUnits units = m_host.readUnits();
-    if (!(QtyDimensi(units) > 0)) {
+    if (!(QtyDimensi(units) > 0) && (!editing() || m_settings.checkQuantityOnEdit)) {
         Prompter::get().tell(QStringLiteral("Please enter order quantity ..."), Prompter::defaultTitle());
         return false;
     }

@@ -45,6 +45,9 @@ struct SalesLineEditorSettings {
     SalesPricingRules rules;
     bool mayChangeDiscount = false;
     QString currencySymbol;
+    // Orders refuse an "&Edit" without a quantity as they refuse an "&Add";
+    // invoices write a changed line as it stands.
+    bool checkQuantityOnEdit = true;
 };
 
 class FrameIsiBarang : public QFrame {

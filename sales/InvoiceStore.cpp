@@ -376,12 +376,12 @@ InvoiceStore::Result InvoiceStore::cancel(const QString &noInvoice, const QDate 
     return {committed ? Outcome::Done : Outcome::Aborted, no, QString()};
 }
 
-InvoiceStore::Result InvoiceStore::remove(const QString &noInvoice, const Rights &rights)
+InvoiceStore::Result InvoiceStore::remove(const QString &noInvoice, const Rights &rights, bool ask)
 {
     const AppState &s = app();
     if (!rights.hapus)
         return refuse(noInvoice, kNoPrivilege);
-    if (Prompter::get().ask(Prompter::YesNo, Prompter::Question, s.JudulPesan, s.PesanHapus) != Prompter::AnswerYes)
+    if (ask && Prompter::get().ask(Prompter::YesNo, Prompter::Question, s.JudulPesan, s.PesanHapus) != Prompter::AnswerYes)
         return {Outcome::Declined, noInvoice, QString()};
 
     QString refusal;
@@ -408,6 +408,13 @@ InvoiceStore::Result InvoiceStore::remove(const QString &noInvoice, const Rights
     if (!refusal.isEmpty())
         return refuse(noInvoice, refusal);
     return {committed ? Outcome::Done : Outcome::Aborted, noInvoice, QString()};
+}
+
+bool InvoiceStore::markPrinted(const QString &noInvoice)
+{
+    return UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        u.exec(QStringLiteral("UPDATE Invoice SET PRINT = TRUE WHERE NoInvoice = ?"), {noInvoice});
+    });
 }
 
 bool InvoiceStore::mayTakePayment(const QString &noInvoice, const Rights &rights, bool entering)

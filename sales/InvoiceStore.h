@@ -109,7 +109,8 @@ public:
     // Delete Bill: the delete right, PesanHapus, then one unit: an active
     // invoice is taken back as by a cancel and removed; a cancelled one loses
     // its header.
-    Result remove(const QString &noInvoice, const Rights &rights);
+    // ask false: the window asked PesanHapus already.
+    Result remove(const QString &noInvoice, const Rights &rights, bool ask = true);
 
     // Paid: may the receipt dialog open for the invoice? Tells the user why
     // not (no right, invoice still being entered, no number, cancelled); an
@@ -119,6 +120,9 @@ public:
     // Un Paid: the rights, the question, then one unit that takes back the
     // invoice's own receipts; "Un Paid has been process " after it.
     Result unpay(const QString &noInvoice, const Rights &rights);
+
+    // Print: the invoice is marked printed (one unit), once its report was produced.
+    bool markPrinted(const QString &noInvoice);
 
     // Why an active invoice cannot be taken back, or "" when it can: a
     // receipt of its own, its journal, a packing, delivery or return.

@@ -112,8 +112,11 @@ SalesDocumentScreen::SalesDocumentScreen(const ScreenContext &context, const Sal
                              [this] { paidCommand(); });
     m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_settings.cancelCaption, QStringLiteral("error.bmp"),
                              [](const Rights &r) { return r.hapus; }, [this] { cancelCommand(); });
-    m_bttnMarker = addCommand(QStringLiteral("bttnMarker"), QStringLiteral("&Letter"), QStringLiteral("letter.bmp"),
-                              [](const Rights &r) { return r.print; }, [this] { letterCommand(); });
+    if (m_settings.letterCommand)
+        m_bttnMarker = addCommand(QStringLiteral("bttnMarker"), QStringLiteral("&Letter"), QStringLiteral("letter.bmp"),
+                                  [](const Rights &r) { return r.print; }, [this] { letterCommand(); });
+    if (!m_settings.deleteCaption.isEmpty())
+        toolbar()->button(ScreenToolbar::Delete)->setText(m_settings.deleteCaption);
 
     // The criterion is chosen from the list or typed.
     txtKreteria()->setEditable(true);
@@ -139,7 +142,9 @@ void SalesDocumentScreen::buildHeader()
     m_number = new QLineEdit(h);
     m_number->setObjectName(m_settings.numberObjectName);
     m_tgl = dateEdit(h, "TxtTglSalesOrder");
+    m_tgl->setObjectName(m_settings.dateObjectName);
     m_jam = timeEdit(h, "txtJamSalesOrder");
+    m_jam->setObjectName(m_settings.timeObjectName);
     m_cus = new QComboBox(h);
     m_cus->setObjectName(QStringLiteral("txtKodeCus"));
     m_cus->setEditable(true);
@@ -231,6 +236,14 @@ void SalesDocumentScreen::buildHeader()
     }
     status->addStretch(1);
     g->addLayout(status, r, 5);
+
+    if (!m_settings.orderHeaderFields) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_cusPO, m_cusPoDate, m_ship1, m_ship2, m_ship3,
+                                                           label(QStringLiteral("lblPONumber")),
+                                                           label(QStringLiteral("lblPODate")),
+                                                           label(QStringLiteral("lblShipTo"))})
+            w->hide();
+    }
 
     m_number->installEventFilter(this);
     connect(m_number, &QLineEdit::textEdited, this, [this](const QString &t) {
@@ -400,6 +413,7 @@ void SalesDocumentScreen::LoadLists()
     es.rules.promotionApplies = m_settings.promotionApplies;
     es.rules.customBoxForAnyCustomOption = m_settings.customBoxForAnyCustomOption;
     es.mayChangeDiscount = a.SesiUbahDiscount;
+    es.checkQuantityOnEdit = m_settings.checkQuantityOnEdit;
     es.currencySymbol = a.SimbolMataUang;
     m_editor->setSettings(es);
 }
@@ -571,6 +585,10 @@ void SalesDocumentScreen::numberChanged(const QString &text)
 
 void SalesDocumentScreen::numberLeft()
 {
+    if (m_settings.numberLeftInBrowse && !keying() && !m_numberLeaving) {
+        numberLeftBrowsing();
+        return;
+    }
     if (!keying() || m_settings.deliveryEditor || m_numberLeaving)
         return;
     QScopedValueRollback<bool> leaving(m_numberLeaving, true);
@@ -591,6 +609,24 @@ void SalesDocumentScreen::numberLeft()
     m_numberQuiet = false;
     Prompter::get().tell(a.PesanSudahAda, a.NamaAplikasi);
     Cancel();
+}
+
+void SalesDocumentScreen::numberLeftBrowsing()
+{
+    QScopedValueRollback<bool> leaving(m_numberLeaving, true);
+    const AppState &a = AppState::instance();
+    const QString text = m_number->text();
+    if (text.trimmed().isEmpty())
+        return;
+    if (!documentExists(text.trimmed())) {
+        BlankForm();
+        Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
+        Cancel();
+        return;
+    }
+    QScopedValueRollback<bool> quiet(m_numberQuiet, true);
+    BlankForm();
+    CetakData(text.trimmed());
 }
 
 // ---- Header look-ups

@@ -44,6 +44,15 @@ struct SalesDocumentSettings {
     bool promotionApplies = false;             // "As A Discount" options reduce lines
     bool customBoxForAnyCustomOption = true;   // see SalesPricingRules
     QString cancelCaption = QStringLiteral("&Cancel"); // the document's own cancel command
+    // The document's date and time boxes (an invoice's are its own; the order's date is the document's).
+    QString dateObjectName = QStringLiteral("TxtTglSalesOrder");
+    QString timeObjectName = QStringLiteral("txtJamSalesOrder");
+    bool orderHeaderFields = true;   // the customer's P.O. and the delivery address boxes
+    bool letterCommand = true;       // the "&Letter" command
+    QString deleteCaption;           // the document's own delete caption; empty keeps "&Delete"
+    bool checkQuantityOnEdit = true; // "&Edit" refuses a line without a quantity, as "&Add" does
+    // Leaving the number box while browsing: a stored number is shown, an unknown one told and blanked.
+    bool numberLeftInBrowse = false;
 };
 
 class SalesDocumentScreen : public DocumentScreen, public SalesLineEditorHost, public CustomerLookUpTarget {
@@ -163,6 +172,7 @@ protected:
 
 private:
     void buildHeader();
+    void numberLeftBrowsing();
     void buildTotals();
     void buildSearchBoxes();
     void buildCancelFrame();

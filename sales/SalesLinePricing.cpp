@@ -146,6 +146,53 @@ double taxRate(double percent)
     return percent > 0 ? percent / 100.0 : 0;
 }
 
+namespace {
+// The unit price of a grid line as the totals walk and the save take it: the
+// base price with the special price of the line's option merged in.
+double walkedPrice(const SalesTotalsLine &l, const QList<PriceOption> &options, const SalesPricingRules &rules)
+{
+    double b = l.basePrice;
+    double other = 0;
+    if (const PriceOption *o = findOption(options, l.optionCode)) {
+        switch (o->kind) {
+        case PriceOptionKind::Increment: other = o->nilai / 100.0 * b; break;
+        case PriceOptionKind::Decrement: other = -(o->nilai / 100.0 * b); break;
+        case PriceOptionKind::Free: other = -b; break;
+        case PriceOptionKind::Custom:
+            if (rules.mayChangePrice)
+                b = l.linePrice;
+            break;
+        default: break;
+        }
+    }
+    return b + other;
+}
+} // namespace
+
+StoredLineAmounts storedLine(const SalesTotalsLine &line, const QList<PriceOption> &options,
+                             const SalesPricingRules &rules, bool expressTicked, double taxPercent)
+{
+    StoredLineAmounts a;
+    a.unitPrice = walkedPrice(line, options, rules);
+    a.expressPercent = expressTicked ? rules.persenExpress : 0;
+    a.expressPerUnit = a.expressPercent / 100.0 * a.unitPrice;
+    const double q = line.pricingQty;
+    a.gross = q * a.unitPrice + q * a.expressPerUnit;
+    a.discount = line.discount;
+    a.discountPercent = (a.discount > 0 && a.gross > 0) ? a.discount / a.gross * 100.0 : 0;
+    a.net = a.gross - a.discount;
+    const double r = taxRate(taxPercent);
+    if (rules.tipePPNJual == 1) {
+        a.tax = (r > 0 && a.net > 0) ? a.net - a.net / (r + 1) : 0;
+        a.total = a.net;
+        a.net -= a.tax;
+    } else {
+        a.tax = r * a.net;
+        a.total = a.net + a.tax;
+    }
+    return a;
+}
+
 SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<PriceOption> &options,
                           const SalesPricingRules &rules, bool expressTicked, double taxPercent, double bayar)
 {
@@ -156,21 +203,7 @@ SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<Price
         if (l.qty == 0)
             continue;
         pieces = double(Formats::roundHalfEven(l.unitFactor * l.qty + pieces));
-        double b = l.basePrice;
-        double other = 0;
-        if (const PriceOption *o = findOption(options, l.optionCode)) {
-            switch (o->kind) {
-            case PriceOptionKind::Increment: other = o->nilai / 100.0 * b; break;
-            case PriceOptionKind::Decrement: other = -(o->nilai / 100.0 * b); break;
-            case PriceOptionKind::Free: other = -b; break;
-            case PriceOptionKind::Custom:
-                if (rules.mayChangePrice)
-                    b = l.linePrice;
-                break;
-            default: break;
-            }
-        }
-        b += other;
+        const double b = walkedPrice(l, options, rules);
         const double q = l.pricingQty;
         const double e = expressTicked ? rules.persenExpress / 100.0 * b : 0;
         t.bruto += b * q;

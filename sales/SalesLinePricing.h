@@ -140,5 +140,23 @@ SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<Price
 // The balance still open on a document.
 double OrderSaldo(double total, double bayar);
 
+// A line as the document stores it, from what the totals walk reads: the unit
+// price with its special price merged in, express, gross, discount percent,
+// net and tax by the rules' tax mode (prices with the tax in them: the net is
+// the total less its tax part).
+struct StoredLineAmounts {
+    double unitPrice = 0;
+    double expressPerUnit = 0;
+    double expressPercent = 0;
+    double gross = 0;
+    double discount = 0;
+    double discountPercent = 0;
+    double net = 0;
+    double tax = 0;
+    double total = 0;
+};
+StoredLineAmounts storedLine(const SalesTotalsLine &line, const QList<PriceOption> &options,
+                             const SalesPricingRules &rules, bool expressTicked, double taxPercent);
+
 } // namespace SalesLinePricing
 } // namespace lumerak

@@ -1,0 +1,300 @@
+#include "sales/InvoiceQueries.h"
+#include "core/Db.h"
+#include "core/Formats.h"
+#include "core/Helpers.h"
+
+namespace lumerak {
+
+namespace {
+QDateTime toDateTime(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    QDateTime dt = v.toDateTime();
+    if (!dt.isValid()) {
+        const QString s = v.toString();
+        dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, Qt::ISODate);
+    }
+    return dt;
+}
+
+// A unit factor or size that is missing counts 1; a stored 0 stays 0 for the piece count.
+double orOne(const QVariant &v)
+{
+    return (v.isNull() || !v.isValid()) ? 1.0 : Db::toDouble(v);
+}
+
+struct CriterionName {
+    const char *name;
+    InvoiceQueries::Criterion criterion;
+};
+const CriterionName invoiceCriteria[] = {
+    {"S.O Number", InvoiceQueries::OrderNumber},
+    {"S.O Date", InvoiceQueries::OrderDate},
+    {"Invoice Number", InvoiceQueries::InvoiceNumber},
+    {"Invoice Date", InvoiceQueries::InvoiceDate},
+    {"Customer Name", InvoiceQueries::CustomerName},
+    {"Customer ID", InvoiceQueries::CustomerId},
+    {"Phone", InvoiceQueries::Phone},
+    {"Finished Date", InvoiceQueries::FinishedDate},
+    {"Take Date", InvoiceQueries::TakeDate},
+    {"Packaging  Date", InvoiceQueries::PackagingDate},
+    {"Invoice Balance Greater Than", InvoiceQueries::BalanceGreaterThan},
+    {"Remain Greater Than", InvoiceQueries::RemainGreaterThan},
+};
+} // namespace
+
+bool InvoiceQueries::exists(const QString &number)
+{
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice WHERE NoInvoice = ?"), {number}).toInt() > 0;
+}
+
+std::optional<InvoiceShown> InvoiceQueries::load(const QString &number)
+{
+    QSqlQuery q = m_db.query(
+        QStringLiteral(
+            "SELECT i.NoInvoice, i.TglInvoice, i.JamTglInvoice, i.CusPO, i.TglOrder, i.JamOrder, i.TglJtp, i.JamTglJtp, "
+            "i.KodeSales, k.Nama, c.KodeCus, c.NamaCus, c.Alamat_1, c.Alamat_2, c.Alamat_3, i.Ket, i.Bruto, i.Disc, "
+            "i.Netto, i.PPN, i.Expres, i.Total, i.Bayar, i.Saldo, i.TypeTaxJual, i.PAID, i.QC, i.TAKE, i.EXPRESS, "
+            "i.CANCELED, i.BILL, i.COD "
+            "FROM Customer c INNER JOIN Invoice i ON c.KodeCus = i.KodeCus "
+            "LEFT JOIN Karyawan k ON k.Kode = i.KodeSales WHERE i.NoInvoice = ?"),
+        {number});
+    if (!q.next())
+        return std::nullopt;
+    InvoiceShown s;
+    InvoiceShownHeader &h = s.header;
+    h.noInvoice = Db::toText(q.value(0));
+    h.tglInvoice = Db::toDate(q.value(1));
+    const QDateTime jam = toDateTime(q.value(2));
+    h.jamInvoice = jam.isValid() ? jam : h.tglInvoice.startOfDay();
+    h.noSalesOrder = Db::toText(q.value(3));
+    // A missing order or due date or time shows the invoice date.
+    const QDate tglOrder = Db::toDate(q.value(4));
+    h.tglOrder = tglOrder.isValid() ? tglOrder : h.tglInvoice;
+    const QDateTime jamOrder = toDateTime(q.value(5));
+    h.jamOrder = jamOrder.isValid() ? jamOrder : h.tglInvoice.startOfDay();
+    const QDate jtp = Db::toDate(q.value(6));
+    h.tglJtp = jtp.isValid() ? jtp : h.tglInvoice;
+    const QDateTime jamJtp = toDateTime(q.value(7));
+    h.jamJtp = jamJtp.isValid() ? jamJtp : h.tglInvoice.startOfDay();
+    h.kodeSales = Db::toText(q.value(8));
+    h.namaSales = q.value(9).isNull() ? QString() : Db::toText(q.value(9));
+    h.kodeCus = Db::toText(q.value(10));
+    h.namaCus = Db::toText(q.value(11));
+    h.alamat1 = Db::toText(q.value(12));
+    h.alamat2 = Db::toText(q.value(13));
+    h.alamat3 = Db::toText(q.value(14));
+    h.ket = Db::toText(q.value(15));
+    h.bruto = Db::toDouble(q.value(16));
+    h.disc = Db::toDouble(q.value(17));
+    h.netto = Db::toDouble(q.value(18));
+    h.ppn = Db::toDouble(q.value(19));
+    h.expres = Db::toDouble(q.value(20));
+    h.total = Db::toDouble(q.value(21));
+    h.bayar = Db::toDouble(q.value(22));
+    h.saldo = Db::toDouble(q.value(23));
+    h.typeTaxJual = int(Db::toDouble(q.value(24)));
+    h.paid = Db::toBool(q.value(25));
+    h.qc = Db::toBool(q.value(26));
+    h.take = Db::toBool(q.value(27));
+    h.express = Db::toBool(q.value(28));
+    h.canceled = Db::toBool(q.value(29));
+    h.bill = Db::toBool(q.value(30));
+    h.cod = Db::toBool(q.value(31));
+    q.finish();
+
+    QSqlQuery l = m_db.query(
+        QStringLiteral("SELECT KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, HargaExpress, Bruto, Disc, "
+                       "Total, ItemMerk, ItemRemark, SpecialPrice, Qty2, ItemKe, ItemTotal, OriginalPrice, nDis "
+                       "FROM InvoiceDetail WHERE NoInvoice = ? ORDER BY NoUrutNota, ID"),
+        {h.noInvoice});
+    double pieces = 0;
+    while (l.next()) {
+        SalesLine line;
+        line.kodeBrg = Db::toText(l.value(0));
+        line.diskripsi = Db::toText(l.value(1));
+        line.qty = Db::toDouble(l.value(2));
+        line.satuan = Db::toText(l.value(3));
+        line.harga = Db::toDouble(l.value(4));
+        const double panjang = Db::toDouble(l.value(5));
+        const double lebar = Db::toDouble(l.value(6));
+        line.subTotal = line.harga * panjang * lebar;
+        line.express = Db::toDouble(l.value(7)) * panjang * lebar;
+        line.gross = Db::toDouble(l.value(8));
+        line.disc = Db::toDouble(l.value(9));
+        line.amount = Db::toDouble(l.value(10));
+        line.merk = Db::toText(l.value(11));
+        line.remark = Db::toText(l.value(12));
+        line.special = Db::toText(l.value(13));
+        line.panjang = NullToOne(l.value(5));
+        line.lebar = NullToOne(l.value(6));
+        line.faktor = NullToOne(l.value(14));
+        line.itemKe = int(Db::toDouble(l.value(15)));
+        line.itemTotal = int(Db::toDouble(l.value(16)));
+        line.hargaAsli = Db::toDouble(l.value(17));
+        const double nDis = Db::toDouble(l.value(18));
+        line.typedDiscount = nDis > 0 ? nDis : line.disc;
+        pieces = double(Formats::roundHalfEven(pieces + line.qty * orOne(l.value(14))));
+        s.lines.append(line);
+    }
+    s.pieces = qint64(pieces);
+    return s;
+}
+
+QStringList InvoiceQueries::criteriaList()
+{
+    QStringList out;
+    for (const CriterionName &c : invoiceCriteria)
+        out << QLatin1String(c.name);
+    return out;
+}
+
+QStringList InvoiceQueries::orderCriteriaList()
+{
+    return {QStringLiteral("S.O Number"),  QStringLiteral("S.O Date"), QStringLiteral("Customer Name"),
+            QStringLiteral("Customer ID"), QStringLiteral("Phone"),    QStringLiteral("Finished Date")};
+}
+
+InvoiceQueries::Criterion InvoiceQueries::criterionOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const CriterionName &c : invoiceCriteria)
+        if (t.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return c.criterion;
+    return NoCriterion;
+}
+
+QList<InvoiceQueries::Found> InvoiceQueries::search(Criterion criterion, const QString &value, const QDate &date,
+                                                    double amount, const SalesOrderQueries::Statuses &statuses)
+{
+    // One row per invoice: its latest packing and delivery dates.
+    QString sql = QStringLiteral(
+        "SELECT q.NamaCus, q.KodeCus, q.NoInvoice, q.TglInvoice, q.TglJtp, q.Total, q.Saldo, r.PcsOrder, r.PcsTotal, "
+        "q.CusPO, q.TglOrder, q.Telp, qc.TglQc, col.TglPengambilan "
+        "FROM QryInvCustomer q INNER JOIN QryInvRemain r ON q.NoInvoice = r.NoInvoice "
+        "LEFT JOIN (SELECT NoInvoice, MAX(TglQC) AS TglQc FROM QC GROUP BY NoInvoice) qc ON qc.NoInvoice = q.NoInvoice "
+        "LEFT JOIN (SELECT NoInvoice, MAX(TglPengambilan) AS TglPengambilan FROM Collected GROUP BY NoInvoice) col "
+        "ON col.NoInvoice = q.NoInvoice");
+    QVariantList values;
+    QString where;
+    auto contains = [&](const char *column) {
+        where = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(QLatin1String(column)) + Db::likeEscape();
+        values << Db::containsPattern(value);
+    };
+    auto onDate = [&](const char *column) {
+        where = QStringLiteral("%1 = ?").arg(QLatin1String(column));
+        values << date;
+    };
+    auto onDateOrNone = [&](const char *column) {
+        if (date.isValid()) {
+            onDate(column);
+        } else {
+            // No date: the invoices without one (bracketed, so the status boxes bind to both tests).
+            where = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(QLatin1String(column));
+            values << QDate(1900, 1, 1);
+        }
+    };
+    switch (criterion) {
+    case InvoiceNumber: contains("q.NoInvoice"); break;
+    case OrderNumber: contains("q.CusPO"); break;
+    case CustomerName: contains("q.NamaCus"); break;
+    case CustomerId: contains("q.KodeCus"); break;
+    case Phone:
+        where = QStringLiteral("q.Telp LIKE ?") + Db::likeEscape();
+        values << Db::startsWithPattern(value);
+        break;
+    case InvoiceDate: onDate("q.TglInvoice"); break;
+    case OrderDate: onDate("q.TglOrder"); break;
+    case FinishedDate: onDate("q.TglJtp"); break;
+    case PackagingDate: onDateOrNone("qc.TglQc"); break;
+    case TakeDate: onDateOrNone("col.TglPengambilan"); break;
+    case BalanceGreaterThan:
+        where = QStringLiteral("q.Saldo > ?");
+        values << amount;
+        break;
+    case RemainGreaterThan:
+        where = QStringLiteral("r.Sisa > ?");
+        values << amount;
+        break;
+    case NoCriterion: break;
+    }
+    QStringList conditions;
+    const std::pair<bool, const char *> boxes[] = {
+        {statuses.bill, "q.BILL = TRUE"},        {statuses.pack, "q.QC = TRUE"},
+        {statuses.delivery, "q.TAKE = TRUE"},    {statuses.paid, "q.PAID = TRUE"},
+        {statuses.unBill, "q.BILL = FALSE"},     {statuses.unPack, "q.QC = FALSE"},
+        {statuses.unDelivery, "q.TAKE = FALSE"}, {statuses.unPaid, "q.PAID = FALSE"},
+    };
+    for (const auto &[on, condition] : boxes)
+        if (on)
+            conditions << QLatin1String(condition);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!conditions.isEmpty())
+        sql += (where.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) +
+               conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY q.KodeCus, q.NoInvoice");
+
+    QList<Found> out;
+    QSqlQuery q = m_db.query(sql, values);
+    while (q.next()) {
+        Found f;
+        f.namaCus = Db::toText(q.value(0));
+        f.kodeCus = Db::toText(q.value(1));
+        f.noInvoice = Db::toText(q.value(2));
+        f.tglInvoice = Db::toDate(q.value(3));
+        f.tglJtp = Db::toDate(q.value(4));
+        f.total = Db::toDouble(q.value(5));
+        f.saldo = Db::toDouble(q.value(6));
+        f.pcsOrder = Db::toDouble(q.value(7));
+        f.pcsTotal = Db::toDouble(q.value(8));
+        f.cusPO = Db::toText(q.value(9));
+        f.tglOrder = Db::toDate(q.value(10));
+        f.telp = Db::toText(q.value(11));
+        f.tglQc = Db::toDate(q.value(12));
+        f.tglPengambilan = Db::toDate(q.value(13));
+        out.append(f);
+    }
+    return out;
+}
+
+QList<SalesOrderQueries::Found> InvoiceQueries::searchOrders(Criterion criterion, const QString &value,
+                                                             const QDate &date)
+{
+    SalesOrderQueries::Criterion c = SalesOrderQueries::NoCriterion;
+    switch (criterion) {
+    case OrderNumber: c = SalesOrderQueries::OrderNumber; break;
+    case OrderDate: c = SalesOrderQueries::OrderDate; break;
+    case CustomerName: c = SalesOrderQueries::CustomerName; break;
+    case CustomerId: c = SalesOrderQueries::CustomerId; break;
+    case Phone: c = SalesOrderQueries::Phone; break;
+    case FinishedDate: c = SalesOrderQueries::DueDate; break;
+    default: break;
+    }
+    SalesOrderQueries::Statuses unbilled;
+    unbilled.unBill = true;
+    QList<SalesOrderQueries::Found> found = SalesOrderQueries(m_db).search(c, value, date, 0, unbilled);
+    // The phone matches from its start (the order screen's own search finds it anywhere).
+    if (criterion == Phone)
+        found.removeIf([&value](const SalesOrderQueries::Found &f) {
+            return !f.telp.startsWith(value, Qt::CaseInsensitive);
+        });
+    return found;
+}
+
+InvoiceQueries::PrintFlags InvoiceQueries::printFlags(const QString &number)
+{
+    PrintFlags f;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT PRINT, CANCELED FROM Invoice WHERE NoInvoice = ?"), {number});
+    if (q.next()) {
+        f.found = true;
+        f.printed = Db::toBool(q.value(0));
+        f.canceled = Db::toBool(q.value(1));
+    }
+    return f;
+}
+
+} // namespace lumerak

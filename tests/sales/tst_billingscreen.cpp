@@ -1,0 +1,732 @@
+// The sales-invoice window driven through its widgets: the toolbar by the
+// window's rights, New and its number, lines with a promotion, a changed line
+// without the quantity check and "." taking a line out, the tax rate and cash
+// on delivery, the customer look-ups and the hand-back, a stored invoice shown,
+// the number box's rules, an order copied in with its down payment, and the
+// save with cash on delivery going on to the payment.
+#include "core/ScreenRegistry.h"
+#include "masterdata/CustomerLookUpTarget.h"
+#include "sales/Billing.h"
+#include "sales/ReceiptStore.h"
+#include "sales/SalesOrder.h"
+#include "tests/sales/SalesFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+std::unique_ptr<Billing> makeScreen(TestDatabase &tdb, Rights rights = Rights::all())
+{
+    auto w = std::make_unique<Billing>(ScreenContext{&tdb.db(), rights, QStringLiteral("T03"),
+                                                     QStringLiteral("Sales Invoice")});
+    w->Load();
+    return w;
+}
+
+bool shownButton(QWidget &w, const char *name)
+{
+    auto *b = w.findChild<QToolButton *>(QLatin1String(name));
+    return b && !b->isHidden() && b->isEnabled();
+}
+
+bool keyLine(Billing &w, const QString &code, const QString &qty, const QString &discount = {},
+             const QString &option = {}, const QString &length = {}, const QString &width = {})
+{
+    FrameIsiBarang *e = w.editor();
+    e->openRow(w.lines().lineCount() - 1);
+    e->TxtKodeBrg()->setEditText(code);
+    e->itemLookUp();
+    e->txtQty()->setText(qty);
+    if (!length.isNull())
+        e->txtPcs()->setText(length);
+    if (!width.isNull())
+        e->txtPCS2()->setText(width);
+    if (!option.isNull()) {
+        e->chkOpsi()->setChecked(true);
+        e->txtOpsi()->setEditText(option);
+        e->optionChosen();
+    }
+    if (!discount.isNull()) {
+        e->TxtDis()->setText(discount);
+        e->setDiscountTyped(discount);
+    }
+    return e->commitLine();
+}
+
+// With LUMERAK_SHOTS set to a folder, the screen as it stands is saved there
+// as a picture, to look at what the user sees.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!dir.isEmpty()) {
+        w->resize(1200, 700);
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
+QString cell(Billing &w, int row, int column)
+{
+    return w.lines().cellText(row, column);
+}
+
+struct StoredInvoice {
+    QString no;
+    QString kodeCus = QStringLiteral("C002");
+    QVariant tglOrder;     // null: the invoice date shows
+    QString ket = QStringLiteral("Stored notes");
+    QString kodeSales = QStringLiteral("K02");
+    bool canceled = false, paid = false, qc = false, cod = false, express = false;
+    double total = 550, bayar = 0;
+    int typeTax = 2;
+};
+
+void storeInvoice(Db &db, const StoredInvoice &s)
+{
+    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, JamTglInvoice, CusPO, TglOrder, TglJtp, KodeCus, "
+                           "Ket, Bruto, Disc, Netto, PPN, Expres, Total, Bayar, Saldo, TypeTaxJual, KodeSales, PAID, "
+                           "QC, TAKE, EXPRESS, CANCELED, BILL, COD, KodePerusahaan, KodeCabang) "
+                           "VALUES (?, ?, ?, ?, ?, NULL, ?, ?, 500, 0, 500, 50, 20, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, "
+                           "TRUE, ?, '001', '01')"),
+            {s.no, QDate(2024, 6, 3), QDateTime(QDate(2024, 6, 3), QTime(9, 30)), QStringLiteral("01.24.00007"),
+             s.tglOrder.isNull() ? QVariant(QMetaType::fromType<QDate>()) : s.tglOrder, s.kodeCus, s.ket, s.total,
+             s.bayar, s.total - s.bayar, s.typeTax, s.kodeSales, s.paid, s.qc, s.express, s.canceled, s.cod});
+}
+
+void storeInvoiceLine(Db &db, const QString &no, int urut, const QString &kode, double qty, double qty2,
+                      double harga, double panjang = 1, double lebar = 1)
+{
+    db.exec(QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, "
+                           "Qty2, HargaExpress, Bruto, Disc, Total, ItemMerk, ItemRemark, SpecialPrice, OriginalPrice, "
+                           "NoUrutNota, ItemKe, ItemTotal) VALUES (?, ?, ?, ?, 'PCS', ?, ?, ?, ?, 0, ?, 0, ?, 'MERK', "
+                           "'REMARK', '', ?, ?, 1, 1)"),
+            {no, kode, kode + QStringLiteral(" item"), qty, harga, panjang, lebar, qty2, harga * qty * panjang * lebar,
+             harga * qty * panjang * lebar, harga, urut});
+}
+
+class PaymentSpy {
+public:
+    QStringList numbers;
+    Billing::PaymentDialog dialog()
+    {
+        return [this](Db &, const QString &number, const QString &, const QString &, const Rights &) {
+            numbers << number;
+        };
+    }
+};
+
+} // namespace
+
+class TestBillingScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SalesFixture::setState(); }
+
+    void toolbarByRights_data();
+    void toolbarByRights();
+    void newTakesTheNextNumber();
+    void linesWithPromotionEditAndRemoval();
+    void taxRateAndCashOnDelivery();
+    void customerLookUpsAndHandBack();
+    void storedInvoiceShown();
+    void cancelledInvoiceHasNoPaid();
+    void numberBoxRules();
+    void orderCopiedIn();
+    void orderRefused_data();
+    void orderRefused();
+    void orderWindowLeavesTheEntryAlone();
+    void saveWithCashOnDeliveryGoesOnToPayment();
+    void cancelAndDeleteBill();
+    void paidThenUnPaid();
+};
+
+void TestBillingScreen::toolbarByRights_data()
+{
+    QTest::addColumn<Rights>("rights");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    const QStringList all{"bttnAdd", "bttnBayar", "bttnDelete", "bttnhapus", "bttnFind", "bttnPrint", "bttnClose"};
+    QTest::newRow("all") << Rights::all() << all << QStringList{"bttnEdit", "bttnOk", "bttnCancel", "bttnMarker"};
+    QTest::newRow("view only") << Rights{true, false, false, false, false} << QStringList{"bttnFind", "bttnClose"}
+                               << QStringList{"bttnAdd", "bttnBayar", "bttnDelete", "bttnhapus", "bttnPrint"};
+    QTest::newRow("add") << Rights{false, true, false, false, false} << QStringList{"bttnAdd", "bttnBayar", "bttnClose"}
+                         << QStringList{"bttnDelete", "bttnhapus", "bttnFind", "bttnPrint"};
+    QTest::newRow("delete") << Rights{false, false, false, true, false}
+                            << QStringList{"bttnDelete", "bttnhapus", "bttnClose"}
+                            << QStringList{"bttnAdd", "bttnBayar", "bttnFind", "bttnPrint"};
+    QTest::newRow("print") << Rights{false, false, false, false, true} << QStringList{"bttnPrint", "bttnClose"}
+                           << QStringList{"bttnAdd", "bttnBayar", "bttnDelete", "bttnhapus", "bttnFind"};
+}
+
+void TestBillingScreen::toolbarByRights()
+{
+    QFETCH(Rights, rights);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w = makeScreen(tdb, rights);
+    for (const QString &b : shown)
+        QVERIFY2(shownButton(*w, qPrintable(b)), qPrintable(b));
+    for (const QString &b : hidden)
+        QVERIFY2(!shownButton(*w, qPrintable(b)), qPrintable(b));
+    QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->text(), QStringLiteral("&Cancel Bill"));
+    QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("bttnhapus"))->text(), QStringLiteral("&Delete Bill"));
+    QCOMPARE(w->LblOrder()->text(), QStringLiteral("Invoice No."));
+    w->New();
+    QCOMPARE(w->keying(), rights.add);
+    if (rights.add) {
+        QCOMPARE(w->ModeJual(), 2);
+        QVERIFY(shownButton(*w, "bttnOk"));
+        QVERIFY(shownButton(*w, "bttnCancel"));
+        QVERIFY(!shownButton(*w, "bttnBayar"));
+        // Exit drops the entry without a word.
+        PrompterScope prompter;
+        w->Exit();
+        QCOMPARE(w->ModeJual(), 0);
+        QVERIFY(prompter->asked.isEmpty());
+        QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice")).toInt(), 0);
+    }
+}
+
+void TestBillingScreen::newTakesTheNextNumber()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    const QString yy = QDate::currentDate().toString(QStringLiteral("yy"));
+    StoredInvoice other;
+    other.no = QStringLiteral("01.23.00041"); // an earlier year: the counter runs on
+    storeInvoice(db, other);
+    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, KodePerusahaan, KodeCabang) VALUES ('02.24.00090', '001', '02')"));
+    auto w = makeScreen(tdb);
+    w->TxtNoInvoice()->setText(other.no);
+    QCOMPARE(w->TxtKet()->text(), QStringLiteral("Stored notes"));
+    w->New();
+    QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("01.%1.00042").arg(yy));
+    QVERIFY(!w->TxtNoInvoice()->isEnabled());
+    QCOMPARE(w->TxtKet()->text(), QString()); // a new invoice starts with empty notes
+    QCOMPARE(w->TxtTglInvoice()->date(), QDate::currentDate());
+    QCOMPARE(w->TxtTglSalesOrder()->date(), QDate::currentDate());
+    QVERIFY(!w->TxtTglSalesOrder()->isEnabled());
+    QCOMPARE(w->txtTglJtp()->date(), QDate::currentDate().addDays(1));
+    QCOMPARE(w->txtJamJtp()->time(), QTime(17, 0));
+    QCOMPARE(w->txtPIC()->currentText(), QStringLiteral("K01 | Sari"));
+    QCOMPARE(w->TxtPPN()->text(), QStringLiteral("10"));
+    QCOMPARE(w->lines().lineCount(), 1);
+    QCOMPARE(w->ModeCOD(), 2);
+    // Cancel of a number never saved: blank, browsing, the number still in the box.
+    w->Cancel();
+    QVERIFY(!w->keying());
+    QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("01.%1.00042").arg(yy));
+    QVERIFY(w->TxtNoInvoice()->isEnabled());
+    QCOMPARE(w->TxtNamaCus()->text(), QString());
+    QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestBillingScreen::linesWithPromotionEditAndRemoval()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    SalesFixture::option(db, QStringLiteral("07"), QStringLiteral("Promo"), 5, 20);
+    auto w = makeScreen(tdb);
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    // An "As A Discount" option of 20 % replaces the typed 10: 1,000 less 200.
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("07 | Promo")));
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColDisc), QStringLiteral("200.00"));
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColAmount), QStringLiteral("800.00"));
+    // 3 x 2 x 4 square metres at 10
+    QVERIFY(keyLine(*w, QStringLiteral("B2"), QStringLiteral("3"), {}, {}, QStringLiteral("2"), QStringLiteral("4")));
+    QCOMPARE(cell(*w, 1, SalesLineModel::ColSubTotal), QStringLiteral("240.00"));
+    QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("1,240.00"));
+    QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("200.00"));
+    QCOMPARE(w->TxtJumNetto()->text(), QStringLiteral("1,040.00"));
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("1,144.00"));
+    QCOMPARE(w->lines().lineCount(), 3);
+
+    // A new line without its length is refused; a changed one is written as it stands.
+    QVERIFY(!keyLine(*w, QStringLiteral("B2"), QStringLiteral("3"), {}, {}, QStringLiteral(""), QStringLiteral("")));
+    QCOMPARE(prompter->lastText(), QStringLiteral("Please enter order quantity ..."));
+    w->editor()->cancelLine();
+    w->editor()->openRow(1);
+    QCOMPARE(w->editor()->bttnAddLine()->text(), QStringLiteral("&Edit"));
+    w->editor()->txtPcs()->setText(QString());
+    QVERIFY(w->editor()->commitLine());
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(cell(*w, 1, SalesLineModel::ColPanjang), QStringLiteral("1"));
+    QCOMPARE(w->lines().lineCount(), 3);
+
+    // "." takes the promoted line out and the totals follow at once.
+    w->OrderGrid()->setCurrentIndex(w->lines().index(0, 0));
+    QTest::keyClick(w->OrderGrid(), '.');
+    QCOMPARE(w->lines().lineCount(), 2);
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("B2"));
+    QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("0.00"));
+    QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("120.00")); // 3 x 1 x 4 at 10
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("132.00"));
+
+    // The lines the store is handed carry the amounts the screen shows.
+    const QList<InvoiceLine> stored = w->gatherLines();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(qRound64(stored[0].bruto * 100), 12000);
+    QCOMPARE(qRound64(stored[0].ppn * 100), 1200);
+    QCOMPARE(qRound64(stored[0].total * 100), 13200);
+}
+
+void TestBillingScreen::taxRateAndCashOnDelivery()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w = makeScreen(tdb);
+    w->New();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("2")));
+    QCOMPARE(w->TxtJumPPN()->text(), QStringLiteral("200.00"));
+    w->TxtPPN()->setText(QStringLiteral("11"));
+    w->taxRateChanged();
+    QCOMPARE(w->TxtJumPPN()->text(), QStringLiteral("220.00"));
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("2,220.00"));
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("2,220.00"));
+    QCOMPARE(qRound64(w->gatherLines().at(0).ppn * 100), 22000);
+    w->chkCOD()->click();
+    QCOMPARE(w->ModeCOD(), 1);
+    QVERIFY(w->gatherHeader().cod);
+    w->chkCOD()->click();
+    QCOMPARE(w->ModeCOD(), 2);
+    w->chkCOD()->setChecked(true);
+    w->Cancel();
+    QCOMPARE(w->ModeCOD(), 2);
+    QVERIFY(!w->chkCOD()->isChecked());
+}
+
+void TestBillingScreen::customerLookUpsAndHandBack()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w1 = makeScreen(tdb);
+    auto order = std::make_unique<SalesOrder>(
+        ScreenContext{&tdb.db(), Rights::all(), QStringLiteral("T01"), QStringLiteral("Sales Order")});
+    order->Load();
+    w1->New();
+    order->New();
+    w1->txtKodeCus()->setEditText(QStringLiteral("andi"));
+    w1->CariCustomer();
+    QCOMPARE(w1->txtKodeCus()->currentText(), QStringLiteral("C001"));
+    QCOMPARE(w1->DiskonMember(), 10.0);
+    // The member discount prices the next line.
+    QVERIFY(keyLine(*w1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("300")));
+    QCOMPARE(cell(*w1, 0, SalesLineModel::ColDisc), QStringLiteral("100.00"));
+
+    QWidget fake;
+    ScreenRegistry::setMenuOpener([&fake](const QString &id) { return id == QLatin1String("F05") ? &fake : nullptr; });
+    w1->bttnCusClick();
+    QCOMPARE(CustomerLookUpTarget::of(&fake), static_cast<CustomerLookUpTarget *>(w1.get()));
+    LookedUpCustomer c{QStringLiteral("0814"), QStringLiteral("1000 Shirts"), QStringLiteral("C004"),
+                       QStringLiteral("Jl. Satu"), QStringLiteral("RT 2"), QStringLiteral("Blok C"), QStringLiteral("Bandung")};
+    QVERIFY(CustomerLookUpTarget::handBack(&fake, c));
+    QCOMPARE(w1->txtKodeCus()->currentText(), QStringLiteral("C004"));
+    QCOMPARE(w1->TxtNamaCus()->text(), QStringLiteral("1000 Shirts"));
+    QCOMPARE(w1->DiskonMember(), 0.0);
+    QCOMPARE(order->TxtNamaCus()->text(), QString()); // the order window keying beside it got nothing
+    ScreenRegistry::setMenuOpener(nullptr);
+
+    // Staff from the list; items of types 0, 1 and 5 only.
+    w1->txtPIC()->setCurrentIndex(1);
+    w1->pickStaff(1);
+    QCOMPARE(w1->txtPIC()->currentText(), QStringLiteral("K02 | Tono"));
+    QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestBillingScreen::storedInvoiceShown()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    StoredInvoice s;
+    s.no = QStringLiteral("01.24.00005");
+    s.qc = true;
+    s.cod = true;
+    s.express = true;
+    s.bayar = 50;
+    storeInvoice(db, s);
+    storeInvoiceLine(db, s.no, 2, QStringLiteral("A1"), 1, 2.5, 100);
+    storeInvoiceLine(db, s.no, 1, QStringLiteral("B2"), 1, 2.5, 10, 2, 3);
+    auto w = makeScreen(tdb);
+    w->TxtNoInvoice()->setText(s.no);
+    QCOMPARE(w->TxtNoInvoice()->text(), s.no);
+    QCOMPARE(w->lines().lineCount(), 2); // no empty row while browsing
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("B2")); // in NoUrutNota order
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColSubTotal), QStringLiteral("60.00"));
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColPanjang), QStringLiteral("2"));
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("4")); // 2.5 -> 2, then 4.5 -> 4
+    QCOMPARE(w->TxtKet()->text(), QStringLiteral("Stored notes"));
+    QCOMPARE(w->TxtTglInvoice()->date(), QDate(2024, 6, 3));
+    QCOMPARE(w->TxtTglSalesOrder()->date(), QDate(2024, 6, 3)); // no order date: the invoice's
+    QCOMPARE(w->txtTglJtp()->date(), QDate(2024, 6, 3));
+    QCOMPARE(w->TxtNoSalesOrder()->text(), QStringLiteral("01.24.00007"));
+    QCOMPARE(w->txtPIC()->currentText(), QStringLiteral("K02 | Tono"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+    QCOMPARE(w->label(QStringLiteral("lblQC"))->text(), QStringLiteral("PACKAGING "));
+    QVERIFY(!w->label(QStringLiteral("lblQC"))->isHidden());
+    QVERIFY(!w->label(QStringLiteral("lblExpress"))->isHidden());
+    QVERIFY(!w->label(QStringLiteral("lblBILL"))->isHidden());
+    QVERIFY(w->label(QStringLiteral("lblPAID"))->isHidden());
+    QVERIFY(w->chkCOD()->isChecked());
+    QCOMPARE(w->ModeCOD(), 2); // showing is display only
+    QVERIFY(w->chkExpress()->isChecked());
+    QCOMPARE(w->TxtJumPPN()->text(), QStringLiteral("70.00")); // express 20 + tax 50 (the invoice's tax mode 2)
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("550.00"));
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("500.00"));
+    QCOMPARE(w->JumBayar(), 50.0);
+    QVERIFY(shownButton(*w, "bttnBayar"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+
+    // Prices with the tax in them: the box shows the express alone.
+    StoredInvoice t;
+    t.no = QStringLiteral("01.24.00006");
+    t.typeTax = 1;
+    t.tglOrder = QDate(2024, 6, 1);
+    t.kodeSales = QStringLiteral("K99");
+    t.bayar = t.total;
+    t.paid = true;
+    storeInvoice(db, t);
+    w->TxtNoInvoice()->setText(t.no);
+    QCOMPARE(w->TxtJumPPN()->text(), QStringLiteral("20.00"));
+    QCOMPARE(w->TxtTglSalesOrder()->date(), QDate(2024, 6, 1));
+    QCOMPARE(w->txtPIC()->currentText(), QStringLiteral("K99")); // no employee: the bare code
+    QCOMPARE(w->lines().lineCount(), 1);
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("0"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));
+    QVERIFY(!w->label(QStringLiteral("lblPAID"))->isHidden());
+    QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestBillingScreen::cancelledInvoiceHasNoPaid()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    StoredInvoice s;
+    s.no = QStringLiteral("01.24.00005");
+    s.canceled = true;
+    storeInvoice(db, s);
+    // A window without the add right sees no Paid either.
+    for (const Rights &r : {Rights::all(), Rights{true, false, false, true, true}}) {
+        auto w = makeScreen(tdb, r);
+        w->TxtNoInvoice()->setText(s.no);
+        QVERIFY(!w->label(QStringLiteral("lblCanceled"))->isHidden());
+        QVERIFY(!shownButton(*w, "bttnBayar"));
+        QVERIFY(shownButton(*w, "bttnDelete"));
+    }
+    StoredInvoice open;
+    open.no = QStringLiteral("01.24.00006");
+    storeInvoice(db, open);
+    auto w = makeScreen(tdb, Rights{true, false, false, true, true});
+    w->TxtNoInvoice()->setText(open.no);
+    QVERIFY(!shownButton(*w, "bttnBayar"));
+    QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestBillingScreen::numberBoxRules()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    StoredInvoice s;
+    s.no = QStringLiteral("01.24.00005");
+    storeInvoice(db, s);
+    auto w = makeScreen(tdb);
+    // Browsing: empty says nothing; an unknown number is told and blanked, a known one shown.
+    w->TxtNoInvoice()->setText(QString());
+    w->numberLeft();
+    QVERIFY(prompter->asked.isEmpty());
+    w->TxtNamaCus()->setText(QStringLiteral("left over"));
+    w->TxtNoInvoice()->setText(QStringLiteral("01.24.00099"));
+    w->numberLeft();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Record(s) not found ..."));
+    QCOMPARE(w->TxtNamaCus()->text(), QString());
+    QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("01.24.00099"));
+    QVERIFY(!w->keying());
+    w->TxtNoInvoice()->clear();
+    QTest::keyClicks(w->TxtNoInvoice(), QStringLiteral("01.24.00005"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+    const int asked = prompter->asked.size();
+    QTest::keyClick(w->TxtNoInvoice(), Qt::Key_Return);
+    QCOMPARE(prompter->asked.size(), asked);
+
+    // Keying: empty is asked for; an unknown number keeps the entry; a stored one is shown, told, and left.
+    w->New();
+    w->TxtNoInvoice()->setText(QString());
+    w->numberLeft();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Please enter value of  Invoice No...."));
+    QVERIFY(w->keying());
+    w->TxtNoInvoice()->setText(QStringLiteral("01.24.00098"));
+    w->numberLeft();
+    QVERIFY(w->keying());
+    w->TxtNoInvoice()->setText(s.no);
+    w->numberLeft();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Record(s) already exits ..."));
+    QVERIFY(!w->keying());
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+}
+
+void TestBillingScreen::orderCopiedIn()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    SalesFixture::Order o{QStringLiteral("01.24.00007"), QStringLiteral("C002"), QDate(2024, 5, 6), QVariant()};
+    o.total = 1000;
+    o.saldo = 600;
+    o.qc = true;
+    SalesFixture::order(db, o);
+    db.exec(QStringLiteral("UPDATE SalesOrder SET JamTglSO = NULL, EXPRESS = TRUE WHERE NoSO = ?"), {o.noSO});
+    SalesFixture::orderLine(db, o.noSO, 2, QStringLiteral("A1"), 1, QStringLiteral("PCS"), 1000, 1, 1, 3.5);
+    SalesFixture::orderLine(db, o.noSO, 1, QStringLiteral("B2"), 1, QStringLiteral("M2"), 10, 2, 3, 0.0);
+    auto w = makeScreen(tdb);
+    // Leaving the order box while browsing does nothing.
+    w->TxtNoSalesOrder()->setText(o.noSO);
+    w->noSalesOrderLeft();
+    QCOMPARE(w->TxtNamaCus()->text(), QString());
+
+    w->New();
+    const QString number = w->TxtNoInvoice()->text();
+    w->TxtKet()->setText(QStringLiteral("keyed notes"));
+    w->TxtNoSalesOrder()->setText(o.noSO);
+    w->noSalesOrderLeft();
+    QCOMPARE(w->TxtNoInvoice()->text(), number);
+    QCOMPARE(w->TxtKet()->text(), QStringLiteral("keyed notes"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+    QCOMPARE(w->TxtTglSalesOrder()->date(), QDate(2024, 5, 6));
+    QCOMPARE(w->txtJamSalesOrder()->date(), QDate(2024, 5, 6)); // no order time: the order date
+    QCOMPARE(w->txtTglJtp()->date(), QDate(2024, 5, 6));
+    QCOMPARE(w->txtPIC()->currentText(), QStringLiteral("K01 | Sari"));
+    QVERIFY(w->chkExpress()->isChecked());
+    QVERIFY(!w->label(QStringLiteral("lblQC"))->isHidden());
+    QCOMPARE(w->JumBayar(), 400.0);
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("600.00"));
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("1,000.00"));
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("4")); // 0 + 3.5 -> 4
+    QCOMPARE(w->lines().lineCount(), 3); // the order's two lines and the empty row
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("B2"));
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColSubTotal), QStringLiteral("60.00"));
+    QCOMPARE(cell(*w, 0, SalesLineModel::ColFaktor), QStringLiteral("1")); // a factor of 0 shows 1
+
+    // A line added after the order's; the balance keeps the down payment.
+    w->chkExpress()->setChecked(false);
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
+    QCOMPARE(w->lines().lineCount(), 4);
+    QCOMPARE(w->JumBayar(), 400.0);
+    shot(w.get(), QStringLiteral("Billing-from-order"));
+    QCOMPARE(w->totals().saldo, w->totals().total - 400.0);
+
+    w->Save();
+    QVERIFY(!w->keying());
+    QSqlQuery q = db.query(QStringLiteral("SELECT Bayar, Saldo, Total, CusPO, Ket FROM Invoice WHERE NoInvoice = ?"),
+                           {number});
+    QVERIFY(q.next());
+    QCOMPARE(Db::toDouble(q.value(0)), 400.0);
+    QCOMPARE(qRound64(Db::toDouble(q.value(1)) * 100), qRound64((Db::toDouble(q.value(2)) - 400.0) * 100));
+    QCOMPARE(Db::toText(q.value(3)), o.noSO);
+    QCOMPARE(Db::toText(q.value(4)), QStringLiteral("keyed notes"));
+    q.finish();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InvoiceDetail WHERE NoInvoice = ?"), {number}).toInt(), 3);
+    QVERIFY(Db::toBool(db.scalar(QStringLiteral("SELECT BILL FROM SalesOrder WHERE NoSO = ?"), {o.noSO})));
+    // Shown again after the save.
+    QCOMPARE(w->lines().lineCount(), 3);
+    QCOMPARE(w->JumBayar(), 400.0);
+}
+
+void TestBillingScreen::orderRefused_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("invoiced") << "BILL";
+    QTest::newRow("cancelled") << "CANCELED";
+    QTest::newRow("deleted") << "DELETED";
+}
+
+void TestBillingScreen::orderRefused()
+{
+    QFETCH(QString, flag);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    SalesFixture::Order o{QStringLiteral("01.24.00007"), QStringLiteral("C002"), QDate(2024, 5, 6), QVariant()};
+    SalesFixture::order(db, o);
+    db.exec(QStringLiteral("UPDATE SalesOrder SET %1 = TRUE WHERE NoSO = ?").arg(flag), {o.noSO});
+    auto w = makeScreen(tdb);
+    w->New();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
+    w->TxtNoSalesOrder()->setText(o.noSO);
+    w->noSalesOrderLeft();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Order Already invoiced, cancelled or deleted ..."));
+    QCOMPARE(w->TxtNoSalesOrder()->text(), o.noSO);
+    QCOMPARE(w->lines().lineCount(), 2);
+    QCOMPARE(w->TxtNamaCus()->text(), QString());
+    // An unknown number changes nothing but the piece count.
+    w->TxtNoSalesOrder()->setText(QStringLiteral("01.24.00099"));
+    w->noSalesOrderLeft();
+    QCOMPARE(w->lines().lineCount(), 2);
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("0"));
+    QCOMPARE(prompter->asked.size(), 1);
+}
+
+void TestBillingScreen::orderWindowLeavesTheEntryAlone()
+{
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w = makeScreen(tdb);
+    w->New();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
+    {
+        auto order = std::make_unique<SalesOrder>(
+            ScreenContext{&tdb.db(), Rights::all(), QStringLiteral("T01"), QStringLiteral("Sales Order")});
+        order->Load();
+        order->New();
+        order->Exit();
+    }
+    QVERIFY(w->keying());
+    QCOMPARE(w->ModeJual(), 2);
+    QCOMPARE(w->lines().lineCount(), 2);
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("2")));
+}
+
+void TestBillingScreen::saveWithCashOnDeliveryGoesOnToPayment()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    auto w = makeScreen(tdb);
+    PaymentSpy spy;
+    w->setPaymentDialog(spy.dialog());
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("2")));
+    w->chkCOD()->setChecked(true);
+    const QString number = w->TxtNoInvoice()->text();
+    w->Save();
+    QVERIFY(!w->keying());
+    QCOMPARE(spy.numbers, QStringList{number});
+    QVERIFY(Db::toBool(db.scalar(QStringLiteral("SELECT COD FROM Invoice WHERE NoInvoice = ?"), {number})));
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("2,200.00"));
+    QVERIFY(shownButton(*w, "bttnBayar"));
+    // Paid again from the toolbar opens the dialog once more; a second New does not pay.
+    w->findChild<QToolButton *>(QStringLiteral("bttnBayar"))->click();
+    QCOMPARE(spy.numbers.size(), 2);
+    w->New();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    w->Save();
+    QCOMPARE(spy.numbers.size(), 2);
+    QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestBillingScreen::cancelAndDeleteBill()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    auto w = makeScreen(tdb);
+    auto save = [&w] {
+        w->New();
+        w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+        w->CariCustomer();
+        keyLine(*w, QStringLiteral("A1"), QStringLiteral("2"));
+        const QString number = w->TxtNoInvoice()->text();
+        w->Save();
+        return number;
+    };
+    const QString first = save();
+    const double owed = Db::toDouble(db.scalar(QStringLiteral("SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C002'")));
+    QCOMPARE(owed, 2200.0);
+    // Cancel Bill: the frame, the question, then the invoice shown cancelled without Paid.
+    w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->click();
+    QVERIFY(!w->FrameCancel()->isHidden());
+    w->txtKetBatalin()->setText(QStringLiteral("wrong customer"));
+    prompter->answers << Prompter::AnswerOk;
+    w->CmdBatalin()->click();
+    QVERIFY(w->FrameCancel()->isHidden());
+    QVERIFY(!w->label(QStringLiteral("lblCanceled"))->isHidden());
+    QVERIFY(!shownButton(*w, "bttnBayar"));
+    QCOMPARE(Db::toDouble(db.scalar(QStringLiteral("SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C002'"))), 0.0);
+
+    // Delete Bill asks once; the invoice is gone and the screen blank.
+    const QString second = save();
+    QVERIFY(second != first);
+    const int asked = prompter->asked.size();
+    prompter->answers << Prompter::AnswerYes;
+    w->Delete();
+    QCOMPARE(prompter->asked.size(), asked + 1);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice WHERE NoInvoice = ?"), {second}).toInt(), 0);
+    QCOMPARE(w->TxtNoInvoice()->text(), QString());
+    QCOMPARE(w->TxtNamaCus()->text(), QString());
+    shot(w.get(), QStringLiteral("Billing-browse"));
+}
+
+void TestBillingScreen::paidThenUnPaid()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    db.exec(QStringLiteral("INSERT INTO Bank (RekID, NamaBank, SaldoAkhir) VALUES ('101', 'Cash', 0)"));
+    auto w = makeScreen(tdb);
+    // The dialog's stand-in takes the whole balance in cash, as the user would.
+    w->setPaymentDialog([](Db &d, const QString &number, const QString &, const QString &namaCus, const Rights &) {
+        ReceiptStore::DialogReceipt r;
+        r.tgl = QDate::currentDate();
+        r.caraBayar = QStringLiteral("CASH");
+        r.rekId = QStringLiteral("101");
+        r.namaCus = namaCus;
+        r.noDokumen = number;
+        r.amount = Db::toDouble(d.scalar(QStringLiteral("SELECT Saldo FROM Invoice WHERE NoInvoice = ?"), {number}));
+        ReceiptStore(d).saveDialog(r);
+    });
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
+    w->Save();
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    w->bttnBayar()->click();
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("0.00"));
+    QVERIFY(shownButton(*w, "bttnBayar"));
+    prompter->answers << Prompter::AnswerYes;
+    w->bttnBayar()->click();
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("1,100.00"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BKM")).toInt(), 0);
+}
+
+QTEST_MAIN(TestBillingScreen)
+#include "tst_billingscreen.moc"
