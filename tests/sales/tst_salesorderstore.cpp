@@ -699,6 +699,12 @@ private slots:
             const QString path = dir.filePath(r.reportName + QString::number(produced.size()) + QStringLiteral(".pdf"));
             if (CetakLaporan::renderToPdf(db, r, path) < 1)
                 return false;
+            // LUMERAK_KEEP_PDF=<folder> keeps each print there, to look at.
+            if (const QString keep = qEnvironmentVariable("LUMERAK_KEEP_PDF"); !keep.isEmpty()) {
+                const QString copy = keep + QLatin1Char('/') + r.reportName + QStringLiteral(".pdf");
+                QFile::remove(copy);
+                QFile::copy(path, copy);
+            }
             produced << squeezed(pdfText(path));
             return true;
         };
