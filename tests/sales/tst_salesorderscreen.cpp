@@ -2,6 +2,7 @@
 // window's rights, keying lines with their totals, the refusals, the customer
 // look-ups and the customer window's hand-back, a stored order shown, and a
 // stored number typed while keying.
+#include "core/AppPaths.h"
 #include "core/ChildForms.h"
 #include "core/Formats.h"
 #include "core/ScreenRegistry.h"
@@ -623,7 +624,7 @@ void TestSalesOrderScreen::saveCancelUncancelDelete()
     LUMERAK_TEST_DB(tdb);
     Db &db = tdb.db();
     SalesFixture::book(db);
-    AppState::instance().FolderReport = QStringLiteral(LUMERAK_SOURCE_DIR "/Report");
+    AppState::instance().FolderReport = AppPaths::sourceReportRoot();
     auto w = makeScreen(tdb);
     const QString yy = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0'));
     const QString no = QStringLiteral("01.") + yy + QStringLiteral(".00001");

@@ -4,6 +4,7 @@
 // defaults, the refusals that write nothing, cancel / un-cancel / delete, the
 // reversal of the order's own down payments with every balance it moves, and
 // the three prints.
+#include "core/AppPaths.h"
 #include "core/UnitOfWork.h"
 #include "report/CetakLaporan.h"
 #include "sales/ReceiptStore.h"
@@ -686,7 +687,7 @@ private slots:
         a.HeaderAlamat1 = QStringLiteral("Jl. Merdeka 1");
         a.HeaderKota = QStringLiteral("Bandung");
         a.HeaderPhone = QStringLiteral("Phone. 022-555");
-        a.FolderReport = QStringLiteral(LUMERAK_SOURCE_DIR "/Report");
+        a.FolderReport = AppPaths::sourceReportRoot();
         PrompterScope prompts;
         SalesOrderHeader h = header();
         h.tglCusPO = QDate(2026, 4, 30);
