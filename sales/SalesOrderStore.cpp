@@ -96,6 +96,29 @@ SalesOrderStore::Result SalesOrderStore::refuse(const QString &number, const QSt
     return {Outcome::Refused, number, message};
 }
 
+SalesOrderStore::Result SalesOrderStore::inUnit(const QString &number, const QString &prefix,
+                                                const std::function<void(UnitOfWork &)> &body)
+{
+    // A refusal found inside rolls the unit back and is told; Abort rolls it back too.
+    QString refusal;
+    UnitOfWork::Options options;
+    options.prefix = prefix;
+    const bool committed = UnitOfWork::run(
+        m_db,
+        [&](UnitOfWork &u) {
+            try {
+                body(u);
+            } catch (const Refusal &r) {
+                refusal = r.message;
+                u.rollback();
+            }
+        },
+        options);
+    if (!refusal.isEmpty())
+        return refuse(number, refusal);
+    return {committed ? Outcome::Done : Outcome::Aborted, number, QString()};
+}
+
 QString SalesOrderStore::proposeNumber() const
 {
     return Numbering::nomorCabang(m_db, scopeOf(m_settings), today());
@@ -206,76 +229,64 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<S
     const bool shipBlank =
         h.ship1.trimmed().isEmpty() && h.ship2.trimmed().isEmpty() && h.ship3.trimmed().isEmpty();
     QString number = h.noSO.trimmed();
-    QString refusal;
-    UnitOfWork::Options options;
-    options.prefix = QStringLiteral("Err No ");
-    const bool committed = UnitOfWork::run(
-        m_db,
-        [&](UnitOfWork &u) {
-            try {
-                number = freeNumber(u, m_settings, h.noSO.trimmed(), today());
-                const QDateTime now = QDateTime::currentDateTime();
-                u.exec(QStringLiteral(
-                           "INSERT INTO SalesOrder (NoSO, TglSO, TglJtp, JamTglSO, JamTglJtp, KodeCus, CusPO, TglCusPO, "
-                           "TypeTaxJual, Ket, Bruto, Netto, PPN, Disc, Total, Bayar, Expres, Lain, Saldo, NoUser, nPPN, "
-                           "Terbilang, KodeSales, TglEntry, LastUpdate, BILL, QC, PAID, TAKE, CANCELED, DELETED, "
-                           "EXPRESS, KodePerusahaan, KodeCabang, KODEGERAK, PRINT, ShippingAddress1, ShippingAddress2, "
-                           "ShippingAddress3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, ?, "
-                           "?, ?, ?, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, ?, ?, ?, '', FALSE, ?, ?, ?)"),
-                       {number, h.tglSO, h.tglJtp, h.jamTglSO, h.jamTglJtp, kodeCus, h.cusPO, h.tglCusPO,
-                        h.typeTaxJual, h.ket, sum.bruto, sum.netto, sum.ppn, sum.disc, sum.total, sum.expres,
-                        sum.total, m_settings.noUser, h.nPPN,
-                        GetTerbilang(QString::number(std::llround(sum.total))).trimmed(), h.kodeSales.trimmed(), now,
-                        now, h.express, m_settings.company, m_settings.branch,
-                        shipBlank ? h.alamat1 : h.ship1, shipBlank ? h.alamat2 : h.ship2,
-                        shipBlank ? h.alamat3 : h.ship3});
+    Result r = inUnit(h.noSO, QStringLiteral("Err No "), [&](UnitOfWork &u) {
+        number = freeNumber(u, m_settings, h.noSO.trimmed(), today());
+        const QDateTime now = QDateTime::currentDateTime();
+        u.exec(QStringLiteral(
+                   "INSERT INTO SalesOrder (NoSO, TglSO, TglJtp, JamTglSO, JamTglJtp, KodeCus, CusPO, TglCusPO, "
+                   "TypeTaxJual, Ket, Bruto, Netto, PPN, Disc, Total, Bayar, Expres, Lain, Saldo, NoUser, nPPN, "
+                   "Terbilang, KodeSales, TglEntry, LastUpdate, BILL, QC, PAID, TAKE, CANCELED, DELETED, "
+                   "EXPRESS, KodePerusahaan, KodeCabang, KODEGERAK, PRINT, ShippingAddress1, ShippingAddress2, "
+                   "ShippingAddress3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, ?, "
+                   "?, ?, ?, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, ?, ?, ?, '', FALSE, ?, ?, ?)"),
+               {number, h.tglSO, h.tglJtp, h.jamTglSO, h.jamTglJtp, kodeCus, h.cusPO, h.tglCusPO,
+                h.typeTaxJual, h.ket, sum.bruto, sum.netto, sum.ppn, sum.disc, sum.total, sum.expres,
+                sum.total, m_settings.noUser, h.nPPN,
+                GetTerbilang(QString::number(std::llround(sum.total))).trimmed(), h.kodeSales.trimmed(), now,
+                now, h.express, m_settings.company, m_settings.branch,
+                shipBlank ? h.alamat1 : h.ship1, shipBlank ? h.alamat2 : h.ship2,
+                shipBlank ? h.alamat3 : h.ship3});
 
-                // A customer the books do not know is registered from the header.
-                if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE KodeCus = ?"), {kodeCus}).toLongLong() ==
-                        0 &&
-                    !u.ignored()) {
-                    if (h.alamat3.trimmed().isEmpty())
-                        u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, nDis, nwDis, "
-                                              "nJTP, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0)"),
-                               {kodeCus, h.namaCus, h.alamat1, h.alamat2});
-                    else
-                        u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, "
-                                              "nDis, nwDis, nJTP, SaldoAwal, SaldoAkhir) "
-                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
-                               {kodeCus, h.namaCus, h.alamat1, h.alamat2, h.alamat3});
-                }
+        // A customer the books do not know is registered from the header.
+        if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE KodeCus = ?"), {kodeCus}).toLongLong() ==
+                0 &&
+            !u.ignored()) {
+            if (h.alamat3.trimmed().isEmpty())
+                u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, nDis, nwDis, "
+                                      "nJTP, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                       {kodeCus, h.namaCus, h.alamat1, h.alamat2});
+            else
+                u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, "
+                                      "nDis, nwDis, nJTP, SaldoAwal, SaldoAkhir) "
+                                      "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                       {kodeCus, h.namaCus, h.alamat1, h.alamat2, h.alamat3});
+        }
 
-                StockEffects products(u);
-                for (const StoredLine &sl : stored) {
-                    const SalesLine &l = sl.line;
-                    // The item's missing sales defaults; an order moves no stock.
-                    const SalesDefaults defaults{l.harga};
-                    if (!products.move(l.kodeBrg, 0.0, 0.0, &defaults).found && !u.ignored())
-                        throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
-                    u.exec(QStringLiteral(
-                               "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Diskripsi, Qty, Satuan, "
-                               "Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, HargaExpress, "
-                               "nExpress, Hargalain, nHargalain, Bruto, QtyOrder, QtyRetur, ItemBill, ItemAmbil, ItemQC, "
-                               "ItemMerk, ItemRemark, SpecialPrice, OriginalPrice, NoUrutNota, ItemKe, ItemTotal) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0, 0, "
-                               "?, ?, ?, ?, ?, ?, ?)"),
-                           {number, h.tglSO, kodeCus, l.kodeBrg, l.diskripsi, l.qty, l.satuan,
-                            StockUnits::nullToOne(l.panjang), StockUnits::nullToOne(l.lebar),
-                            StockUnits::nullToOne(l.faktor), sl.harga, sl.disc, sl.netto, sl.ppn, sl.total, sl.nDis,
-                            h.nPPN, sl.hargaExpress, sl.nExpress, sl.bruto, sl.pricingQty,
-                            l.merk.trimmed().toUpper(), l.remark.trimmed().toUpper(), l.special, l.hargaAsli,
-                            sl.noUrut, sl.itemKe, sl.itemTotal});
-                }
-            } catch (const Refusal &r) {
-                refusal = r.message;
-                u.rollback();
-            }
-        },
-        options);
-    if (!refusal.isEmpty())
-        return refuse(h.noSO, refusal);
-    if (!committed)
-        return {Outcome::Aborted, h.noSO, QString()};
+        StockEffects products(u);
+        for (const StoredLine &sl : stored) {
+            const SalesLine &l = sl.line;
+            // The item's missing sales defaults; an order moves no stock.
+            const SalesDefaults defaults{l.harga};
+            if (!products.move(l.kodeBrg, 0.0, 0.0, &defaults).found && !u.ignored())
+                throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
+            u.exec(QStringLiteral(
+                       "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Diskripsi, Qty, Satuan, "
+                       "Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, HargaExpress, "
+                       "nExpress, Hargalain, nHargalain, Bruto, QtyOrder, QtyRetur, ItemBill, ItemAmbil, ItemQC, "
+                       "ItemMerk, ItemRemark, SpecialPrice, OriginalPrice, NoUrutNota, ItemKe, ItemTotal) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0, 0, "
+                       "?, ?, ?, ?, ?, ?, ?)"),
+                   {number, h.tglSO, kodeCus, l.kodeBrg, l.diskripsi, l.qty, l.satuan,
+                    StockUnits::nullToOne(l.panjang), StockUnits::nullToOne(l.lebar),
+                    StockUnits::nullToOne(l.faktor), sl.harga, sl.disc, sl.netto, sl.ppn, sl.total, sl.nDis,
+                    h.nPPN, sl.hargaExpress, sl.nExpress, sl.bruto, sl.pricingQty,
+                    l.merk.trimmed().toUpper(), l.remark.trimmed().toUpper(), l.special, l.hargaAsli,
+                    sl.noUrut, sl.itemKe, sl.itemTotal});
+        }
+    });
+    if (!r.ok())
+        return r;
+    r.number = number;
     h.noSO = number;
     h.bruto = sum.bruto;
     h.disc = sum.disc;
@@ -285,7 +296,7 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<S
     h.expres = sum.expres;
     h.bayar = 0;
     h.saldo = sum.total;
-    return {Outcome::Done, number, QString()};
+    return r;
 }
 
 SalesOrderStore::CancelStep SalesOrderStore::openCancel(const QString &number, const Rights &rights)
@@ -325,39 +336,25 @@ SalesOrderStore::Result SalesOrderStore::process(const QString &number, const QS
         Prompter::AnswerOk)
         return {Outcome::Declined, no, QString()};
 
-    QString refusal;
-    UnitOfWork::Options options;
-    options.prefix = QStringLiteral("Err ");
-    const bool committed = UnitOfWork::run(
-        m_db,
-        [&](UnitOfWork &u) {
-            try {
-                const StoredOrder o = readOrder(u, no);
-                if (!o.found)
-                    throw Refusal{QStringLiteral("Sales Order Number : ") + no + QStringLiteral(", not found ... ")};
-                if (o.bill || aboveZero(o.bayar))
-                    throw Refusal{s.PesanTidakBisaHapus};
-                // The flags change only while the order stands as it was read.
-                const QString guard = QStringLiteral(" WHERE NoSO = ? AND BILL = FALSE AND Bayar < 0.005 AND CANCELED = ?");
-                const int changed =
-                    o.canceled
-                        ? u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = FALSE, TglCANCELED = ?, "
-                                                "NoteCANCELED = 'UN-CANCEL'") + guard,
-                                 {date, no, true})
-                        : u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = TRUE, TglCANCELED = ?, "
-                                                "NoteCANCELED = ?") + guard,
-                                 {date, note, no, false});
-                if (changed == 0 && !u.ignored())
-                    throw Refusal{s.PesanTidakBisaHapus};
-            } catch (const Refusal &r) {
-                refusal = r.message;
-                u.rollback();
-            }
-        },
-        options);
-    if (!refusal.isEmpty())
-        return refuse(no, refusal);
-    return {committed ? Outcome::Done : Outcome::Aborted, no, QString()};
+    return inUnit(no, QStringLiteral("Err "), [&](UnitOfWork &u) {
+        const StoredOrder o = readOrder(u, no);
+        if (!o.found)
+            throw Refusal{QStringLiteral("Sales Order Number : ") + no + QStringLiteral(", not found ... ")};
+        if (o.bill || aboveZero(o.bayar))
+            throw Refusal{s.PesanTidakBisaHapus};
+        // The flags change only while the order stands as it was read.
+        const QString guard = QStringLiteral(" WHERE NoSO = ? AND BILL = FALSE AND Bayar < 0.005 AND CANCELED = ?");
+        const int changed =
+            o.canceled
+                ? u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = FALSE, TglCANCELED = ?, "
+                                        "NoteCANCELED = 'UN-CANCEL'") + guard,
+                         {date, no, true})
+                : u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = TRUE, TglCANCELED = ?, "
+                                        "NoteCANCELED = ?") + guard,
+                         {date, note, no, false});
+        if (changed == 0 && !u.ignored())
+            throw Refusal{s.PesanTidakBisaHapus};
+    });
 }
 
 SalesOrderStore::Result SalesOrderStore::remove(const QString &number, const Rights &rights)
@@ -366,26 +363,17 @@ SalesOrderStore::Result SalesOrderStore::remove(const QString &number, const Rig
     if (!rights.hapus)
         return refuse(number, kNoPrivilege);
     const QString no = number.trimmed();
-    QString refusal;
-    const bool committed = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        try {
-            const StoredOrder o = readOrder(u, no);
-            if (!o.found)
-                throw Refusal{s.PesanTidakAda};
-            const qint64 payments =
-                u.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderBayar WHERE NoSO = ?"), {no}).toLongLong();
-            if (o.bill || aboveZero(o.bayar) || payments > 0)
-                throw Refusal{s.PesanTidakBisaHapus};
-            u.exec(QStringLiteral("DELETE FROM SalesOrderDetail WHERE NoSO = ?"), {no});
-            u.exec(QStringLiteral("DELETE FROM SalesOrder WHERE NoSO = ?"), {no});
-        } catch (const Refusal &r) {
-            refusal = r.message;
-            u.rollback();
-        }
+    return inUnit(no, QStringLiteral("Err No "), [&](UnitOfWork &u) {
+        const StoredOrder o = readOrder(u, no);
+        if (!o.found)
+            throw Refusal{s.PesanTidakAda};
+        const qint64 payments =
+            u.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderBayar WHERE NoSO = ?"), {no}).toLongLong();
+        if (o.bill || aboveZero(o.bayar) || payments > 0)
+            throw Refusal{s.PesanTidakBisaHapus};
+        u.exec(QStringLiteral("DELETE FROM SalesOrderDetail WHERE NoSO = ?"), {no});
+        u.exec(QStringLiteral("DELETE FROM SalesOrder WHERE NoSO = ?"), {no});
     });
-    if (!refusal.isEmpty())
-        return refuse(no, refusal);
-    return {committed ? Outcome::Done : Outcome::Aborted, no, QString()};
 }
 
 SalesOrderStore::Result SalesOrderStore::unpay(const QString &number, const Rights &rights)
@@ -402,28 +390,14 @@ SalesOrderStore::Result SalesOrderStore::unpay(const QString &number, const Righ
                             QStringLiteral("Are you sure to Un-Paid this payment... ? ")) != Prompter::AnswerYes)
         return {Outcome::Declined, no, QString()};
 
-    QString refusal;
-    UnitOfWork::Options options;
-    options.prefix = QStringLiteral("Err  ");
-    const bool committed = UnitOfWork::run(
-        m_db,
-        [&](UnitOfWork &u) {
-            try {
-                const StoredOrder o = readOrder(u, no);
-                if (!o.found)
-                    throw Refusal{s.PesanTidakAda};
-                // An invoiced order's down payments went on to its invoice.
-                if (o.bill || !BatalBayar(u, no))
-                    throw Refusal{s.PesanTidakBisaHapus};
-            } catch (const Refusal &r) {
-                refusal = r.message;
-                u.rollback();
-            }
-        },
-        options);
-    if (!refusal.isEmpty())
-        return refuse(no, refusal);
-    return {committed ? Outcome::Done : Outcome::Aborted, no, QString()};
+    return inUnit(no, QStringLiteral("Err  "), [&](UnitOfWork &u) {
+        const StoredOrder o = readOrder(u, no);
+        if (!o.found)
+            throw Refusal{s.PesanTidakAda};
+        // An invoiced order's down payments went on to its invoice.
+        if (o.bill || !BatalBayar(u, no))
+            throw Refusal{s.PesanTidakBisaHapus};
+    });
 }
 
 bool SalesOrderStore::BatalBayar(UnitOfWork &u, const QString &number)

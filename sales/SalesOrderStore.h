@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace lumerak {
 
@@ -120,6 +121,8 @@ public:
 
 private:
     Result refuse(const QString &number, const QString &message);
+    // Runs body as one unit whose failure box starts with prefix.
+    Result inUnit(const QString &number, const QString &prefix, const std::function<void(UnitOfWork &)> &body);
     Db &m_db;
     Settings m_settings;
     QDate m_today;
