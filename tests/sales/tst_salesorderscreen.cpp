@@ -608,6 +608,16 @@ void TestSalesOrderScreen::captionsByLanguage()
 }
 
 namespace {
+// With LUMERAK_SHOTS set to a folder, the window as it stands is saved there as a picture.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!dir.isEmpty()) {
+        w->resize(1100, 720);
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
 // Closes the report previews a command left open.
 int closePreviews(QWidget &screen)
 {
@@ -653,6 +663,7 @@ void TestSalesOrderScreen::saveCancelUncancelDelete()
     QVERIFY(w->bttnBatal()->isHidden());
     QCOMPARE(w->CmdBatalin()->text(), QStringLiteral("Process"));
     w->txtKetBatalin()->setText(QStringLiteral("customer's change"));
+    shot(w.get(), QStringLiteral("SalesOrder-cancel"));
     w->CmdBatalin()->click();
     QCOMPARE(prompter->lastText(), QStringLiteral("Are you sure to Process this record(s)... ? "));
     QVERIFY(w->FrameCancel()->isHidden());
