@@ -759,6 +759,15 @@ private slots:
         QCOMPARE(prompts->asked.size(), 2);
         QCOMPARE(prompts->lastText(), QStringLiteral("You did not have privilege ..."));
 
+        // In Indonesian the templates of Report/ID.
+        a.Bahasa = QStringLiteral("ID");
+        a.FolderReport = AppPaths::sourceReportRoot() + QStringLiteral("/ID");
+        QVERIFY(prints.printLetter(h.noSO, all));
+        QVERIFY2(produced.last().contains(QStringLiteral("PERSETUJUAN PESANAN PENJUALAN")), qPrintable(produced.last()));
+        QVERIFY(prints.printCancelNotice(h.noSO, all));
+        QVERIFY(produced.last().contains(QStringLiteral("PEMBATALAN PESANAN PENJUALAN")));
+        a.Bahasa = QStringLiteral("EN");
+
         // A report that is not produced leaves the order unmarked.
         db.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = FALSE"));
         SalesOrderPrints failing(db, [](const ReportRequest &) { return false; });
