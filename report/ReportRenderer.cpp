@@ -392,9 +392,12 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
         std::string rowsHtml;
         const bool leaf = level + 1 >= m_groupFields.size();
         const QString footer = (g.footer + QLatin1Char(' ') + keyText).trimmed();
+        // Named as the layout names them: a server may give the columns in small letters.
         mstch::map header;
-        for (int hf : m_groupHeaderFields.at(level))
-            header[s(m_rows.fieldNames().at(hf))] = s(ReportRenderer::formatValue(m_rows.value(first, hf), m_fieldFormats.at(hf)));
+        const QVector<int> &hfs = m_groupHeaderFields.at(level);
+        for (int i = 0; i < hfs.size(); ++i)
+            header[s(g.headerFields.at(i))] =
+                s(ReportRenderer::formatValue(m_rows.value(first, hfs.at(i)), m_fieldFormats.at(hfs.at(i))));
         groups.push_back(mstch::map{
             {"level", level + 1},
             {"caption", s(g.caption)},

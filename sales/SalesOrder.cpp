@@ -1,4 +1,6 @@
 #include "sales/SalesOrder.h"
+#include "sales/Bayar.h"
+#include "sales/SalesOrderStore.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
@@ -13,8 +15,10 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <cmath>
 
 namespace lumerak {
 
@@ -152,6 +156,7 @@ SalesOrderHeader SalesOrder::gatherHeader() const
     h.cusPO = txtCusPO()->text();
     h.tglCusPO = txtCusPoDate()->date();
     h.kodeSales = staffCode();
+    h.staffText = txtPIC()->currentText();
     h.typeTaxJual = a.TipePPNJual;
     h.nPPN = TextToNumber(TxtPPN()->text());
     h.ket = TxtKet()->text();
@@ -171,73 +176,115 @@ SalesOrderHeader SalesOrder::gatherHeader() const
     return h;
 }
 
-QString SalesOrder::NomorDokumen()
+SalesOrderStorage *SalesOrder::store()
 {
     if (!m_storageLooked) {
         m_storage = SalesOrderStorage::make(db());
         m_storageLooked = true;
     }
-    return m_storage ? m_storage->nextNumber() : QString();
+    return m_storage.get();
+}
+
+QString SalesOrder::NomorDokumen()
+{
+    return store() ? store()->nextNumber() : QString();
+}
+
+bool SalesOrder::validate()
+{
+    // The line editor closes whatever the checks say.
+    editor()->hide();
+    return true;
 }
 
 bool SalesOrder::RekamData()
 {
-    if (!m_storageLooked)
-        NomorDokumen();
-    if (!m_storage)
+    if (!store())
         return false; // no order store in this program: nothing is written
     SalesOrderHeader h = gatherHeader();
-    if (!m_storage->save(h, lines().lines()))
+    const QLabel *customer = label(QStringLiteral("LblCustomerID"));
+    if (!store()->save(h, lines().lines(), LblOrder()->text(), customer ? customer->text() : QString()))
         return false;
     setNumberQuietly(h.noSO);
+    editor()->bttnAddLine()->hide();
     return true;
 }
 
 bool SalesOrder::HapusData(const QString &number)
 {
-    if (!m_storageLooked)
-        NomorDokumen();
-    return m_storage && m_storage->remove(number);
+    return store() && store()->remove(number, rights());
 }
 
 void SalesOrder::CetakLaporan()
 {
-    if (!m_storageLooked)
-        NomorDokumen();
-    if (m_storage)
-        m_storage->print(TxtNoSalesOrder()->text().trimmed());
+    if (store())
+        store()->print(TxtNoSalesOrder()->text().trimmed(), rights(), this);
 }
 
 void SalesOrder::paidCommand()
 {
-    if (!m_storageLooked)
-        NomorDokumen();
-    const QString number = TxtNoSalesOrder()->text().trimmed();
-    if (!m_storage || number.isEmpty() || !documentExists(number))
+    const AppState &a = AppState::instance();
+    if (!rights().add) {
+        Prompter::get().tell(QStringLiteral("You did not have privilege ..."), a.NamaAplikasi);
         return;
-    m_storage->pay(number, bttnBayar()->text() == QLatin1String("&Paid"));
-    CetakData(number);
+    }
+    const QString number = TxtNoSalesOrder()->text().trimmed();
+    if (number.isEmpty()) {
+        Prompter::get().tell(QStringLiteral("Please enter Order Number ..."), a.NamaAplikasi);
+        return;
+    }
+    if (bttnBayar()->text() == QLatin1String("&Un Paid")) {
+        if (store() && store()->unpay(number, rights())) {
+            CetakData(number);
+            Prompter::get().tell(SalesOrderStore::unpaidMessage(), a.NamaAplikasi);
+        }
+        return;
+    }
+    // Nothing is taken on an order paid in full, nor on a cancelled one.
+    if (std::llround(totals().bayar * 100.0) >= std::llround(totals().total * 100.0) || documentCanceled())
+        return;
+    bttnBayar()->hide();
+    Bayar::open(db(), ReceiptStore::Kind::BayarDP, number, txtKodeCus()->currentText().trimmed(),
+                TxtNamaCus()->text(), rights(), this);
+    if (!CetakData(number))
+        ShowButtons();
+}
+
+void SalesOrder::cancelCommand()
+{
+    if (!store())
+        return;
+    const QString number = TxtNoSalesOrder()->text().trimmed();
+    const SalesOrderStorage::CancelStep step = store()->openCancel(number, rights());
+    if (step == SalesOrderStorage::CancelStep::None)
+        return;
+    bttnBatal()->hide();
+    CmdBatalin()->setText(step == SalesOrderStorage::CancelStep::UnCancel ? QStringLiteral("Un-Cancel")
+                                                                         : QStringLiteral("Process"));
+    FrameCancel()->show();
+    FrameCancel()->raise();
+    tglBatalin()->setDate(QDate::currentDate());
+    txtKetBatalin()->clear();
 }
 
 void SalesOrder::processCancel()
 {
-    if (!m_storageLooked)
-        NomorDokumen();
     const QString number = TxtNoSalesOrder()->text().trimmed();
-    if (!m_storage || number.isEmpty())
-        return;
-    if (m_storage->cancelOrder(number, tglBatalin()->date(), txtKetBatalin()->text())) {
-        FrameCancel()->hide();
+    if (store() && !number.isEmpty() &&
+        store()->processCancel(number, CmdBatalin()->text(), tglBatalin()->date(), txtKetBatalin()->text(), rights())) {
+        BlankForm();
         CetakData(number);
+        // The notice follows a cancel; after an un-cancel nothing is printed.
+        store()->printCancelNotice(number, rights(), this);
     }
+    FrameCancel()->hide();
+    Cancel();
 }
 
 void SalesOrder::letterCommand()
 {
-    if (!m_storageLooked)
-        NomorDokumen();
-    if (m_storage)
-        m_storage->printLetter(TxtNoSalesOrder()->text().trimmed());
+    if (store())
+        store()->printLetter(TxtNoSalesOrder()->text().trimmed(), rights(), this);
 }
 
 QStringList SalesOrder::searchCriteria() const

@@ -39,12 +39,15 @@ protected:
     void CariData(int criterion, const QString &value) override;
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
+    bool validate() override;
     void paidCommand() override;
+    void cancelCommand() override;
     void processCancel() override;
     void letterCommand() override;
 
 private:
     SalesOrderQueries &queries();
+    SalesOrderStorage *store(); // the registered order store, made on first use
 
     std::unique_ptr<SalesOrderQueries> m_queries;
     std::unique_ptr<SalesOrderStorage> m_storage;

@@ -5,6 +5,7 @@
 // numbering, prints, down payments).
 #pragma once
 
+#include "core/Rights.h"
 #include "sales/SalesLine.h"
 
 #include <QDate>
@@ -13,6 +14,8 @@
 #include <QString>
 #include <memory>
 #include <functional>
+
+class QWidget;
 
 namespace lumerak {
 
@@ -30,6 +33,7 @@ struct SalesOrderHeader {
     QString cusPO;
     QDate tglCusPO;
     QString kodeSales;        // the staff code (the part of the staff box before " | ")
+    QString staffText;        // the staff box as it stands (a save refuses an empty one)
     QString namaSales;
     int typeTaxJual = 0;
     double nPPN = 0;          // tax percent of the header box
@@ -42,22 +46,32 @@ struct SalesOrderHeader {
     bool bill = false, qc = false, paid = false, take = false, canceled = false, deleted = false;
 };
 
-// The order's data work, written apart from the screen. Each call is one unit
-// of work and tells the user itself when it fails; false means nothing changed.
+// The order's data work, written apart from the screen. Each call that writes
+// is one unit of work, checks the window's rights it is handed and tells the
+// user itself why it refuses; false means nothing changed.
 class SalesOrderStorage {
 public:
     virtual ~SalesOrderStorage() = default;
     // The number New proposes.
     virtual QString nextNumber() = 0;
-    // Saves a new order; may renumber header.noSO when its number was taken meanwhile.
-    virtual bool save(SalesOrderHeader &header, const QList<SalesLine> &lines) = 0;
-    // Cancels (or makes active again) the order of the number.
-    virtual bool cancelOrder(const QString &number, const QDate &date, const QString &note) = 0;
-    virtual bool remove(const QString &number) = 0;
-    // Down payment (bayar true) or taking the down payments back.
-    virtual bool pay(const QString &number, bool bayar) { Q_UNUSED(number) Q_UNUSED(bayar) return false; }
-    virtual void print(const QString &number) { Q_UNUSED(number) }
-    virtual void printLetter(const QString &number) { Q_UNUSED(number) }
+    // Saves a new order after the header checks (their messages name the two
+    // captions); header.noSO becomes the number it was stored under.
+    virtual bool save(SalesOrderHeader &header, const QList<SalesLine> &lines, const QString &numberCaption,
+                      const QString &customerCaption) = 0;
+    // The Cancel button: what the cancel frame opens for (it may ask first).
+    enum class CancelStep { None, Process, UnCancel };
+    virtual CancelStep openCancel(const QString &number, const Rights &rights) = 0;
+    // The frame's Process: cancels an active order, makes a cancelled one active again.
+    virtual bool processCancel(const QString &number, const QString &caption, const QDate &date,
+                               const QString &note, const Rights &rights) = 0;
+    virtual bool remove(const QString &number, const Rights &rights) = 0;
+    // Un Paid: takes the order's down payments back (asks first).
+    virtual bool unpay(const QString &number, const Rights &rights) = 0;
+    // The prints: the order, the cancellation notice (only for a cancelled
+    // order), the approval letter.
+    virtual void print(const QString &number, const Rights &rights, QWidget *parent) = 0;
+    virtual void printCancelNotice(const QString &number, const Rights &rights, QWidget *parent) = 0;
+    virtual void printLetter(const QString &number, const Rights &rights, QWidget *parent) = 0;
 
     // How the sales-order screen gets its storage; the order store registers itself here.
     using Factory = std::function<std::unique_ptr<SalesOrderStorage>(Db &)>;

@@ -2,10 +2,14 @@
 // window's rights, keying lines with their totals, the refusals, the customer
 // look-ups and the customer window's hand-back, a stored order shown, and a
 // stored number typed while keying.
+#include "core/AppPaths.h"
 #include "core/ChildForms.h"
+#include "core/Formats.h"
 #include "core/ScreenRegistry.h"
 #include "masterdata/CustomerLookUpTarget.h"
+#include "sales/Bayar.h"
 #include "sales/SalesOrder.h"
+#include "tests/sales/ReceiptFixture.h"
 #include "shell/MenuDispatcher.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -18,7 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -99,6 +106,9 @@ private slots:
     void memberDiscountAndTaxRate();
     void captionsByLanguage_data();
     void captionsByLanguage();
+    void saveCancelUncancelDelete();
+    void saveRefusalKeepsTheEntry();
+    void paidAndUnPaid();
 };
 
 void TestSalesOrderScreen::toolbarByRights_data()
@@ -595,6 +605,184 @@ void TestSalesOrderScreen::captionsByLanguage()
     QCOMPARE(w->lines().headerData(0, Qt::Horizontal).toString(), code);
     QCOMPARE(w->lines().headerData(7, Qt::Horizontal).toString(), total);
     QCOMPARE(w->txtPIC()->currentText(), QStringLiteral("K01 | Sari")); // the name read when the window loads
+}
+
+namespace {
+// With LUMERAK_SHOTS set to a folder, the window as it stands is saved there as a picture.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!dir.isEmpty()) {
+        w->resize(1100, 720);
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
+// Closes the report previews a command left open.
+int closePreviews(QWidget &screen)
+{
+    const auto previews = screen.findChildren<QPrintPreviewDialog *>();
+    for (QPrintPreviewDialog *d : previews)
+        delete d;
+    return int(previews.size());
+}
+} // namespace
+
+void TestSalesOrderScreen::saveCancelUncancelDelete()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    AppState::instance().FolderReport = AppPaths::sourceReportRoot();
+    auto w = makeScreen(tdb);
+    const QString yy = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0'));
+    const QString no = QStringLiteral("01.") + yy + QStringLiteral(".00001");
+    w->New();
+    QCOMPARE(w->TxtNoSalesOrder()->text(), no);
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10")));
+    QVERIFY(keyLine(*w, QStringLiteral("B2"), QStringLiteral("3"), {}, QStringLiteral("2.5"), QStringLiteral("4")));
+    const QString shownTotal = w->txtJumTotal()->text();
+    w->editor()->openRow(w->lines().lineCount() - 1);
+    w->Save();
+    QVERIFY(prompter->asked.isEmpty());
+    QVERIFY(!w->keying());
+    QVERIFY(w->editor()->isHidden()); // the line editor closes on Save
+    QCOMPARE(w->TxtNoSalesOrder()->text(), no);
+    QCOMPARE(w->txtJumTotal()->text(), shownTotal); // shown again from the books
+    QCOMPARE(Formats::amount(Db::toDouble(db.scalar(QStringLiteral("SELECT Total FROM SalesOrder WHERE NoSO = ?"), {no}))),
+             shownTotal);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderDetail WHERE NoSO = ?"), {no}).toInt(), 2);
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+
+    // Cancel: the frame for a cancel, the question, the flags, the notice.
+    w->bttnBatal()->click();
+    QVERIFY(!w->FrameCancel()->isHidden());
+    QVERIFY(w->bttnBatal()->isHidden());
+    QCOMPARE(w->CmdBatalin()->text(), QStringLiteral("Process"));
+    w->txtKetBatalin()->setText(QStringLiteral("customer's change"));
+    shot(w.get(), QStringLiteral("SalesOrder-cancel"));
+    w->CmdBatalin()->click();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Are you sure to Process this record(s)... ? "));
+    QVERIFY(w->FrameCancel()->isHidden());
+    QVERIFY(Db::toBool(db.scalar(QStringLiteral("SELECT CANCELED FROM SalesOrder WHERE NoSO = ?"), {no})));
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT NoteCANCELED FROM SalesOrder WHERE NoSO = ?"), {no})),
+             QStringLiteral("customer's change"));
+    QVERIFY(!w->label(QStringLiteral("lblCanceled"))->isHidden());
+    QVERIFY(!shownButton(*w, "bttnBayar"));
+    QVERIFY(shownButton(*w, "bttnDelete"));
+    QCOMPARE(closePreviews(*w), 1); // the cancellation notice
+    // Print refuses a cancelled order.
+    w->Print();
+    QCOMPARE(prompter->lastText(), QStringLiteral("The Order  was cancel ..."));
+    QCOMPARE(closePreviews(*w), 0);
+
+    // Un-cancel: asked first, then the frame says so; no notice.
+    prompter->asked.clear();
+    w->bttnBatal()->click();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Item was CANCELED. Are you want to UN-CANCEL this records... ? "));
+    QCOMPARE(w->CmdBatalin()->text(), QStringLiteral("Un-Cancel"));
+    w->CmdBatalin()->click();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Are you sure to Un-Cancel this record(s)... ? "));
+    QVERIFY(!Db::toBool(db.scalar(QStringLiteral("SELECT CANCELED FROM SalesOrder WHERE NoSO = ?"), {no})));
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT NoteCANCELED FROM SalesOrder WHERE NoSO = ?"), {no})),
+             QStringLiteral("UN-CANCEL"));
+    QVERIFY(w->label(QStringLiteral("lblCanceled"))->isHidden());
+    QCOMPARE(closePreviews(*w), 0);
+
+    // Print and Letter: a preview each; the order is marked printed.
+    w->Print();
+    w->bttnMarker()->click();
+    QCOMPARE(closePreviews(*w), 2);
+    QVERIFY(Db::toBool(db.scalar(QStringLiteral("SELECT PRINT FROM SalesOrder WHERE NoSO = ?"), {no})));
+
+    // Delete: header and lines.
+    prompter->asked.clear();
+    w->Delete();
+    QCOMPARE(prompter->lastText(), AppState::instance().PesanHapus);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrder")).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderDetail")).toInt(), 0);
+}
+
+void TestSalesOrderScreen::saveRefusalKeepsTheEntry()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w = makeScreen(tdb);
+    w->New();
+    QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("2")));
+    w->Save(); // no customer
+    QCOMPARE(prompter->lastText(), QStringLiteral("Please enter value of  Customer..."));
+    QVERIFY(w->keying());
+    QCOMPARE(w->lines().lines().size(), 1);
+    w->txtKodeCus()->setEditText(QStringLiteral("C001"));
+    w->txtPIC()->setEditText(QString());
+    w->Save();
+    QCOMPARE(prompter->lastText(), QStringLiteral("Please enter employes names ...."));
+    QVERIFY(w->keying());
+    QCOMPARE(tdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrder")).toInt(), 0);
+}
+
+void TestSalesOrderScreen::paidAndUnPaid()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    AppState::instance().fillDaftarCaraBayar();
+    ReceiptFixture::bank(db, QStringLiteral("101"), QStringLiteral("KAS BESAR"), false, true, 0);
+    SalesFixture::Order o{QStringLiteral("01.24.00007"), QStringLiteral("C001"), QDate(2024, 5, 6), QDate(2024, 5, 8)};
+    o.total = 500;
+    o.saldo = 500;
+    SalesFixture::order(db, o);
+    auto w = makeScreen(tdb);
+    w->TxtNoSalesOrder()->setText(o.noSO);
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+
+    // Paid: the down-payment dialog for this order and customer, modal; the order is shown again.
+    QString dialogNumber;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<Bayar *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        dialogNumber = d->TxtNoInvoice()->text();
+        QCOMPARE(d->kind(), ReceiptStore::Kind::BayarDP);
+        d->Save();
+        d->reject();
+    });
+    w->bttnBayar()->click();
+    QCOMPARE(dialogNumber, o.noSO);
+    QCOMPARE(ReceiptFixture::cents(Db::toDouble(db.scalar(QStringLiteral("SELECT Bayar FROM SalesOrder")))), 50000);
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));
+    QVERIFY(shownButton(*w, "bttnBayar"));
+    QVERIFY(!w->label(QStringLiteral("lblPAID"))->isHidden());
+    // An order with down payments is not cancelled.
+    w->bttnBatal()->click();
+    QCOMPARE(prompter->lastText(), AppState::instance().PesanTidakBisaHapus);
+    QVERIFY(w->FrameCancel()->isHidden());
+
+    // Un Paid: asked, taken back, shown again, told.
+    prompter->asked.clear();
+    w->bttnBayar()->click();
+    QCOMPARE(prompter->asked.size(), 2);
+    QCOMPARE(prompter->asked.first().text, QStringLiteral("Are you sure to Un-Paid this payment... ? "));
+    QCOMPARE(prompter->lastText(), QStringLiteral("Un Paid has been process "));
+    QCOMPARE(ReceiptFixture::cents(Db::toDouble(db.scalar(QStringLiteral("SELECT Bayar FROM SalesOrder")))), 0);
+    QCOMPARE(ReceiptFixture::cents(Db::toDouble(db.scalar(QStringLiteral("SELECT SaldoAkhir FROM Bank")))), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BKM")).toInt(), 0);
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+
+    // Without the delete right Un Paid is refused; without the add right Paid too.
+    Rights noDelete = Rights::all();
+    noDelete.hapus = false;
+    auto limited = makeScreen(tdb, noDelete);
+    db.exec(QStringLiteral("UPDATE SalesOrder SET Bayar = 500, Saldo = 0, PAID = TRUE"));
+    limited->TxtNoSalesOrder()->setText(o.noSO);
+    QCOMPARE(limited->bttnBayar()->text(), QStringLiteral("&Un Paid"));
+    limited->bttnBayar()->click();
+    QCOMPARE(prompter->lastText(), QStringLiteral("You do not have access"));
 }
 
 QTEST_MAIN(TestSalesOrderScreen)

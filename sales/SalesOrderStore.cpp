@@ -1,0 +1,523 @@
+#include "sales/SalesOrderStore.h"
+
+#include "core/AppState.h"
+#include "core/NumberLock.h"
+#include "core/Numbering.h"
+#include "core/Prompter.h"
+#include "core/Terbilang.h"
+#include "core/UnitOfWork.h"
+#include "masterdata/StockEffects.h"
+#include "sales/SalesLookups.h"
+#include "sales/SalesOrderPrints.h"
+
+#include <QHash>
+#include <cmath>
+#include <vector>
+
+namespace lumerak {
+
+namespace {
+
+// A refusal found inside the unit: the unit is rolled back and the message shown.
+struct Refusal {
+    QString message;
+};
+
+const QString kNoPrivilege = QStringLiteral("You did not have privilege ...");
+const QString kSeries = QStringLiteral("SalesOrder");
+
+const AppState &app() { return AppState::instance(); }
+
+bool aboveZero(double amount) { return std::llround(amount * 100.0) > 0; }
+
+Numbering::BranchScope scopeOf(const SalesOrderStore::Settings &s)
+{
+    return {kSeries, QStringLiteral("NoSO"), s.company, s.branch};
+}
+
+bool taken(UnitOfWork &u, const QString &number)
+{
+    return u.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrder WHERE NoSO = ?"), {number}).toLongLong() > 0;
+}
+
+// The order as the status routines read it.
+struct StoredOrder {
+    bool found = false;
+    QString number;
+    QString kodeCus;
+    double total = 0;
+    double bayar = 0;
+    bool bill = false;
+    bool canceled = false;
+};
+
+StoredOrder readOrder(const std::function<QSqlQuery(const QString &, const QVariantList &)> &read, const QString &no)
+{
+    StoredOrder o;
+    QSqlQuery q = read(QStringLiteral("SELECT NoSO, KodeCus, Total, Bayar, BILL, CANCELED FROM SalesOrder WHERE NoSO = ?"),
+                       {no});
+    if (q.isActive() && q.next()) {
+        o.found = true;
+        o.number = Db::toText(q.value(0));
+        o.kodeCus = Db::toText(q.value(1));
+        o.total = Db::toDouble(q.value(2));
+        o.bayar = Db::toDouble(q.value(3));
+        o.bill = Db::toBool(q.value(4));
+        o.canceled = Db::toBool(q.value(5));
+    }
+    q.finish();
+    return o;
+}
+
+StoredOrder readOrder(UnitOfWork &u, const QString &no)
+{
+    return readOrder([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, no);
+}
+
+} // namespace
+
+SalesOrderStore::Settings SalesOrderStore::Settings::fromAppState()
+{
+    const AppState &a = app();
+    Settings s;
+    s.company = a.SesiKodePerusahaan;
+    s.branch = a.SesiKodeCabang;
+    s.noUser = a.SesiNoUser;
+    s.persenExpress = a.PersenExpress;
+    s.mayChangePrice = a.SesiUbahHarga;
+    return s;
+}
+
+SalesOrderStore::SalesOrderStore(Db &db, Settings settings) : m_db(db), m_settings(std::move(settings)) {}
+
+SalesOrderStore::Result SalesOrderStore::refuse(const QString &number, const QString &message)
+{
+    Prompter::get().tell(message, app().JudulPesan);
+    return {Outcome::Refused, number, message};
+}
+
+SalesOrderStore::Result SalesOrderStore::inUnit(const QString &number, const QString &prefix,
+                                                const std::function<void(UnitOfWork &)> &body)
+{
+    // A refusal found inside rolls the unit back and is told; Abort rolls it back too.
+    QString refusal;
+    UnitOfWork::Options options;
+    options.prefix = prefix;
+    const bool committed = UnitOfWork::run(
+        m_db,
+        [&](UnitOfWork &u) {
+            try {
+                body(u);
+            } catch (const Refusal &r) {
+                refusal = r.message;
+                u.rollback();
+            }
+        },
+        options);
+    if (!refusal.isEmpty())
+        return refuse(number, refusal);
+    return {committed ? Outcome::Done : Outcome::Aborted, number, QString()};
+}
+
+QString SalesOrderStore::proposeNumber() const
+{
+    return Numbering::nomorCabang(m_db, scopeOf(m_settings), today());
+}
+
+QString SalesOrderStore::freeNumber(UnitOfWork &u, const Settings &s, const QString &typed, const QDate &today)
+{
+    // Held before the number is looked at, so a second workstation waits
+    // until this unit has stored it and then finds it taken.
+    NumberLock::acquire(u, kSeries);
+    if (!typed.isEmpty() && !taken(u, typed))
+        return typed;
+    QString number = Numbering::nomorCabang(u, scopeOf(s), today);
+    // A stored number of another shape can make the counter start again
+    // at a number in use: go on to the first free one.
+    const QString prefix = number.left(s.branch.size() + 4);
+    qint64 counter = number.mid(prefix.size()).toLongLong();
+    while (taken(u, number))
+        number = prefix + QString::number(++counter).rightJustified(5, u'0');
+    return number;
+}
+
+QList<SalesOrderStore::StoredLine> SalesOrderStore::priceLines(const QList<SalesLine> &lines, const SalesUnits &units,
+                                                               const QList<PriceOption> &options,
+                                                               const Settings &settings,
+                                                               const SalesOrderHeader &header, Amounts *amounts)
+{
+    SalesPricingRules rules;
+    rules.persenExpress = settings.persenExpress;
+    rules.tipePPNJual = header.typeTaxJual;
+    rules.mayChangePrice = settings.mayChangePrice;
+    rules.promotionApplies = false; // an order prices an "As A Discount" option as none
+    const double r = SalesLinePricing::taxRate(header.nPPN);
+
+    QList<StoredLine> out;
+    QHash<QString, int> perItem;
+    Amounts sum;
+    int k = 0;
+    for (const SalesLine &l : lines) {
+        ++k;
+        if (l.isBlank())
+            continue;
+        StoredLine s;
+        s.line = l;
+        s.noUrut = k;
+        const double q = SalesLinePricing::QtyDimensiGrid(units, l.satuan, l.qty, l.panjang, l.lebar);
+        double p = l.hargaAsli;
+        if (!l.special.trimmed().isEmpty()) {
+            // The option the line was priced with on screen, by the same code.
+            const SpecialPriceResult sp = SalesLinePricing::CekSpecialPrice(options, l.special, p, l.harga, rules);
+            p = sp.hargaDasar + sp.hargaLain;
+        }
+        const double e = header.express ? settings.persenExpress / 100.0 * p : 0.0;
+        s.pricingQty = q;
+        s.harga = p;
+        s.hargaExpress = e;
+        s.nExpress = header.express ? settings.persenExpress : 0.0;
+        s.bruto = q * p + q * e;
+        s.disc = l.disc;
+        s.nDis = (s.disc > 0 && s.bruto > 0) ? s.disc / s.bruto * 100.0 : 0.0;
+        double n = s.bruto - s.disc;
+        if (header.typeTaxJual == 1) {
+            s.ppn = (r > 0 && n > 0) ? n - n / (r + 1) : 0.0;
+            s.total = n;
+            n -= s.ppn;
+        } else {
+            s.ppn = r > 0 ? r * n : 0.0;
+            s.total = n + s.ppn;
+        }
+        s.netto = n;
+        sum.bruto += q * p;
+        sum.expres += q * e;
+        sum.disc += s.disc;
+        sum.netto += s.netto;
+        sum.ppn += s.ppn;
+        sum.total += s.total;
+        // Line keys: the place among the lines of the same item and their count.
+        s.itemKe = ++perItem[l.kodeBrg.trimmed().toUpper()];
+        out << s;
+    }
+    for (StoredLine &s : out)
+        s.itemTotal = perItem.value(s.line.kodeBrg.trimmed().toUpper());
+    if (amounts)
+        *amounts = sum;
+    return out;
+}
+
+SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<SalesLine> &lines,
+                                              const QString &numberCaption, const QString &customerCaption)
+{
+    const AppState &s = app();
+    if (h.noSO.trimmed().isEmpty())
+        return refuse(h.noSO, s.PesanIsikan + numberCaption + QStringLiteral("..."));
+    if (!h.tglSO.isValid())
+        return refuse(h.noSO, QStringLiteral("Please enter the correct date format\nExample the current date is ") +
+                                  s.formatDate(QDate::currentDate()));
+    if (h.kodeCus.trimmed().isEmpty())
+        return refuse(h.noSO, s.PesanIsikan + customerCaption + QStringLiteral("..."));
+    if (h.staffText.isEmpty() && h.kodeSales.isEmpty())
+        return refuse(h.noSO, QStringLiteral("Please enter employes names ...."));
+
+    SalesLookups lookups(m_db);
+    Amounts sum;
+    const QList<StoredLine> stored =
+        priceLines(lines, lookups.units(), lookups.specialPrices(), m_settings, h, &sum);
+
+    const QString kodeCus = h.kodeCus.trimmed();
+    const bool shipBlank =
+        h.ship1.trimmed().isEmpty() && h.ship2.trimmed().isEmpty() && h.ship3.trimmed().isEmpty();
+    QString number = h.noSO.trimmed();
+    Result r = inUnit(h.noSO, QStringLiteral("Err No "), [&](UnitOfWork &u) {
+        number = freeNumber(u, m_settings, h.noSO.trimmed(), today());
+        const QDateTime now = QDateTime::currentDateTime();
+        u.exec(QStringLiteral(
+                   "INSERT INTO SalesOrder (NoSO, TglSO, TglJtp, JamTglSO, JamTglJtp, KodeCus, CusPO, TglCusPO, "
+                   "TypeTaxJual, Ket, Bruto, Netto, PPN, Disc, Total, Bayar, Expres, Lain, Saldo, NoUser, nPPN, "
+                   "Terbilang, KodeSales, TglEntry, LastUpdate, BILL, QC, PAID, TAKE, CANCELED, DELETED, "
+                   "EXPRESS, KodePerusahaan, KodeCabang, KODEGERAK, PRINT, ShippingAddress1, ShippingAddress2, "
+                   "ShippingAddress3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, ?, "
+                   "?, ?, ?, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, ?, ?, ?, '', FALSE, ?, ?, ?)"),
+               {number, h.tglSO, h.tglJtp, h.jamTglSO, h.jamTglJtp, kodeCus, h.cusPO, h.tglCusPO,
+                h.typeTaxJual, h.ket, sum.bruto, sum.netto, sum.ppn, sum.disc, sum.total, sum.expres,
+                sum.total, m_settings.noUser, h.nPPN,
+                GetTerbilang(QString::number(std::llround(sum.total))).trimmed(), h.kodeSales.trimmed(), now,
+                now, h.express, m_settings.company, m_settings.branch,
+                shipBlank ? h.alamat1 : h.ship1, shipBlank ? h.alamat2 : h.ship2,
+                shipBlank ? h.alamat3 : h.ship3});
+
+        // A customer the books do not know is registered from the header.
+        if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE KodeCus = ?"), {kodeCus}).toLongLong() ==
+                0 &&
+            !u.ignored()) {
+            if (h.alamat3.trimmed().isEmpty())
+                u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, nDis, nwDis, "
+                                      "nJTP, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                       {kodeCus, h.namaCus, h.alamat1, h.alamat2});
+            else
+                u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, "
+                                      "nDis, nwDis, nJTP, SaldoAwal, SaldoAkhir) "
+                                      "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                       {kodeCus, h.namaCus, h.alamat1, h.alamat2, h.alamat3});
+        }
+
+        StockEffects products(u);
+        for (const StoredLine &sl : stored) {
+            const SalesLine &l = sl.line;
+            // The item's missing sales defaults; an order moves no stock.
+            const SalesDefaults defaults{l.harga};
+            if (!products.move(l.kodeBrg, 0.0, 0.0, &defaults).found && !u.ignored())
+                throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
+            u.exec(QStringLiteral(
+                       "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Diskripsi, Qty, Satuan, "
+                       "Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, HargaExpress, "
+                       "nExpress, Hargalain, nHargalain, Bruto, QtyOrder, QtyRetur, ItemBill, ItemAmbil, ItemQC, "
+                       "ItemMerk, ItemRemark, SpecialPrice, OriginalPrice, NoUrutNota, ItemKe, ItemTotal) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, 0, 0, "
+                       "?, ?, ?, ?, ?, ?, ?)"),
+                   {number, h.tglSO, kodeCus, l.kodeBrg, l.diskripsi, l.qty, l.satuan,
+                    StockUnits::nullToOne(l.panjang), StockUnits::nullToOne(l.lebar),
+                    StockUnits::nullToOne(l.faktor), sl.harga, sl.disc, sl.netto, sl.ppn, sl.total, sl.nDis,
+                    h.nPPN, sl.hargaExpress, sl.nExpress, sl.bruto, sl.pricingQty,
+                    l.merk.trimmed().toUpper(), l.remark.trimmed().toUpper(), l.special, l.hargaAsli,
+                    sl.noUrut, sl.itemKe, sl.itemTotal});
+        }
+    });
+    if (!r.ok())
+        return r;
+    r.number = number;
+    h.noSO = number;
+    h.bruto = sum.bruto;
+    h.disc = sum.disc;
+    h.netto = sum.netto;
+    h.ppn = sum.ppn;
+    h.total = sum.total;
+    h.expres = sum.expres;
+    h.bayar = 0;
+    h.saldo = sum.total;
+    return r;
+}
+
+SalesOrderStore::CancelStep SalesOrderStore::openCancel(const QString &number, const Rights &rights)
+{
+    const AppState &s = app();
+    if (!rights.hapus) {
+        refuse(number, kNoPrivilege);
+        return CancelStep::None;
+    }
+    const StoredOrder o =
+        readOrder([this](const QString &sql, const QVariantList &v) { return m_db.query(sql, v); }, number.trimmed());
+    if (!o.found)
+        return CancelStep::None;
+    // Down payments are taken back first (Un Paid): a cancelled order keeps none.
+    if (o.bill || aboveZero(o.bayar)) {
+        refuse(number, s.PesanTidakBisaHapus);
+        return CancelStep::None;
+    }
+    if (!o.canceled)
+        return CancelStep::Process;
+    if (Prompter::get().ask(Prompter::OkCancel, Prompter::Question, s.JudulPesan,
+                            QStringLiteral("Item was CANCELED. Are you want to UN-CANCEL this records... ? ")) !=
+        Prompter::AnswerOk)
+        return CancelStep::None;
+    return CancelStep::UnCancel;
+}
+
+SalesOrderStore::Result SalesOrderStore::process(const QString &number, const QString &caption, const QDate &date,
+                                                 const QString &note, const Rights &rights)
+{
+    const AppState &s = app();
+    const QString no = number.trimmed();
+    if (!rights.hapus)
+        return {Outcome::Declined, no, QString()};
+    if (Prompter::get().ask(Prompter::OkCancel, Prompter::Question, s.JudulPesan,
+                            QStringLiteral("Are you sure to ") + caption + QStringLiteral(" this record(s)... ? ")) !=
+        Prompter::AnswerOk)
+        return {Outcome::Declined, no, QString()};
+
+    return inUnit(no, QStringLiteral("Err "), [&](UnitOfWork &u) {
+        const StoredOrder o = readOrder(u, no);
+        if (!o.found)
+            throw Refusal{QStringLiteral("Sales Order Number : ") + no + QStringLiteral(", not found ... ")};
+        if (o.bill || aboveZero(o.bayar))
+            throw Refusal{s.PesanTidakBisaHapus};
+        // The flags change only while the order stands as it was read.
+        const QString guard = QStringLiteral(" WHERE NoSO = ? AND BILL = FALSE AND Bayar < 0.005 AND CANCELED = ?");
+        const int changed =
+            o.canceled
+                ? u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = FALSE, TglCANCELED = ?, "
+                                        "NoteCANCELED = 'UN-CANCEL'") + guard,
+                         {date, no, true})
+                : u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = TRUE, TglCANCELED = ?, "
+                                        "NoteCANCELED = ?") + guard,
+                         {date, note, no, false});
+        if (changed == 0 && !u.ignored())
+            throw Refusal{s.PesanTidakBisaHapus};
+    });
+}
+
+SalesOrderStore::Result SalesOrderStore::remove(const QString &number, const Rights &rights)
+{
+    const AppState &s = app();
+    if (!rights.hapus)
+        return refuse(number, kNoPrivilege);
+    const QString no = number.trimmed();
+    return inUnit(no, QStringLiteral("Err No "), [&](UnitOfWork &u) {
+        const StoredOrder o = readOrder(u, no);
+        if (!o.found)
+            throw Refusal{s.PesanTidakAda};
+        const qint64 payments =
+            u.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderBayar WHERE NoSO = ?"), {no}).toLongLong();
+        if (o.bill || aboveZero(o.bayar) || payments > 0)
+            throw Refusal{s.PesanTidakBisaHapus};
+        u.exec(QStringLiteral("DELETE FROM SalesOrderDetail WHERE NoSO = ?"), {no});
+        u.exec(QStringLiteral("DELETE FROM SalesOrder WHERE NoSO = ?"), {no});
+    });
+}
+
+SalesOrderStore::Result SalesOrderStore::unpay(const QString &number, const Rights &rights)
+{
+    const AppState &s = app();
+    const QString no = number.trimmed();
+    if (!rights.add)
+        return refuse(no, kNoPrivilege);
+    if (no.isEmpty())
+        return refuse(no, QStringLiteral("Please enter Order Number ..."));
+    if (!rights.hapus)
+        return refuse(no, QStringLiteral("You do not have access"));
+    if (Prompter::get().ask(Prompter::YesNo, Prompter::Question, s.JudulPesan,
+                            QStringLiteral("Are you sure to Un-Paid this payment... ? ")) != Prompter::AnswerYes)
+        return {Outcome::Declined, no, QString()};
+
+    return inUnit(no, QStringLiteral("Err  "), [&](UnitOfWork &u) {
+        const StoredOrder o = readOrder(u, no);
+        if (!o.found)
+            throw Refusal{s.PesanTidakAda};
+        // An invoiced order's down payments went on to its invoice.
+        if (o.bill || !BatalBayar(u, no))
+            throw Refusal{s.PesanTidakBisaHapus};
+    });
+}
+
+bool SalesOrderStore::BatalBayar(UnitOfWork &u, const QString &number)
+{
+    struct Payment {
+        qint64 id;
+        QString noBkm;
+        QString kodeCus;
+        double jumlah;
+        bool voucher;
+        QString rekId;
+        bool prepaid;
+    };
+    std::vector<Payment> rows;
+    QSqlQuery q = u.step(QStringLiteral("SELECT ID, NoBKM, KodeCus, Jumlah, DiJurnal, JurnalID FROM SalesOrderBayar "
+                                        "WHERE NoSO = ? ORDER BY ID"),
+                         {number});
+    bool journalled = false;
+    while (q.isActive() && q.next()) {
+        if (Db::toBool(q.value(4)) || !Db::toText(q.value(5)).trimmed().isEmpty())
+            journalled = true;
+        rows.push_back({q.value(0).toLongLong(), Db::toText(q.value(1)), Db::toText(q.value(2)),
+                        Db::toDouble(q.value(3)), false, QString(), false});
+    }
+    q.finish();
+    if (journalled)
+        return false;
+    // Every voucher first: a journalled one refuses the whole reversal before anything is written.
+    for (Payment &p : rows) {
+        QSqlQuery v = u.step(QStringLiteral("SELECT RekID, Status, DiJurnal, JurnalID FROM BKM WHERE NoBKM = ?"),
+                             {p.noBkm});
+        if (v.isActive() && v.next()) {
+            p.voucher = true;
+            p.rekId = Db::toText(v.value(0));
+            // A voucher of the receipt screen on a prepaid account lowered it.
+            p.prepaid = Db::toText(v.value(1)).trimmed() == QLatin1String("10");
+            if (Db::toBool(v.value(2)) || !Db::toText(v.value(3)).trimmed().isEmpty())
+                journalled = true;
+        }
+        v.finish();
+    }
+    if (journalled)
+        return false;
+
+    double taken = 0;
+    for (const Payment &p : rows) {
+        if (p.voucher) {
+            u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) WHERE RekID = ?"),
+                   {p.prepaid ? p.jumlah : -p.jumlah, p.rekId});
+            const qint64 others =
+                u.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderBayar WHERE NoBKM = ? AND ID <> ?"),
+                         {p.noBkm, p.id})
+                    .toLongLong() +
+                u.scalar(QStringLiteral("SELECT COUNT(*) FROM InvoiceBayar WHERE NoBKM = ?"), {p.noBkm}).toLongLong();
+            if (others > 0)
+                u.exec(QStringLiteral("UPDATE BKM SET Jumlah = Jumlah - CAST(? AS DOUBLE PRECISION) WHERE NoBKM = ?"),
+                       {p.jumlah, p.noBkm});
+            else
+                u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {p.noBkm});
+        }
+        u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
+                              "WHERE KodeCus = ?"),
+               {p.jumlah, p.kodeCus});
+        u.exec(QStringLiteral("DELETE FROM SalesOrderBayar WHERE ID = ?"), {p.id});
+        taken += p.jumlah;
+    }
+    u.exec(QStringLiteral("UPDATE SalesOrder SET Bayar = Bayar - CAST(? AS DOUBLE PRECISION), "
+                          "Saldo = Saldo + CAST(? AS DOUBLE PRECISION), "
+                          "PAID = CASE WHEN Saldo + CAST(? AS DOUBLE PRECISION) < 0.005 THEN TRUE ELSE FALSE END, "
+                          "KODEGERAK = '' WHERE NoSO = ?"),
+           {taken, taken, taken, number});
+    return true;
+}
+
+namespace {
+
+// The sales-order screen writes and prints through the store.
+class StoreStorage : public SalesOrderStorage {
+public:
+    explicit StoreStorage(Db &db) : m_db(db), m_store(db) {}
+    QString nextNumber() override { return m_store.proposeNumber(); }
+    bool save(SalesOrderHeader &header, const QList<SalesLine> &lines, const QString &numberCaption,
+              const QString &customerCaption) override
+    {
+        return m_store.save(header, lines, numberCaption, customerCaption).ok();
+    }
+    CancelStep openCancel(const QString &number, const Rights &rights) override
+    {
+        return m_store.openCancel(number, rights);
+    }
+    bool processCancel(const QString &number, const QString &caption, const QDate &date, const QString &note,
+                       const Rights &rights) override
+    {
+        return m_store.process(number, caption, date, note, rights).ok();
+    }
+    bool remove(const QString &number, const Rights &rights) override { return m_store.remove(number, rights).ok(); }
+    bool unpay(const QString &number, const Rights &rights) override { return m_store.unpay(number, rights).ok(); }
+    void print(const QString &number, const Rights &rights, QWidget *parent) override
+    {
+        SalesOrderPrints(m_db, SalesOrderPrints::preview(m_db, parent)).printOrder(number, rights);
+    }
+    void printCancelNotice(const QString &number, const Rights &rights, QWidget *parent) override
+    {
+        SalesOrderPrints(m_db, SalesOrderPrints::preview(m_db, parent)).printCancelNotice(number, rights);
+    }
+    void printLetter(const QString &number, const Rights &rights, QWidget *parent) override
+    {
+        SalesOrderPrints(m_db, SalesOrderPrints::preview(m_db, parent)).printLetter(number, rights);
+    }
+
+private:
+    Db &m_db;
+    SalesOrderStore m_store;
+};
+
+[[maybe_unused]] const bool registered = [] {
+    SalesOrderStorage::setFactory([](Db &db) { return std::make_unique<StoreStorage>(db); });
+    return true;
+}();
+
+} // namespace
+
+} // namespace lumerak
