@@ -2,10 +2,13 @@
 // layouts and the Service box, a new product keyed and saved, the search,
 // the photo slots (stored photos kept byte for byte, a cancelled dialog, the
 // panel's Cancel, an unreadable file, a metafile), the webcam window with a
-// stand-in camera and without any, delete refusals and the printed list.
+// stand-in camera and without any, delete refusals and the printed list;
+// and the category, unit and special-price screens with their prints.
 #include "core/AppState.h"
+#include "core/ParameterLoader.h"
 #include "core/ScreenRegistry.h"
 #include "masterdata/ProdukStore.h"
+#include "masterdata/ProductSetupScreens.h"
 #include "masterdata/fProduk.h"
 #include "masterdata/frmCamera.h"
 #include "report/CetakLaporan.h"
@@ -128,7 +131,11 @@ private slots:
         frmCamera::setSourceFactory({});
     }
 
-    void registered() { QVERIFY(ScreenRegistry::has(QStringLiteral("F03"))); }
+    void registered()
+    {
+        for (const char *id : {"F02", "F03", "S06", "S07"})
+            QVERIFY2(ScreenRegistry::has(QLatin1String(id)), id);
+    }
 
     // Each item type shows its groups and captions; the Service box hides the goods' groups.
     void typeLayouts_data()
@@ -506,6 +513,112 @@ private slots:
         QImage back;
         QVERIFY(back.loadFromData(high, "JPG"));
         QCOMPARE(back.size(), QSize(40, 30));
+    }
+
+    void categoryScreen()
+    {
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        {
+            auto s = std::make_unique<fAccJenisProduk>(ScreenContext{&db, Rights::all(), QString(), QString()});
+            s->show();
+            s->Load();
+            s->New();
+            QVERIFY(s->txtKode()->text().isEmpty()); // no code proposed
+            QTest::keyClicks(s->txtKode(), QStringLiteral("hw"));
+            QCOMPARE(s->txtKode()->text(), QStringLiteral("HW"));
+            s->txtNama()->setText(QStringLiteral("Hard'ware"));
+            prompts->queue({Prompter::AnswerOk});
+            QTest::keyClick(s->txtNama(), Qt::Key_Return);
+            QCOMPARE(s->ModeForm(), MasterScreen::Adding); // ready for the next
+            QCOMPARE(s->gridModel()->rowCount(), 1);
+            // The same code again is told and writes nothing.
+            s->txtKode()->setText(QStringLiteral("HW"));
+            s->txtNama()->setText(QStringLiteral("Other"));
+            s->Save();
+            QCOMPARE(prompts->lastText(), QStringLiteral("Record(s) already exits ..."));
+            QCOMPARE(Db::toText(db.scalar("SELECT JenisProduk FROM JenisProduk")), QStringLiteral("Hard'ware"));
+            s->Cancel();
+            db.exec("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg) VALUES ('P1', 'x', 'HW')");
+            s->txtKode()->setText(QStringLiteral("HW"));
+            s->Delete();
+            QCOMPARE(prompts->lastText(), QStringLiteral("Record(s) can not be deleted..."));
+            QTemporaryDir dir;
+            QVERIFY(CetakLaporan::renderToPdf(db, s->printRequest(), dir.filePath("c.pdf")) >= 1);
+            const QString text = squeezed(pdfText(dir.filePath("c.pdf")));
+            QVERIFY2(text.contains(QStringLiteral("Hard'ware")) && text.contains(QStringLiteral("Category Name")),
+                     qPrintable(text));
+            QCOMPARE(s->printRequest().windowTitle, QStringLiteral("Daftar Jenis Produk Dan Jasa"));
+        }
+        // Closing reloaded the program's category list.
+        QVERIFY(AppState::instance().DaftarJenisProduk.join(',').contains(QStringLiteral("HW")));
+    }
+
+    void unitScreen()
+    {
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        auto s = std::make_unique<frmSatuan>(ScreenContext{&db, Rights::all(), QString(), QString()});
+        s->show();
+        s->Load();
+        s->New();
+        s->txtKode()->setText(QStringLiteral("Meter"));
+        s->txtNama()->setText(QStringLiteral("M"));
+        s->option(2)->click();
+        s->txtLabel(0)->setText(QStringLiteral(" Long "));
+        s->Save();
+        QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+        QCOMPARE(s->gridModel()->rowCount(), 1);
+        QCOMPARE(s->gridModel()->index(0, 2).data().toString(), QStringLiteral("2"));
+        s->Cancel();
+        // A click on a grid row shows the unit.
+        QTest::mouseClick(s->grdCari()->viewport(), Qt::LeftButton, {},
+                          s->grdCari()->visualRect(s->gridModel()->index(0, 0)).center());
+        QCOMPARE(s->txtNama()->text(), QStringLiteral("M"));
+        QCOMPARE(s->txtLabel(0)->text(), QStringLiteral("Long"));
+        QVERIFY(s->option(2)->isChecked());
+        QTemporaryDir dir;
+        QVERIFY(CetakLaporan::renderToPdf(db, s->printRequest(), dir.filePath("u.pdf")) >= 1);
+        QVERIFY(squeezed(pdfText(dir.filePath("u.pdf"))).contains(QStringLiteral("Meter")));
+        db.exec("INSERT INTO Produk (KodeBrg, NamaBrg, Satuan) VALUES ('P1', 'x', 'M')");
+        s->Delete();
+        QCOMPARE(prompts->lastText(), QStringLiteral("Record(s) can not be deleted..."));
+        shot(s.get(), QStringLiteral("frmSatuan"));
+    }
+
+    void specialPriceScreen()
+    {
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        ParameterLoader::LoadOpsiHarga(AppState::instance()); // as the program does at start
+        auto s = std::make_unique<frmSpecialPrice>(ScreenContext{&db, Rights::all(), QString(), QString()});
+        s->show();
+        s->Load();
+        s->New();
+        s->txtKode()->setText(QStringLiteral("01"));
+        s->txtNama()->setText(QStringLiteral("Member"));
+        s->typeOption(1)->click();
+        QVERIFY(s->txtValue()->isVisibleTo(s.get()));
+        s->txtValue()->setText(QStringLiteral("10"));
+        s->typeOption(3)->click(); // free: no percentage
+        QVERIFY(!s->txtValue()->isVisibleTo(s.get()));
+        QCOMPARE(s->txtValue()->text(), QStringLiteral("0"));
+        s->typeOption(2)->click();
+        s->txtValue()->setText(QStringLiteral("7.5"));
+        s->rangeOption(1)->click();
+        s->Save();
+        QCOMPARE(s->gridModel()->rowCount(), 1);
+        QCOMPARE(s->gridModel()->index(0, 2).data().toString(), QStringLiteral("Decrement"));
+        QCOMPARE(s->gridModel()->index(0, 3).data().toString(), QStringLiteral("Per Item"));
+        QCOMPARE(s->gridModel()->index(0, 4).data().toString(), QStringLiteral("8"));
+        QTemporaryDir dir;
+        QVERIFY(CetakLaporan::renderToPdf(db, s->printRequest(), dir.filePath("s.pdf")) >= 1);
+        const QString text = squeezed(pdfText(dir.filePath("s.pdf")));
+        QVERIFY2(text.contains(QStringLiteral("Decrement")) && text.contains(QStringLiteral("Member")), qPrintable(text));
+        shot(s.get(), QStringLiteral("frmSpecialPrice"));
     }
 };
 

@@ -3,8 +3,10 @@
 // photos, the stock card, the opening line or reversing pair and the month
 // row, with the ledger in use and without it), the pack-size rules, a failure
 // in the middle of a save, delete refusals, the code proposal, the search, and
-// the opening stock as the stock effects take it out.
+// the opening stock as the stock effects take it out; and the categories,
+// units and special-price options products and sales lines name.
 #include "masterdata/ProdukStore.h"
+#include "masterdata/ProductSetupStores.h"
 #include "masterdata/StockEffects.h"
 #include "tests/ledger/SmallChart.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -552,6 +554,83 @@ private slots:
             if (criterion == ProdukStore::ByVendor)
                 QCOMPARE(f.ket, QStringLiteral("CV Maju Jaya"));
         }
+    }
+
+    void categories()
+    {
+        JenisProdukStore store(db());
+        QCOMPARE(store.RekamData({" hw'x9z ", "Hard'ware"}), SetupSave::Saved); // five capitals
+        QCOMPARE(store.find("HW'X9")->nama, QStringLiteral("Hard'ware"));
+        QCOMPARE(store.RekamData({"hw'x9", "again"}), SetupSave::Duplicate);
+        QCOMPARE(store.RekamData({" ", "no code"}), SetupSave::NoCode);
+        QCOMPARE(store.RekamData2({"HW'X9", "Tools"}), SetupSave::Saved);
+        QCOMPARE(store.RekamData2({"NONE", "x"}), SetupSave::NotFound);
+        QCOMPARE(store.find("hw'x9")->nama, QStringLiteral("Tools"));
+        QCOMPARE(store.RekamData({"EMPTY", "Nothing in it"}), SetupSave::Saved);
+        db().exec("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg) VALUES ('P1', 'x', 'HW''X9')");
+        db().exec("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg) VALUES ('P2', 'y', 'HW''X9')");
+        QCOMPARE(store.remove("HW'X9"), SetupDelete::InUse);
+        // The printed list counts the products of each category.
+        const ReportRequest r = JenisProdukStore::printRequest();
+        QSqlQuery q = db().query(r.sql, r.values);
+        QStringList rows;
+        while (q.next())
+            rows << Db::toText(q.value(0)) + "=" + QString::number(q.value(2).toInt());
+        QCOMPARE(rows, (QStringList{"EMPTY=0", "HW'X9=2"}));
+        QCOMPARE(store.remove("empty"), SetupDelete::Deleted);
+        QCOMPARE(store.remove("EMPTY"), SetupDelete::NotFound);
+    }
+
+    void units()
+    {
+        SatuanStore store(db());
+        QCOMPARE(store.RekamData({"Meter", "M", 1, " Length ", " Width ", " Height "}), SetupSave::Saved);
+        auto u = store.find("Meter");
+        QCOMPARE(u->label1, QStringLiteral("Length"));
+        QCOMPARE(u->label2, QStringLiteral("Width"));
+        QCOMPARE(u->label3, QStringLiteral(" Height ")); // as typed
+        QCOMPARE(store.RekamData({"Meter", "MM", 0, "", "", ""}), SetupSave::Duplicate);
+        QCOMPARE(store.RekamData2({"Meter", "M'", 3, " a ", "b", "c"}), SetupSave::Saved);
+        u = store.find("Meter");
+        QCOMPARE(u->simbol, QStringLiteral("M'"));
+        QCOMPARE(u->dimensi, 3);
+        QCOMPARE(u->label1, QStringLiteral(" a ")); // a change stores as typed
+        QCOMPARE(store.RekamData({"Box", "BX", 0, "", "", ""}), SetupSave::Saved);
+        QCOMPARE(store.RekamData({"Dozen", "DZ", 0, "", "", ""}), SetupSave::Saved);
+        // A unit is named by its symbol: products' units and document lines keep it.
+        db().exec("INSERT INTO Produk (KodeBrg, NamaBrg, SatuanJual) VALUES ('P1', 'x', 'M''')");
+        db().exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Satuan) VALUES ('I1', 'P9', 'BX')");
+        QCOMPARE(store.deletable("Meter"), SetupDelete::InUse);
+        QCOMPARE(store.remove("Meter"), SetupDelete::InUse);
+        QCOMPARE(store.remove("Box"), SetupDelete::InUse);
+        QCOMPARE(store.remove("Dozen"), SetupDelete::Deleted);
+        QVERIFY(!store.find("Dozen"));
+        QCOMPARE(store.list().size(), 2);
+    }
+
+    void specialPrices()
+    {
+        SpecialPriceStore store(db());
+        QCOMPARE(store.RekamData({"01", "Member'S", 1, 1, 12.5}, "01", "02"), SetupSave::Saved);
+        auto o = store.find("01");
+        QCOMPARE(o->nilai, 13.0); // a whole percentage, halves away from zero
+        QCOMPARE(Db::toText(db().scalar("SELECT KodeCabang FROM SpecialPrice WHERE Kode = '01'")), QStringLiteral("02"));
+        QCOMPARE(store.RekamData({"01", "again", 2, 1, 5}, "01", "02"), SetupSave::Duplicate);
+        QCOMPARE(store.RekamData2({"01", "Member", 2, 2, -2.5}), SetupSave::Saved);
+        o = store.find("01");
+        QCOMPARE(o->type, 2);
+        QCOMPARE(o->range, 2);
+        QCOMPARE(o->nilai, -3.0);
+        QCOMPARE(store.RekamData({"02", "Free", 3, 1, 0}, "01", "02"), SetupSave::Saved);
+        // An order line names the option by its code.
+        db().exec("INSERT INTO SalesOrderDetail (NoSO, KodeBrg, SpecialPrice) VALUES ('S1', 'P1', '01')");
+        QCOMPARE(store.remove("01"), SetupDelete::InUse);
+        QCOMPARE(store.remove("02"), SetupDelete::Deleted);
+        const ReportRequest r = SpecialPriceStore::printRequest({"", "Increment", "Decrement", "Free", "Custom", "Disc"});
+        QSqlQuery q = db().query(r.sql, r.values);
+        QVERIFY(q.next());
+        QCOMPARE(Db::toText(q.value(3)), QStringLiteral("Decrement"));
+        QCOMPARE(Db::toText(q.value(5)), QStringLiteral("Per Nota"));
     }
 };
 
