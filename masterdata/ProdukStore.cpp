@@ -380,6 +380,13 @@ ProdukStore::DeleteResult ProdukStore::remove(const QString &kodeBrg)
 
 QList<ProdukStore::Found> ProdukStore::search(int criterion, const QString &value)
 {
+    // A literal LIKE whatever the case of the letters: the embedded engine's
+    // LIKE already folds the case of the letters its UPPER knows (a-z), so
+    // the column is compared as stored and the scan stays cheap.
+    auto anyCase = [this](const QString &column) {
+        return (m_db.isPostgres() ? QStringLiteral("UPPER(%1) LIKE UPPER(?)") : QStringLiteral("%1 LIKE ?")).arg(column) +
+               Db::likeEscape();
+    };
     QString sql;
     QVariantList values;
     const QString common = QStringLiteral("SELECT KodeBrg, NamaBrg, Tipe, OnHand, HargaJual, SatuanJual, Ket, "
@@ -387,18 +394,17 @@ QList<ProdukStore::Found> ProdukStore::search(int criterion, const QString &valu
     const qint64 n = qRound64(TextToNumber(value));
     switch (criterion) {
     case ByCode:
-        sql = common + QStringLiteral(" WHERE UPPER(KodeBrg) LIKE UPPER(?)") + Db::likeEscape();
+        sql = common + QStringLiteral(" WHERE ") + anyCase(QStringLiteral("KodeBrg"));
         values << Db::containsPattern(value);
         break;
     case ByName:
-        sql = common + QStringLiteral(" WHERE UPPER(NamaBrg) LIKE UPPER(?)") + Db::likeEscape();
+        sql = common + QStringLiteral(" WHERE ") + anyCase(QStringLiteral("NamaBrg"));
         values << Db::containsPattern(value);
         break;
     case ByVendor:
         sql = QStringLiteral("SELECT a.KodeBrg, a.NamaBrg, a.Tipe, a.OnHand, a.HargaJual, a.SatuanJual, b.NamaSup, "
-                             "a.PecahanJual FROM Produk a INNER JOIN Supplier b ON a.KodeSup = b.KodeSup "
-                             "WHERE UPPER(b.NamaSup) LIKE UPPER(?)") +
-              Db::likeEscape();
+                             "a.PecahanJual FROM Produk a INNER JOIN Supplier b ON a.KodeSup = b.KodeSup WHERE ") +
+              anyCase(QStringLiteral("b.NamaSup"));
         values << Db::containsPattern(value);
         break;
     case OutOfStock: sql = common + QStringLiteral(" WHERE OnHand <= 0"); break;
@@ -417,8 +423,10 @@ QList<ProdukStore::Found> ProdukStore::search(int criterion, const QString &valu
     case AtMinimumOrder: sql = common + QStringLiteral(" WHERE OnHand = MinimumOrder"); break;
     default: sql = common; break;
     }
-    sql += criterion == ByVendor ? QStringLiteral(" ORDER BY a.NamaBrg, a.KodeBrg")
-                                 : QStringLiteral(" ORDER BY NamaBrg, KodeBrg");
+    // By name; the sort is done on the rows found (the name's index would
+    // make a scan read the whole table in name order, row by row).
+    sql += criterion == ByVendor ? QStringLiteral(" ORDER BY a.NamaBrg || '', a.KodeBrg")
+                                 : QStringLiteral(" ORDER BY NamaBrg || '', KodeBrg");
     QList<Found> out;
     m_db.forEachRow(sql, values, [&out](const QSqlQuery &q) {
         Found f;

@@ -10,6 +10,7 @@
 
 #include "core/MasterScreen.h"
 #include "masterdata/ProdukStore.h"
+#include "masterdata/frmCamera.h"
 #include "report/ReportRequest.h"
 
 #include <QPointer>
@@ -28,8 +29,6 @@ class QRadioButton;
 class QToolButton;
 
 namespace lumerak {
-
-class frmCamera;
 
 class fProduk : public MasterScreen {
     Q_OBJECT
