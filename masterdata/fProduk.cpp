@@ -81,7 +81,10 @@ fProduk::fProduk(const ScreenContext &context, QWidget *parent)
     s.gridPick = MasterSettings::GridPick::DoubleClick;
     s.codeWidth = 30;
     // Without the ledger, leaving the remarks asks to save and starts the next product.
-    s.confirmOn = AppState::instance().ledgerInUse() ? MasterSettings::ConfirmNever : MasterSettings::ConfirmOnLeave;
+    // Only a user who may both add and change products is asked.
+    s.confirmOn = !AppState::instance().ledgerInUse() && context.rights.add && context.rights.edit
+                      ? MasterSettings::ConfirmOnLeave
+                      : MasterSettings::ConfirmNever;
     s.confirmButtons = Prompter::YesNo;
     s.afterConfirmedAdd = MasterSettings::AfterConfirmedAdd::New;
     s.afterAdd = MasterSettings::AfterAdd::ShowRecord;
@@ -416,7 +419,8 @@ void fProduk::LoadLists()
     QSqlQuery v = db().query(QStringLiteral("SELECT KodeSup, NamaSup FROM Supplier ORDER BY KodeSup"));
     while (v.next())
         m_kodeSup->addItem(Db::toText(v.value(0)).leftJustified(10, QLatin1Char(' ')) + QStringLiteral(" | ") +
-                           Db::toText(v.value(1)));
+                               Db::toText(v.value(1)),
+                           Db::toText(v.value(0)));
     LoadSatuan();
     m_combo1->clear();
     QSqlQuery c = db().query(QStringLiteral("SELECT KodeJenisProduk, JenisProduk FROM JenisProduk ORDER BY KodeJenisProduk"));
@@ -842,7 +846,10 @@ ProdukStore::Product fProduk::typed() const
     p.qAwal = number(m_qAwal);
     p.onHand = number(m_onHand);
     p.hppRata = number(m_hppRata);
-    p.kodeSup = m_kodeSup->currentText().left(10).trimmed();
+    // The vendor's code: the chosen item's own, or what stands before " | " (a code of any length).
+    const int v = m_kodeSup->currentIndex();
+    p.kodeSup = v >= 0 && m_kodeSup->itemText(v) == m_kodeSup->currentText() ? m_kodeSup->itemData(v).toString()
+                                                                             : LedgerAccount::codeOf(m_kodeSup->currentText());
     p.kodeRef = m_kodeRef->text();
     p.ket = m_ket->toPlainText();
     for (int i = 0; i < 5; ++i)

@@ -264,6 +264,13 @@ private slots:
         QCOMPARE(p->tipe, 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE KodeAcc = '1130' AND DK = 'D' AND Jumlah = 25"), 1);
         QCOMPARE(s->TxtKodeSup()->currentText(), QStringLiteral("V.00001    | CV Maju"));
+        // A vendor code longer than ten characters is kept whole.
+        db.exec("INSERT INTO Supplier (KodeSup, NamaSup) VALUES ('VENDOR-000012', 'Long Code')");
+        s->EditRecord();
+        s->TxtKodeSup()->setEditText(QStringLiteral("VENDOR-000012 | Long Code"));
+        s->Save();
+        QCOMPARE(ProdukStore(db).find("0000000042")->kodeSup, QStringLiteral("VENDOR-000012"));
+        QCOMPARE(s->TxtKodeSup()->currentText(), QStringLiteral("VENDOR-000012 | Long Code"));
 
         // Adding a code that is there: shown in browse state, then told.
         s->New();
