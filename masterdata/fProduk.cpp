@@ -276,6 +276,7 @@ void fProduk::buildFields()
     }
     accGrid->setColumnStretch(1, 1);
     left->addWidget(m_frmAcc);
+    left->addStretch(1); // spare height below the fields, never between their rows
     m_frmAcc->setVisible(AppState::instance().ledgerInUse());
     outer->addSpacing(8);
     auto *pictures = new QVBoxLayout;
