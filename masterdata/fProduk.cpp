@@ -105,6 +105,10 @@ fProduk::~fProduk()
 {
     if (m_camera)
         m_camera->close();
+    // A window deleted while shown loses its focus after this part of it is
+    // gone: no leave handler (code or category look-up) may run then.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->blockSignals(true);
 }
 
 void fProduk::buildFields()

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -305,6 +306,40 @@ private slots:
         if (!qEnvironmentVariable("LUMERAK_SHOTS").isEmpty())
             QFile::copy(pdf, qEnvironmentVariable("LUMERAK_SHOTS") + "/persediaan2.pdf");
         shot(s.get(), QStringLiteral("fProduk"));
+    }
+
+    // Without the ledger, leaving the remarks asks to save; Yes saves and starts
+    // the next product. A user who may not both add and edit is not asked.
+    void remarksQuestion_data()
+    {
+        QTest::addColumn<bool>("mayEdit");
+        QTest::newRow("add and edit rights") << true;
+        QTest::newRow("add right only") << false;
+    }
+    void remarksQuestion()
+    {
+        QFETCH(bool, mayEdit);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        AppState::instance().AkuntansiAktif = 0;
+        Rights rights = Rights::all();
+        rights.edit = mayEdit;
+        auto s = openScreen(db, rights);
+        s->New();
+        s->txtNama()->setText(QStringLiteral("Baut"));
+        s->txtKet()->setPlainText(QStringLiteral("note"));
+        prompts->queue({Prompter::AnswerYes});
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(s->txtKet(), &out);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->asked.size(), mayEdit ? 1 : 0);
+        QCOMPARE(ProdukStore(db).exists("0000000001"), mayEdit);
+        if (mayEdit) {
+            QCOMPARE(prompts->asked[0].text, QStringLiteral("Are you sure to save this record(s)... ?"));
+            QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+            QCOMPARE(s->txtKode()->text(), QStringLiteral("0000000002"));
+        }
     }
 
     void search_data()
