@@ -303,6 +303,10 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Paku 5'")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Hardware")));
         QCOMPARE(s->printRequest().windowTitle, QStringLiteral("Report of product and service"));
+        LedgerFixture::setState(QStringLiteral("ID"));
+        QVERIFY(CetakLaporan::renderToPdf(db, s->printRequest(), pdf) >= 1);
+        QVERIFY(squeezed(pdfText(pdf)).contains(QStringLiteral("Harga Jual")));
+        LedgerFixture::setState();
         if (!qEnvironmentVariable("LUMERAK_SHOTS").isEmpty())
             QFile::copy(pdf, qEnvironmentVariable("LUMERAK_SHOTS") + "/persediaan2.pdf");
         shot(s.get(), QStringLiteral("fProduk"));
