@@ -67,6 +67,7 @@ int main(int argc, char **argv)
     a.BulanAktif = QStringLiteral("03");
     a.TahunAktif = QStringLiteral("2024");
     a.SesiNoUser = QStringLiteral("01");
+    db.exec("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"); // the open period the saves write into
     db.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, KelompokAcc, GolonganAcc, SubGolAcc, Level) "
             "VALUES ('1130', 'INVENTORY', 'D', TRUE, '1', '11', '113', 4)");
 

@@ -1,4 +1,5 @@
 #include "masterdata/ProdukStore.h"
+#include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "core/Helpers.h"
 #include "core/NumberLock.h"
@@ -203,6 +204,9 @@ ProdukStore::SaveResult ProdukStore::RekamData(const Product &p, const Photos &p
         for (int i = 0; i < 5; ++i)
             acc[i] = p.kodeAcc[i].trimmed();
     const bool ok = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        // The opening line and month row go into the active period: still the books' own.
+        if (s.ledgerInUse)
+            ActivePeriod::require(u, s.journal.ledger.periodeAktif);
         // Two workstations adding the same code: the second finds the first's row.
         NumberLock::acquire(u, QStringLiteral("Produk"));
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Produk WHERE KodeBrg = ?"), {code}).toLongLong() > 0) {
@@ -246,6 +250,8 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         return result;
     const QString code = p.kodeBrg.trimmed();
     const bool ok = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        if (s.ledgerInUse)
+            ActivePeriod::require(u, s.journal.ledger.periodeAktif);
         // The stored values, read in the unit before anything is written.
         QSqlQuery old = u.step(QStringLiteral("SELECT OnHand, HPPRata, KodeAcc1, Jasa, NamaBrg, JenisBrg, Satuan "
                                               "FROM Produk WHERE KodeBrg = ?"),

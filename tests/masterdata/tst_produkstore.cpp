@@ -132,6 +132,7 @@ private slots:
             QSKIP(qPrintable(m_t->error()));
         QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
         loadSmallChart(db(), chartContext(QStringLiteral("07")));
+        db().exec("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"); // the books' active period
     }
     void cleanup()
     {
@@ -442,6 +443,22 @@ private slots:
             QCOMPARE(store.find("P1")->namaBrg, QStringLiteral("Old"));
         else
             QVERIFY(!store.exists("P1"));
+    }
+
+    // Another workstation closed the month meanwhile: told, nothing written.
+    void periodMovedRefusesTheSave()
+    {
+        db().exec("UPDATE GlobalKons SET Kode = '042024' WHERE NoUrut = '10'");
+        db().exec("INSERT INTO Produk (KodeBrg, NamaBrg, OnHand, HPPRata, KodeAcc1) VALUES ('P1', 'Old', 1, 1, '1130')");
+        ProdukStore store(db());
+        QCOMPARE(store.RekamData(goods("P2", 5, 2), {}, settings(true)), ProdukStore::SaveResult::Aborted);
+        QCOMPARE(store.RekamData2(goods("P1", 5, 2), {}, settings(true)), ProdukStore::SaveResult::Aborted);
+        QVERIFY((*m_prompts)->lastText().contains(QStringLiteral("has been closed")));
+        QVERIFY(!store.exists("P2"));
+        QCOMPARE(store.find("P1")->namaBrg, QStringLiteral("Old"));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM Persediaan"), 0);
+        // Without the ledger nothing goes into the period.
+        QCOMPARE(store.RekamData(goods("P2", 5, 2), {}, settings(false)), ProdukStore::SaveResult::Saved);
     }
 
     void changedProductGone()
