@@ -42,6 +42,7 @@ CREATE TABLE Produk (
 CREATE INDEX ix_Produk_NamaBrg ON Produk (NamaBrg);
 CREATE INDEX ix_Produk_JenisBrg ON Produk (JenisBrg);
 CREATE INDEX ix_Produk_KodeSup ON Produk (KodeSup);
+CREATE INDEX ix_Produk_OnHand ON Produk (OnHand);
 
 CREATE TABLE ProdukSaldo (
     Bulan INTEGER NOT NULL,

@@ -1,0 +1,126 @@
+// The setup screens of the lists products and sales lines name, each a
+// whole-table master screen whose grid row is taken by a click:
+//  - fAccJenisProduk (F02, "Product Category"): codes of up to five capitals
+//    typed by the user; after a new category the screen is ready for the
+//    next; closing it reloads the program's category list;
+//  - frmSatuan (S06, "Unit Setup"): units with their symbol, the number of
+//    size inputs a line in the unit asks for and their captions;
+//  - frmSpecialPrice (S07, "Configure Sales Price Option"): the special
+//    sales-price options; the value box shows only for the two kinds that
+//    use a percentage.
+// A record that products or document lines still name is not deleted.
+#pragma once
+
+#include "core/MasterScreen.h"
+#include "masterdata/ProductSetupStores.h"
+#include "report/ReportRequest.h"
+
+#include <array>
+
+class QButtonGroup;
+class QLabel;
+class QRadioButton;
+
+namespace lumerak {
+
+class fAccJenisProduk : public MasterScreen {
+    Q_OBJECT
+public:
+    explicit fAccJenisProduk(const ScreenContext &context, QWidget *parent = nullptr);
+    ~fAccJenisProduk() override;
+    QLineEdit *txtKode() const { return m_kode; }
+    QLineEdit *txtNama() const { return m_nama; }
+    ReportRequest printRequest() const;
+
+protected:
+    void SetBahasa() override;
+    bool CetakData() override;
+    bool codeExists(const QString &code) override;
+    bool validate() override;
+    bool RekamData() override;
+    bool RekamData2() override;
+    bool HapusData() override;
+    bool deleteRefused() override;
+    void LoadGrid() override;
+    void CetakLaporan() override;
+    Rights toolbarCommands() const override;
+
+private:
+    JenisProdukStore m_store;
+    QLineEdit *m_kode, *m_nama;
+    QLabel *m_lblKode, *m_lblNama;
+};
+
+class frmSatuan : public MasterScreen {
+    Q_OBJECT
+public:
+    explicit frmSatuan(const ScreenContext &context, QWidget *parent = nullptr);
+    QLineEdit *txtKode() const { return m_kode; }
+    QLineEdit *txtNama() const { return m_nama; }
+    QRadioButton *option(int dimensi) const { return m_options[dimensi]; }
+    QLineEdit *txtLabel(int i) const { return m_labels[i]; }
+    ReportRequest printRequest() const;
+    int dimensi() const;
+
+protected:
+    void SetBahasa() override;
+    void BlankForm() override;
+    bool CetakData() override;
+    bool codeExists(const QString &code) override;
+    bool validate() override;
+    bool RekamData() override;
+    bool RekamData2() override;
+    bool HapusData() override;
+    bool deleteRefused() override;
+    void LoadGrid() override;
+    void CetakLaporan() override;
+
+private:
+    SatuanStore::Unit typed() const;
+
+    SatuanStore m_store;
+    QLineEdit *m_kode, *m_nama;
+    std::array<QLineEdit *, 3> m_labels{};
+    std::array<QRadioButton *, 4> m_options{};
+    QButtonGroup *m_group;
+    QLabel *m_lblName, *m_lblSimbol, *m_lblDemensi;
+    std::array<QLabel *, 3> m_lblLabels{};
+};
+
+class frmSpecialPrice : public MasterScreen {
+    Q_OBJECT
+public:
+    explicit frmSpecialPrice(const ScreenContext &context, QWidget *parent = nullptr);
+    QLineEdit *txtKode() const { return m_kode; }
+    QLineEdit *txtNama() const { return m_nama; }
+    QLineEdit *txtValue() const { return m_value; }
+    QRadioButton *typeOption(int type) const { return m_types[type - 1]; }
+    QRadioButton *rangeOption(int range) const { return m_ranges[range - 1]; }
+    ReportRequest printRequest() const;
+
+protected:
+    void SetBahasa() override;
+    void BlankForm() override;
+    bool CetakData() override;
+    bool codeExists(const QString &code) override;
+    bool validate() override;
+    bool RekamData() override;
+    bool RekamData2() override;
+    bool HapusData() override;
+    bool deleteRefused() override;
+    void LoadGrid() override;
+    void CetakLaporan() override;
+
+private:
+    SpecialPriceStore::Option typed() const;
+    void typeChosen(int type);
+
+    SpecialPriceStore m_store;
+    QLineEdit *m_kode, *m_nama, *m_value;
+    std::array<QRadioButton *, 4> m_types{};
+    std::array<QRadioButton *, 2> m_ranges{};
+    QButtonGroup *m_typeGroup, *m_rangeGroup;
+    QLabel *m_lblName, *m_lblSimbol, *m_lblDemensi, *m_label1, *m_label2, *m_label3;
+};
+
+} // namespace lumerak

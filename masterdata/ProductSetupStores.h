@@ -1,0 +1,97 @@
+// The small lists products and sales lines name:
+//  - JenisProdukStore: product categories (JenisProduk), codes of up to five
+//    characters kept in capitals;
+//  - SatuanStore: units of measure (TbSatuan): name, the symbol products and
+//    document lines carry, the number of size inputs (Dimensi 0..3) and
+//    their captions;
+//  - SpecialPriceStore: the special sales-price options (SpecialPrice) the
+//    sales line editors offer: kind 1 increment, 2 decrement (by Nilai
+//    percent), 3 free, 4 custom; applied per item (Range 1) or to all items
+//    of the order (2).
+// Each save and delete is one unit of work; a delete is refused while
+// products or document lines still name the record.
+//   SatuanStore(db).RekamData({"Meter", "M", 1, " Length ", "", ""});   // Label1 stored as "Length"
+#pragma once
+
+#include "core/Db.h"
+#include "report/ReportRequest.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace lumerak {
+
+enum class SetupSave { Saved, NoCode, Duplicate, NotFound, Aborted };
+enum class SetupDelete { Deleted, NotFound, InUse, Aborted };
+
+class JenisProdukStore {
+public:
+    struct Category {
+        QString kode;
+        QString nama;
+    };
+    explicit JenisProdukStore(Db &db) : m_db(db) {}
+    std::optional<Category> find(const QString &kode);
+    QList<Category> list();
+    SetupSave RekamData(const Category &c);
+    SetupSave RekamData2(const Category &c);
+    SetupDelete deletable(const QString &kode);
+    SetupDelete remove(const QString &kode);
+    // The categories with the number of products in each.
+    static ReportRequest printRequest();
+
+private:
+    Db &m_db;
+};
+
+class SatuanStore {
+public:
+    struct Unit {
+        QString satuan;
+        QString simbol;
+        int dimensi = 0;
+        QString label1, label2, label3;
+    };
+    explicit SatuanStore(Db &db) : m_db(db) {}
+    std::optional<Unit> find(const QString &satuan);
+    QList<Unit> list();
+    // A new unit: the first two captions without outer blanks, the third as typed.
+    SetupSave RekamData(const Unit &u);
+    // A change: everything as typed.
+    SetupSave RekamData2(const Unit &u);
+    // Refused while a product or a document line carries the unit's symbol.
+    SetupDelete deletable(const QString &satuan);
+    SetupDelete remove(const QString &satuan);
+    static ReportRequest printRequest();
+
+private:
+    Db &m_db;
+};
+
+class SpecialPriceStore {
+public:
+    struct Option {
+        QString kode;
+        QString description;
+        int type = 0;   // 1..4, 0 none chosen
+        int range = 0;  // 1 per item, 2 all items of the order, 0 none chosen
+        double nilai = 0; // percent of the base price, a whole number; 0 for kinds 3 and 4
+    };
+    explicit SpecialPriceStore(Db &db) : m_db(db) {}
+    std::optional<Option> find(const QString &kode);
+    QList<Option> list();
+    // Nilai is stored as a whole number, halves away from zero.
+    SetupSave RekamData(const Option &o, const QString &kodePerusahaan, const QString &kodeCabang);
+    SetupSave RekamData2(const Option &o);
+    // Refused while an order or invoice line names the option.
+    SetupDelete deletable(const QString &kode);
+    SetupDelete remove(const QString &kode);
+    // The options with the caption of their kind (NamaOpsiHarga, 0..5).
+    static ReportRequest printRequest(const QStringList &namaOpsiHarga);
+
+private:
+    Db &m_db;
+};
+
+} // namespace lumerak
