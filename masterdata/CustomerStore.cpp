@@ -158,14 +158,12 @@ CustomerStore::SaveResult CustomerStore::RekamData2(const Customer &c, const Par
     QString id;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         // The stored balance and account, read in the unit before anything is written.
-        QSqlQuery old = u.step(QStringLiteral("SELECT SaldoAkhir, KodeAcc FROM Customer WHERE KodeCus = ?"), {code});
-        if (!old.next()) {
+        double oldSaldo = 0;
+        QString oldAcc;
+        if (!PartnerRecord::stored(u, usage(), code, &oldSaldo, &oldAcc)) {
             result = SaveResult::NotFound;
             return;
         }
-        const double oldSaldo = Db::toDouble(old.value(0));
-        const QString oldAcc = Db::toText(old.value(1)).trimmed();
-        old.finish();
         QVariantList values{c.namaCus, c.alamat1, c.alamat2, c.alamat3, c.kota, c.telp, c.fax, c.contax, c.jabatan,
                             c.nDis, std::round(c.nwDis), std::round(c.nJTP), c.creditLimit, c.saldoAwal, c.saldoAkhir,
                             c.ket, c.npwp, c.accountManager.trimmed(), c.jenisCus.trimmed(), c.langganan,
@@ -197,32 +195,15 @@ CustomerStore::SaveResult CustomerStore::RekamData2(const Customer &c, const Par
     return result;
 }
 
-CustomerStore::DeleteResult CustomerStore::deletable(const QString &kodeCus)
+CustomerStore::DeleteResult CustomerStore::deletable(const QString &code)
 {
-    switch (PartnerRecord::usage(m_db, usage(), kodeCus.trimmed())) {
-    case PartnerRecord::Use::Free: return DeleteResult::Deleted;
-    case PartnerRecord::Use::Missing: return DeleteResult::NotFound;
-    case PartnerRecord::Use::Used: return DeleteResult::InUse;
-    }
-    return DeleteResult::InUse;
+    return PartnerRecord::deletable(m_db, usage(), code);
 }
 
-CustomerStore::DeleteResult CustomerStore::remove(const QString &kodeCus)
+CustomerStore::DeleteResult CustomerStore::remove(const QString &code)
 {
-    const QString code = kodeCus.trimmed();
-    DeleteResult result = DeleteResult::Deleted;
-    const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        switch (PartnerRecord::usage(u, usage(), code)) {
-        case PartnerRecord::Use::Free: result = DeleteResult::Deleted; break;
-        case PartnerRecord::Use::Missing: result = DeleteResult::NotFound; return;
-        case PartnerRecord::Use::Used: result = DeleteResult::InUse; return;
-        }
-        // Its vehicles and its month rows (which hold nothing) go with it.
-        u.exec(QStringLiteral("DELETE FROM CustomerMotor WHERE KodeCus = ?"), {code});
-        u.exec(QStringLiteral("DELETE FROM CustomerSaldo WHERE KodeCus = ?"), {code});
-        u.exec(QStringLiteral("DELETE FROM Customer WHERE KodeCus = ?"), {code});
-    }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
-    return done ? result : DeleteResult::Aborted;
+    // Its vehicles go with it.
+    return PartnerRecord::remove(m_db, usage(), code, {QStringLiteral("CustomerMotor")});
 }
 
 QList<CustomerStore::Customer> CustomerStore::search(Criterion criterion, const QString &value)

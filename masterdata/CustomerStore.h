@@ -60,7 +60,7 @@ public:
         ManagerRefused,  // an account manager who is not an employee
         Aborted,         // the user cancelled a failing statement: nothing was written
     };
-    enum class DeleteResult { Deleted, NotFound, InUse, Aborted };
+    using DeleteResult = PartnerRecord::Removal;
     // The search criteria of the customer screen.
     enum class Criterion { Code, Name, Address, Phone, Balance, All };
 

@@ -11,6 +11,26 @@
 
 namespace lumerak {
 
+bool tellRemoval(PartnerRecord::Removal r)
+{
+    const AppState &s = AppState::instance();
+    switch (r) {
+    case PartnerRecord::Removal::Deleted: return true;
+    case PartnerRecord::Removal::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
+    case PartnerRecord::Removal::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
+    case PartnerRecord::Removal::Aborted: return false;
+    }
+    return false;
+}
+
+bool tellInUse(PartnerRecord::Removal r)
+{
+    if (r != PartnerRecord::Removal::InUse)
+        return false;
+    Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
+    return true;
+}
+
 TermBoxes::TermBoxes(QWidget *parent)
     : QObject(parent)
 {

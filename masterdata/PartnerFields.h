@@ -6,6 +6,8 @@
 // another one.
 #pragma once
 
+#include "masterdata/PartnerRecord.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,6 +16,12 @@ class QLineEdit;
 class QWidget;
 
 namespace lumerak {
+
+// A partner screen's delete in the system's words: true when the partner went
+// (tellRemoval), or when it may not go (tellInUse, asked before the delete
+// question); a refusal is told as PesanTidakBisaHapus, a missing one as PesanTidakAda.
+bool tellRemoval(PartnerRecord::Removal r);
+bool tellInUse(PartnerRecord::Removal r);
 
 class TermBoxes : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 
 #include <QLocale>
+#include <QSqlQuery>
 #include <cmath>
 #include <functional>
 
@@ -88,6 +89,52 @@ PartnerRecord::Use PartnerRecord::usage(UnitOfWork &u, const Usage &what, const 
 PartnerRecord::Use PartnerRecord::usage(Db &db, const Usage &what, const QString &code)
 {
     return usageOf([&db](const QString &sql, const QVariantList &v) { return db.scalar(sql, v); }, what, code);
+}
+
+namespace {
+PartnerRecord::Removal removalOf(PartnerRecord::Use use)
+{
+    switch (use) {
+    case PartnerRecord::Use::Free: return PartnerRecord::Removal::Deleted;
+    case PartnerRecord::Use::Missing: return PartnerRecord::Removal::NotFound;
+    case PartnerRecord::Use::Used: return PartnerRecord::Removal::InUse;
+    }
+    return PartnerRecord::Removal::InUse;
+}
+} // namespace
+
+PartnerRecord::Removal PartnerRecord::deletable(Db &db, const Usage &what, const QString &code)
+{
+    return removalOf(usage(db, what, code.trimmed()));
+}
+
+PartnerRecord::Removal PartnerRecord::remove(Db &db, const Usage &what, const QString &partnerCode,
+                                             const QStringList &alsoFrom)
+{
+    const QString code = partnerCode.trimmed();
+    Removal result = Removal::Deleted;
+    const bool done = UnitOfWork::run(db, [&](UnitOfWork &u) {
+        result = removalOf(usage(u, what, code));
+        if (result != Removal::Deleted)
+            return;
+        QStringList tables = alsoFrom;
+        tables << what.monthTable << what.table;
+        for (const QString &t : std::as_const(tables))
+            u.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, what.codeColumn), {code});
+    }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
+    return done ? result : Removal::Aborted;
+}
+
+bool PartnerRecord::stored(UnitOfWork &u, const Usage &what, const QString &code, double *saldoAkhir, QString *kodeAcc)
+{
+    QSqlQuery old = u.step(QStringLiteral("SELECT SaldoAkhir, KodeAcc FROM %1 WHERE %2 = ?").arg(what.table, what.codeColumn),
+                           {code});
+    if (!old.next())
+        return false;
+    *saldoAkhir = Db::toDouble(old.value(0));
+    *kodeAcc = Db::toText(old.value(1)).trimmed();
+    old.finish();
+    return true;
 }
 
 } // namespace lumerak

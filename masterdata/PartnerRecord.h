@@ -50,6 +50,17 @@ public:
     enum class Use { Free, Missing, Used };
     static Use usage(UnitOfWork &u, const Usage &what, const QString &code);
     static Use usage(Db &db, const Usage &what, const QString &code);
+
+    // A delete: refused (InUse) while anything names the partner; otherwise
+    // the partner, its month rows (which hold nothing) and its rows in
+    // alsoFrom go in one unit.
+    enum class Removal { Deleted, NotFound, InUse, Aborted };
+    static Removal deletable(Db &db, const Usage &what, const QString &code);
+    static Removal remove(Db &db, const Usage &what, const QString &code, const QStringList &alsoFrom = {});
+
+    // The stored balance and ledger account of a partner, read inside the
+    // saving unit before anything is written; false when it is not there.
+    static bool stored(UnitOfWork &u, const Usage &what, const QString &code, double *saldoAkhir, QString *kodeAcc);
 };
 
 } // namespace lumerak

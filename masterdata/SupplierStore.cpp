@@ -138,14 +138,12 @@ SupplierStore::SaveResult SupplierStore::RekamData2(const Vendor &v, const Partn
     QString id;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         // The stored balance and account, read in the unit before anything is written.
-        QSqlQuery old = u.step(QStringLiteral("SELECT SaldoAkhir, KodeAcc FROM Supplier WHERE KodeSup = ?"), {code});
-        if (!old.next()) {
+        double oldSaldo = 0;
+        QString oldAcc;
+        if (!PartnerRecord::stored(u, usage(), code, &oldSaldo, &oldAcc)) {
             result = SaveResult::NotFound;
             return;
         }
-        const double oldSaldo = Db::toDouble(old.value(0));
-        const QString oldAcc = Db::toText(old.value(1)).trimmed();
-        old.finish();
         QVariantList values{v.namaSup, v.alamat1, v.alamat2, v.alamat3, v.kota, v.telp, v.fax, v.contax, v.jabatan,
                             std::floor(v.nDis), std::round(v.nwDis), std::round(v.nJTP), v.ket, v.saldoAwal,
                             v.saldoAkhir, s.kodePerusahaan, s.kodeCabang};
@@ -175,31 +173,15 @@ SupplierStore::SaveResult SupplierStore::RekamData2(const Vendor &v, const Partn
     return result;
 }
 
-SupplierStore::DeleteResult SupplierStore::deletable(const QString &kodeSup)
+SupplierStore::DeleteResult SupplierStore::deletable(const QString &code)
 {
-    switch (PartnerRecord::usage(m_db, usage(), kodeSup.trimmed())) {
-    case PartnerRecord::Use::Free: return DeleteResult::Deleted;
-    case PartnerRecord::Use::Missing: return DeleteResult::NotFound;
-    case PartnerRecord::Use::Used: return DeleteResult::InUse;
-    }
-    return DeleteResult::InUse;
+    return PartnerRecord::deletable(m_db, usage(), code);
 }
 
-SupplierStore::DeleteResult SupplierStore::remove(const QString &kodeSup)
+SupplierStore::DeleteResult SupplierStore::remove(const QString &code)
 {
-    const QString code = kodeSup.trimmed();
-    DeleteResult result = DeleteResult::Deleted;
-    const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        switch (PartnerRecord::usage(u, usage(), code)) {
-        case PartnerRecord::Use::Free: result = DeleteResult::Deleted; break;
-        case PartnerRecord::Use::Missing: result = DeleteResult::NotFound; return;
-        case PartnerRecord::Use::Used: result = DeleteResult::InUse; return;
-        }
-        // Its month rows hold nothing: they go with it.
-        u.exec(QStringLiteral("DELETE FROM SupplierSaldo WHERE KodeSup = ?"), {code});
-        u.exec(QStringLiteral("DELETE FROM Supplier WHERE KodeSup = ?"), {code});
-    }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
-    return done ? result : DeleteResult::Aborted;
+    // Nothing but the vendor and its empty month rows goes.
+    return PartnerRecord::remove(m_db, usage(), code);
 }
 
 QList<SupplierStore::Vendor> SupplierStore::search(Criterion criterion, const QString &value, const QString &kodeCabang)

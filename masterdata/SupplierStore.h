@@ -53,7 +53,7 @@ public:
         AccountRefused,  // ledger in use: no detail account of class 2
         Aborted,         // the user cancelled a failing statement: nothing was written
     };
-    enum class DeleteResult { Deleted, NotFound, InUse, Aborted };
+    using DeleteResult = PartnerRecord::Removal;
     // The search criteria of the vendor screen.
     enum class Criterion { Code, Name, Address, Balance, All };
 

@@ -500,24 +500,12 @@ bool fCustomer::RekamData2()
 
 bool fCustomer::deleteRefused()
 {
-    if (m_store.deletable(m_kode->text()) != CustomerStore::DeleteResult::InUse)
-        return false;
-    Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
-    return true;
+    return tellInUse(m_store.deletable(m_kode->text()));
 }
 
 bool fCustomer::HapusData()
 {
-    if (!rights().hapus)
-        return false;
-    const AppState &s = AppState::instance();
-    switch (m_store.remove(m_kode->text())) {
-    case CustomerStore::DeleteResult::Deleted: return true;
-    case CustomerStore::DeleteResult::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
-    case CustomerStore::DeleteResult::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
-    case CustomerStore::DeleteResult::Aborted: return false;
-    }
-    return false;
+    return rights().hapus && tellRemoval(m_store.remove(m_kode->text()));
 }
 
 QString fCustomer::NomorKode()

@@ -338,24 +338,12 @@ bool fSupplier::RekamData2()
 
 bool fSupplier::deleteRefused()
 {
-    if (m_store.deletable(m_kode->text()) != SupplierStore::DeleteResult::InUse)
-        return false;
-    Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
-    return true;
+    return tellInUse(m_store.deletable(m_kode->text()));
 }
 
 bool fSupplier::HapusData()
 {
-    if (!rights().hapus)
-        return false;
-    const AppState &s = AppState::instance();
-    switch (m_store.remove(m_kode->text())) {
-    case SupplierStore::DeleteResult::Deleted: return true;
-    case SupplierStore::DeleteResult::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
-    case SupplierStore::DeleteResult::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
-    case SupplierStore::DeleteResult::Aborted: return false;
-    }
-    return false;
+    return rights().hapus && tellRemoval(m_store.remove(m_kode->text()));
 }
 
 QString fSupplier::NomorKode()
