@@ -27,6 +27,7 @@ const ThemePicture kPictures[] = {
     {"print.bmp", {"document-print", nullptr, nullptr}, QStyle::SP_FileDialogInfoView},
     {"close.bmp", {"application-exit", "system-log-out", "window-close"}, QStyle::SP_DialogCloseButton},
     {"process.bmp", {"system-run", "media-playback-start", "go-next"}, QStyle::SP_MediaPlay},
+    {"letter.bmp", {"mail-message-new", "mail-send", nullptr}, QStyle::SP_FileDialogDetailedView},
 };
 
 void useIconThemes()

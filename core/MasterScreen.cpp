@@ -393,7 +393,7 @@ void MasterScreen::EditRecord()
         return;
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
     if (code.isEmpty() || !codeExists(code)) {
-        Prompter::get().tell(notFoundText(), AppState::instance().NamaAplikasi);
+        Prompter::get().tell(code.isEmpty() ? emptyCodeText() : notFoundText(), AppState::instance().NamaAplikasi);
         BlankForm();
         formMati();
         return;

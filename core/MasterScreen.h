@@ -121,7 +121,8 @@ public:
     void Print();
     void Save();
     void Cancel();
-    void Exit();
+    // Closes the window; a screen that hands something back on leaving says so here.
+    virtual void Exit();
     // A code was typed (Enter, leaving the code field, a grid row taken).
     // While a record is being edited the code box is fixed and nothing is looked up.
     virtual void codeLookUp();
@@ -188,6 +189,8 @@ protected:
     virtual void FindRecord();                     // default: look the typed code up
     virtual void CetakLaporan() {}
     virtual QWidget *firstField() const { return m_fields.value(0); }
+    // What Edit tells when the code box is empty (default: the not-found text).
+    virtual QString emptyCodeText() const { return notFoundText(); }
     // A row of the search grid was picked: by default its first cell is the code to show.
     virtual void gridRowTaken(int row);
     // The commands the screen has (a screen without a list to print has no

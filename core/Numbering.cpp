@@ -122,13 +122,16 @@ QString codeNumber(const Reader &read, const Numbering::CodeScope &s)
         args << s.filterValue;
     }
     if (!s.prefix.isEmpty()) {
-        // Only codes of the scheme's own form count: prefix + five digits.
+        // Only codes of the scheme's own form count: prefix + five or more
+        // digits, compared as numbers, so "C.100000" follows "C.99999".
         const int start = s.prefix.size() + 1;
         args.prepend(s.prefix.size() + 5);
         args.prepend(Db::startsWithPattern(s.prefix));
         const QVariant top = read(
-            QStringLiteral("SELECT MAX(SUBSTR(%1, %2)) FROM %3 WHERE %1 LIKE ?").arg(c).arg(start).arg(t) + Db::likeEscape() +
-                QStringLiteral(" AND LENGTH(%1) = ? AND LTRIM(SUBSTR(%1, %2), '0123456789') = ''").arg(c).arg(start) + filter,
+            QStringLiteral("SELECT SUBSTR(%1, %2) FROM %3 WHERE %1 LIKE ?").arg(c).arg(start).arg(t) + Db::likeEscape() +
+                QStringLiteral(" AND LENGTH(%1) >= ? AND LTRIM(SUBSTR(%1, %2), '0123456789') = ''%3"
+                               " ORDER BY LENGTH(LTRIM(SUBSTR(%1, %2), '0')) DESC, LTRIM(SUBSTR(%1, %2), '0') DESC LIMIT 1")
+                    .arg(c).arg(start).arg(filter),
             args);
         qint64 n = 0;
         return s.prefix + pad(parseCounter(top, &n) ? n + 1 : 1, 5);

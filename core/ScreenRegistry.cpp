@@ -47,4 +47,32 @@ QWidget *ScreenRegistry::openMenu(const QString &menuId)
     return opener() ? opener()(menuId) : nullptr;
 }
 
+namespace {
+QString &titleAsked()
+{
+    static QString t;
+    return t;
+}
+} // namespace
+
+QWidget *ScreenRegistry::openMenu(const QString &menuId, const QString &title)
+{
+    const QString previous = titleAsked();
+    titleAsked() = title;
+    QWidget *w = nullptr;
+    try {
+        w = openMenu(menuId);
+    } catch (...) {
+        titleAsked() = previous;
+        throw;
+    }
+    titleAsked() = previous;
+    return w;
+}
+
+QString ScreenRegistry::requestedTitle()
+{
+    return titleAsked();
+}
+
 } // namespace lumerak

@@ -45,6 +45,11 @@ public:
     using MenuOpener = std::function<QWidget *(const QString &menuId)>;
     static void setMenuOpener(MenuOpener opener);
     static QWidget *openMenu(const QString &menuId);
+    // The same with a band title of the caller's own (the purchase order opens
+    // the vendor window as "Supplier"); the opener reads it with requestedTitle().
+    static QWidget *openMenu(const QString &menuId, const QString &title);
+    // The title asked for by the openMenu running now; empty for the command's own.
+    static QString requestedTitle();
 
 private:
     static QHash<QString, ScreenFactory> &table();

@@ -45,6 +45,8 @@ public:
         QString codeColumn;
     };
     static MonthTable bankMonths() { return {QStringLiteral("BankSaldo"), QStringLiteral("RekID")}; }
+    static MonthTable customerMonths() { return {QStringLiteral("CustomerSaldo"), QStringLiteral("KodeCus")}; }
+    static MonthTable supplierMonths() { return {QStringLiteral("SupplierSaldo"), QStringLiteral("KodeSup")}; }
 
     // New record: insert the month row only when it is missing (both amounts
     // the balance). Saved change: insert it, or set its SaldoAkhir and keep its SaldoAwal.

@@ -84,7 +84,7 @@ MenuDispatcher::MenuDispatcher(Db &db, QMdiArea *area, QObject *parent)
     current() = this;
     ScreenRegistry::setMenuOpener([this](const QString &menuId) -> QWidget * {
         const Row *row = find(menuId);
-        if (!row || !OpenMenu(menuId))
+        if (!row || !OpenMenu(menuId, ScreenRegistry::requestedTitle()))
             return nullptr;
         return openWindow(row->windowClass);
     });
@@ -124,7 +124,7 @@ QWidget *MenuDispatcher::create(const QString &key, const QString &windowClass, 
     return w;
 }
 
-bool MenuDispatcher::OpenMenu(const QString &menuId)
+bool MenuDispatcher::OpenMenu(const QString &menuId, const QString &titleAsked)
 {
     // The rights come first, before the window is touched.
     Rights rights;
@@ -137,15 +137,16 @@ bool MenuDispatcher::OpenMenu(const QString &menuId)
     const Row *row = find(menuId);
     if (!row)
         return false;
+    const QString title = titleAsked.isEmpty() ? row->title : titleAsked;
     QWidget *w = openWindow(row->windowClass);
     if (w) {
         // Chosen again while open: the window takes its command's rights afresh, without reloading.
         if (auto *screen = qobject_cast<ChildScreen *>(w))
             screen->setRights(rights);
     } else {
-        w = create(row->menuId, row->windowClass, row->menuId, row->title, rights);
+        w = create(row->menuId, row->windowClass, row->menuId, title, rights);
     }
-    return ShowChildForm(w, row->title, m_area) != nullptr;
+    return ShowChildForm(w, title, m_area) != nullptr;
 }
 
 bool MenuDispatcher::OpenDirect(const QString &controlName)

@@ -36,7 +36,8 @@ public:
 
     // Reads the rights of the command, then opens or brings forward its window.
     // False when nothing opened (unknown id, or the rights could not be read).
-    bool OpenMenu(const QString &menuId);
+    // A title of the caller's own replaces the command's band title on a window that opens now.
+    bool OpenMenu(const QString &menuId, const QString &title = QString());
     // The commands that open their window without reading rights: T14,
     // mnuUtilCompany, mnuUtilBranch, mnuUtilBackup, mnuUtilDbConn.
     bool OpenDirect(const QString &controlName);

@@ -110,8 +110,12 @@ private slots:
         QTest::newRow("product codes") << QStringList{"0000000041|001"} << 10 << "" << "" << "0000000042";
         QTest::newRow("first customer") << QStringList{} << 0 << "C." << "" << "C.00001";
         QTest::newRow("customers of the scheme's form only")
-            << QStringList{"C.00007|001", "C.ABCDE|001", "C.1234567|001", "V.00090|001"} << 0 << "C." << ""
+            << QStringList{"C.00007|001", "C.ABCDE|001", "C.123|001", "C.0012X|001", "V.00090|001"} << 0 << "C." << ""
             << "C.00008";
+        QTest::newRow("past five digits") << QStringList{"C.00041|001", "C.99999|001"} << 0 << "C." << "" << "C.100000";
+        QTest::newRow("six digits by number, not text")
+            << QStringList{"C.99999|001", "C.100000|001", "C.099998|001"} << 0 << "C." << "" << "C.100001";
+        QTest::newRow("vendors") << QStringList{"V.1234567|001", "V.00090|001"} << 0 << "V." << "" << "V.1234568";
     }
     void nomorKode()
     {
