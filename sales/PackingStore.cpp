@@ -86,6 +86,13 @@ template <typename Run> StoredInvoice readInvoice(Run &&run, const QString &no)
     return inv;
 }
 
+// Holds the invoice row to the end of the unit: two workstations packing or
+// un-packing one invoice take turns, and each reads what the other stored.
+void holdInvoice(UnitOfWork &u, const QString &noInvoice)
+{
+    u.exec(QStringLiteral("UPDATE Invoice SET QC = QC WHERE NoInvoice = ?"), {noInvoice});
+}
+
 // The invoice line a packing line packs: the first of its line key.
 QVariant lineId(UnitOfWork &u, const QString &noInvoice, const QString &kodeBrg, int itemKe, int itemTotal)
 {
@@ -210,6 +217,7 @@ PackingStore::Result PackingStore::save(const Packing &p, const Rights &rights, 
     QString refusal;
     const bool committed = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         try {
+            holdInvoice(u, p.noInvoice);
             const StoredInvoice inv =
                 readInvoice([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, p.noInvoice);
             if (!inv.found || inv.closed())
@@ -295,6 +303,7 @@ PackingStore::Result PackingStore::unpack(const QString &noInvoice, const QStrin
     QString refusal;
     const bool committed = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         try {
+            holdInvoice(u, noInvoice);
             const StoredInvoice inv =
                 readInvoice([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, noInvoice);
             if (!inv.found || !inv.qc || inv.closed())

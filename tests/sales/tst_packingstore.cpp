@@ -13,6 +13,8 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 #include <QtTest>
 
 using namespace lumerak;
@@ -269,6 +271,34 @@ private slots:
         rest.lines[0].packed = 1;
         QVERIFY(PackingStore(db, salesSettings(1)).save(rest, Rights::all()).ok());
         QCOMPARE(marks(db).mid(0, 3), QStringList({"X/1 300", "Y/1 400", "X/2 0"}));
+    }
+
+    // Two workstations pack the same pieces at once: one packing is stored,
+    // the other is refused, and the line holds its pieces once.
+    void twoWorkstationsPackTheSameLineAtOnce()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        bookInvoice(db);
+        const Packing whole = packing(db, {3});
+        std::atomic<int> saved{0};
+        std::atomic<bool> ready{false};
+        std::thread other([&] {
+            auto conn = t.openAnother();
+            PackingStore store(*conn, salesSettings(1));
+            ready = true; // both saves start together
+            if (store.save(whole, Rights::all()).ok())
+                ++saved;
+        });
+        PackingStore store(db, salesSettings(1));
+        while (!ready)
+            std::this_thread::yield();
+        if (store.save(whole, Rights::all()).ok())
+            ++saved;
+        other.join();
+        QCOMPARE(saved.load(), 1);
+        QCOMPARE(marks(db), QStringList({"X/1 300", "Y/1 0", "X/2 0", "inv 1", "so 1", "qc 1 1"}));
     }
 
     // Two packings, then un-packing each (older first, then the other way):
