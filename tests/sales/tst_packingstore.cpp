@@ -4,6 +4,7 @@
 // another workstation in between, un-packaging as the exact inverse, and the
 // packing slip with its marks.
 #include "sales/InvoiceStore.h"
+#include "sales/PackingSearch.h"
 #include "sales/PackingSlip.h"
 #include "sales/PackingStore.h"
 #include "report/CetakLaporan.h"
@@ -396,6 +397,77 @@ private slots:
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(prompts->asked.first().text.startsWith("Err No "));
         QCOMPARE(marks(db), before);
+    }
+
+    // Both targets by their criteria, on one book: bound values, "%" and a
+    // quote taken literally, the phone from its start, dates in the user's
+    // pattern (a non-date is told), one row per invoice.
+    void searchByCriteria()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        AppState::instance().FormatTanggal = QStringLiteral("dd/mm/yyyy");
+        bookInvoice(db);
+        db.exec("INSERT INTO Customer (KodeCus, NamaCus, Telp, SaldoAwal, SaldoAkhir) VALUES ('C2', '100% O''Neil', '990812', 0, 0)");
+        db.exec("UPDATE Customer SET Telp = '0812-1' WHERE KodeCus = 'C1'");
+        addOrder(db, "SO2", "C2", 10, 0); // not invoiced
+        InvoiceHeader h = invoiceHeader("01.24.00002", "C2");
+        h.tglInvoice = QDate(2024, 4, 2);
+        QVERIFY(InvoiceStore(db, salesSettings(1)).save(h, {invoiceLine("Y", 1, 10)}).ok());
+        PackingStore store(db, salesSettings(1));
+        Packing first = packing(db, {1});
+        first.tglQC = QDate(2024, 3, 19);
+        QVERIFY(store.save(first, Rights::all()).ok());
+        QVERIFY(store.save(packing(db, {0, 4}), Rights::all()).ok()); // 20/03/2024
+
+        struct Case {
+            PackingSearch::Target target;
+            const char *criterion;
+            const char *value;
+            QStringList found; // the invoices the rows show
+        };
+        const QString other = QStringLiteral("01.24.00002");
+        const Case cases[] = {
+            {PackingSearch::Invoices, "customer name ", "c1", {kInv}},
+            {PackingSearch::Invoices, "Customer Name", "%", {other}},
+            {PackingSearch::Invoices, "Customer Name", "o'ne", {other}},
+            {PackingSearch::Invoices, "Customer ID", "_", {}},
+            {PackingSearch::Invoices, "Phone", "0812", {kInv}},
+            {PackingSearch::Invoices, "Invoice Number", "0002", {other}},
+            {PackingSearch::Invoices, "S.O Number", "so1", {kInv}},
+            {PackingSearch::Invoices, "Invoice Date", "02/04/2024", {other}},
+            {PackingSearch::Invoices, "Packaging  Date", "20/03/2024", {kInv}},
+            {PackingSearch::Invoices, "Packaging  Date", "", {other}},
+            {PackingSearch::Invoices, "Take Date", "x", {kInv, other}},
+            {PackingSearch::Invoices, "Un-Packaging", "ignored", {kInv, other}},
+            {PackingSearch::Invoices, "anything", "", {kInv, other}},
+            {PackingSearch::Orders, "S.O Number", "so", {}}, // SO1 is packed, SO2 not invoiced
+        };
+        for (const Case &c : cases) {
+            const auto rows = PackingSearch(db).find(c.target, c.criterion, c.value);
+            QVERIFY2(rows.has_value(), c.criterion);
+            QStringList found;
+            for (const auto &r : *rows)
+                found << r.invoice;
+            QVERIFY2(found == c.found, qPrintable(QString("%1 %2: %3").arg(c.criterion, c.value, found.join(','))));
+        }
+        const auto latest = PackingSearch(db).find(PackingSearch::Invoices, "Invoice Number", kInv);
+        QCOMPARE(latest->size(), 1);
+        QCOMPARE(latest->first().tglQc, QDate(2024, 3, 20));
+        QVERIFY(prompts->asked.isEmpty());
+
+        // The order target: an invoiced order not packed yet, and its invoice.
+        db.exec("UPDATE SalesOrder SET QC = FALSE WHERE NoSO = 'SO1'");
+        const auto orders = PackingSearch(db).find(PackingSearch::Orders, "Customer Name", "customer");
+        QCOMPARE(orders->size(), 1);
+        QCOMPARE(orders->first().number, QString("SO1"));
+        QCOMPARE(orders->first().invoice, kInv);
+
+        // A non-date where a date is needed: told, nothing searched.
+        QVERIFY(!PackingSearch(db).find(PackingSearch::Invoices, "Invoice Date", "31/31/2024").has_value());
+        QVERIFY(prompts->lastText().startsWith("Invalid date format,"));
+        QVERIFY(!PackingSearch(db).find(PackingSearch::Orders, "S.O Date", "soon").has_value());
     }
 
     // The slip lists the lines of every packing by item code, marked by the
