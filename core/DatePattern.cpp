@@ -92,4 +92,19 @@ QString DatePattern::formatDate(const QDate &date, const QString &formatTanggal,
     return date.toString(toQtFormat(formatTanggal));
 }
 
+QDate DatePattern::readDate(const QString &text, const QString &formatTanggal, const QLocale &locale)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QDate d;
+    if (!formatTanggal.isEmpty())
+        d = QDate::fromString(t, toQtFormat(formatTanggal));
+    if (!d.isValid())
+        d = locale.toDate(t, QLocale::ShortFormat);
+    if (!d.isValid())
+        d = QDate::fromString(t, Qt::ISODate);
+    return d;
+}
+
 } // namespace lumerak

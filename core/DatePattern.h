@@ -23,6 +23,9 @@ public:
     static QString toQtFormat(const QString &formatTanggal);
     // A date written with the pattern; the regional short date when the pattern is "".
     static QString formatDate(const QDate &date, const QString &formatTanggal, const QLocale &locale = QLocale());
+    // A date the user typed: in the pattern, else the regional short date, else
+    // ISO ("2024-03-05"); invalid when none reads it or the text is blank.
+    static QDate readDate(const QString &text, const QString &formatTanggal, const QLocale &locale = QLocale());
 };
 
 } // namespace lumerak

@@ -429,18 +429,7 @@ void JurnalUmum::journalIdLookUp()
 
 QDate JurnalUmum::parseDate(const QString &text) const
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    const QString pattern = AppState::instance().FormatTanggal;
-    QDate d;
-    if (!pattern.isEmpty())
-        d = QDate::fromString(t, DatePattern::toQtFormat(pattern));
-    if (!d.isValid())
-        d = QLocale().toDate(t, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QDate::fromString(t, Qt::ISODate);
-    return d;
+    return DatePattern::readDate(text, AppState::instance().FormatTanggal);
 }
 
 void JurnalUmum::dateCheck()

@@ -38,18 +38,7 @@ const char *statusBoxNames[] = {"chkBill", "chkPack", "chkDelivery", "chkPaid",
 
 QDate readDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    const QString pattern = AppState::instance().FormatTanggal;
-    QDate d;
-    if (!pattern.isEmpty())
-        d = QDate::fromString(t, DatePattern::toQtFormat(pattern));
-    if (!d.isValid())
-        d = QLocale().toDate(t, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QDate::fromString(t, Qt::ISODate);
-    return d;
+    return DatePattern::readDate(text, AppState::instance().FormatTanggal);
 }
 
 // The busy pointer for the length of a read.

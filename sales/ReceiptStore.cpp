@@ -37,18 +37,7 @@ QVariantList pay(double amount, const QString &key) { return {amount, amount, am
 
 QDate typedDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    QDate d;
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        d = QDate::fromString(t, DatePattern::toQtFormat(pattern));
-    if (!d.isValid())
-        d = QLocale().toDate(t, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QDate::fromString(t, Qt::ISODate);
-    return d;
+    return DatePattern::readDate(text, AppState::instance().FormatTanggal);
 }
 
 } // namespace

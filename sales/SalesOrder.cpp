@@ -27,18 +27,7 @@ LUMERAK_REGISTER_SCREEN("T01", [](const ScreenContext &c) { return new SalesOrde
 namespace {
 QDate readDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    const QString pattern = AppState::instance().FormatTanggal;
-    QDate d;
-    if (!pattern.isEmpty())
-        d = QDate::fromString(t, DatePattern::toQtFormat(pattern));
-    if (!d.isValid())
-        d = QLocale().toDate(t, QLocale::ShortFormat);
-    if (!d.isValid())
-        d = QDate::fromString(t, Qt::ISODate);
-    return d;
+    return DatePattern::readDate(text, AppState::instance().FormatTanggal);
 }
 } // namespace
 

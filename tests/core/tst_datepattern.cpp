@@ -81,6 +81,28 @@ private slots:
         const QLocale gb(QStringLiteral("en_GB"));
         QCOMPARE(DatePattern::formatDate(QDate(2024, 3, 5), QString(), gb), gb.toString(QDate(2024, 3, 5), QLocale::ShortFormat));
     }
+
+    void readDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("pattern, day first") << " 05/03/2024 " << "dd/mm/yyyy" << QDate(2024, 3, 5);
+        QTest::newRow("pattern, month first") << "03/05/2024" << "mm/dd/yyyy" << QDate(2024, 3, 5);
+        QTest::newRow("no pattern: regional") << "05/03/2024" << "" << QDate(2024, 3, 5);
+        QTest::newRow("ISO beside a pattern") << "2024-03-05" << "dd/mm/yyyy" << QDate(2024, 3, 5);
+        QTest::newRow("blank") << "   " << "dd/mm/yyyy" << QDate();
+        QTest::newRow("not a date") << "5 bananas" << "dd/mm/yyyy" << QDate();
+        QTest::newRow("no 31 February") << "31/02/2024" << "dd/mm/yyyy" << QDate();
+    }
+
+    void readDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pattern);
+        QFETCH(QDate, expected);
+        QCOMPARE(DatePattern::readDate(typed, pattern, QLocale(QStringLiteral("en_GB"))), expected);
+    }
 };
 
 } // namespace lumerak::test
