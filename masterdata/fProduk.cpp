@@ -710,7 +710,7 @@ void fProduk::formMati()
     MasterScreen::formMati();
     for (QRadioButton *o : m_options)
         o->setEnabled(false);
-    // The specification, remarks and account lists are never closed; they are read on the next save.
+    // The product details (Spesifikasi), remarks and account lists stay open: the next save reads them.
 }
 
 QWidget *fProduk::firstField() const

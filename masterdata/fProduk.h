@@ -1,5 +1,5 @@
 // fProduk: the product and service screen (menu F03, "Product Item"). One
-// product at a time: code, name, specification, category, item type (five
+// product at a time: code, name, details (Spesifikasi), category, item type (five
 // options, each with its own layout of the fields), the Service box, stock,
 // sales and purchase units with their factors and prices, beginning and
 // current balance, average cost, vendor, the vendor's item code, remarks, the

@@ -50,7 +50,7 @@ struct SalesFixture {
     {
         db.exec(QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Spesifikasi, SatuanJual, HargaJual, PecahanJual, "
                                "Pecahan, Tipe) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {code, name, QStringLiteral("spec"), unit, price, pecahanJual, pecahan, tipe});
+                {code, name, QStringLiteral("details"), unit, price, pecahanJual, pecahan, tipe});
     }
 
     static void unit(Db &db, const QString &name, const QString &symbol, int dimensi, const QString &l1 = {},
