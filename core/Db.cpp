@@ -214,15 +214,15 @@ QSqlQuery Db::query(const QString &sql, const QVariantList &values)
     return q;
 }
 
-QSqlQuery Db::prepared(const QString &sql)
+std::shared_ptr<QSqlQuery> Db::prepared(const QString &sql)
 {
     auto it = m_cache.find(sql);
     if (it != m_cache.end())
         return it.value();
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(q, sql);
+    auto q = std::make_shared<QSqlQuery>(handle());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        fail(*q, sql);
     // Statements whose text depends on how many values they take (a journal's
     // balance rows, IN lists) come in many forms; each kept one holds a driver
     // statement, so the cache starts afresh rather than grow without end.
@@ -234,7 +234,8 @@ QSqlQuery Db::prepared(const QString &sql)
 
 void Db::forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row)
 {
-    QSqlQuery q = prepared(sql);
+    const std::shared_ptr<QSqlQuery> kept = prepared(sql);
+    QSqlQuery &q = *kept;
     bindAll(q, values);
     if (!q.exec()) {
         m_cache.remove(sql);
@@ -252,7 +253,8 @@ void Db::forEachRow(const QString &sql, const QVariantList &values, const std::f
 
 QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = prepared(sql);
+    const std::shared_ptr<QSqlQuery> kept = prepared(sql);
+    QSqlQuery &q = *kept;
     bindAll(q, values);
     if (!q.exec()) {
         m_cache.remove(sql);
@@ -267,7 +269,8 @@ QVariant Db::scalar(const QString &sql, const QVariantList &values)
 
 int Db::exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = prepared(sql);
+    const std::shared_ptr<QSqlQuery> kept = prepared(sql);
+    QSqlQuery &q = *kept;
     bindAll(q, values);
     if (!q.exec()) {
         m_cache.remove(sql);

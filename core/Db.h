@@ -96,14 +96,16 @@ public:
 private:
     Db() = default;
     void rememberBooksFile();
-    QSqlQuery prepared(const QString &sql);
+    std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
 
     QString m_connectionName;
     QString m_dsn;
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
-    QHash<QString, QSqlQuery> m_cache;
+    // Kept statements are shared with whoever is running one, so the cache can
+    // start afresh while a statement is still being read.
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_cache;
     // The embedded database file as it was when the connection opened.
     QString m_booksFile;
     quint64 m_booksDevice = 0;

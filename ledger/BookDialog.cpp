@@ -19,6 +19,7 @@ BookDialog::BookDialog(const ScreenContext &context, BookBalances::Book book, QW
     case BookBalances::CashBank: first = id ? QStringLiteral("Akun Kas/Bank") : QStringLiteral("Cash/Bank Account"); break;
     case BookBalances::Customer: first = id ? QStringLiteral("Pelanggan") : QStringLiteral("Customer"); break;
     case BookBalances::Vendor: first = id ? QStringLiteral("Suplier") : QStringLiteral("Vendor"); break;
+    case BookBalances::Stock: break; // not one of this dialog's books
     }
     LblPilihan1 = new QLabel(first, this);
     LblPilihan2 = new QLabel(id ? QStringLiteral("Bulan") : QStringLiteral("Month"), this);

@@ -618,7 +618,7 @@ void fEmployer::amountLeft(QLineEdit *e)
 
 bool fEmployer::enterMove(QObject *watched)
 {
-    auto to = [this](QWidget *w) {
+    auto to = [](QWidget *w) {
         if (w->isEnabled() && w->isVisible())
             w->setFocus();
         return true;

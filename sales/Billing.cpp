@@ -75,7 +75,7 @@ Billing::Billing(const ScreenContext &context, QWidget *parent)
     setObjectName(QStringLiteral("Billing"));
     auto *g = static_cast<QGridLayout *>(headerArea()->layout());
     QWidget *h = headerArea();
-    auto named = [h](QWidget *w, const char *name) {
+    auto named = [](QWidget *w, const char *name) {
         w->setObjectName(QLatin1String(name));
         return w;
     };

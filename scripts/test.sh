@@ -10,4 +10,6 @@ BUILD_DIR=build BUILD_TYPE="${BUILD_TYPE:-Debug}" bash "$here/scripts/build.sh"
 eval "$(bash "$here/scripts/pg-test-server.sh" start)"
 trap 'bash "$here/scripts/pg-test-server.sh" stop >/dev/null 2>&1 || true' EXIT
 cd "$here/build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# Twice as many tests as cores: the PostgreSQL runs spend much of their time
+# waiting on the server.
+ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 600

@@ -51,6 +51,21 @@ OdbcSetup::Attributes postgresAttributes(const QString &database)
     };
 }
 
+// The program's own data source, except that a test database is thrown away
+// after the test: it is not synced to the disk at each commit, and its
+// rollback journal is kept between units instead of being made and removed
+// for each (most of a store test's time went to those file operations). Locks
+// and transactions work as in the program.
+OdbcSetup::Attributes sqliteTestAttributes(const QString &file)
+{
+    OdbcSetup::Attributes attributes = OdbcSetup::sqliteAttributes(file);
+    for (auto &a : attributes)
+        if (a.first == QLatin1String("SyncPragma"))
+            a.second = QStringLiteral("OFF");
+    attributes.append({QStringLiteral("JournalMode"), QStringLiteral("PERSIST")});
+    return attributes;
+}
+
 // Loading the schema takes far longer than copying it: each test program loads
 // it once per administrator into a template and every fixture copies that.
 QString templateKey(const TestDatabase::Options &o)
@@ -85,7 +100,7 @@ QString sqliteTemplate(const TestDatabase::Options &o, QString *err)
     f.close();
     // Data source names are limited to 32 characters.
     const QString dsn = QStringLiteral("LumerakTpl") + key;
-    OdbcSetup::writeDataSource(OdbcSetup::System, dsn, OdbcSetup::sqliteDriverName(), OdbcSetup::sqliteAttributes(file));
+    OdbcSetup::writeDataSource(OdbcSetup::System, dsn, OdbcSetup::sqliteDriverName(), sqliteTestAttributes(file));
     const bool ok = loadSchema(dsn, o, err);
     OdbcSetup::removeDataSource(OdbcSetup::System, dsn);
     if (!ok)
@@ -148,7 +163,7 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
             f.close();
         }
         if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, OdbcSetup::sqliteDriverName(),
-                                        OdbcSetup::sqliteAttributes(AppPaths::databaseFile()), &err)) {
+                                        sqliteTestAttributes(AppPaths::databaseFile()), &err)) {
             m_error = QStringLiteral("cannot write the data source: ") + err;
             return;
         }
@@ -187,7 +202,7 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
         try {
             // The names are made here from digits, never from outside input.
             admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgDatabase +
-                        (tpl.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + tpl));
+                        (tpl.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + tpl + QStringLiteral(" STRATEGY FILE_COPY")));
         } catch (const DbError &e) {
             m_error = e.text();
             return;
