@@ -141,6 +141,9 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
                              "chkUnDelivery", "chkUNPaid"})
         if (QCheckBox *c = statusBox(QLatin1String(name)))
             c->hide();
+    // The large total stands alone, without a caption; the net total is captioned "Total :".
+    if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTotal")))
+        l->hide();
     connect(m_btnSO, &QToolButton::clicked, this, [this] { guarded([this] { btnSOClick(); }); });
 }
 
@@ -357,6 +360,7 @@ bool HandOverScreen::CetakData(const QString &number)
         }
         m_frameDO->show();
         m_frameDO->raise();
+        lines().setEntryRow(true); // the documents' view ends with an empty row
         lines().setLines(handed);
     }
     lines().applyTo(OrderGrid());

@@ -312,6 +312,7 @@ void TestPackingScreen::invoiceShownAsBilledThenPacked()
     QCOMPARE(w->TxtNoDo()->text(), QStringLiteral("01.24.00002"));
     QCOMPARE(w->txtTglDo()->date(), QDate(2024, 3, 17));
     QCOMPARE(w->TxtCatatanDO()->text(), QStringLiteral("01.24.00002 notes"));
+    QCOMPARE(w->lines().lineCount(), 4); // the lines and one empty row
     QCOMPARE(cell(*w, 0, 4), QStringLiteral("2"));
     QCOMPARE(cell(*w, 1, 4), QStringLiteral("0.5"));
     QCOMPARE(cell(*w, 2, 4), QStringLiteral("4"));
