@@ -474,12 +474,13 @@ void HandOverScreen::setSearchMode(int mode)
 {
     m_modeCari = mode;
     txtKreteria()->clear();
-    txtKreteria()->addItems(PackingSearch::criteria(mode == 1 ? PackingSearch::Orders : PackingSearch::Invoices));
+    txtKreteria()->addItems(
+        PackingSearch::criteria(mode == 1 ? PackingSearch::Orders : PackingSearch::Invoices, m_handOver.search));
 }
 
 QStringList HandOverScreen::searchCriteria() const
 {
-    return PackingSearch::criteria(PackingSearch::Invoices);
+    return PackingSearch::criteria(PackingSearch::Invoices, m_handOver.search);
 }
 
 void HandOverScreen::btnSOClick()
@@ -493,7 +494,7 @@ void HandOverScreen::btnSOClick()
 bool HandOverScreen::searchValueOk(int, const QString &value)
 {
     BusyPointer busy;
-    PackingSearch search(db(), orderCondition());
+    PackingSearch search(db(), m_handOver.search);
     m_found = search.find(m_modeCari == 1 ? PackingSearch::Orders : PackingSearch::Invoices, txtKreteria()->currentText(),
                           value);
     return m_found.has_value(); // a date that was needed was told: the rows stay

@@ -12,7 +12,8 @@
 //
 // A concrete window is the stage: it says how its store answers the four
 // questions of the display and the start (handedOver, handedLines,
-// latestDocument, startLines) and stores, undoes and prints.
+// latestDocument, startLines) and stores, undoes and prints; its search
+// (criteria, waiting orders) is a setting.
 //   class SalesMutation : public HandOverScreen { ... PackingStore ... };
 #pragma once
 
@@ -51,6 +52,7 @@ struct HandOverStart {
 
 struct HandOverSettings {
     SalesGridLayout::HandOver stage = SalesGridLayout::PackingStage;
+    PackingSearch::Screen search = PackingSearch::Packing; // the search's criteria and waiting orders
     QString handOverObjectName = QStringLiteral("bttnQC"); // the toolbar command that starts a document
     QString handOverCaption = QStringLiteral("&Packaging");
     QString handOverTip = QStringLiteral("Edit");
@@ -117,8 +119,6 @@ protected:
     virtual HandOverStart startLines(const QString &noInvoice) = 0;     // tells its refusal
     // Undoes the document shown; tells its refusal.
     virtual void undoDocument(const QString &noInvoice, const QString &number) = 0;
-    // The orders the stage waits for (the search's order target).
-    virtual QString orderCondition() const = 0;
     virtual QString aboveLimitMessage() const = 0;
     // Launches a report; true once it was produced.
     bool produce(const ReportRequest &request);

@@ -30,7 +30,6 @@ protected:
     HandOverDocument latestDocument(const QString &noInvoice) override;
     HandOverStart startLines(const QString &noInvoice) override;
     void undoDocument(const QString &noInvoice, const QString &number) override;
-    QString orderCondition() const override { return PackingSearch::packingOrders(); }
     QString aboveLimitMessage() const override { return PackingStore::aboveRemaining(); }
     bool RekamData() override;
     bool HapusData(const QString &) override { return false; } // un-packing goes through the frame

@@ -1,0 +1,396 @@
+// The delivery window driven through its widgets: the toolbar by the window's
+// own rights, captions by language and state, the locked number box and the
+// line editor's bounds while a delivery is keyed, a delivery saved and undone
+// through the window and the delivered invoice shown, Paid (refused when paid,
+// the dialog with the invoice shown, then shown again), the invoice print,
+// and an invoice window keying meanwhile undisturbed.
+#include "sales/Billing.h"
+#include "sales/DeliveryStore.h"
+#include "sales/SalesDeliver.h"
+#include "tests/sales/SalesFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+const QString kInv = QStringLiteral("01.24.00031");
+
+std::unique_ptr<SalesDeliver> makeScreen(TestDatabase &tdb, Rights rights = Rights::all())
+{
+    auto w = std::make_unique<SalesDeliver>(
+        ScreenContext{&tdb.db(), rights, QStringLiteral("T02"), QStringLiteral("Sales Delivering")});
+    w->Load();
+    return w;
+}
+
+bool usable(QWidget &w, const char *name)
+{
+    auto *b = w.findChild<QToolButton *>(QLatin1String(name));
+    return b && !b->isHidden() && b->isEnabled();
+}
+
+QString cell(SalesDeliver &w, int row, int column)
+{
+    return w.lines().cellText(row, column);
+}
+
+QString caption(SalesDeliver &w, int column)
+{
+    return w.lines().headerData(column, Qt::Horizontal).toString();
+}
+
+qint64 count(Db &db, const QString &sql)
+{
+    return db.scalar(sql).toLongLong();
+}
+
+double itemAmbil(Db &db, int urut)
+{
+    return Db::toDouble(db.scalar(
+        QStringLiteral("SELECT ItemAmbil FROM InvoiceDetail WHERE NoInvoice = ? AND NoUrutNota = ?"), {kInv, urut}));
+}
+
+// A packed invoice of order SO1 for C001: A1 3 (1 of 2), A1 2.5 (2 of 2), B2 4 of 2.5 x 2; 1,000 paid of 6,050.
+void bookInvoice(Db &db)
+{
+    SalesFixture::book(db);
+    SalesFixture::Order o;
+    o.noSO = QStringLiteral("SO1");
+    o.kodeCus = QStringLiteral("C001");
+    o.tglSO = QDate(2024, 3, 10);
+    o.bill = true;
+    o.qc = true;
+    o.total = 1000;
+    o.saldo = 1000;
+    SalesFixture::order(db, o);
+    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, JamTglInvoice, CusPO, TglOrder, KodeCus, Ket, "
+                           "Bruto, Disc, Netto, PPN, Expres, Total, Bayar, Saldo, TypeTaxJual, KodeSales, BILL, QC, "
+                           "KodePerusahaan, KodeCabang) "
+                           "VALUES (?, ?, ?, 'SO1', ?, 'C001', 'notes', 5500, 0, 5500, 550, 0, 6050, 1000, 5050, 2, "
+                           "'K01', TRUE, TRUE, '001', '01')"),
+            {kInv, QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(9, 30)), QDate(2024, 3, 10)});
+    auto line = [&db](int urut, const QString &kode, double qty, double harga, double p, double l, int ke, int tot) {
+        db.exec(QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, "
+                               "Lebar, Qty2, HargaExpress, Bruto, Disc, Total, ItemMerk, ItemRemark, SpecialPrice, "
+                               "OriginalPrice, NoUrutNota, ItemKe, ItemTotal, ItemQC, ItemAmbil) "
+                               "VALUES (?, ?, ?, ?, 'PCS', ?, ?, ?, 1, 0, ?, 0, ?, 'MERK', 'REMARK', '', ?, ?, ?, ?, ?, 0)"),
+                {kInv, kode, kode + QStringLiteral(" item"), qty, harga, p, l, harga * qty * p * l,
+                 harga * qty * p * l, harga, urut, ke, tot, qty});
+    };
+    line(1, QStringLiteral("A1"), 3, 1000, 1, 1, 1, 2);
+    line(2, QStringLiteral("A1"), 2.5, 1000, 1, 1, 2, 2);
+    line(3, QStringLiteral("B2"), 4, 10, 2.5, 2, 1, 1);
+}
+
+void startDelivery(SalesDeliver &w)
+{
+    w.TxtNoInvoice()->setText(kInv);
+    w.handOverButton()->click();
+}
+
+bool editLine(SalesDeliver &w, int row, const QString &qty)
+{
+    FrameIsiBarang *e = w.editor();
+    e->openRow(row);
+    e->txtQty()->setText(qty);
+    return e->commitLine();
+}
+
+} // namespace
+
+class TestDeliveryScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SalesFixture::setState(); }
+
+    void toolbarByRights_data();
+    void toolbarByRights();
+    void captions_data();
+    void captions();
+    void keyingLocksTheNumberAndBoundsTheEditor();
+    void deliveredShownThenUndone();
+    void paid();
+    void print();
+    void invoiceWindowKeepsItsEntry();
+};
+
+void TestDeliveryScreen::toolbarByRights_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("hapus");
+    QTest::addColumn<bool>("view");
+    QTest::addColumn<bool>("print");
+    QTest::newRow("all") << true << true << true << true;
+    QTest::newRow("no add") << false << true << true << true;
+    QTest::newRow("no delete") << true << false << true << true;
+    QTest::newRow("nothing") << false << false << false << false;
+}
+
+void TestDeliveryScreen::toolbarByRights()
+{
+    QFETCH(bool, add);
+    QFETCH(bool, hapus);
+    QFETCH(bool, view);
+    QFETCH(bool, print);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    bookInvoice(tdb.db());
+    Rights r = Rights::none();
+    r.add = add;
+    r.hapus = hapus;
+    r.view = view;
+    r.print = print;
+    auto w = makeScreen(tdb, r);
+    QCOMPARE(w->handOverButton()->text(), QStringLiteral("D&elivery"));
+    QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->text(), QStringLiteral("&Un Delevery"));
+    QCOMPARE(usable(*w, "bttnDO"), add);
+    QCOMPARE(usable(*w, "bttnBayar"), add);
+    QCOMPARE(usable(*w, "bttnDelete"), hapus);
+    QCOMPARE(usable(*w, "bttnFind"), view);
+    QCOMPARE(usable(*w, "bttnPrint"), print);
+    QVERIFY(usable(*w, "bttnClose"));
+    QVERIFY(!usable(*w, "bttnOk"));
+    QVERIFY(!usable(*w, "bttnCancel"));
+    w->TxtNoInvoice()->setText(kInv);
+    w->New();
+    QCOMPARE(w->keying(), add);
+    if (add) {
+        QCOMPARE(w->ModeJual(), 4);
+        QVERIFY(usable(*w, "bttnOk"));
+        QVERIFY(!usable(*w, "bttnBayar"));
+        QVERIFY(!usable(*w, "bttnClose"));
+        w->Cancel();
+    } else {
+        QCOMPARE(prompter->lastText(), DeliveryStore::noPrivilege());
+    }
+    QCOMPARE(w->ModeJual(), 0);
+}
+
+void TestDeliveryScreen::captions_data()
+{
+    QTest::addColumn<QString>("bahasa");
+    QTest::addColumn<QStringList>("labels");  // LblOrder, LblTgl, lblTrans, lblTgl3
+    QTest::addColumn<QStringList>("browse");  // columns 2, 4, 5, 6, 8, 9
+    QTest::addColumn<QStringList>("entry");   // columns 2, 4, 5, 6 of a first delivery
+    QTest::addColumn<QStringList>("shown");   // columns 2, 4, 5, 6 of a delivered invoice
+    QTest::addColumn<QStringList>("taken");   // columns 2, 4, 5, 6 of a second delivery
+    QTest::newRow("English") << "EN" << QStringList{"Invoice No.", "Inv. Date", "Delivery ID", "Date"}
+                             << QStringList{"Qty", "Price @", "Sub Total", "Express (Rp)", "Disc (Rp)", "Amount"}
+                             << QStringList{"Order", "Delivering", "Item-", "Tot. Items"}
+                             << QStringList{"Order", "Delivery ", "Item-", "Tot. Items"}
+                             << QStringList{"Order", "Delivery ", "Item-", "Tot. Items"};
+    QTest::newRow("Indonesian") << "ID" << QStringList{"No. Invoice", "Tgl. Inv", "Delivery ID", "Tanggal"}
+                                << QStringList{"Qty", "Hargae @", "Sub Total", "Express (Rp)", "Diskon (Rp)", "Jumlah"}
+                                << QStringList{"Pesan", "Kirim", "Item-", "Tot. Item"}
+                                << QStringList{"Pesan", "Kirim ", "Item-", "Jum. Item"}
+                                << QStringList{"Pesan", "Kirim", "Item-", "Jum. Item"};
+}
+
+void TestDeliveryScreen::captions()
+{
+    QFETCH(QString, bahasa);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, browse);
+    QFETCH(QStringList, entry);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, taken);
+    SalesFixture::setState(bahasa);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    bookInvoice(tdb.db());
+    auto w = makeScreen(tdb);
+    QStringList gotLabels;
+    for (const char *name : {"LblOrder", "LblTgl", "lblTrans", "lblTgl3"})
+        gotLabels << w->findChild<QLabel *>(QLatin1String(name))->text();
+    QCOMPARE(gotLabels, labels);
+    auto columns = [&w](std::initializer_list<int> cs) {
+        QStringList out;
+        for (int c : cs)
+            out << caption(*w, c);
+        return out;
+    };
+    QCOMPARE(columns({2, 4, 5, 6, 8, 9}), browse);
+    startDelivery(*w);
+    QVERIFY(w->keying());
+    QCOMPARE(columns({2, 4, 5, 6}), entry);
+    QVERIFY(editLine(*w, 0, QStringLiteral("1")));
+    w->Save();
+    QVERIFY(!w->keying());
+    QCOMPARE(columns({2, 4, 5, 6}), shown);
+    startDelivery(*w);
+    QVERIFY(w->keying());
+    QCOMPARE(columns({2, 4, 5, 6}), taken);
+    w->Cancel();
+}
+
+void TestDeliveryScreen::keyingLocksTheNumberAndBoundsTheEditor()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    bookInvoice(tdb.db());
+    auto w = makeScreen(tdb);
+    startDelivery(*w);
+    QVERIFY(w->keying());
+    QVERIFY(w->TxtNoInvoice()->isReadOnly());
+    QVERIFY(w->TxtNoDo()->isReadOnly());
+    QCOMPARE(w->TxtNoDo()->text(), QStringLiteral("01.%1.00001").arg(QDate::currentDate().toString(QStringLiteral("yy"))));
+    // Typing into the locked box shows nothing else.
+    QTest::keyClicks(w->TxtNoInvoice(), QStringLiteral("X"));
+    QCOMPARE(w->TxtNoInvoice()->text(), kInv);
+    QCOMPARE(cell(*w, 1, 4), QStringLiteral("2.5"));
+    QVERIFY(!editLine(*w, 1, QStringLiteral("2.6")));
+    QCOMPARE(prompter->lastText(), QStringLiteral("Qty is greater than the remaining qty ..."));
+    QCOMPARE(cell(*w, 1, 4), QStringLiteral("2.5"));
+    w->editor()->cancelLine();
+    QVERIFY(editLine(*w, 1, QStringLiteral("0.75")));
+    QCOMPARE(cell(*w, 1, 4), QStringLiteral("0.75"));
+    w->OrderGrid()->setCurrentIndex(w->lines().index(0, 0));
+    QTest::keyClick(w->OrderGrid(), Qt::Key_Period);
+    QCOMPARE(cell(*w, 0, 4), QStringLiteral("0"));
+    QCOMPARE(w->lines().lines().size(), 3);
+}
+
+void TestDeliveryScreen::deliveredShownThenUndone()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    bookInvoice(db);
+    auto w = makeScreen(tdb);
+    w->TxtNoInvoice()->setText(kInv);
+    QVERIFY(w->FrameDO()->isHidden());
+    QCOMPARE(cell(*w, 0, 4), QStringLiteral("1,000.00")); // as billed
+    startDelivery(*w);
+    QVERIFY(editLine(*w, 0, QStringLiteral("2")));
+    QVERIFY(editLine(*w, 1, QStringLiteral("0")));
+    w->TxtCatatanDO()->setText(QStringLiteral("to the gate"));
+    const QString number = w->TxtNoDo()->text();
+    w->Save();
+    QVERIFY(!w->keying());
+    QCOMPARE(itemAmbil(db, 1), 2.0);
+    QCOMPARE(itemAmbil(db, 2), 0.0);
+    QCOMPARE(itemAmbil(db, 3), 4.0);
+    QVERIFY(Db::toBool(db.scalar(QStringLiteral("SELECT TAKE FROM Invoice"))));
+    // Shown: the latest delivery, what was delivered per line.
+    QVERIFY(!w->FrameDO()->isHidden());
+    QCOMPARE(w->TxtNoDo()->text(), number);
+    QCOMPARE(w->TxtCatatanDO()->text(), QStringLiteral("to the gate"));
+    QCOMPARE(cell(*w, 0, 4), QStringLiteral("2"));
+    QCOMPARE(cell(*w, 1, 4), QStringLiteral("0"));
+    QCOMPARE(cell(*w, 2, 4), QStringLiteral("4"));
+    QCOMPARE(w->lines().lines().size(), 3); // no line shown twice
+    QVERIFY(!w->label(QStringLiteral("lblTake"))->isHidden());
+    // Un-delivery: the question; Cancel changes nothing, OK undoes it.
+    prompter->queue({Prompter::AnswerCancel});
+    w->Delete();
+    QCOMPARE(prompter->lastText(), DeliveryStore::undeliverQuestion());
+    QCOMPARE(itemAmbil(db, 1), 2.0);
+    prompter->queue({Prompter::AnswerOk});
+    w->Delete();
+    QCOMPARE(itemAmbil(db, 1), 0.0);
+    QCOMPARE(itemAmbil(db, 3), 0.0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Collected")), 0);
+    QVERIFY(!Db::toBool(db.scalar(QStringLiteral("SELECT TAKE FROM Invoice"))));
+    QVERIFY(w->FrameDO()->isHidden());
+    QCOMPARE(cell(*w, 0, 4), QStringLiteral("1,000.00"));
+}
+
+void TestDeliveryScreen::paid()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    bookInvoice(db);
+    auto w = makeScreen(tdb);
+    QStringList opened;
+    w->setPaymentDialog([&](Db &d, const QString &number, const QString &kodeCus, const QString &, const Rights &) {
+        opened << number + QLatin1Char('/') + kodeCus;
+        // The dialog takes the rest of the balance.
+        d.exec(QStringLiteral("UPDATE Invoice SET Bayar = Total, Saldo = 0, PAID = TRUE WHERE NoInvoice = ?"), {number});
+    });
+    w->TxtNoInvoice()->setText(kInv);
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    w->bttnBayar()->click();
+    QCOMPARE(opened, QStringList{kInv + QStringLiteral("/C001")});
+    // Shown again: paid now.
+    QVERIFY(!w->label(QStringLiteral("lblPAID"))->isHidden());
+    QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("0.00"));
+    QVERIFY(usable(*w, "bttnBayar"));
+    // Paid in full: nothing opens, nothing is said.
+    const int asked = prompter->asked.size();
+    w->bttnBayar()->click();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(prompter->asked.size(), asked);
+}
+
+void TestDeliveryScreen::print()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    bookInvoice(tdb.db());
+    auto w = makeScreen(tdb);
+    QStringList printed;
+    w->setPrinter([&printed](Db &, const ReportRequest &r) {
+        printed << r.reportName + QLatin1Char('/') + r.windowTitle;
+        return true;
+    });
+    w->TxtNoInvoice()->setText(kInv);
+    w->Print();
+    QCOMPARE(printed, QStringList{QStringLiteral("InvoiceLumerak/Print Invoice")});
+    QVERIFY(!Db::toBool(tdb.db().scalar(QStringLiteral("SELECT PRINT FROM Invoice"))));
+    Rights r = Rights::all();
+    r.print = false;
+    auto w2 = makeScreen(tdb, r);
+    w2->setPrinter([&printed](Db &, const ReportRequest &) {
+        printed << QStringLiteral("again");
+        return true;
+    });
+    w2->TxtNoInvoice()->setText(kInv);
+    w2->Print();
+    QCOMPARE(printed.size(), 1);
+}
+
+void TestDeliveryScreen::invoiceWindowKeepsItsEntry()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    bookInvoice(db);
+    auto invoice = std::make_unique<Billing>(
+        ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
+    invoice->Load();
+    invoice->New();
+    FrameIsiBarang *e = invoice->editor();
+    e->openRow(invoice->lines().lineCount() - 1);
+    e->TxtKodeBrg()->setEditText(QStringLiteral("A1"));
+    e->itemLookUp();
+    e->txtQty()->setText(QStringLiteral("2"));
+    QVERIFY(e->commitLine());
+    {
+        auto w = makeScreen(tdb);
+        startDelivery(*w);
+        QCOMPARE(w->ModeJual(), 4);
+        w->Save();
+        QVERIFY(!w->keying());
+        w->Exit();
+    }
+    QVERIFY(invoice->keying());
+    QCOMPARE(invoice->ModeJual(), 2);
+    QCOMPARE(invoice->lines().lines().size(), 1);
+}
+
+QTEST_MAIN(TestDeliveryScreen)
+#include "tst_deliveryscreen.moc"
