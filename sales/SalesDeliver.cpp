@@ -3,6 +3,7 @@
 #include "core/ScreenRegistry.h"
 #include "sales/Bayar.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -66,6 +67,11 @@ SalesDeliver::SalesDeliver(const ScreenContext &context, QWidget *parent)
     : HandOverScreen(context, deliverySettings(), handOver(), parent)
 {
     setObjectName(QStringLiteral("SalesDeliver"));
+    // Paid stands beside Delivery, where Cancel takes its place while a delivery is keyed.
+    if (auto *row = qobject_cast<QBoxLayout *>(toolbar()->layout())) {
+        row->removeWidget(bttnBayar());
+        row->insertWidget(row->indexOf(toolbar()->button(ScreenToolbar::Save)) + 1, bttnBayar());
+    }
 }
 
 SalesDeliver::~SalesDeliver() = default;

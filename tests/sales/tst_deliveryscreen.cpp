@@ -52,6 +52,16 @@ QString caption(SalesDeliver &w, int column)
     return w.lines().headerData(column, Qt::Horizontal).toString();
 }
 
+// With LUMERAK_SHOTS set to a folder, the window as it stands is saved there as a picture.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!dir.isEmpty()) {
+        w->resize(1200, 700);
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
 qint64 count(Db &db, const QString &sql)
 {
     return db.scalar(sql).toLongLong();
@@ -123,6 +133,7 @@ private slots:
     void keyingLocksTheNumberAndBoundsTheEditor();
     void deliveredShownThenUndone();
     void paid();
+    void search();
     void print();
     void invoiceWindowKeepsItsEntry();
 };
@@ -293,6 +304,7 @@ void TestDeliveryScreen::deliveredShownThenUndone()
     QCOMPARE(cell(*w, 2, 4), QStringLiteral("4"));
     QCOMPARE(w->lines().lines().size(), 3); // no line shown twice
     QVERIFY(!w->label(QStringLiteral("lblTake"))->isHidden());
+    shot(w.get(), QStringLiteral("SalesDeliver-delivered"));
     // Un-delivery: the question; Cancel changes nothing, OK undoes it.
     prompter->queue({Prompter::AnswerCancel});
     w->Delete();
@@ -334,6 +346,37 @@ void TestDeliveryScreen::paid()
     w->bttnBayar()->click();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(prompter->asked.size(), asked);
+}
+
+void TestDeliveryScreen::search()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    bookInvoice(tdb.db());
+    auto w = makeScreen(tdb);
+    w->Find();
+    QCOMPARE(w->txtKreteria()->count(), 12);
+    // The balance takes a number; anything else is told and the rows stay.
+    w->txtKreteria()->setEditText(QStringLiteral("Invoice Balance Greater Than"));
+    w->txtValue()->setText(QStringLiteral("5000"));
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 1);
+    w->txtValue()->setText(QStringLiteral("lots"));
+    w->cmdExecute();
+    QCOMPARE(prompter->lastText(), AppState::instance().PesanNumerik);
+    QCOMPARE(w->searchModel()->rowCount(), 1);
+    w->grdCari()->setCurrentIndex(w->searchModel()->index(0, 0));
+    w->cmdTutup();
+    QCOMPARE(w->TxtNoInvoice()->text(), kInv);
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Andi Wijaya"));
+    // The order button: the packed orders waiting for delivery.
+    w->btnSOClick();
+    QCOMPARE(w->txtKreteria()->count(), 6);
+    w->txtKreteria()->setEditText(QStringLiteral("Customer ID"));
+    w->txtValue()->setText(QStringLiteral("C001"));
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 1);
+    QCOMPARE(w->searchModel()->index(0, 9).data().toString(), kInv);
 }
 
 void TestDeliveryScreen::print()
