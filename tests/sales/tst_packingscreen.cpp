@@ -4,6 +4,7 @@
 // packing saved and un-packed through the window, the number box, the search
 // frame's take, the slip, and an invoice window keying meanwhile undisturbed.
 #include "core/ScreenRegistry.h"
+#include "masterdata/CustomerLookUpTarget.h"
 #include "sales/Billing.h"
 #include "sales/PackingStore.h"
 #include "sales/SalesMutation.h"
@@ -141,6 +142,7 @@ private slots:
     void searchTakesARowOnce();
     void slipPrinted();
     void invoiceWindowKeepsItsEntry();
+    void customerFieldsAreDisplayOnly();
 };
 
 void TestPackingScreen::toolbarByRights_data()
@@ -618,6 +620,40 @@ void TestPackingScreen::invoiceWindowKeepsItsEntry()
     invoice->Save();
     QVERIFY(!invoice->keying());
     QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Invoice")), 2);
+}
+
+void TestPackingScreen::customerFieldsAreDisplayOnly()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    bookInvoice(db);
+    auto invoice = std::make_unique<Billing>(
+        ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
+    invoice->Load();
+    invoice->New(); // another sales window keys meanwhile
+    auto w = makeScreen(tdb);
+    w->TxtNoInvoice()->setText(kInv);
+    // Leaving the customer box while browsing looks nothing up.
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Andi Wijaya"));
+    startPacking(*w);
+    QVERIFY(!w->txtKodeCus()->isEnabled());
+    // The customer window opened from here is this window's, and hands nothing back.
+    QWidget fake;
+    ScreenRegistry::setMenuOpener([&fake](const QString &id) { return id == QLatin1String("F05") ? &fake : nullptr; });
+    w->bttnCus()->click();
+    QCOMPARE(CustomerLookUpTarget::of(&fake), static_cast<CustomerLookUpTarget *>(w.get()));
+    LookedUpCustomer c{QStringLiteral("0814"), QStringLiteral("1000 Shirts"), QStringLiteral("C004"),
+                       QStringLiteral("Jl. Satu"), QStringLiteral("RT 2"), QStringLiteral("Blok C"), QStringLiteral("Bandung")};
+    QVERIFY(!CustomerLookUpTarget::handBack(&fake, c));
+    ScreenRegistry::setMenuOpener(nullptr);
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Andi Wijaya"));
+    QCOMPARE(w->txtKodeCus()->currentText(), QStringLiteral("C001"));
+    QVERIFY(invoice->TxtNamaCus()->text().isEmpty());
+    QVERIFY(w->keying());
+    QVERIFY(prompter->asked.isEmpty());
 }
 
 QTEST_MAIN(TestPackingScreen)
