@@ -50,6 +50,54 @@ struct HandOverStart {
     qint64 pieces = 0; // Qty x Qty2 over every line of the invoice
 };
 
+// A line of a stage's store (PackingLine, DeliveryLine: the same names for
+// what they share) as the grid shows it, and back.
+template <typename StoreLine> SalesLine handOverLine(const StoreLine &d, double handed, double limit)
+{
+    SalesLine l;
+    l.kodeBrg = d.kodeBrg;
+    l.diskripsi = d.namaBrg;
+    l.qty = d.qty;
+    l.satuan = d.satuan;
+    l.gross = d.bruto;
+    l.disc = d.disc;
+    l.amount = d.total;
+    l.merk = d.itemMerk;
+    l.remark = d.itemRemark;
+    l.special = d.specialPrice;
+    l.panjang = d.panjang;
+    l.lebar = d.lebar;
+    l.faktor = d.qty2;
+    l.itemKe = d.itemKe;
+    l.itemTotal = d.itemTotal;
+    l.hargaAsli = d.originalPrice;
+    l.handed = handed;
+    l.handLimit = limit;
+    return l;
+}
+
+template <typename StoreLine> StoreLine storeLine(const SalesLine &l)
+{
+    StoreLine d;
+    d.kodeBrg = l.kodeBrg;
+    d.namaBrg = l.diskripsi;
+    d.qty = l.qty;
+    d.satuan = l.satuan;
+    d.bruto = l.gross;
+    d.disc = l.disc;
+    d.total = l.amount;
+    d.itemMerk = l.merk;
+    d.itemRemark = l.remark;
+    d.specialPrice = l.special;
+    d.panjang = l.panjang;
+    d.lebar = l.lebar;
+    d.qty2 = l.faktor;
+    d.originalPrice = l.hargaAsli;
+    d.itemKe = l.itemKe;
+    d.itemTotal = l.itemTotal;
+    return d;
+}
+
 struct HandOverSettings {
     SalesGridLayout::HandOver stage = SalesGridLayout::PackingStage;
     PackingSearch::Screen search = PackingSearch::Packing; // the search's criteria and waiting orders

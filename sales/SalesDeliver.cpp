@@ -14,32 +14,6 @@ namespace lumerak {
 
 LUMERAK_REGISTER_SCREEN("T02", [](const ScreenContext &c) { return new SalesDeliver(c); })
 
-namespace {
-SalesLine shownLine(const DeliveryLine &d, double handed, double limit)
-{
-    SalesLine l;
-    l.kodeBrg = d.kodeBrg;
-    l.diskripsi = d.namaBrg;
-    l.qty = d.qty;
-    l.satuan = d.satuan;
-    l.gross = d.bruto;
-    l.disc = d.disc;
-    l.amount = d.total;
-    l.merk = d.itemMerk;
-    l.remark = d.itemRemark;
-    l.special = d.specialPrice;
-    l.panjang = d.panjang;
-    l.lebar = d.lebar;
-    l.faktor = d.qty2;
-    l.itemKe = d.itemKe;
-    l.itemTotal = d.itemTotal;
-    l.hargaAsli = d.originalPrice;
-    l.handed = handed;
-    l.handLimit = limit;
-    return l;
-}
-} // namespace
-
 SalesDocumentSettings SalesDeliver::deliverySettings()
 {
     SalesDocumentSettings s = documentSettings(4);
@@ -85,7 +59,7 @@ QList<SalesLine> SalesDeliver::handedLines(const QString &noInvoice)
 {
     QList<SalesLine> out;
     for (const DeliveryLine &d : store().lines(noInvoice))
-        out << shownLine(d, d.deliveredBefore, 0);
+        out << handOverLine(d, d.deliveredBefore, 0);
     return out;
 }
 
@@ -111,7 +85,7 @@ HandOverStart SalesDeliver::startLines(const QString &noInvoice)
     h.earlier = s.earlierDeliveries;
     h.pieces = s.totalPieces;
     for (const DeliveryLine &d : s.lines)
-        h.lines << shownLine(d, d.left(), d.left()); // offered: what is left, at most
+        h.lines << handOverLine(d, d.left(), d.left()); // offered: what is left, at most
     return h;
 }
 
@@ -132,24 +106,8 @@ Delivery SalesDeliver::gatherDelivery()
     d.ket = TxtCatatanDO()->text();
     d.noInvoice = TxtNoInvoice()->text().trimmed();
     for (const SalesLine &l : keyedLines()) {
-        DeliveryLine dl;
-        dl.kodeBrg = l.kodeBrg;
-        dl.namaBrg = l.diskripsi;
-        dl.qty = l.qty;
-        dl.satuan = l.satuan;
+        DeliveryLine dl = storeLine<DeliveryLine>(l);
         dl.delivered = l.handed;
-        dl.bruto = l.gross;
-        dl.disc = l.disc;
-        dl.total = l.amount;
-        dl.itemMerk = l.merk;
-        dl.itemRemark = l.remark;
-        dl.specialPrice = l.special;
-        dl.panjang = l.panjang;
-        dl.lebar = l.lebar;
-        dl.qty2 = l.faktor;
-        dl.originalPrice = l.hargaAsli;
-        dl.itemKe = l.itemKe;
-        dl.itemTotal = l.itemTotal;
         d.lines << dl;
     }
     return d;

@@ -11,32 +11,6 @@ namespace lumerak {
 
 LUMERAK_REGISTER_SCREEN("T17", [](const ScreenContext &c) { return new SalesMutation(c); })
 
-namespace {
-SalesLine shownLine(const PackingLine &p, double handed, double limit)
-{
-    SalesLine l;
-    l.kodeBrg = p.kodeBrg;
-    l.diskripsi = p.namaBrg;
-    l.qty = p.qty;
-    l.satuan = p.satuan;
-    l.gross = p.bruto;
-    l.disc = p.disc;
-    l.amount = p.total;
-    l.merk = p.itemMerk;
-    l.remark = p.itemRemark;
-    l.special = p.specialPrice;
-    l.panjang = p.panjang;
-    l.lebar = p.lebar;
-    l.faktor = p.qty2;
-    l.itemKe = p.itemKe;
-    l.itemTotal = p.itemTotal;
-    l.hargaAsli = p.originalPrice;
-    l.handed = handed;
-    l.handLimit = limit;
-    return l;
-}
-} // namespace
-
 HandOverSettings SalesMutation::packingSettings()
 {
     HandOverSettings h;
@@ -68,7 +42,7 @@ QList<SalesLine> SalesMutation::handedLines(const QString &noInvoice)
 {
     QList<SalesLine> out;
     for (const PackingLine &p : store().lines(noInvoice))
-        out << shownLine(p, p.packedBefore, 0);
+        out << handOverLine(p, p.packedBefore, 0);
     return out;
 }
 
@@ -94,7 +68,7 @@ HandOverStart SalesMutation::startLines(const QString &noInvoice)
     h.earlier = s.earlierPackings;
     h.pieces = s.totalPieces;
     for (const PackingLine &p : s.lines)
-        h.lines << shownLine(p, p.packed, p.packed); // offered: the pieces left, at most
+        h.lines << handOverLine(p, p.packed, p.packed); // offered: the pieces left, at most
     return h;
 }
 
@@ -107,24 +81,8 @@ Packing SalesMutation::gatherPacking()
     p.ket = TxtCatatanDO()->text();
     p.noInvoice = TxtNoInvoice()->text().trimmed();
     for (const SalesLine &l : keyedLines()) {
-        PackingLine pl;
-        pl.kodeBrg = l.kodeBrg;
-        pl.namaBrg = l.diskripsi;
-        pl.qty = l.qty;
-        pl.satuan = l.satuan;
+        PackingLine pl = storeLine<PackingLine>(l);
         pl.packed = l.handed;
-        pl.bruto = l.gross;
-        pl.disc = l.disc;
-        pl.total = l.amount;
-        pl.itemMerk = l.merk;
-        pl.itemRemark = l.remark;
-        pl.specialPrice = l.special;
-        pl.panjang = l.panjang;
-        pl.lebar = l.lebar;
-        pl.qty2 = l.faktor;
-        pl.originalPrice = l.hargaAsli;
-        pl.itemKe = l.itemKe;
-        pl.itemTotal = l.itemTotal;
         p.lines << pl;
     }
     return p;

@@ -7,7 +7,7 @@
 #include "sales/Billing.h"
 #include "sales/DeliveryStore.h"
 #include "sales/SalesDeliver.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/sales/HandOverFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -26,97 +26,21 @@ using namespace lumerak::test;
 
 namespace {
 
-const QString kInv = QStringLiteral("01.24.00031");
-
 std::unique_ptr<SalesDeliver> makeScreen(TestDatabase &tdb, Rights rights = Rights::all())
 {
-    auto w = std::make_unique<SalesDeliver>(
-        ScreenContext{&tdb.db(), rights, QStringLiteral("T02"), QStringLiteral("Sales Delivering")});
-    w->Load();
-    return w;
+    return makeHandOverScreen<SalesDeliver>(tdb, "T02", "Sales Delivering", rights);
 }
 
-bool usable(QWidget &w, const char *name)
+// A packed invoice, 1,000 of its 6,050 paid.
+void bookInvoice(Db &db)
 {
-    auto *b = w.findChild<QToolButton *>(QLatin1String(name));
-    return b && !b->isHidden() && b->isEnabled();
-}
-
-QString cell(SalesDeliver &w, int row, int column)
-{
-    return w.lines().cellText(row, column);
-}
-
-QString caption(SalesDeliver &w, int column)
-{
-    return w.lines().headerData(column, Qt::Horizontal).toString();
-}
-
-// With LUMERAK_SHOTS set to a folder, the window as it stands is saved there as a picture.
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
-    if (!dir.isEmpty()) {
-        w->resize(1200, 700);
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-}
-
-qint64 count(Db &db, const QString &sql)
-{
-    return db.scalar(sql).toLongLong();
+    bookHandOverInvoice(db, true);
 }
 
 double itemAmbil(Db &db, int urut)
 {
     return Db::toDouble(db.scalar(
         QStringLiteral("SELECT ItemAmbil FROM InvoiceDetail WHERE NoInvoice = ? AND NoUrutNota = ?"), {kInv, urut}));
-}
-
-// A packed invoice of order SO1 for C001: A1 3 (1 of 2), A1 2.5 (2 of 2), B2 4 of 2.5 x 2; 1,000 paid of 6,050.
-void bookInvoice(Db &db)
-{
-    SalesFixture::book(db);
-    SalesFixture::Order o;
-    o.noSO = QStringLiteral("SO1");
-    o.kodeCus = QStringLiteral("C001");
-    o.tglSO = QDate(2024, 3, 10);
-    o.bill = true;
-    o.qc = true;
-    o.total = 1000;
-    o.saldo = 1000;
-    SalesFixture::order(db, o);
-    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, JamTglInvoice, CusPO, TglOrder, KodeCus, Ket, "
-                           "Bruto, Disc, Netto, PPN, Expres, Total, Bayar, Saldo, TypeTaxJual, KodeSales, BILL, QC, "
-                           "KodePerusahaan, KodeCabang) "
-                           "VALUES (?, ?, ?, 'SO1', ?, 'C001', 'notes', 5500, 0, 5500, 550, 0, 6050, 1000, 5050, 2, "
-                           "'K01', TRUE, TRUE, '001', '01')"),
-            {kInv, QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(9, 30)), QDate(2024, 3, 10)});
-    auto line = [&db](int urut, const QString &kode, double qty, double harga, double p, double l, int ke, int tot) {
-        db.exec(QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, "
-                               "Lebar, Qty2, HargaExpress, Bruto, Disc, Total, ItemMerk, ItemRemark, SpecialPrice, "
-                               "OriginalPrice, NoUrutNota, ItemKe, ItemTotal, ItemQC, ItemAmbil) "
-                               "VALUES (?, ?, ?, ?, 'PCS', ?, ?, ?, 1, 0, ?, 0, ?, 'MERK', 'REMARK', '', ?, ?, ?, ?, ?, 0)"),
-                {kInv, kode, kode + QStringLiteral(" item"), qty, harga, p, l, harga * qty * p * l,
-                 harga * qty * p * l, harga, urut, ke, tot, qty});
-    };
-    line(1, QStringLiteral("A1"), 3, 1000, 1, 1, 1, 2);
-    line(2, QStringLiteral("A1"), 2.5, 1000, 1, 1, 2, 2);
-    line(3, QStringLiteral("B2"), 4, 10, 2.5, 2, 1, 1);
-}
-
-void startDelivery(SalesDeliver &w)
-{
-    w.TxtNoInvoice()->setText(kInv);
-    w.handOverButton()->click();
-}
-
-bool editLine(SalesDeliver &w, int row, const QString &qty)
-{
-    FrameIsiBarang *e = w.editor();
-    e->openRow(row);
-    e->txtQty()->setText(qty);
-    return e->commitLine();
 }
 
 } // namespace
@@ -227,23 +151,17 @@ void TestDeliveryScreen::captions()
     for (const char *name : {"LblOrder", "LblTgl", "lblTrans", "lblTgl3"})
         gotLabels << w->findChild<QLabel *>(QLatin1String(name))->text();
     QCOMPARE(gotLabels, labels);
-    auto columns = [&w](std::initializer_list<int> cs) {
-        QStringList out;
-        for (int c : cs)
-            out << caption(*w, c);
-        return out;
-    };
-    QCOMPARE(columns({2, 4, 5, 6, 8, 9}), browse);
-    startDelivery(*w);
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6, 8, 9}), browse);
+    startHandOver(*w);
     QVERIFY(w->keying());
-    QCOMPARE(columns({2, 4, 5, 6}), entry);
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), entry);
     QVERIFY(editLine(*w, 0, QStringLiteral("1")));
     w->Save();
     QVERIFY(!w->keying());
-    QCOMPARE(columns({2, 4, 5, 6}), shown);
-    startDelivery(*w);
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), shown);
+    startHandOver(*w);
     QVERIFY(w->keying());
-    QCOMPARE(columns({2, 4, 5, 6}), taken);
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), taken);
     w->Cancel();
 }
 
@@ -253,7 +171,7 @@ void TestDeliveryScreen::keyingLocksTheNumberAndBoundsTheEditor()
     LUMERAK_TEST_DB(tdb);
     bookInvoice(tdb.db());
     auto w = makeScreen(tdb);
-    startDelivery(*w);
+    startHandOver(*w);
     QVERIFY(w->keying());
     QVERIFY(w->TxtNoInvoice()->isReadOnly());
     QVERIFY(w->TxtNoDo()->isReadOnly());
@@ -284,7 +202,7 @@ void TestDeliveryScreen::deliveredShownThenUndone()
     w->TxtNoInvoice()->setText(kInv);
     QVERIFY(w->FrameDO()->isHidden());
     QCOMPARE(cell(*w, 0, 4), QStringLiteral("1,000.00")); // as billed
-    startDelivery(*w);
+    startHandOver(*w);
     QVERIFY(editLine(*w, 0, QStringLiteral("2")));
     QVERIFY(editLine(*w, 1, QStringLiteral("0")));
     w->TxtCatatanDO()->setText(QStringLiteral("to the gate"));
@@ -424,7 +342,7 @@ void TestDeliveryScreen::invoiceWindowKeepsItsEntry()
     QVERIFY(e->commitLine());
     {
         auto w = makeScreen(tdb);
-        startDelivery(*w);
+        startHandOver(*w);
         QCOMPARE(w->ModeJual(), 4);
         w->Save();
         QVERIFY(!w->keying());

@@ -8,7 +8,7 @@
 #include "sales/Billing.h"
 #include "sales/PackingStore.h"
 #include "sales/SalesMutation.h"
-#include "tests/sales/SalesFixture.h"
+#include "tests/sales/HandOverFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -30,91 +30,14 @@ using namespace lumerak::test;
 
 namespace {
 
-const QString kInv = QStringLiteral("01.24.00031");
-
 std::unique_ptr<SalesMutation> makeScreen(TestDatabase &tdb, Rights rights = Rights::all())
 {
-    auto w = std::make_unique<SalesMutation>(
-        ScreenContext{&tdb.db(), rights, QStringLiteral("T17"), QStringLiteral("Packaging Order")});
-    w->Load();
-    return w;
+    return makeHandOverScreen<SalesMutation>(tdb, "T17", "Packaging Order", rights);
 }
 
-bool usable(QWidget &w, const char *name)
-{
-    auto *b = w.findChild<QToolButton *>(QLatin1String(name));
-    return b && !b->isHidden() && b->isEnabled();
-}
-
-QString cell(SalesMutation &w, int row, int column)
-{
-    return w.lines().cellText(row, column);
-}
-
-QString caption(SalesMutation &w, int column)
-{
-    return w.lines().headerData(column, Qt::Horizontal).toString();
-}
-
-// With LUMERAK_SHOTS set to a folder, the window as it stands is saved there as a picture.
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
-    if (!dir.isEmpty()) {
-        w->resize(1200, 700);
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-}
-
-// An invoice of order SO1 for C001: A1 3 (1 of 2), A1 2.5 (2 of 2), B2 4 of 2.5 x 2.
 void bookInvoice(Db &db)
 {
-    SalesFixture::book(db);
-    SalesFixture::Order o;
-    o.noSO = QStringLiteral("SO1");
-    o.kodeCus = QStringLiteral("C001");
-    o.tglSO = QDate(2024, 3, 10);
-    o.bill = true;
-    o.total = 1000;
-    o.saldo = 1000;
-    SalesFixture::order(db, o);
-    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, JamTglInvoice, CusPO, TglOrder, KodeCus, Ket, "
-                           "Bruto, Disc, Netto, PPN, Expres, Total, Bayar, Saldo, TypeTaxJual, KodeSales, EXPRESS, BILL, "
-                           "ShippingAddress1, ShippingAddress2, ShippingAddress3, KodePerusahaan, KodeCabang) "
-                           "VALUES (?, ?, ?, 'SO1', ?, 'C001', 'notes', 5500, 0, 5500, 550, 0, 6050, 0, 6050, 2, 'K01', "
-                           "TRUE, TRUE, 'Gudang 1', 'Jl. Dua', 'Kota', '001', '01')"),
-            {kInv, QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(9, 30)), QDate(2024, 3, 10)});
-    auto line = [&db](int urut, const QString &kode, double qty, double harga, double p, double l, int ke, int tot) {
-        db.exec(QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, "
-                               "Lebar, Qty2, HargaExpress, Bruto, Disc, Total, ItemMerk, ItemRemark, SpecialPrice, "
-                               "OriginalPrice, NoUrutNota, ItemKe, ItemTotal, ItemQC) "
-                               "VALUES (?, ?, ?, ?, 'PCS', ?, ?, ?, 1, 0, ?, 0, ?, 'MERK', 'REMARK', '', ?, ?, ?, ?, 0)"),
-                {kInv, kode, kode + QStringLiteral(" item"), qty, harga, p, l, harga * qty * p * l,
-                 harga * qty * p * l, harga, urut, ke, tot});
-    };
-    line(1, QStringLiteral("A1"), 3, 1000, 1, 1, 1, 2);
-    line(2, QStringLiteral("A1"), 2.5, 1000, 1, 1, 2, 2);
-    line(3, QStringLiteral("B2"), 4, 10, 2.5, 2, 1, 1);
-}
-
-// The packing started on the shown invoice, with the pieces of each line set in the editor.
-void startPacking(SalesMutation &w)
-{
-    w.TxtNoInvoice()->setText(kInv);
-    w.handOverButton()->click();
-}
-
-bool editLine(SalesMutation &w, int row, const QString &qty)
-{
-    FrameIsiBarang *e = w.editor();
-    e->openRow(row);
-    e->txtQty()->setText(qty);
-    return e->commitLine();
-}
-
-qint64 count(Db &db, const QString &sql)
-{
-    return db.scalar(sql).toLongLong();
+    bookHandOverInvoice(db, false);
 }
 
 double itemQC(Db &db, int urut)
@@ -250,23 +173,17 @@ void TestPackingScreen::captions()
     for (const char *name : {"LblOrder", "LblTgl", "lblTglSO", "lblShipTo", "lblTrans", "lblTgl3", "lblTotQty"})
         gotLabels << w->findChild<QLabel *>(QLatin1String(name))->text();
     QCOMPARE(gotLabels, labels);
-    auto columns = [&w](std::initializer_list<int> cs) {
-        QStringList out;
-        for (int c : cs)
-            out << caption(*w, c);
-        return out;
-    };
-    QCOMPARE(columns({2, 4, 5, 6, 9, 12}), browse);
-    startPacking(*w);
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6, 9, 12}), browse);
+    startHandOver(*w);
     QVERIFY(w->keying());
-    QCOMPARE(columns({2, 4, 5, 6}), entry);
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), entry);
     editLine(*w, 0, QStringLiteral("1"));
     w->Save();
     QVERIFY(!w->keying());
-    QCOMPARE(columns({2, 4, 5, 6}), shown);
-    startPacking(*w); // a second packing of the invoice
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), shown);
+    startHandOver(*w); // a second packing of the invoice
     QVERIFY(w->keying());
-    QCOMPARE(columns({2, 4, 5, 6}), shown);
+    QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), shown);
     w->Cancel();
     shot(w.get(), QStringLiteral("SalesMutation-") + bahasa);
 }
@@ -336,7 +253,7 @@ void TestPackingScreen::editorBoundsAndDot()
     Db &db = tdb.db();
     bookInvoice(db);
     auto w = makeScreen(tdb);
-    startPacking(*w);
+    startHandOver(*w);
     QVERIFY(w->keying());
     QCOMPARE(w->TxtNoDo()->text(), QStringLiteral("01.%1.00001").arg(QDate::currentDate().toString(QStringLiteral("yy"))));
     QVERIFY(w->TxtNoDo()->isReadOnly());
@@ -375,7 +292,7 @@ void TestPackingScreen::editorBoundsAndDot()
     AppState::instance().Bahasa = QStringLiteral("ID");
     prompter->asked.clear();
     auto w2 = makeScreen(tdb);
-    startPacking(*w2);
+    startHandOver(*w2);
     QVERIFY(!editLine(*w2, 2, QStringLiteral("5")));
     QCOMPARE(prompter->lastText(), QStringLiteral("Qty melebihi sisa ..."));
     w2->Cancel();
@@ -405,7 +322,7 @@ void TestPackingScreen::saveAndUnpackThroughTheWindow()
     Db &db = tdb.db();
     bookInvoice(db);
     auto w = makeScreen(tdb);
-    startPacking(*w);
+    startHandOver(*w);
     // Nothing packed: told, the entry stays.
     for (int r = 0; r < 3; ++r)
         QVERIFY(editLine(*w, r, QStringLiteral("0")));
@@ -472,7 +389,7 @@ void TestPackingScreen::startRefused()
     QCOMPARE(prompter->lastText(), AppState::instance().PesanNumerik);
     QVERIFY(!w->keying());
     db.exec(QStringLiteral("UPDATE Invoice SET TAKE = TRUE"));
-    startPacking(*w);
+    startHandOver(*w);
     QCOMPARE(prompter->lastText(), PackingStore::nothingToPack());
     QVERIFY(!w->keying());
     QCOMPARE(w->TxtNoInvoice()->text(), kInv); // browse again, the invoice shown
@@ -559,7 +476,7 @@ void TestPackingScreen::slipPrinted()
     Db &db = tdb.db();
     bookInvoice(db);
     auto w = makeScreen(tdb);
-    startPacking(*w);
+    startHandOver(*w);
     w->Save();
     QStringList printed;
     w->setPrinter([&printed](Db &, const ReportRequest &r) {
@@ -605,7 +522,7 @@ void TestPackingScreen::invoiceWindowKeepsItsEntry()
     invoice->CariCustomer();
     {
         auto w = makeScreen(tdb);
-        startPacking(*w);
+        startHandOver(*w);
         QCOMPARE(w->ModeJual(), 3);
         QCOMPARE(invoice->ModeJual(), 2);
         QVERIFY(editLine(*w, 0, QStringLiteral("1")));
@@ -638,7 +555,7 @@ void TestPackingScreen::customerFieldsAreDisplayOnly()
     w->txtKodeCus()->setEditText(QStringLiteral("C002"));
     w->CariCustomer();
     QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Andi Wijaya"));
-    startPacking(*w);
+    startHandOver(*w);
     QVERIFY(!w->txtKodeCus()->isEnabled());
     // The customer window opened from here is this window's, and hands nothing back.
     QWidget fake;
