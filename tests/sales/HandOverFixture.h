@@ -4,6 +4,7 @@
 // windows share.
 #pragma once
 
+#include "sales/Billing.h"
 #include "sales/HandOverScreen.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -98,6 +99,25 @@ inline bool editLine(HandOverScreen &w, int row, const QString &qty)
     e->openRow(row);
     e->txtQty()->setText(qty);
     return e->commitLine();
+}
+
+// An invoice window keying a new invoice beside the window under test: one
+// line of A1 x 2 for customer C002 (Budi O'Hara).
+inline std::unique_ptr<Billing> keyingInvoiceWindow(Db &db)
+{
+    auto invoice = std::make_unique<Billing>(
+        ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
+    invoice->Load();
+    invoice->New();
+    FrameIsiBarang *e = invoice->editor();
+    e->openRow(invoice->lines().lineCount() - 1);
+    e->TxtKodeBrg()->setEditText(QStringLiteral("A1"));
+    e->itemLookUp();
+    e->txtQty()->setText(QStringLiteral("2"));
+    e->commitLine();
+    invoice->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    invoice->CariCustomer();
+    return invoice;
 }
 
 inline qint64 count(Db &db, const QString &sql)

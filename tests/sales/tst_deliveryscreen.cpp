@@ -330,16 +330,8 @@ void TestDeliveryScreen::invoiceWindowKeepsItsEntry()
     LUMERAK_TEST_DB(tdb);
     Db &db = tdb.db();
     bookInvoice(db);
-    auto invoice = std::make_unique<Billing>(
-        ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
-    invoice->Load();
-    invoice->New();
-    FrameIsiBarang *e = invoice->editor();
-    e->openRow(invoice->lines().lineCount() - 1);
-    e->TxtKodeBrg()->setEditText(QStringLiteral("A1"));
-    e->itemLookUp();
-    e->txtQty()->setText(QStringLiteral("2"));
-    QVERIFY(e->commitLine());
+    auto invoice = keyingInvoiceWindow(db);
+    QCOMPARE(invoice->lines().lines().size(), 1);
     {
         auto w = makeScreen(tdb);
         startHandOver(*w);

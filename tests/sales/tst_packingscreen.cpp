@@ -508,18 +508,8 @@ void TestPackingScreen::invoiceWindowKeepsItsEntry()
     LUMERAK_TEST_DB(tdb);
     Db &db = tdb.db();
     bookInvoice(db);
-    auto invoice = std::make_unique<Billing>(
-        ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
-    invoice->Load();
-    invoice->New();
-    FrameIsiBarang *e = invoice->editor();
-    e->openRow(invoice->lines().lineCount() - 1);
-    e->TxtKodeBrg()->setEditText(QStringLiteral("A1"));
-    e->itemLookUp();
-    e->txtQty()->setText(QStringLiteral("2"));
-    QVERIFY(e->commitLine());
-    invoice->txtKodeCus()->setEditText(QStringLiteral("C002"));
-    invoice->CariCustomer();
+    auto invoice = keyingInvoiceWindow(db);
+    QCOMPARE(invoice->lines().lines().size(), 1);
     {
         auto w = makeScreen(tdb);
         startHandOver(*w);
@@ -545,10 +535,7 @@ void TestPackingScreen::customerFieldsAreDisplayOnly()
     LUMERAK_TEST_DB(tdb);
     Db &db = tdb.db();
     bookInvoice(db);
-    auto invoice = std::make_unique<Billing>(
-        ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
-    invoice->Load();
-    invoice->New(); // another sales window keys meanwhile
+    auto invoice = keyingInvoiceWindow(db); // another sales window keys meanwhile
     auto w = makeScreen(tdb);
     w->TxtNoInvoice()->setText(kInv);
     // Leaving the customer box while browsing looks nothing up.
@@ -568,7 +555,7 @@ void TestPackingScreen::customerFieldsAreDisplayOnly()
     ScreenRegistry::setMenuOpener(nullptr);
     QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Andi Wijaya"));
     QCOMPARE(w->txtKodeCus()->currentText(), QStringLiteral("C001"));
-    QVERIFY(invoice->TxtNamaCus()->text().isEmpty());
+    QCOMPARE(invoice->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
     QVERIFY(w->keying());
     QVERIFY(prompter->asked.isEmpty());
 }
