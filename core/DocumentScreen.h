@@ -47,12 +47,14 @@ public:
     bool Load();
     bool isLoaded() const { return m_loaded; }
 
-    // Toolbar commands; each checks the window's own rights.
-    void New();
+    // Toolbar commands; each checks the window's own rights. A screen whose New
+    // or Delete is a command of its own (a packing started from the invoice
+    // shown, an undo frame) overrides them.
+    virtual void New();
     void EditDocument();
     void Save();
     void Cancel();
-    void Delete();
+    virtual void Delete();
     void Find();
     void Print();
     void Exit();

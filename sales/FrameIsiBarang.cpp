@@ -233,7 +233,7 @@ bool FrameIsiBarang::editing() const
 
 bool FrameIsiBarang::pricing() const
 {
-    return m_host.keyingLines() && !m_settings.deliveryLayout;
+    return m_host.keyingLines() && !m_settings.handOverLayout;
 }
 
 bool FrameIsiBarang::shown(QWidget *w) const
@@ -282,26 +282,37 @@ void FrameIsiBarang::BlankLine()
     const bool express = m_host.expressTicked();
     m_express->setVisible(express);
     m_lblExpress->setVisible(express);
-    const bool delivery = m_settings.deliveryLayout;
+    // Packing and delivery: only the quantity handed over is keyed; the line is shown, never changed.
+    const bool handOver = m_settings.handOverLayout;
     m_kode->show();
-    m_nama->setReadOnly(delivery);
+    m_kode->setEnabled(!handOver);
+    m_nama->setReadOnly(handOver);
     m_lblQty->show();
     m_qty->show();
-    m_qty->setReadOnly(delivery);
+    m_qty->setReadOnly(false);
     m_satuan->show();
-    m_satuan->setReadOnly(delivery);
-    m_lblHarga->setText(delivery ? QStringLiteral("Collected") : QStringLiteral("Price"));
-    m_harga->show();
+    m_satuan->setReadOnly(handOver);
+    m_lblHarga->setText(QStringLiteral("Price"));
+    m_lblHarga->setVisible(!handOver);
+    m_harga->setVisible(!handOver);
     m_harga->setReadOnly(false);
-    m_harga->setEnabled(delivery || AppState::instance().SesiUbahHarga);
+    m_harga->setEnabled(AppState::instance().SesiUbahHarga);
+    m_chkOpsi->setVisible(!handOver);
+    m_opsi->setVisible(!handOver);
+    m_bru->setVisible(!handOver);
     for (QWidget *w : {static_cast<QWidget *>(m_lblDis), static_cast<QWidget *>(m_dis),
                        static_cast<QWidget *>(m_disAmount), static_cast<QWidget *>(m_lblBru),
                        static_cast<QWidget *>(m_hrgTot), static_cast<QWidget *>(m_lblNetto)})
-        w->setVisible(!delivery);
+        w->setVisible(!handOver);
+    if (handOver) {
+        m_express->hide();
+        m_lblExpress->hide();
+    }
     m_dis->setReadOnly(!m_settings.mayChangeDiscount);
     m_merk->show();
     m_remark->show();
-    m_bru->show();
+    m_merk->setReadOnly(handOver);
+    m_remark->setReadOnly(handOver);
     m_filling = was;
 }
 
@@ -365,7 +376,7 @@ void FrameIsiBarang::CekSatuan(const QString &symbol)
 
 void FrameIsiBarang::UpDateHarga()
 {
-    if (m_settings.deliveryLayout)
+    if (m_settings.handOverLayout)
         return;
     const SalesUnits units = m_host.readUnits();
     SalesLineInput in;
@@ -492,8 +503,40 @@ SalesLine FrameIsiBarang::lineFromEditor(const SalesUnits &units) const
     return l;
 }
 
+bool FrameIsiBarang::commitHandOver()
+{
+    const AppState &a = AppState::instance();
+    if (!editing() || m_editRow < 0 || m_editRow >= m_model.lineCount()) {
+        cancelLine();
+        return false;
+    }
+    double q = 0;
+    const QString typed = m_qty->text().trimmed();
+    if (!IsNumeric(typed, &q) || q < 0) {
+        Prompter::get().tell(a.PesanNumerik, a.NamaAplikasi);
+        m_qty->setFocus();
+        return false;
+    }
+    SalesLine line = m_model.line(m_editRow);
+    // Quantities are compared to a millionth: what is left was worked out from stored doubles.
+    if (q - line.handLimit > 1e-6) {
+        Prompter::get().tell(m_settings.aboveLimitMessage, a.NamaAplikasi);
+        m_qty->setFocus();
+        return false;
+    }
+    line.handed = q;
+    m_model.replaceLine(m_editRow, line);
+    m_add->setText(addCaption);
+    m_editRow = -1;
+    BlankLine();
+    cancelLine();
+    return true;
+}
+
 bool FrameIsiBarang::commitLine()
 {
+    if (m_settings.handOverLayout)
+        return commitHandOver();
     const AppState &a = AppState::instance();
     const SalesUnits units = m_host.readUnits();
     if (!(QtyDimensi(units) > 0) && (!editing() || m_settings.checkQuantityOnEdit)) {
@@ -525,12 +568,14 @@ void FrameIsiBarang::openRow(int row)
     if (!m_host.keyingLines() || row < 0 || row >= m_model.lineCount())
         return;
     const SalesLine line = m_model.line(row);
+    if (m_settings.handOverLayout) {
+        openHandOver(row, line);
+        return;
+    }
     if (!line.kodeBrg.trimmed().isEmpty()) {
         m_add->setText(editCaption);
         m_editRow = row;
     } else {
-        if (m_settings.deliveryLayout)
-            return;
         m_add->setText(addCaption);
         m_editRow = -1;
     }
@@ -564,39 +609,70 @@ void FrameIsiBarang::openRow(int row)
     m_hargaAsli->setText(Formats::amount(line.hargaAsli));
     m_merk->setText(line.merk);
     m_remark->setText(line.remark);
-    if (m_settings.deliveryLayout) {
-        for (QWidget *w : {static_cast<QWidget *>(m_dis), static_cast<QWidget *>(m_disAmount),
-                           static_cast<QWidget *>(m_hrgTot), static_cast<QWidget *>(m_lblDis),
-                           static_cast<QWidget *>(m_lblBru)})
-            w->hide();
-        m_qty->setEnabled(true);
-        m_harga->setReadOnly(false);
-        m_filling = was;
-    } else {
-        for (QWidget *w : {static_cast<QWidget *>(m_dis), static_cast<QWidget *>(m_disAmount),
-                           static_cast<QWidget *>(m_hrgTot), static_cast<QWidget *>(m_lblDis),
-                           static_cast<QWidget *>(m_lblBru)})
-            w->show();
-        const bool mayChange = AppState::instance().SesiUbahHarga;
-        m_harga->setEnabled(mayChange);
-        m_harga->setReadOnly(!mayChange);
-        if (m_harga2->isHidden())
-            m_harga->setText(Formats::amount(line.harga));
-        // The line's own discount comes back; a member discount wins.
-        const double member = m_host.memberDiscount();
-        m_typedDiscount = member > 0 ? member : line.typedDiscount;
-        m_dis->setText(member > 0 ? Formats::wholeAmount(member) : QString::number(m_typedDiscount));
-        m_filling = was;
-        UpDateHarga();
-    }
+    for (QWidget *w : {static_cast<QWidget *>(m_dis), static_cast<QWidget *>(m_disAmount),
+                       static_cast<QWidget *>(m_hrgTot), static_cast<QWidget *>(m_lblDis),
+                       static_cast<QWidget *>(m_lblBru)})
+        w->show();
+    const bool mayChange = AppState::instance().SesiUbahHarga;
+    m_harga->setEnabled(mayChange);
+    m_harga->setReadOnly(!mayChange);
+    if (m_harga2->isHidden())
+        m_harga->setText(Formats::amount(line.harga));
+    // The line's own discount comes back; a member discount wins.
+    const double member = m_host.memberDiscount();
+    m_typedDiscount = member > 0 ? member : line.typedDiscount;
+    m_dis->setText(member > 0 ? Formats::wholeAmount(member) : QString::number(m_typedDiscount));
+    m_filling = was;
+    UpDateHarga();
     show();
     raise();
     if (shown(m_kode))
         m_kode->setFocus();
 }
 
+void FrameIsiBarang::openHandOver(int row, const SalesLine &line)
+{
+    // An empty row holds nothing to hand over.
+    if (line.kodeBrg.trimmed().isEmpty())
+        return;
+    m_add->setText(editCaption);
+    m_editRow = row;
+    const bool was = m_filling;
+    m_filling = true;
+    m_kode->setEditText(line.kodeBrg);
+    m_nama->setText(line.diskripsi);
+    m_satuan->setText(line.satuan);
+    CekSatuan(line.satuan.trimmed().toUpper());
+    m_qty->setText(SalesLineModel::quantityText(line.handed));
+    m_pcs->setText(QString::number(line.panjang));
+    m_pcs2->setText(QString::number(line.lebar));
+    m_unit->setText(QString::number(line.faktor));
+    m_hargaAsli->setText(Formats::amount(line.hargaAsli));
+    m_merk->setText(line.merk);
+    m_remark->setText(line.remark);
+    for (QLineEdit *e : {m_pcs, m_pcs2})
+        e->setReadOnly(true);
+    m_filling = was;
+    show();
+    raise();
+    if (shown(m_qty)) {
+        m_qty->setFocus();
+        m_qty->selectAll();
+    }
+}
+
 bool FrameIsiBarang::removeRow(int row)
 {
+    if (m_settings.handOverLayout) {
+        // "." hands nothing over of the line: its quantity becomes 0, the line stays.
+        if (!m_host.keyingLines() || row < 0 || row >= m_model.lineCount() ||
+            m_model.line(row).kodeBrg.trimmed().isEmpty())
+            return false;
+        SalesLine line = m_model.line(row);
+        line.handed = 0;
+        m_model.replaceLine(row, line);
+        return true;
+    }
     if (!m_host.keyingLines() || !m_model.removeLine(row))
         return false;
     if (editing()) {

@@ -39,9 +39,12 @@ public:
 };
 
 struct SalesLineEditorSettings {
-    // The delivery screen's layout: quantity and unit locked, price captioned
-    // "Collected", no discount or net, and nothing priced.
-    bool deliveryLayout = false;
+    // The packing and delivery windows: a line of the grid is opened for its
+    // quantity handed over alone (column 4), from 0 to what is left of it
+    // (SalesLine::handLimit; more gets aboveLimitMessage); "." sets it to 0.
+    // Nothing is priced and no line is added.
+    bool handOverLayout = false;
+    QString aboveLimitMessage;
     SalesPricingRules rules;
     bool mayChangeDiscount = false;
     QString currencySymbol;
@@ -118,6 +121,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool commitHandOver();
+    void openHandOver(int row, const SalesLine &line);
     bool pricing() const; // keying, and this editor prices lines
     bool shown(QWidget *w) const;
     void moveFocus(const QList<QWidget *> &chain);

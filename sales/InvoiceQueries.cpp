@@ -58,7 +58,7 @@ std::optional<InvoiceShown> InvoiceQueries::load(const QString &number)
             "SELECT i.NoInvoice, i.TglInvoice, i.JamTglInvoice, i.CusPO, i.TglOrder, i.JamOrder, i.TglJtp, i.JamTglJtp, "
             "i.KodeSales, k.Nama, c.KodeCus, c.NamaCus, c.Alamat_1, c.Alamat_2, c.Alamat_3, i.Ket, i.Bruto, i.Disc, "
             "i.Netto, i.PPN, i.Expres, i.Total, i.Bayar, i.Saldo, i.TypeTaxJual, i.PAID, i.QC, i.TAKE, i.EXPRESS, "
-            "i.CANCELED, i.BILL, i.COD "
+            "i.CANCELED, i.BILL, i.COD, i.ShippingAddress1, i.ShippingAddress2, i.ShippingAddress3 "
             "FROM Customer c INNER JOIN Invoice i ON c.KodeCus = i.KodeCus "
             "LEFT JOIN Karyawan k ON k.Kode = i.KodeSales WHERE i.NoInvoice = ?"),
         {number});
@@ -104,6 +104,9 @@ std::optional<InvoiceShown> InvoiceQueries::load(const QString &number)
     h.canceled = Db::toBool(q.value(29));
     h.bill = Db::toBool(q.value(30));
     h.cod = Db::toBool(q.value(31));
+    h.ship1 = Db::toText(q.value(32));
+    h.ship2 = Db::toText(q.value(33));
+    h.ship3 = Db::toText(q.value(34));
     q.finish();
 
     QSqlQuery l = m_db.query(

@@ -33,6 +33,7 @@ struct InvoiceShownHeader {
     QString kodeSales, namaSales; // namaSales empty when no employee has the code
     QString kodeCus, namaCus, alamat1, alamat2, alamat3;
     QString ket;
+    QString ship1, ship2, ship3; // the shipping address
     double bruto = 0, disc = 0, netto = 0, ppn = 0, expres = 0, total = 0, bayar = 0, saldo = 0;
     int typeTaxJual = 0;
     bool paid = false, qc = false, take = false, express = false, canceled = false, bill = false, cod = false;

@@ -107,11 +107,13 @@ SalesDocumentScreen::SalesDocumentScreen(const ScreenContext &context, const Sal
     // Letter are its own commands.
     toolbar()->setUnused(ScreenToolbar::Edit);
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnhapus"));
-    m_bttnBayar = addCommand(QStringLiteral("bttnBayar"), QStringLiteral("&Paid"), QStringLiteral("creditcards.bmp"),
-                             [this](const Rights &r) { return r.add && !documentCanceled(); },
-                             [this] { paidCommand(); });
-    m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_settings.cancelCaption, QStringLiteral("error.bmp"),
-                             [](const Rights &r) { return r.hapus; }, [this] { cancelCommand(); });
+    if (m_settings.paidCommand)
+        m_bttnBayar = addCommand(QStringLiteral("bttnBayar"), QStringLiteral("&Paid"), QStringLiteral("creditcards.bmp"),
+                                 [this](const Rights &r) { return r.add && !documentCanceled(); },
+                                 [this] { paidCommand(); });
+    if (m_settings.cancelCommand)
+        m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_settings.cancelCaption, QStringLiteral("error.bmp"),
+                                 [](const Rights &r) { return r.hapus; }, [this] { cancelCommand(); });
     if (m_settings.letterCommand)
         m_bttnMarker = addCommand(QStringLiteral("bttnMarker"), QStringLiteral("&Letter"), QStringLiteral("letter.bmp"),
                                   [](const Rights &r) { return r.print; }, [this] { letterCommand(); });
@@ -406,7 +408,7 @@ void SalesDocumentScreen::LoadLists()
     LoadPIC();
     m_editor->setOptions(lookups().specialPrices());
     SalesLineEditorSettings es;
-    es.deliveryLayout = m_settings.deliveryEditor;
+    es.handOverLayout = m_settings.handOverEditor;
     es.rules.persenExpress = a.PersenExpress;
     es.rules.tipePPNJual = a.TipePPNJual;
     es.rules.mayChangePrice = a.SesiUbahHarga;
@@ -567,7 +569,7 @@ void SalesDocumentScreen::numberChanged(const QString &text)
 {
     if (m_numberQuiet || !hasDb())
         return;
-    if (m_settings.deliveryEditor && keying())
+    if (m_settings.handOverEditor && keying())
         return;
     if (text.trimmed().isEmpty() || !documentExists(text))
         return;
@@ -589,7 +591,7 @@ void SalesDocumentScreen::numberLeft()
         numberLeftBrowsing();
         return;
     }
-    if (!keying() || m_settings.deliveryEditor || m_numberLeaving)
+    if (!keying() || m_settings.handOverEditor || m_numberLeaving)
         return;
     QScopedValueRollback<bool> leaving(m_numberLeaving, true);
     const AppState &a = AppState::instance();

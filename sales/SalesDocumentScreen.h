@@ -40,7 +40,9 @@ struct SalesDocumentSettings {
     QString numberCaption = QStringLiteral("S.O. No.");
     QString numberCaptionId = QStringLiteral("No. SO");
     SalesGridLayout::Headers gridHeaders = SalesGridLayout::Prices;
-    bool deliveryEditor = false;               // the line editor's delivery layout
+    bool handOverEditor = false;               // packing, delivery: the editor keys column 4 alone
+    bool paidCommand = true;                   // the "&Paid" command
+    bool cancelCommand = true;                 // the document's own cancel command (cancelCaption)
     bool promotionApplies = false;             // "As A Discount" options reduce lines
     bool customBoxForAnyCustomOption = true;   // see SalesPricingRules
     QString cancelCaption = QStringLiteral("&Cancel"); // the document's own cancel command

@@ -34,6 +34,11 @@ struct SalesLine {
     // The discount as it was typed (a percent below 100, else an amount), kept
     // beside its amount so that reopening the line gives back what was typed.
     double typedDiscount = 0;
+    // Packing and delivery: the quantity column 4 shows in place of the price
+    // (what this document hands over, or what all of them handed over so far),
+    // and the most a new document may hand over of the line.
+    double handed = 0;
+    double handLimit = 0;
 
     bool isBlank() const { return kodeBrg.trimmed().isEmpty() && qty == 0 && diskripsi.isEmpty(); }
 };

@@ -36,6 +36,47 @@ SalesGridLayout SalesGridLayout::forDocument(bool indonesian, const QString &sym
     return l;
 }
 
+SalesGridLayout SalesGridLayout::forHandOver(bool id, const QString &symbol, HandOver stage, HandOverState state)
+{
+    SalesGridLayout l;
+    const QString sym = QStringLiteral(" (") + symbol + QLatin1Char(')');
+    const bool packing = stage == PackingStage;
+    l.captions = {id ? QStringLiteral("Kode") : QStringLiteral("Code"),
+                  id ? QStringLiteral("N a m a   I t e m") : QStringLiteral("I t e m  N a m e"),
+                  QStringLiteral("Qty"),
+                  QStringLiteral("Unit"),
+                  id ? (packing ? QStringLiteral("Harga @") : QStringLiteral("Hargae @")) : QStringLiteral("Price @"),
+                  QStringLiteral("Sub Total"),
+                  QStringLiteral("Express") + sym,
+                  QStringLiteral("Total") + sym,
+                  (id ? (packing ? QStringLiteral("Dis") : QStringLiteral("Diskon")) : QStringLiteral("Disc")) + sym,
+                  id ? QStringLiteral("Jumlah") : QStringLiteral("Amount"),
+                  id ? QStringLiteral("Diskripsi") : QStringLiteral("Description"),
+                  QStringLiteral("Remark"),
+                  id ? QStringLiteral("Spesial") : QStringLiteral("Special")};
+    l.widths = {0.1, 0.2, 0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.2, 0.3, 0.04};
+    if (state == Browse)
+        return l;
+    l.handOverColumns = true;
+    l.captions[5] = QStringLiteral("Item-");
+    if (state == Entry) {
+        l.captions[2] = id ? (packing ? QStringLiteral("Pesam") : QStringLiteral("Pesan")) : QStringLiteral("Order");
+        l.captions[4] = packing ? QStringLiteral("Packaging")
+                                : (id ? QStringLiteral("Kirim") : QStringLiteral("Delivering"));
+        l.captions[6] = id ? QStringLiteral("Tot. Item") : QStringLiteral("Tot. Items");
+        return l;
+    }
+    l.captions[2] = id ? QStringLiteral("Pesan") : QStringLiteral("Order");
+    if (packing)
+        l.captions[4] = id ? QStringLiteral("Packing ") : QStringLiteral("Packaging ");
+    else if (id)
+        l.captions[4] = state == Taken ? QStringLiteral("Kirim") : QStringLiteral("Kirim ");
+    else
+        l.captions[4] = QStringLiteral("Delivery ");
+    l.captions[6] = id ? QStringLiteral("Jum. Item") : QStringLiteral("Tot. Items");
+    return l;
+}
+
 QStringList SalesGridLayout::twinCaptions()
 {
     return {QStringLiteral("QTY"), QStringLiteral("QTY2"), QStringLiteral("PCS"), QStringLiteral("#Item"),
@@ -94,9 +135,12 @@ QString SalesLineModel::cellText(int row, int column) const
     case ColQty: return blank ? QString() : quantityText(l.qty);
     case ColSatuan: return l.satuan;
     // An empty row shows 0 in price, sub total and express.
-    case ColHarga: return Formats::amount(l.harga);
-    case ColSubTotal: return Formats::amount(l.subTotal);
-    case ColExpress: return Formats::amount(l.express);
+    case ColHarga:
+        return m_layout.handOverColumns ? quantityText(l.handed) : Formats::amount(l.harga);
+    case ColSubTotal:
+        return m_layout.handOverColumns ? QString::number(blank ? 0 : l.itemKe) : Formats::amount(l.subTotal);
+    case ColExpress:
+        return m_layout.handOverColumns ? QString::number(blank ? 0 : l.itemTotal) : Formats::amount(l.express);
     case ColGross: return amount(l.gross);
     case ColDisc: return amount(l.disc);
     case ColAmount: return amount(l.amount);

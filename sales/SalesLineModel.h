@@ -22,9 +22,19 @@ namespace lumerak {
 // columns; the packing and delivery screens give their own headers.
 struct SalesGridLayout {
     enum Headers { Prices, Packing, Delivery };
+    // The packing and delivery windows: the invoice as billed (Browse), a
+    // document being keyed (Entry), a new document of an invoice handed over
+    // before (Taken), an invoice with its documents shown (Shown).
+    enum HandOver { PackingStage, DeliveryStage };
+    enum HandOverState { Browse, Entry, Taken, Shown };
     QStringList captions;    // 13
     QList<double> widths;    // 13
+    // Columns 4, 5 and 6 show the quantity handed over and the line's place
+    // among its item's lines (ItemKe, ItemTotal) in place of the prices.
+    bool handOverColumns = false;
     static SalesGridLayout forDocument(bool indonesian, const QString &currencySymbol, Headers headers = Prices);
+    static SalesGridLayout forHandOver(bool indonesian, const QString &currencySymbol, HandOver stage,
+                                       HandOverState state);
     static QStringList twinCaptions(); // "QTY", "QTY2", "PCS", "#Item", "Total", "Harga Asli"
 };
 

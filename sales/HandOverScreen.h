@@ -1,0 +1,210 @@
+// HandOverScreen: what the packing and delivery windows share. Both hand the
+// goods of a saved sales invoice over in stages — a packing, a delivery — each
+// stage a document of its own, with the quantity it hands over per invoice
+// line. The window shows an invoice not handed over yet as it was billed, and
+// one handed over with the latest of its documents in the document frame
+// (FrameDO) and, per line, the quantity all its documents handed over
+// (column 4, found by the line key). The hand-over command starts a new
+// document with the lines that have something left, the line editor keys
+// column 4 alone (0 to what is left), Save stores it through the stage's
+// store, Delete undoes the document shown, Find searches invoices or the
+// orders waiting for the stage, Print prints the stage's paper.
+//
+// A concrete window is the stage: it says how its store answers the four
+// questions of the display and the start (handedOver, handedLines,
+// latestDocument, startLines) and stores, undoes and prints; its search
+// (criteria, waiting orders) is a setting.
+//   class SalesMutation : public HandOverScreen { ... PackingStore ... };
+#pragma once
+
+#include "report/ReportRequest.h"
+#include "sales/InvoiceQueries.h"
+#include "sales/PackingSearch.h"
+#include "sales/SalesDocumentScreen.h"
+
+class QDateEdit;
+class QDateTimeEdit;
+class QFrame;
+class QLineEdit;
+class QToolButton;
+
+namespace lumerak {
+
+// The latest document of an invoice's stage, as the document frame shows it.
+struct HandOverDocument {
+    bool found = false;
+    QString number;
+    QDate date;
+    QDateTime time;
+    QString notes;
+};
+
+// A new document of the stage: the lines with something left (handed and
+// handLimit: what is left), the number proposed, whether earlier documents exist.
+struct HandOverStart {
+    bool ok = false;
+    QString message; // the refusal told
+    QString proposal;
+    bool earlier = false;
+    QList<SalesLine> lines;
+    qint64 pieces = 0; // Qty x Qty2 over every line of the invoice
+};
+
+// A line of a stage's store (PackingLine, DeliveryLine: the same names for
+// what they share) as the grid shows it, and back.
+template <typename StoreLine> SalesLine handOverLine(const StoreLine &d, double handed, double limit)
+{
+    SalesLine l;
+    l.kodeBrg = d.kodeBrg;
+    l.diskripsi = d.namaBrg;
+    l.qty = d.qty;
+    l.satuan = d.satuan;
+    l.gross = d.bruto;
+    l.disc = d.disc;
+    l.amount = d.total;
+    l.merk = d.itemMerk;
+    l.remark = d.itemRemark;
+    l.special = d.specialPrice;
+    l.panjang = d.panjang;
+    l.lebar = d.lebar;
+    l.faktor = d.qty2;
+    l.itemKe = d.itemKe;
+    l.itemTotal = d.itemTotal;
+    l.hargaAsli = d.originalPrice;
+    l.handed = handed;
+    l.handLimit = limit;
+    return l;
+}
+
+template <typename StoreLine> StoreLine storeLine(const SalesLine &l)
+{
+    StoreLine d;
+    d.kodeBrg = l.kodeBrg;
+    d.namaBrg = l.diskripsi;
+    d.qty = l.qty;
+    d.satuan = l.satuan;
+    d.bruto = l.gross;
+    d.disc = l.disc;
+    d.total = l.amount;
+    d.itemMerk = l.merk;
+    d.itemRemark = l.remark;
+    d.specialPrice = l.special;
+    d.panjang = l.panjang;
+    d.lebar = l.lebar;
+    d.qty2 = l.faktor;
+    d.originalPrice = l.hargaAsli;
+    d.itemKe = l.itemKe;
+    d.itemTotal = l.itemTotal;
+    return d;
+}
+
+struct HandOverSettings {
+    SalesGridLayout::HandOver stage = SalesGridLayout::PackingStage;
+    PackingSearch::Screen search = PackingSearch::Packing; // the search's criteria and waiting orders
+    QString handOverObjectName = QStringLiteral("bttnQC"); // the toolbar command that starts a document
+    QString handOverCaption = QStringLiteral("&Packaging");
+    QString handOverTip = QStringLiteral("Edit");
+    QString documentCaption = QStringLiteral("Packing ID"); // the document frame's number
+    // Delete: the undo frame (its Process undoes, after the question when the
+    // invoice was handed over), or, without it, the question and the undo at once.
+    bool undoFrame = true;
+    QString undoQuestion;
+    QString undoCaption;             // the undo frame's Process caption on a handed-over invoice
+    QString nothingLeft;             // the start's "nothing left" refusal: back to browse
+};
+
+class HandOverScreen : public SalesDocumentScreen {
+    Q_OBJECT
+public:
+    HandOverScreen(const ScreenContext &context, const SalesDocumentSettings &settings,
+                   const HandOverSettings &handOver, QWidget *parent = nullptr);
+    ~HandOverScreen() override;
+
+    static SalesDocumentSettings documentSettings(int entryMode);
+    const HandOverSettings &handOverSettings() const { return m_handOver; }
+
+    // Header
+    QLineEdit *TxtNoInvoice() const { return numberBox(); }
+    QDateEdit *TxtTglInvoice() const { return SalesDocumentScreen::TxtTglSalesOrder(); }
+    QDateTimeEdit *txtJamInvoice() const { return SalesDocumentScreen::txtJamSalesOrder(); }
+    QLineEdit *TxtNoSalesOrder() const { return m_noSO; }
+    QDateEdit *TxtTglSalesOrder() const { return m_tglSO; }
+    QDateTimeEdit *txtJamSalesOrder() const { return m_jamSO; }
+    QToolButton *btnSO() const { return m_btnSO; }
+    // The document frame
+    QFrame *FrameDO() const { return m_frameDO; }
+    QLineEdit *TxtNoDo() const { return m_noDo; }
+    QDateEdit *txtTglDo() const { return m_tglDo; }
+    QDateTimeEdit *TxtJamTglDo() const { return m_jamDo; }
+    QLineEdit *TxtCatatanDO() const { return m_catatanDo; }
+    QToolButton *handOverButton() const;
+    int ModeCari() const { return m_modeCari; } // 1 the search finds orders, 0 invoices
+
+    // Shows the invoice: as billed, or with its stage's documents. False when no invoice has the number.
+    bool CetakData(const QString &number) override;
+    // The header locks of browse and entry state.
+    void formon();
+    void formoff();
+    // The sales-order button: the search looks for the orders waiting for the stage.
+    void btnSOClick();
+
+    // Toolbar commands: the hand-over (in the place of New) and the undo frame (Delete).
+    void New() override;
+    void Delete() override;
+
+    // The customer window opened from here never hands a customer back: the header is display only.
+    bool keyingDocument() const override { return false; }
+
+    // How Print shows its report (tests put their own in place); true once the report was produced.
+    using Printer = std::function<bool(Db &db, const ReportRequest &request)>;
+    void setPrinter(Printer printer) { m_printer = std::move(printer); }
+
+protected:
+    // The stage.
+    virtual bool handedOver(const InvoiceShownHeader &invoice) const = 0;
+    virtual QList<SalesLine> handedLines(const QString &noInvoice) = 0; // handed: over all documents
+    virtual HandOverDocument latestDocument(const QString &noInvoice) = 0;
+    virtual HandOverStart startLines(const QString &noInvoice) = 0;     // tells its refusal
+    // Undoes the document shown; tells its refusal.
+    virtual void undoDocument(const QString &noInvoice, const QString &number) = 0;
+    virtual QString aboveLimitMessage() const = 0;
+    // Launches a report; true once it was produced.
+    bool produce(const ReportRequest &request);
+
+    void SetBahasa() override;
+    void LoadLists() override;
+    void BlankForm() override;
+    QStringList searchCriteria() const override;
+    bool searchValueOk(int criterion, const QString &value) override;
+    void CariData(int criterion, const QString &value) override;
+    bool takeSearchRow(int row) override;
+    bool documentExists(const QString &number) override;
+    void cancelCommand() override;
+    void processCancel() override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // The lines of the document keyed, as the grid holds them (the empty rows left out).
+    QList<SalesLine> keyedLines() { return lines().lines(); }
+    InvoiceQueries &queries();
+
+private:
+    void fillHeader(const InvoiceShownHeader &h, bool withStaffName);
+    void setLayoutFor(SalesGridLayout::HandOverState state);
+    void setSearchMode(int mode);
+
+    HandOverSettings m_handOver;
+    std::unique_ptr<InvoiceQueries> m_queries;
+    QLineEdit *m_noSO;
+    QDateEdit *m_tglSO;
+    QDateTimeEdit *m_jamSO;
+    QToolButton *m_btnSO;
+    QFrame *m_frameDO;
+    QLineEdit *m_noDo, *m_catatanDo;
+    QDateEdit *m_tglDo;
+    QDateTimeEdit *m_jamDo;
+    int m_modeCari = 0;
+    std::optional<QList<PackingSearch::Row>> m_found;
+    Printer m_printer;
+};
+
+} // namespace lumerak

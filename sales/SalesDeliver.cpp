@@ -1,0 +1,160 @@
+#include "sales/SalesDeliver.h"
+#include "core/AppState.h"
+#include "core/ScreenRegistry.h"
+#include "sales/Bayar.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace lumerak {
+
+LUMERAK_REGISTER_SCREEN("T02", [](const ScreenContext &c) { return new SalesDeliver(c); })
+
+SalesDocumentSettings SalesDeliver::deliverySettings()
+{
+    SalesDocumentSettings s = documentSettings(4);
+    s.paidCommand = true;
+    s.deleteCaption = QStringLiteral("&Un Delevery");
+    return s;
+}
+
+HandOverSettings SalesDeliver::handOver()
+{
+    HandOverSettings h;
+    h.stage = SalesGridLayout::DeliveryStage;
+    h.search = PackingSearch::Delivery;
+    h.handOverObjectName = QStringLiteral("bttnDO");
+    h.handOverCaption = QStringLiteral("D&elivery");
+    h.handOverTip = QStringLiteral("Delivery");
+    h.documentCaption = QStringLiteral("Delivery ID");
+    h.undoFrame = false;
+    h.undoQuestion = DeliveryStore::undeliverQuestion();
+    h.nothingLeft = DeliveryStore::nothingToDeliver();
+    return h;
+}
+
+SalesDeliver::SalesDeliver(const ScreenContext &context, QWidget *parent)
+    : HandOverScreen(context, deliverySettings(), handOver(), parent)
+{
+    setObjectName(QStringLiteral("SalesDeliver"));
+    // Paid stands beside Delivery, where Cancel takes its place while a delivery is keyed.
+    if (auto *row = qobject_cast<QBoxLayout *>(toolbar()->layout())) {
+        row->removeWidget(bttnBayar());
+        row->insertWidget(row->indexOf(toolbar()->button(ScreenToolbar::Save)) + 1, bttnBayar());
+    }
+}
+
+SalesDeliver::~SalesDeliver() = default;
+
+DeliveryStore SalesDeliver::store()
+{
+    return DeliveryStore(db(), SalesSettings::fromAppState());
+}
+
+QList<SalesLine> SalesDeliver::handedLines(const QString &noInvoice)
+{
+    QList<SalesLine> out;
+    for (const DeliveryLine &d : store().lines(noInvoice))
+        out << handOverLine(d, d.deliveredBefore, 0);
+    return out;
+}
+
+HandOverDocument SalesDeliver::latestDocument(const QString &noInvoice)
+{
+    const DeliveryStore::Shown s = store().latest(noInvoice);
+    HandOverDocument d;
+    d.found = s.found;
+    d.number = s.noPengambilan;
+    d.date = s.tglPengambilan;
+    d.time = s.jamPengambilan;
+    d.notes = s.ket;
+    return d;
+}
+
+HandOverStart SalesDeliver::startLines(const QString &noInvoice)
+{
+    const DeliveryStore::Start s = store().start(noInvoice, rights());
+    HandOverStart h;
+    h.ok = s.ok;
+    h.message = s.message;
+    h.proposal = s.proposal;
+    h.earlier = s.earlierDeliveries;
+    h.pieces = s.totalPieces;
+    for (const DeliveryLine &d : s.lines)
+        h.lines << handOverLine(d, d.left(), d.left()); // offered: what is left, at most
+    return h;
+}
+
+bool SalesDeliver::CetakData(const QString &number)
+{
+    const bool shown = HandOverScreen::CetakData(number);
+    // Paid takes a payment here, whatever the balance; there is no un-pay on this window.
+    bttnBayar()->setText(QStringLiteral("&Paid"));
+    return shown;
+}
+
+Delivery SalesDeliver::gatherDelivery()
+{
+    Delivery d;
+    d.noPengambilan = TxtNoDo()->text().trimmed();
+    d.tglPengambilan = txtTglDo()->date();
+    d.jamPengambilan = TxtJamTglDo()->dateTime();
+    d.ket = TxtCatatanDO()->text();
+    d.noInvoice = TxtNoInvoice()->text().trimmed();
+    for (const SalesLine &l : keyedLines()) {
+        DeliveryLine dl = storeLine<DeliveryLine>(l);
+        dl.delivered = l.handed;
+        d.lines << dl;
+    }
+    return d;
+}
+
+bool SalesDeliver::RekamData()
+{
+    editor()->hide();
+    const DeliveryStore::Result r =
+        store().save(gatherDelivery(), rights(), lines().gridLayout().captions.value(SalesLineModel::ColHarga));
+    if (r.ok())
+        return true;
+    // The invoice can no longer be delivered, or Abort rolled the save back: browse again.
+    if (r.outcome == DeliveryStore::Outcome::Aborted || r.message == DeliveryStore::nothingToDeliver() ||
+        r.message == DeliveryStore::orderCancelled() || r.message == DeliveryStore::orderDeleted() ||
+        r.message == DeliveryStore::orderNotFound() || r.message == DeliveryStore::notPacked())
+        Cancel();
+    return false;
+}
+
+void SalesDeliver::undoDocument(const QString &noInvoice, const QString &number)
+{
+    store().undeliver(noInvoice, number, rights());
+}
+
+void SalesDeliver::paidCommand()
+{
+    const QString number = TxtNoInvoice()->text().trimmed();
+    if (!store().mayTakePayment(TxtNoInvoice()->text(), rights()))
+        return;
+    bttnBayar()->hide();
+    if (m_payment)
+        m_payment(db(), number, txtKodeCus()->currentText().trimmed(), TxtNamaCus()->text(), rights());
+    else
+        Bayar::open(db(), ReceiptStore::Kind::Bayar2, number, txtKodeCus()->currentText().trimmed(),
+                    TxtNamaCus()->text(), rights(), this);
+    bttnBayar()->show();
+    // The invoice shown again: its balance and marks as the payment left them.
+    if (!number.isEmpty())
+        Cancel();
+}
+
+void SalesDeliver::CetakLaporan()
+{
+    const DeliveryStore::Print p = store().printRequest(TxtNoInvoice()->text().trimmed(), rights());
+    if (p.ok)
+        produce(p.request);
+}
+
+} // namespace lumerak
