@@ -66,6 +66,9 @@ int main(int argc, char **argv)
                     {no, other, QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'))});
     }
     db.commit();
+    // A server keeps statistics of its tables; a freshly loaded one has none yet.
+    if (db.isPostgres() && !qEnvironmentVariableIsSet("BENCH_NO_ANALYZE"))
+        db.exec(QStringLiteral("ANALYZE"));
     std::printf("engine %s, %d CollectedDetail rows, %d deliveries, invoice of %d lines\n",
                 qPrintable(TestDatabase::engineName()), written, delivery, lines);
 
