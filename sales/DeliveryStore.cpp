@@ -4,11 +4,11 @@
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/UnitOfWork.h"
-#include "masterdata/StockEffects.h"
 #include "masterdata/StockUnits.h"
 #include "report/CetakLaporan.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace lumerak {
@@ -160,16 +160,44 @@ QHash<QString, StoredLine> storedLines(UnitOfWork &u, const QString &noInvoice)
     return out;
 }
 
-// Moves OnOrder of each product by its amount, products in the order met.
-void moveOnOrder(UnitOfWork &u, const QStringList &codes, const QHash<QString, double> &amounts)
-{
-    StockEffects stock(u);
-    for (const QString &code : codes) {
-        const double qty = amounts.value(code);
-        if (qty != 0.0)
-            stock.move(code, 0.0, qty);
+// Adds an amount to a column of many rows, each found by its key, in few
+// statements: "UPDATE t SET c = c + CASE k WHEN ? THEN ? ... END WHERE k IN (...)".
+// Amounts of one key are summed first; keys in the order met.
+class Additions {
+public:
+    void add(const QVariant &key, double amount)
+    {
+        const QString k = key.toString();
+        if (!m_amounts.contains(k)) {
+            m_order << k;
+            m_keys.insert(k, key);
+        }
+        m_amounts[k] += amount;
     }
-}
+    void apply(UnitOfWork &u, const QString &table, const QString &column, const QString &keyColumn) const
+    {
+        constexpr int kChunk = 100;
+        for (int from = 0; from < m_order.size(); from += kChunk) {
+            QString cases, marks;
+            QVariantList values, keys;
+            for (int i = from; i < std::min<int>(from + kChunk, m_order.size()); ++i) {
+                const QString &k = m_order[i];
+                cases += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                values << m_keys.value(k) << m_amounts.value(k);
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                keys << m_keys.value(k);
+            }
+            u.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + CASE %3%4 ELSE 0 END WHERE %3 IN (%5)")
+                       .arg(table, column, keyColumn, cases, marks),
+                   values + keys);
+        }
+    }
+
+private:
+    QStringList m_order;
+    QHash<QString, QVariant> m_keys;
+    QHash<QString, double> m_amounts;
+};
 
 } // namespace
 
@@ -336,28 +364,42 @@ DeliveryStore::Result DeliveryStore::save(const Delivery &d, const Rights &right
                    {number, d.tglPengambilan, d.ket, d.noInvoice, inv.kodeCus, d.jamPengambilan, m_settings.noUser,
                     QDateTime::currentDateTime(), m_settings.company, m_settings.branch});
 
-            QStringList products;
-            QHash<QString, double> offOrder;
+            // The lines in a few statements: a delivery line per line above 0,
+            // its invoice line raised, the products' OnOrder lowered.
+            Additions delivered, offOrder;
+            QVariantList rows;
+            int inRows = 0;
+            auto insertRows = [&] {
+                if (inRows == 0)
+                    return;
+                QString marks;
+                for (int i = 0; i < inRows; ++i)
+                    marks += (i ? QStringLiteral(", ") : QString()) +
+                             QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                u.exec(QStringLiteral("INSERT INTO CollectedDetail (NoPengambilan, NoInvoice, KodeBrg, NamaBrg, Qty, "
+                                      "ItemAmbil, ItemMerk, ItemRemak, Satuan, Panjang, Lebar, Qty2, ItemKe, ItemTotal, "
+                                      "KodePerusahaan, KodeCabang) VALUES ") +
+                           marks,
+                       rows);
+                rows.clear();
+                inRows = 0;
+            };
             for (const DeliveryLine &l : d.lines) {
                 if (cents(l.delivered) <= 0)
                     continue;
                 const StoredLine line = stored.value(keyOf(l.kodeBrg, l.itemKe, l.itemTotal));
-                u.exec(QStringLiteral("INSERT INTO CollectedDetail (NoPengambilan, NoInvoice, KodeBrg, NamaBrg, Qty, "
-                                      "ItemAmbil, ItemMerk, ItemRemak, Satuan, Panjang, Lebar, Qty2, ItemKe, ItemTotal, "
-                                      "KodePerusahaan, KodeCabang) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {number, d.noInvoice, l.kodeBrg, l.namaBrg, l.qty, l.delivered, l.itemMerk, l.itemRemark,
-                        l.satuan, nullToOne(l.panjang), nullToOne(l.lebar), nullToOne(l.qty2), l.itemKe, l.itemTotal,
-                        m_settings.company, m_settings.branch});
-                u.exec(QStringLiteral("UPDATE InvoiceDetail SET ItemAmbil = ItemAmbil + CAST(? AS DOUBLE PRECISION) "
-                                      "WHERE ID = ?"),
-                       {l.delivered, line.id});
-                if (!line.jasa) {
-                    if (!offOrder.contains(l.kodeBrg))
-                        products << l.kodeBrg;
-                    offOrder[l.kodeBrg] -= l.delivered * line.stockPerUnit;
-                }
+                rows << number << d.noInvoice << l.kodeBrg << l.namaBrg << l.qty << l.delivered << l.itemMerk
+                     << l.itemRemark << l.satuan << nullToOne(l.panjang) << nullToOne(l.lebar) << nullToOne(l.qty2)
+                     << l.itemKe << l.itemTotal << m_settings.company << m_settings.branch;
+                if (++inRows == 50)
+                    insertRows();
+                delivered.add(line.id, l.delivered);
+                if (!line.jasa)
+                    offOrder.add(l.kodeBrg, -l.delivered * line.stockPerUnit);
             }
-            moveOnOrder(u, products, offOrder);
+            insertRows();
+            delivered.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemAmbil"), QStringLiteral("ID"));
+            offOrder.apply(u, QStringLiteral("Produk"), QStringLiteral("OnOrder"), QStringLiteral("KodeBrg"));
             u.exec(QStringLiteral("UPDATE Invoice SET TAKE = TRUE WHERE NoInvoice = ?"), {d.noInvoice});
             if (!inv.cusPO.isEmpty())
                 u.exec(QStringLiteral("UPDATE SalesOrder SET TAKE = TRUE WHERE NoSO = ?"), {inv.cusPO});
@@ -415,23 +457,18 @@ DeliveryStore::Result DeliveryStore::undeliver(const QString &noInvoice, const Q
             while (q.isActive() && q.next())
                 rows.append({Db::toText(q.value(0)), q.value(1).toInt(), q.value(2).toInt(), Db::toDouble(q.value(3))});
             q.finish();
-            QStringList products;
-            QHash<QString, double> onOrder;
+            Additions delivered, onOrder;
             for (const Row &r : std::as_const(rows)) {
                 const QString k = keyOf(r.kodeBrg, r.itemKe, r.itemTotal);
                 if (!stored.contains(k))
                     throw Refusal{s.PesanTidakAda + u'\n' + r.kodeBrg};
                 const StoredLine line = stored.value(k);
-                u.exec(QStringLiteral("UPDATE InvoiceDetail SET ItemAmbil = ItemAmbil - CAST(? AS DOUBLE PRECISION) "
-                                      "WHERE ID = ?"),
-                       {r.delivered, line.id});
-                if (!line.jasa) {
-                    if (!onOrder.contains(r.kodeBrg))
-                        products << r.kodeBrg;
-                    onOrder[r.kodeBrg] += r.delivered * line.stockPerUnit;
-                }
+                delivered.add(line.id, -r.delivered);
+                if (!line.jasa)
+                    onOrder.add(r.kodeBrg, r.delivered * line.stockPerUnit);
             }
-            moveOnOrder(u, products, onOrder);
+            delivered.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemAmbil"), QStringLiteral("ID"));
+            onOrder.apply(u, QStringLiteral("Produk"), QStringLiteral("OnOrder"), QStringLiteral("KodeBrg"));
             u.exec(QStringLiteral("DELETE FROM CollectedDetail WHERE NoPengambilan = ?"), {noPengambilan});
             u.exec(QStringLiteral("DELETE FROM Collected WHERE NoPengambilan = ?"), {noPengambilan});
             // The delivered marks stay while another delivery of the invoice remains.
