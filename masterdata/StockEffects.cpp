@@ -284,19 +284,49 @@ std::vector<ReturnPass> StockEffects::putBack(const StockDocument &sale, const S
     const double noise = 1e-9 * std::max(1.0, in.quantity);
     double remaining = in.quantity;
     double running = balanceBefore;
-    for (const TrailRow &row : trail(sale, in.kodeBrg)) {
+    // The sale's trail rows of the item with the QtySisa of the stock-card
+    // row each names, read at once.
+    struct Row {
+        TrailRow trail;
+        double cardSisa = 0;
+    };
+    std::vector<Row> rows;
+    QSqlQuery q = m_unit.step(
+        QStringLiteral("SELECT j.ID, j.NoPO, j.Qty, j.Harga, j.FakturDetailID, j.PersediaanID, p.QtySisa "
+                       "FROM PersediaanJual j LEFT JOIN Persediaan p ON p.ID = j.PersediaanID "
+                       "WHERE j.NoInvoice = ? AND j.Internal = FALSE AND j.KodeBrg = ? ORDER BY j.ID"),
+        {sale.number, in.kodeBrg});
+    while (q.isActive() && q.next()) {
+        Row r;
+        r.trail.id = q.value(0).toLongLong();
+        r.trail.kodeBrg = in.kodeBrg;
+        r.trail.noPO = Db::toText(q.value(1));
+        r.trail.qty = Db::toDouble(q.value(2));
+        r.trail.harga = Db::toDouble(q.value(3));
+        r.trail.fakturDetailId = optionalId(q.value(4));
+        r.trail.persediaanId = optionalId(q.value(5));
+        r.cardSisa = Db::toDouble(q.value(6));
+        rows.push_back(std::move(r));
+    }
+    q.finish();
+    QHash<qint64, double> raised; // stock-card rows raised by earlier passes of this call
+    for (const Row &r : rows) {
+        const TrailRow &row = r.trail;
         if (remaining <= noise)
             break;
         if (!(row.qty > noise))
             continue; // all of it came back already
-        const double q = std::min(row.qty, remaining);
+        const double take = std::min(row.qty, remaining);
+        const double cardBefore = row.persediaanId ? r.cardSisa + raised.value(*row.persediaanId) : 0.0;
         m_unit.exec(QStringLiteral("UPDATE PersediaanJual SET Qty = Qty - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
-                    {q, row.id});
-        returnToLayer(row, q);
-        running += q;
-        writeReturnRow(ret, in, product, -q, row.harga, 0.0, running);
-        passes.push_back({row.id, row.fakturDetailId, row.persediaanId, row.noPO, q, row.harga});
-        remaining -= q;
+                    {take, row.id});
+        returnToLayer(row, take);
+        if (row.persediaanId)
+            raised[*row.persediaanId] += take;
+        running += take;
+        writeReturnRow(ret, in, product, -take, row.harga, 0.0, running);
+        passes.push_back({row.id, row.fakturDetailId, row.persediaanId, row.noPO, take, row.harga, cardBefore});
+        remaining -= take;
     }
     if (remaining > noise && product.stockItem()) {
         running += remaining;
@@ -308,18 +338,26 @@ std::vector<ReturnPass> StockEffects::putBack(const StockDocument &sale, const S
 
 bool StockEffects::canTakeBack(const std::vector<ReturnPass> &passes)
 {
-    QHash<qint64, double> layers, cards;
+    // Per row: what the passes put in, and the lowest it may end at.
+    struct Need {
+        double qty = 0;
+        double floor = 0;
+    };
+    QHash<qint64, Need> layers, cards;
     for (const ReturnPass &p : passes) {
         if (p.fakturDetailId)
-            layers[*p.fakturDetailId] += p.qty;
-        if (p.persediaanId)
-            cards[*p.persediaanId] += p.qty;
+            layers[*p.fakturDetailId].qty += p.qty;
+        if (p.persediaanId) {
+            Need &n = cards[*p.persediaanId];
+            n.qty += p.qty;
+            n.floor = std::min(n.floor, p.cardBefore);
+        }
     }
-    auto holds = [this](const QString &table, const QHash<qint64, double> &need) {
+    auto holds = [this](const QString &table, const QHash<qint64, Need> &need) {
         for (auto it = need.cbegin(); it != need.cend(); ++it) {
             const double sisa = Db::toDouble(
                 m_unit.scalar(QStringLiteral("SELECT QtySisa FROM %1 WHERE ID = ?").arg(table), {it.key()}));
-            if (std::llround(sisa * 100.0) < std::llround(it.value() * 100.0))
+            if (std::llround((sisa - it->qty) * 100.0) < std::llround(it->floor * 100.0))
                 return false;
         }
         return true;

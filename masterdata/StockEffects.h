@@ -93,6 +93,9 @@ struct ReturnPass {
     QString noPO;
     double qty = 0;
     double harga = 0;
+    // The stock-card row's QtySisa before the pass raised it: a sale may have
+    // taken that row below 0, and a delete may bring it back there, no further.
+    double cardBefore = 0;
 };
 
 // Sales defaults a sale fills in on its product (blank units count factor 1,
@@ -147,8 +150,9 @@ public:
     std::vector<ReturnPass> putBack(const StockDocument &sale, const StockDocument &ret, const StockOut &in,
                                     const ProductStock &product, double balanceBefore);
 
-    // Can a return's passes be taken back? No when a layer or stock-card row
-    // no longer holds what the passes put into it (the goods were sold again).
+    // Can a return's passes be taken back? No when a layer no longer holds
+    // what the passes put into it, or a stock-card row would end below where
+    // it stood before them (the goods were sold again).
     bool canTakeBack(const std::vector<ReturnPass> &passes);
 
     // Takes a return's passes back (its delete): each trail row raised again,

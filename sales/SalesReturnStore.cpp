@@ -161,6 +161,34 @@ std::optional<qint64> optionalId(const QVariant &v)
     return v.toLongLong();
 }
 
+// Rows of one table written a few statements for all of them (in order, so
+// their row ids follow it): head "INSERT INTO T (...) VALUES ", one the
+// placeholders of a row.
+void writeRows(UnitOfWork &u, const QString &head, const QString &one, const QList<QVariantList> &rows)
+{
+    const int perStatement = 40;
+    for (int from = 0; from < rows.size(); from += perStatement) {
+        QString sql = head;
+        QVariantList values;
+        for (int i = from; i < std::min<int>(from + perStatement, int(rows.size())); ++i) {
+            if (i > from)
+                sql += QStringLiteral(", ");
+            sql += one;
+            values += rows[i];
+        }
+        u.exec(sql, values);
+    }
+}
+
+const QString kPassesHead = QStringLiteral(
+    "INSERT INTO PersediaanRetur (ReturID, Tanggal, NoInvoice, NoPO, KodeBrg, Harga, Qty, Panjang, Lebar, Qty2, "
+    "PersediaanJualID, FakturDetailID, PersediaanID, QtySisaKartu) VALUES ");
+const QString kPassesRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kLinesHead = QStringLiteral(
+    "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, Qty2, "
+    "DiJurnal, Bruto, Disc, Netto, PPN, Total, nDis, nPPN, HPP, NoUrutNota, ItemReturLepas, QtyStok, StokLepas) VALUES ");
+const QString kLinesRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 } // namespace
 
 SalesReturnStore::SalesReturnStore(Db &db, SalesSettings settings, LedgerContext ledger)
@@ -388,6 +416,8 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                 doc.memoPart = memoOf(QStringLiteral("Sales Return No."), number, h.noInvoice, h.kodeCus, h.namaCus);
 
                 SalesReturnTotals totals;
+                QList<QVariantList> pendingLines;  // InvoiceReturDetail rows, written together at the end
+                QList<QVariantList> pendingPasses; // PersediaanRetur rows, likewise
                 QHash<int, double> placed;   // returned so far in this save, per invoice line
                 QHash<int, double> released; // released so far in this save, per invoice line
                 for (const SalesReturnLine &r : ret.lines) {
@@ -433,25 +463,19 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                         passes = stock.putBack(sale, doc, in, p, p.onHand - qtyStok);
                         for (const ReturnPass &pass : passes) {
                             hpp += pass.qty * pass.harga;
-                            u.exec(QStringLiteral(
-                                       "INSERT INTO PersediaanRetur (ReturID, Tanggal, NoInvoice, NoPO, KodeBrg, Harga, "
-                                       "Qty, Panjang, Lebar, Qty2, PersediaanJualID, FakturDetailID, PersediaanID) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   {number, ret.tglRetur, h.noInvoice, pass.noPO.isEmpty() ? h.noInvoice : pass.noPO,
-                                    il.kodeBrg, pass.harga, pass.qty, il.panjang, il.lebar, il.qty2,
-                                    idOrNull(pass.trailId), idOrNull(pass.fakturDetailId), idOrNull(pass.persediaanId)});
+                            pendingPasses.append(QVariantList{number, ret.tglRetur, h.noInvoice,
+                                                          pass.noPO.isEmpty() ? h.noInvoice : pass.noPO, il.kodeBrg,
+                                                          pass.harga, pass.qty, il.panjang, il.lebar, il.qty2,
+                                                          idOrNull(pass.trailId), idOrNull(pass.fakturDetailId),
+                                                          idOrNull(pass.persediaanId), pass.cardBefore});
                         }
                     }
 
-                    u.exec(QStringLiteral(
-                               "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Diskripsi, Qty, Satuan, Harga, "
-                               "Panjang, Lebar, Qty2, DiJurnal, Bruto, Disc, Netto, PPN, Total, nDis, nPPN, HPP, NoUrutNota, "
-                               "ItemReturLepas, QtyStok, StokLepas) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {number, ret.tglRetur, il.kodeBrg, il.diskripsi, q, il.satuan, il.harga, il.panjang,
-                            il.lebar, il.qty2, line.amounts.bruto, line.amounts.disc, line.amounts.netto,
-                            line.amounts.ppn, line.amounts.total, il.nDis, h.nPPN, hpp, il.noUrutNota, free, qtyStok,
-                            stokLepas});
+                    pendingLines.append(QVariantList{number, ret.tglRetur, il.kodeBrg, il.diskripsi, q, il.satuan,
+                                                     il.harga, il.panjang, il.lebar, il.qty2, line.amounts.bruto,
+                                                     line.amounts.disc, line.amounts.netto, line.amounts.ppn,
+                                                     line.amounts.total, il.nDis, h.nPPN, hpp, il.noUrutNota, free,
+                                                     qtyStok, stokLepas});
                     u.exec(QStringLiteral("UPDATE InvoiceDetail SET QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION), "
                                           "ItemReturLepas = ItemReturLepas + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                            {q, free, il.id});
@@ -469,10 +493,13 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                        {number, h.noInvoice, ret.tglRetur, h.tglInvoice, h.kodeCus, ret.ket, totals.bruto, totals.netto,
                         totals.ppn, totals.disc, totals.total, totals.total, m_settings.noUser, h.nPPN,
                         ret.ket2.trimmed().toUpper()});
+                // PAID follows the balance in the same update (SET reads the old Saldo).
                 u.exec(QStringLiteral("UPDATE Invoice SET Bayar = Bayar + CAST(? AS DOUBLE PRECISION), "
-                                      "Saldo = Saldo - CAST(? AS DOUBLE PRECISION) WHERE NoInvoice = ?"),
-                       {totals.total, totals.total, h.noInvoice});
-                u.exec(QStringLiteral("UPDATE Invoice SET PAID = (Saldo < 0.005) WHERE NoInvoice = ?"), {h.noInvoice});
+                                      "Saldo = Saldo - CAST(? AS DOUBLE PRECISION), "
+                                      "PAID = (Saldo - CAST(? AS DOUBLE PRECISION) < 0.005) WHERE NoInvoice = ?"),
+                       {totals.total, totals.total, totals.total, h.noInvoice});
+                writeRows(u, kLinesHead, kLinesRow, pendingLines);
+                writeRows(u, kPassesHead, kPassesRow, pendingPasses);
                 u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) "
                                       "WHERE KodeCus = ?"),
                        {totals.total, h.kodeCus});
@@ -595,11 +622,12 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                 QHash<QString, std::vector<ReturnPass>> passes;
                 std::vector<ReturnPass> all;
                 QSqlQuery p = u.step(QStringLiteral("SELECT KodeBrg, PersediaanJualID, FakturDetailID, PersediaanID, NoPO, "
-                                                    "Qty, Harga FROM PersediaanRetur WHERE ReturID = ? ORDER BY ID"),
+                                                    "Qty, Harga, QtySisaKartu FROM PersediaanRetur WHERE ReturID = ? ORDER BY ID"),
                                      {returId});
                 while (p.isActive() && p.next()) {
                     ReturnPass pass{optionalId(p.value(1)), optionalId(p.value(2)), optionalId(p.value(3)),
-                                    Db::toText(p.value(4)), Db::toDouble(p.value(5)), Db::toDouble(p.value(6))};
+                                    Db::toText(p.value(4)), Db::toDouble(p.value(5)), Db::toDouble(p.value(6)),
+                                    Db::toDouble(p.value(7))};
                     passes[Db::toText(p.value(0))].push_back(pass);
                     all.push_back(pass);
                 }

@@ -610,6 +610,45 @@ private slots:
         QVERIFY(!store.remove(saved.number, Rights::all(), false).ok());
     }
 
+    // A sale that took a stock-card row below 0, and an item the card did
+    // not follow when it was sold: the return puts back what the trail holds
+    // and the rest at the average cost in a row of its own; the delete takes
+    // both back exactly.
+    void goodsBeyondTheTrail()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        addProduct(db, {"R", 10, 7});
+        addCardIn(db, "R", 4, 7); // only 4 of the 10 open on the card
+        addProduct(db, {"Q", 10, 5, 0});
+        addCustomer(db, "C1", 0);
+        const SalesSettings st = settings(2, 2);
+        const QString no = saveInvoice(db, st, {line("R", 10, 100, 2), line("Q", 3, 100, 2)});
+        QCOMPARE(cents(num(db, "SELECT QtySisa FROM Persediaan WHERE NoJurnal = 'OPEN'")), cents(-6));
+        db.exec("UPDATE Produk SET Tipe = 1 WHERE KodeBrg = 'Q'"); // kept on the card from now on
+        const QStringList before = figures(db);
+
+        SalesReturnStore store(db, st);
+        SalesReturn r = returnOf(no, {{1, 10}, {2, 2}});
+        withCodes(db, r);
+        const auto saved = store.save(r, Rights::all());
+        QVERIFY(saved.ok());
+        QCOMPARE(cents(num(db, "SELECT QtySisa FROM Persediaan WHERE NoJurnal = 'OPEN'")), cents(4));
+        QCOMPARE(cents(num(db, "SELECT HPP FROM InvoiceReturDetail WHERE KodeBrg = 'R'")), cents(70));
+        QCOMPARE(cents(num(db, "SELECT HPP FROM InvoiceReturDetail WHERE KodeBrg = 'Q'")), cents(10));
+        // Q's rest: a card row of the return that holds it open, named by its pass.
+        QCOMPARE(cents(num(db, "SELECT p.QtySisa FROM Persediaan p JOIN PersediaanRetur r ON r.PersediaanID = p.ID "
+                               "WHERE r.KodeBrg = 'Q' AND p.NoJurnal = ?",
+                           {saved.number})),
+                 cents(2));
+        QCOMPARE(cents(num(db, "SELECT Saldo FROM Persediaan WHERE KodeBrg = 'Q' ORDER BY ID DESC LIMIT 1")), cents(9));
+
+        QVERIFY(store.remove(saved.number, Rights::all(), false).ok());
+        QCOMPARE(figures(db), before);
+        QCOMPARE(cents(num(db, "SELECT QtySisa FROM Persediaan WHERE NoJurnal = 'OPEN'")), cents(-6));
+    }
+
     // An invoice with a return is neither cancelled nor deleted.
     void invoiceWithAReturnStays()
     {
