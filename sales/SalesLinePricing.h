@@ -105,6 +105,20 @@ struct SalesTotals {
     qint64 pieces = 0; // quantity x unit factor, summed a line at a time, halves to the even neighbour
 };
 
+// The invoice line a return line takes its share of.
+struct ReturnSource {
+    double sold = 0;        // the invoice line's quantity
+    double bruto = 0;       // its gross (sizes and express included)
+    double disc = 0;        // its discount amount
+    int tipePPNJual = 2;    // the invoice's tax mode: 1 prices include the tax
+    double taxPercent = 0;  // the invoice's tax percent
+};
+
+// A return line's amounts, each to cents; total = netto + ppn.
+struct ReturnAmounts {
+    double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0;
+};
+
 namespace SalesLinePricing {
 
 // The option code of the option box's text ("05 | Member price" -> "05"):
@@ -157,6 +171,15 @@ struct StoredLineAmounts {
 };
 StoredLineAmounts storedLine(const SalesTotalsLine &line, const QList<PriceOption> &options,
                              const SalesPricingRules &rules, bool expressTicked, double taxPercent);
+
+// A sales return line is its share of the invoice line it returns: the
+// invoice line's gross and discount (sizes and express are in them) taken in
+// proportion to the quantity, the tax by the invoice's own mode and rate.
+// Amounts go to cents cumulatively: a return of q after b already returned is
+// share(b + q) - share(b), so partial returns add up exactly to the whole line.
+//   Line of 3 at gross 100.00, tax added at 10 %: returning 1 then 2 gives
+//   totals 36.67 and 73.33 (= 110.00).
+ReturnAmounts returnShare(const ReturnSource &line, double returnedBefore, double qty);
 
 } // namespace SalesLinePricing
 } // namespace lumerak

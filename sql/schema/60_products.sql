@@ -137,7 +137,11 @@ CREATE TABLE PersediaanJual (
 CREATE INDEX ix_PersediaanJual_NoInvoice ON PersediaanJual (NoInvoice, KodeBrg);
 CREATE INDEX ix_PersediaanJual_NoReq ON PersediaanJual (NoReq);
 
--- Layers put back by sales returns.
+-- Layers put back by sales returns, one row per pass in stock units: the
+-- sales-batch trail row lowered (PersediaanJualID), the purchase line and the
+-- stock-card row whose QtySisa was raised (FakturDetailID, PersediaanID; the
+-- return's own stock-card row for goods that went back at the average cost),
+-- so a delete of the return takes back exactly those rows.
 CREATE TABLE PersediaanRetur (
     ID @ROWID@,
     ReturID VARCHAR(30),
@@ -149,6 +153,12 @@ CREATE TABLE PersediaanRetur (
     Qty DOUBLE PRECISION NOT NULL DEFAULT 0,
     Panjang DOUBLE PRECISION DEFAULT 0,
     Lebar DOUBLE PRECISION DEFAULT 0,
-    Qty2 DOUBLE PRECISION DEFAULT 0
+    Qty2 DOUBLE PRECISION DEFAULT 0,
+    PersediaanJualID INTEGER,
+    FakturDetailID INTEGER,
+    PersediaanID INTEGER,
+    -- The stock-card row's QtySisa before the pass raised it (a sale may have
+    -- left it below 0): the delete brings it back there, no lower.
+    QtySisaKartu DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_PersediaanRetur_ReturID ON PersediaanRetur (ReturID);

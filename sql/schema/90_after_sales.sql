@@ -127,6 +127,13 @@ CREATE TABLE InvoiceReturDetail (
     nPPN DOUBLE PRECISION DEFAULT 0,
     HPP DOUBLE PRECISION DEFAULT 0,
     NoUrutNota INTEGER,
-    JurnalID VARCHAR(30)
+    JurnalID VARCHAR(30),
+    -- What the save moved, so the delete takes back exactly that: the gross
+    -- of the line, the part of the quantity that was not yet delivered (the
+    -- invoice line's unit), and in stock units what went on hand and off order.
+    Bruto DOUBLE PRECISION NOT NULL DEFAULT 0,
+    ItemReturLepas DOUBLE PRECISION NOT NULL DEFAULT 0,
+    QtyStok DOUBLE PRECISION NOT NULL DEFAULT 0,
+    StokLepas DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_InvoiceReturDetail_ReturID ON InvoiceReturDetail (ReturID);
