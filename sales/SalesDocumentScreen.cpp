@@ -107,11 +107,13 @@ SalesDocumentScreen::SalesDocumentScreen(const ScreenContext &context, const Sal
     // Letter are its own commands.
     toolbar()->setUnused(ScreenToolbar::Edit);
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnhapus"));
-    m_bttnBayar = addCommand(QStringLiteral("bttnBayar"), QStringLiteral("&Paid"), QStringLiteral("creditcards.bmp"),
-                             [this](const Rights &r) { return r.add && !documentCanceled(); },
-                             [this] { paidCommand(); });
-    m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_settings.cancelCaption, QStringLiteral("error.bmp"),
-                             [](const Rights &r) { return r.hapus; }, [this] { cancelCommand(); });
+    if (m_settings.salesCommands) {
+        m_bttnBayar = addCommand(QStringLiteral("bttnBayar"), QStringLiteral("&Paid"), QStringLiteral("creditcards.bmp"),
+                                 [this](const Rights &r) { return r.add && !documentCanceled(); },
+                                 [this] { paidCommand(); });
+        m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_settings.cancelCaption, QStringLiteral("error.bmp"),
+                                 [](const Rights &r) { return r.hapus; }, [this] { cancelCommand(); });
+    }
     if (m_settings.letterCommand)
         m_bttnMarker = addCommand(QStringLiteral("bttnMarker"), QStringLiteral("&Letter"), QStringLiteral("letter.bmp"),
                                   [](const Rights &r) { return r.print; }, [this] { letterCommand(); });
@@ -414,6 +416,7 @@ void SalesDocumentScreen::LoadLists()
     es.rules.customBoxForAnyCustomOption = m_settings.customBoxForAnyCustomOption;
     es.mayChangeDiscount = a.SesiUbahDiscount;
     es.checkQuantityOnEdit = m_settings.checkQuantityOnEdit;
+    es.quantityOnly = m_settings.quantityOnlyEditor;
     es.currencySymbol = a.SimbolMataUang;
     m_editor->setSettings(es);
 }

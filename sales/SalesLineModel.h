@@ -19,9 +19,13 @@ class QTableView;
 namespace lumerak {
 
 // Captions and widths (fractions of the grid's width) of the line grid's thirteen
-// columns; the packing and delivery screens give their own headers.
+// columns; the packing and delivery screens give their own headers. A column of
+// width 0 is not shown. The return screen shows nine: code, name, quantity,
+// unit, price, gross, discount, total and, in the description column, the
+// line's pieces per unit ("QTY @").
 struct SalesGridLayout {
-    enum Headers { Prices, Packing, Delivery };
+    enum Headers { Prices, Packing, Delivery, Returns };
+    Headers headers = Prices;
     QStringList captions;    // 13
     QList<double> widths;    // 13
     static SalesGridLayout forDocument(bool indonesian, const QString &currencySymbol, Headers headers = Prices);
