@@ -1,5 +1,9 @@
 #include "masterdata/StockEffects.h"
 
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
 namespace lumerak {
 
 namespace {
@@ -252,6 +256,134 @@ double StockEffects::giveBack(const StockDocument &doc, const ProductStock &prod
         m_unit.exec(QStringLiteral("DELETE FROM PersediaanJual WHERE ID = ?"), {row.id});
     }
     return given;
+}
+
+qint64 StockEffects::writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product,
+                                    double qty2, double harga, double qtySisa, double saldo)
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, "
+        "Lebar2, Qty1, Harga1, Panjang1, Lebar1, QtySisa, Qty2, Harga2, Saldo) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)");
+    m_unit.exec(sql, {doc.number, doc.reference, doc.date, doc.memoPart, line.kodeBrg, line.namaBrg, product.jenisBrg,
+                      product.satuan, line.unitFactor, line.panjang, line.lebar, qtySisa, qty2, harga, saldo});
+    if (!(qtySisa > 0.0))
+        return 0; // nobody names a row that holds nothing open
+    return m_unit.scalar(QStringLiteral("SELECT MAX(ID) FROM Persediaan WHERE NoJurnal = ? AND KodeBrg = ?"),
+                         {doc.number, line.kodeBrg})
+        .toLongLong();
+}
+
+std::vector<ReturnPass> StockEffects::putBack(const StockDocument &sale, const StockDocument &ret, const StockOut &in,
+                                              const ProductStock &product, double balanceBefore)
+{
+    std::vector<ReturnPass> passes;
+    if (!(in.quantity > 0.0) || !product.movesStock())
+        return passes;
+    // A part the size of a double's noise is no quantity.
+    const double noise = 1e-9 * std::max(1.0, in.quantity);
+    double remaining = in.quantity;
+    double running = balanceBefore;
+    // The sale's trail rows of the item with the QtySisa of the stock-card
+    // row each names, read at once.
+    struct Row {
+        TrailRow trail;
+        double cardSisa = 0;
+    };
+    std::vector<Row> rows;
+    QSqlQuery q = m_unit.step(
+        QStringLiteral("SELECT j.ID, j.NoPO, j.Qty, j.Harga, j.FakturDetailID, j.PersediaanID, p.QtySisa "
+                       "FROM PersediaanJual j LEFT JOIN Persediaan p ON p.ID = j.PersediaanID "
+                       "WHERE j.NoInvoice = ? AND j.Internal = FALSE AND j.KodeBrg = ? ORDER BY j.ID"),
+        {sale.number, in.kodeBrg});
+    while (q.isActive() && q.next()) {
+        Row r;
+        r.trail.id = q.value(0).toLongLong();
+        r.trail.kodeBrg = in.kodeBrg;
+        r.trail.noPO = Db::toText(q.value(1));
+        r.trail.qty = Db::toDouble(q.value(2));
+        r.trail.harga = Db::toDouble(q.value(3));
+        r.trail.fakturDetailId = optionalId(q.value(4));
+        r.trail.persediaanId = optionalId(q.value(5));
+        r.cardSisa = Db::toDouble(q.value(6));
+        rows.push_back(std::move(r));
+    }
+    q.finish();
+    QHash<qint64, double> raised; // stock-card rows raised by earlier passes of this call
+    for (const Row &r : rows) {
+        const TrailRow &row = r.trail;
+        if (remaining <= noise)
+            break;
+        if (!(row.qty > noise))
+            continue; // all of it came back already
+        const double take = std::min(row.qty, remaining);
+        const double cardBefore = row.persediaanId ? r.cardSisa + raised.value(*row.persediaanId) : 0.0;
+        m_unit.exec(QStringLiteral("UPDATE PersediaanJual SET Qty = Qty - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {take, row.id});
+        returnToLayer(row, take);
+        if (row.persediaanId)
+            raised[*row.persediaanId] += take;
+        running += take;
+        writeReturnRow(ret, in, product, -take, row.harga, 0.0, running);
+        passes.push_back({row.id, row.fakturDetailId, row.persediaanId, row.noPO, take, row.harga, cardBefore});
+        remaining -= take;
+    }
+    if (remaining > noise && product.stockItem()) {
+        running += remaining;
+        const qint64 id = writeReturnRow(ret, in, product, -remaining, product.hppRata, remaining, running);
+        passes.push_back({std::nullopt, std::nullopt, id, QString(), remaining, product.hppRata});
+    }
+    return passes;
+}
+
+bool StockEffects::canTakeBack(const std::vector<ReturnPass> &passes)
+{
+    // Per row: what the passes put in, and the lowest it may end at.
+    struct Need {
+        double qty = 0;
+        double floor = 0;
+    };
+    QHash<qint64, Need> layers, cards;
+    for (const ReturnPass &p : passes) {
+        if (p.fakturDetailId)
+            layers[*p.fakturDetailId].qty += p.qty;
+        if (p.persediaanId) {
+            Need &n = cards[*p.persediaanId];
+            n.qty += p.qty;
+            n.floor = std::min(n.floor, p.cardBefore);
+        }
+    }
+    auto holds = [this](const QString &table, const QHash<qint64, Need> &need) {
+        for (auto it = need.cbegin(); it != need.cend(); ++it) {
+            const double sisa = Db::toDouble(
+                m_unit.scalar(QStringLiteral("SELECT QtySisa FROM %1 WHERE ID = ?").arg(table), {it.key()}));
+            if (std::llround((sisa - it->qty) * 100.0) < std::llround(it->floor * 100.0))
+                return false;
+        }
+        return true;
+    };
+    return holds(QStringLiteral("FakturDetail"), layers) && holds(QStringLiteral("Persediaan"), cards);
+}
+
+void StockEffects::takeBack(const StockDocument &ret, const StockOut &out, const ProductStock &product,
+                            const std::vector<ReturnPass> &passes, double balanceBefore)
+{
+    double running = balanceBefore;
+    for (const ReturnPass &p : passes) {
+        if (p.trailId)
+            m_unit.exec(QStringLiteral("UPDATE PersediaanJual SET Qty = Qty + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                        {p.qty, *p.trailId});
+        if (p.fakturDetailId)
+            m_unit.exec(
+                QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                {p.qty, *p.fakturDetailId});
+        if (p.persediaanId)
+            m_unit.exec(
+                QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                {p.qty, *p.persediaanId});
+        running -= p.qty;
+        writeReturnRow(ret, out, product, p.qty, p.harga, 0.0, running);
+    }
 }
 
 } // namespace lumerak

@@ -82,6 +82,22 @@ struct TrailRow {
     std::optional<qint64> persediaanId;
 };
 
+// One pass of goods a sales return put back: the trail row it lowered, the
+// layer and stock-card row whose QtySisa it raised (for goods that went back
+// at the average cost, the return's own stock-card row), the quantity in
+// stock units and its cost per unit.
+struct ReturnPass {
+    std::optional<qint64> trailId;
+    std::optional<qint64> fakturDetailId;
+    std::optional<qint64> persediaanId;
+    QString noPO;
+    double qty = 0;
+    double harga = 0;
+    // The stock-card row's QtySisa before the pass raised it: a sale may have
+    // taken that row below 0, and a delete may bring it back there, no further.
+    double cardBefore = 0;
+};
+
 // Sales defaults a sale fills in on its product (blank units count factor 1,
 // a product without a price takes the sold price times its sales factor).
 struct SalesDefaults {
@@ -124,7 +140,32 @@ public:
     // balanceBefore, and the trail rows removed. Returns the quantity given back.
     double giveBack(const StockDocument &doc, const ProductStock &product, double balanceBefore);
 
+    // Puts goods a sales return takes back into the sale's trail rows of the
+    // product, oldest first: each pass lowers the trail row, raises its layer
+    // and stock-card row and writes a stock-card row of the return (Qty2 the
+    // quantity negated, Saldo running on from balanceBefore). What the trail
+    // does not cover goes back at the average cost in a stock-card row that
+    // holds it open (QtySisa). A service or an item kept off the card with no
+    // trail rows gets no pass. in.quantity is in stock units.
+    std::vector<ReturnPass> putBack(const StockDocument &sale, const StockDocument &ret, const StockOut &in,
+                                    const ProductStock &product, double balanceBefore);
+
+    // Can a return's passes be taken back? No when a layer no longer holds
+    // what the passes put into it, or a stock-card row would end below where
+    // it stood before them (the goods were sold again).
+    bool canTakeBack(const std::vector<ReturnPass> &passes);
+
+    // Takes a return's passes back (its delete): each trail row raised again,
+    // its layer and stock-card row lowered, a stock-card row written (Qty2 the
+    // quantity, Saldo running down from balanceBefore).
+    void takeBack(const StockDocument &ret, const StockOut &out, const ProductStock &product,
+                  const std::vector<ReturnPass> &passes, double balanceBefore);
+
 private:
+    // A stock-card row of a return or its delete; returns its ID.
+    qint64 writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product, double qty2,
+                          double harga, double qtySisa, double saldo);
+
     // The product's stock-card rows with quantity left, oldest first, read
     // once per takeOut (the product row is held, so nobody else moves them).
     struct OpenRows {

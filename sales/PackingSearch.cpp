@@ -2,9 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/DatePattern.h"
+#include "core/Helpers.h"
 #include "core/Prompter.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace lumerak {
 
@@ -13,13 +15,29 @@ QString PackingSearch::packingOrders()
     return QStringLiteral("o.CANCELED = FALSE AND o.DELETED = FALSE AND o.BILL = TRUE AND o.QC = FALSE");
 }
 
+QString PackingSearch::deliveryOrders()
+{
+    return QStringLiteral("o.CANCELED = FALSE AND o.DELETED = FALSE AND o.BILL = TRUE AND o.QC = TRUE AND o.TAKE = FALSE");
+}
+
 PackingSearch::PackingSearch(Db &db, QString orderCondition) : m_db(db), m_orderCondition(std::move(orderCondition)) {}
 
-QStringList PackingSearch::criteria(Target target)
+PackingSearch::PackingSearch(Db &db, Screen screen)
+    : m_db(db), m_orderCondition(screen == Delivery ? deliveryOrders() : packingOrders()), m_screen(screen)
+{
+}
+
+QStringList PackingSearch::criteria(Target target, Screen screen)
 {
     if (target == Orders)
         return {QStringLiteral("S.O Number"),    QStringLiteral("S.O Date"),    QStringLiteral("Customer Name"),
                 QStringLiteral("Customer ID"),   QStringLiteral("Phone"),       QStringLiteral("Finished Date")};
+    if (screen == Delivery)
+        return {QStringLiteral("S.O Number"),     QStringLiteral("S.O Date"),      QStringLiteral("Invoice Number"),
+                QStringLiteral("Invoice Date"),   QStringLiteral("Customer Name"), QStringLiteral("Customer ID"),
+                QStringLiteral("Phone"),          QStringLiteral("Un-Delivered"),  QStringLiteral("Finished Date"),
+                QStringLiteral("Delivered Date"), QStringLiteral("Packaging  Date"),
+                QStringLiteral("Invoice Balance Greater Than")};
     return {QStringLiteral("S.O Number"),    QStringLiteral("S.O Date"),      QStringLiteral("Invoice Number"),
             QStringLiteral("Invoice Date"),  QStringLiteral("Customer Name"), QStringLiteral("Customer ID"),
             QStringLiteral("Phone"),         QStringLiteral("Finished Date"), QStringLiteral("Take Date"),
@@ -35,7 +53,7 @@ std::optional<QList<PackingSearch::Row>> PackingSearch::find(Target target, cons
                                                              const QString &value)
 {
     // The criterion named (letter case and outer blanks do not count); -1 for none.
-    const QStringList names = criteria(target);
+    const QStringList names = criteria(target, m_screen);
     int c = -1;
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(criterionText.trimmed(), Qt::CaseInsensitive) == 0)
@@ -70,6 +88,14 @@ std::optional<QList<PackingSearch::Row>> PackingSearch::find(Target target, cons
         }
     };
 
+    bool badNumber = false;
+    auto above = [&](const QString &column) {
+        double n = 0;
+        badNumber = !IsNumeric(value, &n) || !std::isfinite(n);
+        where = column + QStringLiteral(" > ?");
+        values << n;
+    };
+
     QString sql;
     if (target == Orders) {
         sql = QStringLiteral("SELECT o.NamaCus, o.KodeCus, o.NoSO, o.TglSO, o.TglJtp, o.Total, o.Saldo, r.PcsTotal, "
@@ -102,10 +128,17 @@ std::optional<QList<PackingSearch::Row>> PackingSearch::find(Target target, cons
         else if (name == QLatin1String("Finished Date")) onDate(QStringLiteral("q.TglJtp"));
         else if (name == QLatin1String("Un-Packaging")) where = QStringLiteral("q.JumQty - q.JumQC > 0");
         else if (name == QLatin1String("Packaging  Date")) onDateOrNone(QStringLiteral("qc.TglQc"));
-        else if (name == QLatin1String("Take Date")) onDateOrNone(QStringLiteral("col.TglPengambilan"));
+        else if (name == QLatin1String("Take Date") || name == QLatin1String("Delivered Date"))
+            onDateOrNone(QStringLiteral("col.TglPengambilan"));
+        else if (name == QLatin1String("Un-Delivered")) where = QStringLiteral("q.JumQty - q.JumAmbil > 0");
+        else if (name == QLatin1String("Invoice Balance Greater Than")) above(QStringLiteral("q.Saldo"));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
         sql += QStringLiteral(" ORDER BY q.KodeCus, q.TglInvoice, q.NoInvoice");
+    }
+    if (badNumber) {
+        Prompter::get().tell(AppState::instance().PesanNumerik, AppState::instance().NamaAplikasi);
+        return std::nullopt;
     }
     if (badDate) {
         const AppState &a = AppState::instance();

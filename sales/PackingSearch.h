@@ -7,8 +7,12 @@
 // in the user's date pattern (anything else is told, and nothing is searched),
 // packing and take dates without a date find the invoices not packed or not
 // delivered yet.
+// The delivery screen's search has its own invoice criteria ("Un-Delivered",
+// "Delivered Date", "Invoice Balance Greater Than", which takes a number) and
+// its own orders (invoiced, packed, not delivered, neither cancelled nor deleted).
 //   PackingSearch search(db);                        // the packing screen's order condition
 //   auto rows = search.find(PackingSearch::Invoices, "Customer Name", "ani");
+//   PackingSearch(db, PackingSearch::Delivery).find(PackingSearch::Invoices, "Un-Delivered", "");
 #pragma once
 
 #include "core/Db.h"
@@ -24,6 +28,7 @@ namespace lumerak {
 class PackingSearch {
 public:
     enum Target { Invoices, Orders };
+    enum Screen { Packing, Delivery };
     struct Row {
         QString namaCus, kodeCus;
         QString number;       // the invoice (invoice target) or the order
@@ -39,13 +44,20 @@ public:
     // The packing screen's orders: invoiced, not packed, neither cancelled nor deleted.
     static QString packingOrders();
 
+    // The delivery screen's orders: invoiced, packed, not delivered, neither
+    // cancelled nor deleted.
+    static QString deliveryOrders();
+
     // orderCondition: the fixed condition of the order target, over the
     // columns of QryOrderCustomer aliased o (program text, never typed input).
     explicit PackingSearch(Db &db, QString orderCondition = packingOrders());
+    // The search of a screen: its criteria and its order condition.
+    PackingSearch(Db &db, Screen screen);
 
-    static QStringList criteria(Target target);
+    static QStringList criteria(Target target, Screen screen = Packing);
 
-    // The rows found, or nothing after telling that a date was needed.
+    // The rows found, or nothing after telling that a date (or, for the
+    // balance, a number) was needed.
     std::optional<QList<Row>> find(Target target, const QString &criterion, const QString &value);
 
     // A date typed in the user's pattern (or the regional short date, or ISO).
@@ -54,6 +66,7 @@ public:
 private:
     Db &m_db;
     QString m_orderCondition;
+    Screen m_screen = Packing;
 };
 
 } // namespace lumerak

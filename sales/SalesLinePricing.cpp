@@ -1,6 +1,9 @@
 #include "sales/SalesLinePricing.h"
 #include "core/Formats.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace lumerak {
 
 void SalesUnits::add(const SalesUnit &unit)
@@ -223,6 +226,51 @@ SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<Price
     }
     t.saldo = OrderSaldo(t.total, bayar);
     return t;
+}
+
+namespace {
+double toCents(double v) { return double(std::llround(v * 100.0)) / 100.0; }
+
+// The amounts of the first q of a line's quantity, each to cents.
+ReturnAmounts cumulativeShare(const ReturnSource &l, double q)
+{
+    ReturnAmounts c;
+    if (l.sold == 0 || q == 0)
+        return c;
+    // The whole line is the line itself, whatever the sum of the parts' doubles.
+    const double share = std::fabs(q - l.sold) <= 1e-9 * std::max(1.0, std::fabs(l.sold)) ? 1.0 : q / l.sold;
+    const double gross = l.bruto * share;
+    const double disc = l.disc * share;
+    const double net = gross - disc;
+    const double r = taxRate(l.taxPercent);
+    c.bruto = toCents(gross);
+    c.disc = toCents(disc);
+    // Each mode rounds its own figure: prices with the tax in them the total,
+    // prices without it the net; the other follows, so total = net + tax.
+    if (l.tipePPNJual == 1) {
+        c.total = toCents(net);
+        c.ppn = toCents((r > 0 && net > 0) ? net - net / (r + 1) : 0);
+        c.netto = toCents(c.total - c.ppn);
+    } else {
+        c.netto = toCents(net);
+        c.ppn = toCents(r * net);
+        c.total = toCents(c.netto + c.ppn);
+    }
+    return c;
+}
+} // namespace
+
+ReturnAmounts returnShare(const ReturnSource &line, double returnedBefore, double qty)
+{
+    const ReturnAmounts before = cumulativeShare(line, returnedBefore);
+    const ReturnAmounts upTo = cumulativeShare(line, returnedBefore + qty);
+    ReturnAmounts a;
+    a.bruto = toCents(upTo.bruto - before.bruto);
+    a.disc = toCents(upTo.disc - before.disc);
+    a.ppn = toCents(upTo.ppn - before.ppn);
+    a.netto = toCents(upTo.netto - before.netto);
+    a.total = toCents(upTo.total - before.total);
+    return a;
 }
 
 double OrderSaldo(double total, double bayar)

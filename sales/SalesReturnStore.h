@@ -84,6 +84,14 @@ struct SalesReturnTotals {
     double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0;
 };
 
+// The captions the save's messages name (the labels as the screen shows them).
+struct SalesReturnCaptions {
+    QString returId = QStringLiteral("Return No.");
+    QString noInvoice = QStringLiteral("Invoice No.");
+    QString customer = QStringLiteral("Customer");
+    QString qty = QStringLiteral("Qty");
+};
+
 class SalesReturnStore {
 public:
     enum class Outcome {
@@ -123,14 +131,6 @@ public:
         QString jurnalId;
     };
 
-    // The captions the save's messages name (the labels as the screen shows them).
-    struct Captions {
-        QString returId = QStringLiteral("Return No.");
-        QString noInvoice = QStringLiteral("Invoice No.");
-        QString customer = QStringLiteral("Customer");
-        QString qty = QStringLiteral("Qty");
-    };
-
     SalesReturnStore(Db &db, SalesSettings settings, LedgerContext ledger = ledgerNow());
 
     // The signed-in user's ledger context (active period, user, profit account).
@@ -161,7 +161,8 @@ public:
     // Save: the add right, the header checks, then one unit: the invoice read
     // again and every line checked against what is left now; the amounts are
     // priced again from the invoice lines; the number drawn in the unit.
-    Result save(const SalesReturn &ret, const Rights &rights, const Captions &captions = Captions());
+    Result save(const SalesReturn &ret, const Rights &rights,
+                const SalesReturnCaptions &captions = SalesReturnCaptions());
 
     // Delete: the delete right (without it nothing happens), PesanHapus
     // (unless ask is false), then one unit that takes back exactly what the

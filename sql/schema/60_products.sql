@@ -156,6 +156,9 @@ CREATE TABLE PersediaanRetur (
     Qty2 DOUBLE PRECISION DEFAULT 0,
     PersediaanJualID INTEGER,
     FakturDetailID INTEGER,
-    PersediaanID INTEGER
+    PersediaanID INTEGER,
+    -- The stock-card row's QtySisa before the pass raised it (a sale may have
+    -- left it below 0): the delete brings it back there, no lower.
+    QtySisaKartu DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_PersediaanRetur_ReturID ON PersediaanRetur (ReturID);

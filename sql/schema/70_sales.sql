@@ -185,6 +185,9 @@ CREATE TABLE InvoiceDetail (
     QtyRetur DOUBLE PRECISION NOT NULL DEFAULT 0,
     ItemAmbil DOUBLE PRECISION NOT NULL DEFAULT 0,
     ItemQC DOUBLE PRECISION NOT NULL DEFAULT 0,
+    -- The quantity, in the line's unit, that sales returns released before
+    -- delivery: raised by the returns, only read by the deliveries (what is
+    -- left to deliver is Qty less what was delivered less this)
     ItemReturLepas DOUBLE PRECISION NOT NULL DEFAULT 0,
     ItemMerk VARCHAR(100),
     ItemRemark VARCHAR(255),

@@ -53,6 +53,10 @@ CREATE TABLE Collected (
 CREATE INDEX ix_Collected_NoInvoice ON Collected (NoInvoice);
 CREATE INDEX ix_Collected_TglPengambilan ON Collected (TglPengambilan);
 CREATE INDEX ix_Collected_Branch ON Collected (KodePerusahaan, KodeCabang);
+-- The delivery numbering reads a branch's longest number, then the highest
+-- counter among numbers of that length (characters 7 on for a two-character
+-- branch): both from the top of this index
+CREATE INDEX ix_Collected_Number ON Collected (KodePerusahaan, KodeCabang, LENGTH(NoPengambilan), SUBSTR(NoPengambilan, 7));
 
 CREATE TABLE CollectedDetail (
     ID @ROWID@,

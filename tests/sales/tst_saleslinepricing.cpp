@@ -37,6 +37,8 @@ private slots:
     void customBox();
     void totals_data();
     void totals();
+    void returnShare_data();
+    void returnShare();
 };
 
 void TestSalesLinePricing::priceLine_data()
@@ -268,6 +270,76 @@ void TestSalesLinePricing::totals()
     check("saldo", t.saldo, saldo);
     QFETCH(qint64, pieces);
     QCOMPARE(t.pieces, pieces);
+}
+
+// A return line is its share of the invoice line; parts returned one after
+// the other add up to the whole line to the cent, and each part's total is its
+// net plus its tax.
+void TestSalesLinePricing::returnShare_data()
+{
+    QTest::addColumn<double>("sold");
+    QTest::addColumn<double>("bruto");
+    QTest::addColumn<double>("disc");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<QList<double>>("parts");
+    QTest::addColumn<QList<double>>("totals");
+    QTest::addColumn<QList<double>>("taxes");
+    QTest::addColumn<double>("wholeTotal");
+    QTest::newRow("tax added, thirds") << 3.0 << 100.0 << 0.0 << 2 << 10.0 << QList<double>{1, 2}
+                                       << QList<double>{36.66, 73.34} << QList<double>{3.33, 6.67} << 110.0;
+    QTest::newRow("tax in the price, discount") << 4.0 << 400.0 << 40.0 << 1 << 11.0 << QList<double>{1, 1, 2}
+                                                << QList<double>{90, 90, 180} << QList<double>{8.92, 8.92, 17.84}
+                                                << 360.0;
+    QTest::newRow("no tax, sevenths") << 7.0 << 1000.0 << 0.0 << 2 << 0.0 << QList<double>{3, 4}
+                                      << QList<double>{428.57, 571.43} << QList<double>{0, 0} << 1000.0;
+    QTest::newRow("tax in the price, no rate") << 2.0 << 50.0 << 5.0 << 1 << 0.0 << QList<double>{1, 1}
+                                               << QList<double>{22.5, 22.5} << QList<double>{0, 0} << 45.0;
+    // 2.5 sold: sizes and express are in the gross already.
+    QTest::newRow("fractions") << 2.5 << 1234.56 << 12.34 << 2 << 10.0 << QList<double>{0.1, 0.2, 2.2}
+                               << QList<double>{53.78, 107.56, 1183.10} << QList<double>{4.89, 9.78, 107.55}
+                               << 1344.44;
+    QTest::newRow("nothing returned") << 3.0 << 100.0 << 0.0 << 2 << 10.0 << QList<double>{0}
+                                      << QList<double>{0} << QList<double>{0} << 110.0;
+    QTest::newRow("line of no quantity") << 0.0 << 100.0 << 0.0 << 2 << 10.0 << QList<double>{1}
+                                         << QList<double>{0} << QList<double>{0} << 0.0;
+}
+
+void TestSalesLinePricing::returnShare()
+{
+    QFETCH(double, sold);
+    QFETCH(double, bruto);
+    QFETCH(double, disc);
+    QFETCH(int, mode);
+    QFETCH(double, tax);
+    QFETCH(QList<double>, parts);
+    QFETCH(QList<double>, totals);
+    QFETCH(QList<double>, taxes);
+    QFETCH(double, wholeTotal);
+    const ReturnSource line{sold, bruto, disc, mode, tax};
+    const ReturnAmounts whole = SalesLinePricing::returnShare(line, 0, sold);
+    QVERIFY2(cents(whole.total, wholeTotal), qPrintable(QString::number(whole.total, 'f', 4)));
+    double before = 0;
+    ReturnAmounts sum;
+    for (int i = 0; i < parts.size(); ++i) {
+        const ReturnAmounts a = SalesLinePricing::returnShare(line, before, parts[i]);
+        QVERIFY2(cents(a.total, totals[i]), qPrintable(QStringLiteral("part %1 total %2").arg(i).arg(a.total, 0, 'f', 4)));
+        QVERIFY2(cents(a.ppn, taxes[i]), qPrintable(QStringLiteral("part %1 tax %2").arg(i).arg(a.ppn, 0, 'f', 4)));
+        QVERIFY(cents(a.total, a.netto + a.ppn));
+        sum.bruto += a.bruto;
+        sum.disc += a.disc;
+        sum.netto += a.netto;
+        sum.ppn += a.ppn;
+        sum.total += a.total;
+        before += parts[i];
+    }
+    if (std::fabs(before - sold) < 1e-9) {
+        QVERIFY(cents(sum.bruto, whole.bruto));
+        QVERIFY(cents(sum.disc, whole.disc));
+        QVERIFY(cents(sum.netto, whole.netto));
+        QVERIFY(cents(sum.ppn, whole.ppn));
+        QVERIFY(cents(sum.total, whole.total));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSalesLinePricing)

@@ -1,0 +1,676 @@
+#include "sales/SalesReturnStore.h"
+
+#include "core/ActivePeriod.h"
+#include "core/AppState.h"
+#include "core/Numbering.h"
+#include "core/Prompter.h"
+#include "core/UnitOfWork.h"
+#include "ledger/Akuntansi.h"
+#include "masterdata/StockEffects.h"
+#include "masterdata/StockUnits.h"
+
+#include <QHash>
+#include <QMap>
+#include <cmath>
+#include <vector>
+
+namespace lumerak {
+
+namespace {
+
+// A refusal found inside the unit: the unit is rolled back and the message shown.
+struct Refusal {
+    QString message;
+};
+
+const QString kNoPrivilege = QStringLiteral("You did not have privilege ...");
+const QString kView = QStringLiteral("QryIDReturJual");
+
+const AppState &app() { return AppState::instance(); }
+
+qint64 cents(double v) { return std::llround(v * 100.0); }
+
+QString addressOf(const QVariant &a1, const QVariant &a2, const QVariant &a3, const QVariant &kota)
+{
+    if (a1.isNull())
+        return QString();
+    return Db::toText(a1) + u' ' + Db::toText(a2) + Db::toText(a3) + u' ' + Db::toText(kota);
+}
+
+// An invoice line as a return needs it.
+struct InvoiceLineRow {
+    qint64 id = 0;
+    int noUrutNota = 0;
+    QString kodeBrg;
+    QString diskripsi;
+    QString satuan;
+    double qty = 0;
+    double harga = 0;
+    double panjang = 1, lebar = 1, qty2 = 1;
+    double nDis = 0;
+    double itemTotal = 0;
+    double originalPrice = 0;
+    double qtyRetur = 0;
+    double itemAmbil = 0;
+    double itemReturLepas = 0;
+    double bruto = 0;
+    double disc = 0;
+    bool jasa = false;
+};
+
+const QString kInvoiceLinesSql = QStringLiteral(
+    "SELECT ID, NoUrutNota, KodeBrg, Diskripsi, Satuan, Qty, Harga, Panjang, Lebar, Qty2, nDis, ItemTotal, "
+    "OriginalPrice, QtyRetur, ItemAmbil, ItemReturLepas, Bruto, Disc, Jasa FROM InvoiceDetail WHERE NoInvoice = ? "
+    "ORDER BY NoUrutNota, ID");
+
+InvoiceLineRow invoiceLineOf(const QSqlQuery &q)
+{
+    InvoiceLineRow l;
+    l.id = q.value(0).toLongLong();
+    l.noUrutNota = q.value(1).toInt();
+    l.kodeBrg = Db::toText(q.value(2));
+    l.diskripsi = Db::toText(q.value(3));
+    l.satuan = Db::toText(q.value(4));
+    l.qty = Db::toDouble(q.value(5));
+    l.harga = Db::toDouble(q.value(6));
+    l.panjang = StockUnits::nullToOne(q.value(7));
+    l.lebar = StockUnits::nullToOne(q.value(8));
+    l.qty2 = StockUnits::nullToOne(q.value(9));
+    l.nDis = Db::toDouble(q.value(10));
+    l.itemTotal = Db::toDouble(q.value(11));
+    l.originalPrice = Db::toDouble(q.value(12));
+    l.qtyRetur = Db::toDouble(q.value(13));
+    l.itemAmbil = Db::toDouble(q.value(14));
+    l.itemReturLepas = Db::toDouble(q.value(15));
+    l.bruto = Db::toDouble(q.value(16));
+    l.disc = Db::toDouble(q.value(17));
+    l.jasa = Db::toBool(q.value(18));
+    return l;
+}
+
+// The invoice as a return needs it.
+struct InvoiceRow {
+    bool found = false;
+    SalesReturnInvoice header;
+    bool canceled = false;
+    bool cod = false;
+};
+
+const QString kInvoiceSql = QStringLiteral(
+    "SELECT i.NoInvoice, i.TglInvoice, i.KodeCus, c.NamaCus, c.Alamat_1, c.Alamat_2, c.Alamat_3, c.Kota, i.nPPN, "
+    "i.TypeTaxJual, i.CANCELED, i.DELETED, i.COD FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus "
+    "WHERE i.NoInvoice = ?");
+
+InvoiceRow invoiceOf(QSqlQuery &q)
+{
+    InvoiceRow inv;
+    if (q.isActive() && q.next()) {
+        inv.found = true;
+        SalesReturnInvoice &h = inv.header;
+        h.noInvoice = Db::toText(q.value(0));
+        h.tglInvoice = Db::toDate(q.value(1));
+        h.kodeCus = Db::toText(q.value(2));
+        h.namaCus = Db::toText(q.value(3));
+        h.alamat = addressOf(q.value(4), q.value(5), q.value(6), q.value(7));
+        h.nPPN = Db::toDouble(q.value(8));
+        h.tipePPNJual = q.value(9).isNull() ? 2 : q.value(9).toInt();
+        inv.canceled = Db::toBool(q.value(10)) || Db::toBool(q.value(11));
+        inv.cod = Db::toBool(q.value(12));
+    }
+    q.finish();
+    return inv;
+}
+
+SalesReturnLine returnLineOf(const InvoiceLineRow &l, const SalesReturnInvoice &inv)
+{
+    SalesReturnLine r;
+    r.noUrutNota = l.noUrutNota;
+    r.kodeBrg = l.kodeBrg;
+    r.diskripsi = l.diskripsi;
+    r.satuan = l.satuan;
+    r.harga = l.harga;
+    r.panjang = l.panjang;
+    r.lebar = l.lebar;
+    r.qty2 = l.qty2;
+    r.nDis = l.nDis;
+    r.itemTotal = l.itemTotal;
+    r.originalPrice = l.originalPrice;
+    r.sold = l.qty;
+    r.returnedBefore = l.qtyRetur;
+    r.source = {l.qty, l.bruto, l.disc, inv.tipePPNJual, inv.nPPN};
+    return r;
+}
+
+// The stock-card memo of a return and of its delete.
+QString memoOf(const QString &what, const QString &returId, const QString &noInvoice, const QString &kodeCus,
+               const QString &namaCus)
+{
+    return what + returId + QStringLiteral(" Sales Invoice No. ") + noInvoice + QStringLiteral(" Customer-") + kodeCus +
+           u' ' + namaCus;
+}
+
+QVariant idOrNull(const std::optional<qint64> &id)
+{
+    return id ? QVariant(*id) : QVariant(QMetaType::fromType<qint64>());
+}
+
+std::optional<qint64> optionalId(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+// Rows of one table written a few statements for all of them (in order, so
+// their row ids follow it): head "INSERT INTO T (...) VALUES ", one the
+// placeholders of a row.
+void writeRows(UnitOfWork &u, const QString &head, const QString &one, const QList<QVariantList> &rows)
+{
+    const int perStatement = 40;
+    for (int from = 0; from < rows.size(); from += perStatement) {
+        QString sql = head;
+        QVariantList values;
+        for (int i = from; i < std::min<int>(from + perStatement, int(rows.size())); ++i) {
+            if (i > from)
+                sql += QStringLiteral(", ");
+            sql += one;
+            values += rows[i];
+        }
+        u.exec(sql, values);
+    }
+}
+
+const QString kPassesHead = QStringLiteral(
+    "INSERT INTO PersediaanRetur (ReturID, Tanggal, NoInvoice, NoPO, KodeBrg, Harga, Qty, Panjang, Lebar, Qty2, "
+    "PersediaanJualID, FakturDetailID, PersediaanID, QtySisaKartu) VALUES ");
+const QString kPassesRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kLinesHead = QStringLiteral(
+    "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, Qty2, "
+    "DiJurnal, Bruto, Disc, Netto, PPN, Total, nDis, nPPN, HPP, NoUrutNota, ItemReturLepas, QtyStok, StokLepas) VALUES ");
+const QString kLinesRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+SalesReturnStore::SalesReturnStore(Db &db, SalesSettings settings, LedgerContext ledger)
+    : m_db(db), m_settings(std::move(settings)), m_ledger(std::move(ledger))
+{
+}
+
+LedgerContext SalesReturnStore::ledgerNow()
+{
+    const AppState &a = app();
+    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+}
+
+QString SalesReturnStore::canceledInvoice() { return QStringLiteral("The Order  was canceled ..."); }
+
+QString SalesReturnStore::aboveRemaining()
+{
+    return app().Bahasa == QStringLiteral("ID") ? QStringLiteral("Qty melebihi sisa ...")
+                                                 : QStringLiteral("Qty is greater than the remaining qty ...");
+}
+
+QString SalesReturnStore::invalidDate()
+{
+    return QStringLiteral("Invalid date formats\r\nExample :") + app().formatDate(QDate::currentDate());
+}
+
+SalesReturnStore::Result SalesReturnStore::refuse(const QString &number, const QString &message)
+{
+    Prompter::get().tell(message, app().JudulPesan);
+    return {Outcome::Refused, number, message};
+}
+
+QString SalesReturnStore::proposal() { return Numbering::nomorUser(m_db, kView, QStringLiteral("NOINV"), m_settings.noUser); }
+
+bool SalesReturnStore::exists(const QString &returId)
+{
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?"), {returId}).toLongLong() > 0;
+}
+
+SalesReturnLine SalesReturnStore::priced(SalesReturnLine line)
+{
+    line.amounts = SalesLinePricing::returnShare(line.source, line.returnedBefore, line.qty);
+    return line;
+}
+
+SalesReturnTotals SalesReturnStore::totalsOf(const QList<SalesReturnLine> &lines)
+{
+    SalesReturnTotals t;
+    for (const SalesReturnLine &l : lines) {
+        t.bruto += l.amounts.bruto;
+        t.disc += l.amounts.disc;
+        t.netto += l.amounts.netto;
+        t.ppn += l.amounts.ppn;
+        t.total += l.amounts.total;
+    }
+    return t;
+}
+
+SalesReturnStore::Start SalesReturnStore::start(const QString &noInvoice)
+{
+    Start s;
+    QSqlQuery q = m_db.query(kInvoiceSql, {noInvoice});
+    const InvoiceRow inv = invoiceOf(q);
+    if (!inv.found)
+        return s;
+    if (inv.canceled) {
+        s.message = canceledInvoice();
+        Prompter::get().tell(s.message, app().JudulPesan);
+        return s;
+    }
+    s.invoice = inv.header;
+    QSqlQuery l = m_db.query(kInvoiceLinesSql, {inv.header.noInvoice});
+    while (l.next()) {
+        const InvoiceLineRow row = invoiceLineOf(l);
+        SalesReturnLine r = returnLineOf(row, inv.header);
+        if (cents(r.left()) <= 0)
+            continue; // returned in full
+        r.qty = r.left();
+        s.lines << priced(r);
+    }
+    l.finish();
+    s.totals = totalsOf(s.lines);
+    s.ok = true;
+    return s;
+}
+
+SalesReturnStore::Shown SalesReturnStore::load(const QString &returId)
+{
+    Shown s;
+    QSqlQuery q = m_db.query(
+        QStringLiteral("SELECT r.ReturID, r.TglRetur, r.Ket, r.Ket2, r.NoInvoice, r.TglInvoice, r.KodeCus, c.NamaCus, "
+                       "c.Alamat_1, c.Alamat_2, c.Alamat_3, c.Kota, r.nPPN, r.Bruto, r.Disc, r.Netto, r.PPN, r.Total, "
+                       "r.DiJurnal, r.JurnalID, i.TypeTaxJual FROM InvoiceRetur r "
+                       "LEFT JOIN Customer c ON c.KodeCus = r.KodeCus LEFT JOIN Invoice i ON i.NoInvoice = r.NoInvoice "
+                       "WHERE r.ReturID = ?"),
+        {returId});
+    if (!q.next()) {
+        q.finish();
+        return s;
+    }
+    s.found = true;
+    s.returId = Db::toText(q.value(0));
+    s.tglRetur = Db::toDate(q.value(1));
+    s.ket = Db::toText(q.value(2));
+    s.ket2 = Db::toText(q.value(3));
+    s.invoice.noInvoice = Db::toText(q.value(4));
+    s.invoice.tglInvoice = Db::toDate(q.value(5));
+    s.invoice.kodeCus = Db::toText(q.value(6));
+    s.invoice.namaCus = Db::toText(q.value(7));
+    s.invoice.alamat = addressOf(q.value(8), q.value(9), q.value(10), q.value(11));
+    s.invoice.nPPN = Db::toDouble(q.value(12));
+    s.totals = {Db::toDouble(q.value(13)), Db::toDouble(q.value(14)), Db::toDouble(q.value(15)),
+                Db::toDouble(q.value(16)), Db::toDouble(q.value(17))};
+    s.diJurnal = Db::toBool(q.value(18));
+    s.jurnalId = Db::toText(q.value(19));
+    s.invoice.tipePPNJual = q.value(20).isNull() ? 2 : q.value(20).toInt();
+    q.finish();
+
+    QSqlQuery l = m_db.query(
+        QStringLiteral("SELECT NoUrutNota, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, Qty2, nDis, Bruto, "
+                       "Disc, Netto, PPN, Total, HPP, ItemReturLepas FROM InvoiceReturDetail WHERE ReturID = ? ORDER BY ID"),
+        {returId});
+    while (l.next()) {
+        SalesReturnLine r;
+        r.noUrutNota = l.value(0).toInt();
+        r.kodeBrg = Db::toText(l.value(1));
+        r.diskripsi = Db::toText(l.value(2));
+        r.qty = Db::toDouble(l.value(3));
+        r.satuan = Db::toText(l.value(4));
+        r.harga = Db::toDouble(l.value(5));
+        r.panjang = StockUnits::nullToOne(l.value(6));
+        r.lebar = StockUnits::nullToOne(l.value(7));
+        r.qty2 = StockUnits::nullToOne(l.value(8));
+        r.nDis = Db::toDouble(l.value(9));
+        r.amounts = {Db::toDouble(l.value(10)), Db::toDouble(l.value(11)), Db::toDouble(l.value(12)),
+                     Db::toDouble(l.value(13)), Db::toDouble(l.value(14))};
+        r.hpp = Db::toDouble(l.value(15));
+        r.released = Db::toDouble(l.value(16));
+        s.lines << r;
+    }
+    l.finish();
+    return s;
+}
+
+SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Rights &rights,
+                                                const SalesReturnCaptions &captions)
+{
+    const AppState &s = app();
+    if (!rights.add)
+        return refuse(ret.returId, kNoPrivilege);
+    if (ret.returId.isEmpty())
+        return refuse(ret.returId, s.PesanIsikan + captions.returId);
+    if (!ret.tglRetur.isValid())
+        return refuse(ret.returId, invalidDate());
+    if (ret.noInvoice.isEmpty())
+        return refuse(ret.returId, s.PesanIsikan + captions.noInvoice);
+    bool anyLine = false;
+    for (const SalesReturnLine &l : ret.lines) {
+        if (cents(l.qty) < 0)
+            return refuse(ret.returId, s.PesanIsikan + captions.qty);
+        anyLine = anyLine || cents(l.qty) > 0;
+    }
+    if (!anyLine)
+        return refuse(ret.returId, s.PesanIsikan + captions.qty);
+
+    QString number = ret.returId.trimmed();
+    QString refusal;
+    const bool committed = UnitOfWork::run(
+        m_db,
+        [&](UnitOfWork &u) {
+            try {
+                // The invoice row is held first: two workstations returning
+                // against one invoice take turns and each sees what the other stored.
+                u.exec(QStringLiteral("UPDATE Invoice SET Bayar = Bayar WHERE NoInvoice = ?"), {ret.noInvoice});
+                QSqlQuery q = u.step(kInvoiceSql, {ret.noInvoice});
+                const InvoiceRow inv = invoiceOf(q);
+                if (!inv.found)
+                    throw Refusal{s.PesanTidakAda};
+                if (inv.canceled)
+                    throw Refusal{canceledInvoice()};
+                if (!inv.header.tglInvoice.isValid())
+                    throw Refusal{invalidDate()};
+                if (inv.header.kodeCus.isEmpty())
+                    throw Refusal{s.PesanIsikan + captions.customer};
+
+                QHash<int, InvoiceLineRow> invoiceLines;
+                QSqlQuery l = u.step(kInvoiceLinesSql, {inv.header.noInvoice});
+                while (l.isActive() && l.next()) {
+                    const InvoiceLineRow row = invoiceLineOf(l);
+                    if (!invoiceLines.contains(row.noUrutNota))
+                        invoiceLines.insert(row.noUrutNota, row);
+                }
+                l.finish();
+
+                // Every line against what is left of its invoice line now.
+                QHash<int, double> asked;
+                for (const SalesReturnLine &r : ret.lines) {
+                    if (cents(r.qty) <= 0)
+                        continue;
+                    const auto it = invoiceLines.constFind(r.noUrutNota);
+                    if (it == invoiceLines.cend() ||
+                        it->kodeBrg.trimmed().compare(r.kodeBrg.trimmed(), Qt::CaseInsensitive) != 0)
+                        throw Refusal{s.PesanTidakAda + u'\n' + r.kodeBrg};
+                    asked[r.noUrutNota] += r.qty;
+                    if (cents(asked.value(r.noUrutNota)) > cents(it->qty - it->qtyRetur))
+                        throw Refusal{aboveRemaining() + u'\n' + r.kodeBrg};
+                }
+
+                // The number is drawn under the lock of the user's return
+                // series; one taken meanwhile gives way to the next free.
+                const QString next = Numbering::nomorUser(u, kView, QStringLiteral("NOINV"), m_settings.noUser);
+                if (number.isEmpty() ||
+                    u.scalar(QStringLiteral("SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?"), {number}).toLongLong() > 0)
+                    number = next;
+
+                const SalesReturnInvoice &h = inv.header;
+                StockEffects stock(u);
+                UnitDimensions units(u.db());
+                StockDocument sale;
+                sale.number = h.noInvoice;
+                StockDocument doc;
+                doc.number = number;
+                doc.reference = number;
+                doc.date = ret.tglRetur;
+                doc.memoPart = memoOf(QStringLiteral("Sales Return No."), number, h.noInvoice, h.kodeCus, h.namaCus);
+
+                SalesReturnTotals totals;
+                QList<QVariantList> pendingLines;  // InvoiceReturDetail rows, written together at the end
+                QList<QVariantList> pendingPasses; // PersediaanRetur rows, likewise
+                QHash<int, double> placed;   // returned so far in this save, per invoice line
+                QHash<int, double> released; // released so far in this save, per invoice line
+                for (const SalesReturnLine &r : ret.lines) {
+                    if (cents(r.qty) <= 0)
+                        continue;
+                    const InvoiceLineRow &il = invoiceLines[r.noUrutNota];
+                    const double q = r.qty;
+
+                    SalesReturnLine line = returnLineOf(il, h);
+                    line.returnedBefore = il.qtyRetur + placed.value(il.noUrutNota);
+                    line.qty = q;
+                    line = priced(line);
+                    placed[il.noUrutNota] += q;
+
+                    // What the invoice still had to deliver of the line is
+                    // released: delivery no longer offers it.
+                    double free = 0;
+                    if (!inv.cod) {
+                        const double undelivered =
+                            il.qty - il.itemAmbil - il.itemReturLepas - released.value(il.noUrutNota);
+                        free = std::max(0.0, std::min(q, undelivered));
+                        released[il.noUrutNota] += free;
+                    }
+
+                    // Stock: only where the sale moved it.
+                    double qtyStok = 0, stokLepas = 0, hpp = 0;
+                    std::vector<ReturnPass> passes;
+                    if (!il.jasa) {
+                        const int dimensi = units.of(il.satuan);
+                        qtyStok = StockUnits::stockQuantity(q, il.qty2, dimensi, il.panjang, il.lebar);
+                        stokLepas = StockUnits::stockQuantity(free, il.qty2, dimensi, il.panjang, il.lebar);
+                        const ProductStock p = stock.move(il.kodeBrg, qtyStok, -stokLepas);
+                        if (!p.found)
+                            throw Refusal{s.PesanTidakAda + u'\n' + il.kodeBrg};
+                        StockOut in;
+                        in.kodeBrg = il.kodeBrg;
+                        in.namaBrg = il.diskripsi;
+                        in.satuan = il.satuan;
+                        in.unitFactor = il.qty2;
+                        in.panjang = il.panjang;
+                        in.lebar = il.lebar;
+                        in.quantity = qtyStok;
+                        passes = stock.putBack(sale, doc, in, p, p.onHand - qtyStok);
+                        for (const ReturnPass &pass : passes) {
+                            hpp += pass.qty * pass.harga;
+                            pendingPasses.append(QVariantList{number, ret.tglRetur, h.noInvoice,
+                                                          pass.noPO.isEmpty() ? h.noInvoice : pass.noPO, il.kodeBrg,
+                                                          pass.harga, pass.qty, il.panjang, il.lebar, il.qty2,
+                                                          idOrNull(pass.trailId), idOrNull(pass.fakturDetailId),
+                                                          idOrNull(pass.persediaanId), pass.cardBefore});
+                        }
+                    }
+
+                    pendingLines.append(QVariantList{number, ret.tglRetur, il.kodeBrg, il.diskripsi, q, il.satuan,
+                                                     il.harga, il.panjang, il.lebar, il.qty2, line.amounts.bruto,
+                                                     line.amounts.disc, line.amounts.netto, line.amounts.ppn,
+                                                     line.amounts.total, il.nDis, h.nPPN, hpp, il.noUrutNota, free,
+                                                     qtyStok, stokLepas});
+                    u.exec(QStringLiteral("UPDATE InvoiceDetail SET QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION), "
+                                          "ItemReturLepas = ItemReturLepas + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                           {q, free, il.id});
+                    totals.bruto += line.amounts.bruto;
+                    totals.disc += line.amounts.disc;
+                    totals.netto += line.amounts.netto;
+                    totals.ppn += line.amounts.ppn;
+                    totals.total += line.amounts.total;
+                }
+
+                u.exec(QStringLiteral(
+                           "INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, TglInvoice, KodeCus, Ket, Bruto, Netto, "
+                           "PPN, Disc, Total, Bayar, Saldo, DiJurnal, NoUser, nPPN, Ket2) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, FALSE, ?, ?, ?)"),
+                       {number, h.noInvoice, ret.tglRetur, h.tglInvoice, h.kodeCus, ret.ket, totals.bruto, totals.netto,
+                        totals.ppn, totals.disc, totals.total, totals.total, m_settings.noUser, h.nPPN,
+                        ret.ket2.trimmed().toUpper()});
+                // PAID follows the balance in the same update (SET reads the old Saldo).
+                u.exec(QStringLiteral("UPDATE Invoice SET Bayar = Bayar + CAST(? AS DOUBLE PRECISION), "
+                                      "Saldo = Saldo - CAST(? AS DOUBLE PRECISION), "
+                                      "PAID = (Saldo - CAST(? AS DOUBLE PRECISION) < 0.005) WHERE NoInvoice = ?"),
+                       {totals.total, totals.total, totals.total, h.noInvoice});
+                writeRows(u, kLinesHead, kLinesRow, pendingLines);
+                writeRows(u, kPassesHead, kPassesRow, pendingPasses);
+                u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) "
+                                      "WHERE KodeCus = ?"),
+                       {totals.total, h.kodeCus});
+            } catch (const Refusal &r) {
+                refusal = r.message;
+                u.rollback();
+            }
+        },
+        UnitOfWork::retryOrCancel());
+    if (!refusal.isEmpty())
+        return refuse(number, refusal);
+    if (!committed)
+        return {Outcome::Aborted, number, QString()};
+    return {Outcome::Done, number, QString()};
+}
+
+SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const Rights &rights, bool ask)
+{
+    const AppState &s = app();
+    // Without the delete right the command does nothing.
+    if (!rights.hapus)
+        return {Outcome::Refused, returId, QString()};
+    if (ask && Prompter::get().ask(Prompter::OkCancel, Prompter::Question, s.JudulPesan, s.PesanHapus) !=
+                   Prompter::AnswerOk)
+        return {Outcome::Declined, returId, QString()};
+
+    QString refusal;
+    const bool committed = UnitOfWork::run(
+        m_db,
+        [&](UnitOfWork &u) {
+            try {
+                // The return row is held first: a second workstation deleting it
+                // meanwhile finds it gone.
+                if (u.exec(QStringLiteral("UPDATE InvoiceRetur SET DiJurnal = DiJurnal WHERE ReturID = ?"), {returId}) ==
+                    0)
+                    throw Refusal{s.PesanTidakAda};
+                QSqlQuery q = u.step(
+                    QStringLiteral("SELECT r.NoInvoice, r.KodeCus, c.NamaCus, r.TglRetur, r.Total, r.DiJurnal, r.JurnalID "
+                                   "FROM InvoiceRetur r LEFT JOIN Customer c ON c.KodeCus = r.KodeCus WHERE r.ReturID = ?"),
+                    {returId});
+                if (!q.isActive() || !q.next())
+                    throw Refusal{s.PesanTidakAda};
+                const QString noInvoice = Db::toText(q.value(0));
+                const QString kodeCus = Db::toText(q.value(1));
+                const QString namaCus = Db::toText(q.value(2));
+                const QDate tglRetur = Db::toDate(q.value(3));
+                const double total = Db::toDouble(q.value(4));
+                const QString jurnalId = Db::toBool(q.value(5)) ? Db::toText(q.value(6)).trimmed() : QString();
+                q.finish();
+
+                // A journal goes with the return only while its period is open.
+                if (!jurnalId.isEmpty()) {
+                    if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
+                                 {jurnalId, m_ledger.periodeAktif})
+                            .toLongLong() > 0)
+                        throw Refusal{s.PesanTidakBisaHapus};
+                    ActivePeriod::require(u, m_ledger.periodeAktif);
+                }
+
+                u.exec(QStringLiteral("UPDATE Invoice SET Bayar = Bayar - CAST(? AS DOUBLE PRECISION), "
+                                      "Saldo = Saldo + CAST(? AS DOUBLE PRECISION) WHERE NoInvoice = ?"),
+                       {total, total, noInvoice});
+                u.exec(QStringLiteral("UPDATE Invoice SET PAID = (Saldo < 0.005) WHERE NoInvoice = ?"), {noInvoice});
+                u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
+                                      "WHERE KodeCus = ?"),
+                       {total, kodeCus});
+
+                // The lines: the invoice lines' returned and released
+                // quantities back, and per product what went on hand and off order.
+                struct Moved {
+                    double onHand = 0;
+                    double onOrder = 0;
+                    StockOut line; // the first line of the product, for the stock card
+                };
+                QStringList products;
+                QHash<QString, Moved> moved;
+                QSqlQuery l = u.step(QStringLiteral("SELECT NoUrutNota, KodeBrg, Diskripsi, Qty, Satuan, Panjang, Lebar, "
+                                                    "Qty2, ItemReturLepas, QtyStok, StokLepas FROM InvoiceReturDetail "
+                                                    "WHERE ReturID = ? ORDER BY ID"),
+                                     {returId});
+                struct Line {
+                    int noUrutNota;
+                    QString kodeBrg;
+                    double qty, free;
+                };
+                std::vector<Line> lines;
+                while (l.isActive() && l.next()) {
+                    const QString code = Db::toText(l.value(1));
+                    lines.push_back({l.value(0).toInt(), code, Db::toDouble(l.value(3)), Db::toDouble(l.value(8))});
+                    const double qtyStok = Db::toDouble(l.value(9));
+                    const double stokLepas = Db::toDouble(l.value(10));
+                    if (qtyStok == 0.0 && stokLepas == 0.0)
+                        continue;
+                    if (!moved.contains(code)) {
+                        products << code;
+                        Moved m;
+                        m.line.kodeBrg = code;
+                        m.line.namaBrg = Db::toText(l.value(2));
+                        m.line.satuan = Db::toText(l.value(4));
+                        m.line.panjang = StockUnits::nullToOne(l.value(5));
+                        m.line.lebar = StockUnits::nullToOne(l.value(6));
+                        m.line.unitFactor = StockUnits::nullToOne(l.value(7));
+                        moved.insert(code, m);
+                    }
+                    moved[code].onHand += qtyStok;
+                    moved[code].onOrder += stokLepas;
+                }
+                l.finish();
+                for (const Line &line : lines) {
+                    if (u.exec(QStringLiteral(
+                                   "UPDATE InvoiceDetail SET QtyRetur = QtyRetur - CAST(? AS DOUBLE PRECISION), "
+                                   "ItemReturLepas = ItemReturLepas - CAST(? AS DOUBLE PRECISION) "
+                                   "WHERE ID = (SELECT MIN(ID) FROM InvoiceDetail WHERE NoInvoice = ? AND NoUrutNota = ?)"),
+                               {line.qty, line.free, noInvoice, line.noUrutNota}) == 0 &&
+                        !u.ignored())
+                        throw Refusal{s.PesanTidakAda + u'\n' + line.kodeBrg};
+                }
+
+                // The passes, per product, in the order the save wrote them.
+                QHash<QString, std::vector<ReturnPass>> passes;
+                std::vector<ReturnPass> all;
+                QSqlQuery p = u.step(QStringLiteral("SELECT KodeBrg, PersediaanJualID, FakturDetailID, PersediaanID, NoPO, "
+                                                    "Qty, Harga, QtySisaKartu FROM PersediaanRetur WHERE ReturID = ? ORDER BY ID"),
+                                     {returId});
+                while (p.isActive() && p.next()) {
+                    ReturnPass pass{optionalId(p.value(1)), optionalId(p.value(2)), optionalId(p.value(3)),
+                                    Db::toText(p.value(4)), Db::toDouble(p.value(5)), Db::toDouble(p.value(6)),
+                                    Db::toDouble(p.value(7))};
+                    passes[Db::toText(p.value(0))].push_back(pass);
+                    all.push_back(pass);
+                }
+                p.finish();
+
+                StockEffects stock(u);
+                StockDocument doc;
+                doc.number = returId;
+                doc.reference = returId;
+                doc.date = tglRetur;
+                doc.memoPart = memoOf(QStringLiteral("Sales Return (DELETE) No."), returId, noInvoice, kodeCus, namaCus);
+                // Products first (their rows held), then the check, then the rows.
+                std::vector<ProductStock> after;
+                for (const QString &code : std::as_const(products)) {
+                    const Moved &m = moved[code];
+                    const ProductStock ps = stock.move(code, -m.onHand, m.onOrder);
+                    if (!ps.found)
+                        throw Refusal{s.PesanTidakAda + u'\n' + code};
+                    after.push_back(ps);
+                }
+                if (!stock.canTakeBack(all))
+                    throw Refusal{s.PesanTidakBisaHapus};
+                for (size_t i = 0; i < after.size(); ++i) {
+                    const Moved &m = moved[products[int(i)]];
+                    const auto it = passes.constFind(products[int(i)]);
+                    if (it != passes.cend())
+                        stock.takeBack(doc, m.line, after[i], *it, after[i].onHand + m.onHand);
+                }
+
+                u.exec(QStringLiteral("DELETE FROM PersediaanRetur WHERE ReturID = ?"), {returId});
+                u.exec(QStringLiteral("DELETE FROM InvoiceReturDetail WHERE ReturID = ?"), {returId});
+                u.exec(QStringLiteral("DELETE FROM InvoiceRetur WHERE ReturID = ?"), {returId});
+                if (!jurnalId.isEmpty())
+                    Akuntansi::HapusJurnal(u, m_ledger, jurnalId);
+            } catch (const Refusal &r) {
+                refusal = r.message;
+                u.rollback();
+            }
+        },
+        UnitOfWork::retryOrCancel());
+    if (!refusal.isEmpty())
+        return refuse(returId, refusal);
+    return {committed ? Outcome::Done : Outcome::Aborted, returId, QString()};
+}
+
+} // namespace lumerak

@@ -1,0 +1,333 @@
+// LUMERAK_BOTH_ENGINES
+// The stock check of the sales documents: after every invoice save and
+// cancel and every return save and delete (in written sequences and in a
+// fixed-seed random run), per product: OnHand is the stock card's last Saldo
+// and its ins less its outs; OnOrder is what live invoices still have to
+// deliver; every batch's QtySisa plus what sales-batch rows still hold of it
+// is what it bought, and under batch costing the batches hold OnHand. Refusals
+// are allowed; nothing is ever sold beyond what is on hand.
+#include "sales/InvoiceStore.h"
+#include "sales/SalesReturnStore.h"
+#include "tests/sales/SalesBooks.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+#include <random>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+// The items: X and M kept on the card and in batches (M sold by the square
+// metre, 1.5 x 2, in boxes of 3), N moved on hand but kept off the card, S a service.
+struct Item {
+    const char *code;
+    double opening;
+    bool stock;
+};
+const Item kItems[] = {{"X", 40, true}, {"M", 120, true}, {"N", 30, false}, {"S", 0, false}};
+
+void book(Db &db)
+{
+    addUnit(db, "M2", 2);
+    addProduct(db, {"X", 40, 11});
+    addCardIn(db, "X", 40, 11);
+    addLayer(db, "PO-X1", "X", 10, 1, 100, 10);
+    addLayer(db, "PO-X2", "X", 30, 1, 360, 30);
+    addProduct(db, {"M", 120, 2});
+    addCardIn(db, "M", 120, 2);
+    addLayer(db, "PO-M1", "M", 60, 1, 120, 60);
+    addLayer(db, "PO-M2", "M", 20, 3, 150, 60);
+    addProduct(db, {"N", 30, 0, 0});
+    addProduct(db, {"S", 0, 0, 1, true});
+    addCustomer(db, "C1", 0);
+}
+
+InvoiceLine lineOf(const QString &code, double qty)
+{
+    InvoiceLine l = invoiceLine(code, qty, 100);
+    if (code == QLatin1String("M")) {
+        l = invoiceLine(code, qty, 10, qty * 3);
+        l.satuan = QStringLiteral("M2");
+        l.panjang = 1.5;
+        l.lebar = 2;
+        l.unitFactor = 3;
+    }
+    return l;
+}
+
+double stockOf(const QString &code, double qty) { return code == QLatin1String("M") ? qty * 9 : qty; }
+
+class Books {
+public:
+    Books(Db &db, int metode) : m_db(db), m_metode(metode), m_settings(salesSettings(metode)) {}
+
+    // An invoice of the lines, refused (by the test, as the screen would) when
+    // a stock item has not enough on hand.
+    bool sell(const QString &name, const QList<QPair<QString, double>> &lines, bool cod)
+    {
+        QHash<QString, double> need;
+        QList<InvoiceLine> out;
+        for (const auto &[code, qty] : lines) {
+            need[code] += stockOf(code, qty);
+            out << lineOf(code, qty);
+        }
+        for (auto it = need.cbegin(); it != need.cend(); ++it)
+            if (it.key() != QLatin1String("S") &&
+                cents(num(m_db, "SELECT OnHand FROM Produk WHERE KodeBrg = ?", {it.key()})) < cents(it.value()))
+                return false;
+        InvoiceHeader h = invoiceHeader(QStringLiteral("01.24.%1").arg(++m_invoices, 5, 10, QChar(u'0')));
+        h.cod = cod;
+        const auto r = InvoiceStore(m_db, m_settings).save(h, out);
+        if (!r.ok())
+            return false;
+        m_names[name] = r.number;
+        return true;
+    }
+    bool cancel(const QString &name)
+    {
+        return InvoiceStore(m_db, m_settings).cancel(m_names.value(name), QDate(2024, 3, 25), "x", Rights::all()).ok();
+    }
+    // A return of the given quantities by invoice line number.
+    bool giveBack(const QString &name, const QString &invoice, const QList<QPair<int, double>> &lines)
+    {
+        SalesReturnStore store(m_db, m_settings);
+        SalesReturn r;
+        r.returId = store.proposal();
+        r.tglRetur = QDate(2024, 3, 20);
+        r.noInvoice = m_names.value(invoice);
+        for (const auto &[noUrut, qty] : lines) {
+            SalesReturnLine l;
+            l.noUrutNota = noUrut;
+            l.kodeBrg = Db::toText(m_db.scalar("SELECT KodeBrg FROM InvoiceDetail WHERE NoInvoice = ? AND NoUrutNota = ?",
+                                               {r.noInvoice, noUrut}));
+            l.qty = qty;
+            r.lines << l;
+        }
+        const auto res = store.save(r, Rights::all());
+        if (!res.ok())
+            return false;
+        m_names[name] = res.number;
+        return true;
+    }
+    bool removeReturn(const QString &name)
+    {
+        return SalesReturnStore(m_db, m_settings).remove(m_names.value(name), Rights::all(), false).ok();
+    }
+    QString number(const QString &name) const { return m_names.value(name); }
+
+    // Every figure the stock check names.
+    void check(const QString &where)
+    {
+        const QByteArray at = where.toUtf8();
+        for (const Item &item : kItems) {
+            const QString code = QString::fromLatin1(item.code);
+            const double onHand = num(m_db, "SELECT OnHand FROM Produk WHERE KodeBrg = ?", {code});
+            QVERIFY2(cents(onHand) >= 0, at.constData());
+            if (item.stock) {
+                const double last = Db::toDouble(
+                    m_db.scalar("SELECT Saldo FROM Persediaan WHERE KodeBrg = ? ORDER BY ID DESC LIMIT 1", {code}));
+                const double card = num(m_db, "SELECT SUM(Qty1) - SUM(Qty2) FROM Persediaan WHERE KodeBrg = ?", {code});
+                QVERIFY2(cents(last) == cents(onHand), (at + " card saldo " + item.code).constData());
+                QVERIFY2(cents(card) == cents(onHand), (at + " card moves " + item.code).constData());
+                QSqlQuery q = m_db.query(
+                    "SELECT f.NoFaktur, f.Qty * f.Qty2, f.QtySisa + COALESCE((SELECT SUM(j.Qty) FROM PersediaanJual j "
+                    "WHERE j.FakturDetailID = f.ID), 0) FROM FakturDetail f WHERE f.KodeBrg = ?",
+                    {code});
+                while (q.next())
+                    QVERIFY2(cents(Db::toDouble(q.value(1))) == cents(Db::toDouble(q.value(2))),
+                             (at + " batch " + Db::toText(q.value(0)).toUtf8()).constData());
+                q.finish();
+                if (m_metode != 1)
+                    QVERIFY2(cents(num(m_db, "SELECT SUM(QtySisa) FROM FakturDetail WHERE KodeBrg = ?", {code})) ==
+                                 cents(onHand),
+                             (at + " batches hold on hand " + item.code).constData());
+            } else if (code != QLatin1String("S")) {
+                // Kept off the card: on hand is the opening less what live invoices still hold.
+                const double sold = num(m_db,
+                                        "SELECT SUM(d.QtyOrder * d.Qty2) FROM InvoiceDetail d JOIN Invoice i "
+                                        "ON i.NoInvoice = d.NoInvoice WHERE d.KodeBrg = ? AND NOT i.CANCELED",
+                                        {code});
+                const double back = num(m_db, "SELECT SUM(QtyStok) FROM InvoiceReturDetail WHERE KodeBrg = ?", {code});
+                QVERIFY2(cents(item.opening - sold + back) == cents(onHand), (at + " on hand " + item.code).constData());
+            }
+            // What live invoices still have to deliver, in stock units.
+            const double toDeliver = num(
+                m_db,
+                "SELECT SUM(d.QtyOrder * d.Qty2 * (d.Qty - d.ItemAmbil - d.ItemReturLepas) / d.Qty) FROM InvoiceDetail d "
+                "JOIN Invoice i ON i.NoInvoice = d.NoInvoice WHERE d.KodeBrg = ? AND d.Qty <> 0 AND NOT d.Jasa "
+                "AND NOT i.CANCELED AND NOT i.COD",
+                {code});
+            const double onOrder = num(m_db, "SELECT OnOrder FROM Produk WHERE KodeBrg = ?", {code});
+            QVERIFY2(cents(onOrder) == cents(toDeliver), (at + " on order " + item.code).constData());
+        }
+    }
+
+private:
+    Db &m_db;
+    int m_metode;
+    SalesSettings m_settings;
+    int m_invoices = 0;
+    QHash<QString, QString> m_names;
+};
+
+} // namespace
+
+class TestStockCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { signInForSales(); }
+
+    // Written sequences, each step "sell <name> <code><qty>... [cod]",
+    // "cancel <invoice>", "return <name> <invoice> <line>:<qty>...",
+    // "delete <return>"; a step ending in "!" must be refused.
+    void sequences_data()
+    {
+        QTest::addColumn<int>("metode");
+        QTest::addColumn<QStringList>("steps");
+        const QList<QPair<const char *, QStringList>> sequences{
+            {"return part, the rest, delete both, cancel",
+             {"sell a X12 M3 N2 S1", "return r1 a 1:5 2:1", "cancel a !", "return r2 a 1:7 2:2 3:2 4:1",
+              "return r3 a 1:1 !", "delete r1", "delete r2", "cancel a"}},
+            {"one item on two lines, cash on delivery",
+             {"sell a X4 X6 M1 cod", "return r1 a 2:6 1:1", "delete r1", "return r2 a 1:4 2:6 3:1", "sell b X41 !",
+              "sell b X35", "delete r2 !", "cancel b", "delete r2"}},
+            {"returned goods sold again",
+             {"sell a X40", "return r1 a 1:10", "sell b X10", "delete r1 !", "return r2 b 1:10", "delete r1",
+              "delete r2 !", "cancel b !", "cancel a", "delete r2", "cancel b", "delete r1 !"}},
+            {"fractions of a line",
+             {"sell a M2.5 X0.5", "return r1 a 1:0.5 2:0.25", "return r2 a 1:2 2:0.25", "delete r1",
+              "return r3 a 1:0.5 2:0.25", "return r4 a 1:0.01 !"}},
+        };
+        for (int metode : {1, 2})
+            for (const auto &[name, steps] : sequences)
+                QTest::addRow("%s, costing %d", name, metode) << metode << steps;
+    }
+    void sequences()
+    {
+        QFETCH(int, metode);
+        QFETCH(QStringList, steps);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        book(db);
+        Books books(db, metode);
+        books.check(QStringLiteral("opening"));
+        for (const QString &step : std::as_const(steps)) {
+            QStringList w = step.split(u' ', Qt::SkipEmptyParts);
+            const bool refused = w.last() == QLatin1String("!");
+            if (refused)
+                w.removeLast();
+            bool done = false;
+            if (w[0] == QLatin1String("sell")) {
+                QList<QPair<QString, double>> lines;
+                bool cod = false;
+                for (const QString &l : w.mid(2)) {
+                    if (l == QLatin1String("cod"))
+                        cod = true;
+                    else
+                        lines << qMakePair(l.left(1), l.mid(1).toDouble());
+                }
+                done = books.sell(w[1], lines, cod);
+            } else if (w[0] == QLatin1String("cancel")) {
+                done = books.cancel(w[1]);
+            } else if (w[0] == QLatin1String("return")) {
+                QList<QPair<int, double>> lines;
+                for (const QString &l : w.mid(3))
+                    lines << qMakePair(l.section(u':', 0, 0).toInt(), l.section(u':', 1).toDouble());
+                done = books.giveBack(w[1], w[2], lines);
+            } else if (w[0] == QLatin1String("delete")) {
+                done = books.removeReturn(w[1]);
+            } else {
+                QFAIL(qPrintable(step));
+            }
+            QVERIFY2(done != refused, qPrintable(step));
+            books.check(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A fixed-seed random run over both costings.
+    void randomRun_data()
+    {
+        QTest::addColumn<int>("metode");
+        QTest::newRow("average cost") << 1;
+        QTest::newRow("batches") << 2;
+    }
+    void randomRun()
+    {
+        QFETCH(int, metode);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        book(db);
+        Books books(db, metode);
+        std::mt19937 rng(20241 + metode);
+        auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+        QStringList invoices, returns;
+        int done = 0;
+        const char *codes[] = {"X", "M", "N", "S"};
+        for (int step = 0; step < 250; ++step) {
+            const int kind = pick(10);
+            QString what;
+            if (kind < 3 || invoices.isEmpty()) {
+                QList<QPair<QString, double>> lines;
+                const int n = 1 + pick(3);
+                for (int i = 0; i < n; ++i)
+                    lines << qMakePair(QString::fromLatin1(codes[pick(4)]), double(1 + pick(8)) / (pick(4) == 0 ? 4 : 1));
+                const QString name = QStringLiteral("i%1").arg(step);
+                what = QStringLiteral("sell ") + name;
+                if (books.sell(name, lines, pick(5) == 0)) {
+                    invoices << name;
+                    ++done;
+                }
+            } else if (kind < 4) {
+                const QString name = invoices[pick(int(invoices.size()))];
+                what = QStringLiteral("cancel ") + name;
+                if (books.cancel(name)) {
+                    invoices.removeAll(name);
+                    ++done;
+                }
+            } else if (kind < 8) {
+                const QString inv = invoices[pick(int(invoices.size()))];
+                const QString no = books.number(inv);
+                const qint64 lines = count(db, "SELECT COUNT(*) FROM InvoiceDetail WHERE NoInvoice = ?", {no});
+                QList<QPair<int, double>> parts;
+                const int n = 1 + pick(2);
+                for (int i = 0; i < n && lines > 0; ++i) {
+                    const int noUrut = 1 + pick(int(lines));
+                    const double left = num(db, "SELECT Qty - QtyRetur FROM InvoiceDetail WHERE NoInvoice = ? AND "
+                                                "NoUrutNota = ?",
+                                            {no, noUrut});
+                    // Mostly within what is left, now and then above it.
+                    const double q = pick(8) == 0 ? left + 1 : std::floor(left * (1 + pick(4)) / 4 * 100) / 100;
+                    parts << qMakePair(noUrut, q);
+                }
+                const QString name = QStringLiteral("r%1").arg(step);
+                what = QStringLiteral("return ") + name + u' ' + inv;
+                if (books.giveBack(name, inv, parts)) {
+                    returns << name;
+                    ++done;
+                }
+            } else if (!returns.isEmpty()) {
+                const QString name = returns[pick(int(returns.size()))];
+                what = QStringLiteral("delete ") + name;
+                if (books.removeReturn(name)) {
+                    returns.removeAll(name);
+                    ++done;
+                }
+            }
+            books.check(QStringLiteral("step %1: %2").arg(step).arg(what));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(done > 120); // most steps went through
+        QVERIFY(count(db, "SELECT COUNT(*) FROM InvoiceRetur") > 10);
+    }
+};
+
+QTEST_MAIN(TestStockCheck)
+#include "tst_stockcheck.moc"
