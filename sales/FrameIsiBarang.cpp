@@ -311,7 +311,8 @@ void FrameIsiBarang::BlankLine()
     m_qty->setReadOnly(delivery);
     m_satuan->show();
     m_satuan->setReadOnly(delivery);
-    m_lblHarga->setText(delivery ? QStringLiteral("Collected") : QStringLiteral("Price"));
+    if (!m_settings.quantityOnly) // the return's caption is its window's
+        m_lblHarga->setText(delivery ? QStringLiteral("Collected") : QStringLiteral("Price"));
     m_harga->show();
     m_harga->setReadOnly(false);
     m_harga->setEnabled(delivery || AppState::instance().SesiUbahHarga);
@@ -336,7 +337,6 @@ void FrameIsiBarang::lockForQuantity()
     for (QLineEdit *e : {m_nama, m_satuan, m_harga, m_dis, m_bru, m_hrgTot})
         e->setReadOnly(true);
     m_harga->setEnabled(true);
-    m_lblHarga->setText(QStringLiteral("Unit Price"));
     for (QWidget *w : {static_cast<QWidget *>(m_chkOpsi), static_cast<QWidget *>(m_opsi),
                        static_cast<QWidget *>(m_disAmount), static_cast<QWidget *>(m_merk),
                        static_cast<QWidget *>(m_remark), static_cast<QWidget *>(m_lblMerk),
