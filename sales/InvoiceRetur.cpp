@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
+#include "core/TextLimit.h"
 #include "report/CetakLaporan.h"
 
 #include <QApplication>
@@ -107,7 +108,6 @@ InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     QWidget *h = headerArea();
     m_noInvoice = new QLineEdit(h);
     m_noInvoice->setObjectName(QStringLiteral("TxtNoInvoice"));
-    m_noInvoice->setMaxLength(30);
     upperCase(m_noInvoice);
     m_bttnSearch = new QToolButton(h);
     m_bttnSearch->setObjectName(QStringLiteral("bttnSearch"));
@@ -142,8 +142,6 @@ InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     txtKodeCus()->setEnabled(false);
     for (QLineEdit *e : {TxtNamaCus(), TxtAlamat1(), TxtAlamat2(), TxtAlamat3(), TxtPPN()})
         e->setReadOnly(true);
-    TxtReturID()->setMaxLength(30);
-    TxtKet()->setMaxLength(100);
 
     m_noInvoice->installEventFilter(this);
     connect(m_noInvoice, &QLineEdit::returnPressed, this, [this] {
@@ -193,6 +191,17 @@ void InvoiceRetur::SetBahasa()
     e->LblDis()->setText(id ? QStringLiteral("Diskon") : QStringLiteral("Discount"));
     e->LblNetto()->setText(QStringLiteral("Total"));
     setReturnSearchCaptions();
+}
+
+void InvoiceRetur::LoadLists()
+{
+    SalesDocumentScreen::LoadLists();
+    // The boxes that are stored take no more than their columns hold.
+    Db &d = db();
+    TextLimit::fitToColumn(TxtReturID(), d, QStringLiteral("InvoiceRetur"), QStringLiteral("ReturID"));
+    TextLimit::fitToColumn(m_noInvoice, d, QStringLiteral("InvoiceRetur"), QStringLiteral("NoInvoice"));
+    TextLimit::fitToColumn(TxtKet(), d, QStringLiteral("InvoiceRetur"), QStringLiteral("Ket"), 100);
+    TextLimit::fitToColumn(m_reason->lineEdit(), d, QStringLiteral("InvoiceRetur"), QStringLiteral("Ket2"));
 }
 
 void InvoiceRetur::BlankForm()

@@ -59,6 +59,7 @@ public:
 
 protected:
     void SetBahasa() override;
+    void LoadLists() override;
     void BlankForm() override;
     QString NomorDokumen() override;
     bool RekamData() override;

@@ -339,6 +339,40 @@ private slots:
         QCOMPARE(w->TxtNoInvoice()->text(), kInv);
     }
 
+    void deleteByRightAndAnswer()
+    {
+        LUMERAK_TEST_DB(tdb);
+        Db &db = tdb.db();
+        books(db);
+        PrompterScope prompts;
+        auto w = makeScreen(tdb);
+        w->New();
+        takeOver(*w, kInv);
+        w->Save();
+        QVERIFY2(!w->keying(), qPrintable(told(*prompts)));
+        const QString number = w->TxtReturID()->text();
+        QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), 5.0);
+
+        // Without the delete right nothing happens; "No" to PesanHapus keeps it.
+        auto viewer = makeScreen(tdb, Rights{true, false, false, false, true});
+        viewer->TxtReturID()->setText(number);
+        viewer->Delete();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), 1);
+        prompts->asked.clear();
+        prompts->queue({Prompter::AnswerNo});
+        w->Delete();
+        QVERIFY(told(*prompts).contains(AppState::instance().PesanHapus));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), 1);
+
+        prompts->queue({Prompter::AnswerYes});
+        w->Delete();
+        QVERIFY2(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}) == 0, qPrintable(told(*prompts)));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceReturDetail WHERE ReturID = ?", {number}), 0);
+        QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), 0.0);
+        QVERIFY(w->lines().line(0).isBlank());
+        QCOMPARE(w->TxtNoInvoice()->text(), QString());
+    }
+
     void printedToPdf()
     {
         LUMERAK_TEST_DB(tdb);
