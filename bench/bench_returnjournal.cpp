@@ -4,8 +4,8 @@
 // set-based before the clock starts; then the run with the sales-return kind
 // alone.
 //   bench_returnjournal [returns=10000]     (LUMERAK_TEST_ENGINE=postgres for PostgreSQL)
+#include "bench/BenchLedger.h"
 #include "core/AppState.h"
-#include "ledger/AccountCode.h"
 #include "ledger/BatchJournalRun.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -19,32 +19,6 @@ using namespace lumerak;
 namespace {
 
 const QDate kDay(2024, 3, 15);
-
-void buildChart(Db &db)
-{
-    UnitOfWork::run(db, [&](UnitOfWork &u) {
-        auto add = [&](const QString &code, bool detail) {
-            const QString side = AccountCode::normalSide(AccountCode::accountClass(code));
-            u.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, KelompokAcc, GolonganAcc, SubGolAcc, Level)"
-                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                   {code, "Account " + code, side, detail, code.left(1), code.left(2), code.left(3),
-                    AccountCode::level(code)});
-            u.exec("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku, SaldoAwal,"
-                   " SaldoAkhir, Anggaran, Realisasi) VALUES ('03', '2024', '032024', ?, ?, ?, ?, FALSE, 0, 0, 0, 0)",
-                   {code, "Account " + code, side, detail});
-        };
-        for (int c = 1; c <= 8; ++c) {
-            const QString cls = QString::number(c);
-            add(cls + QStringLiteral("000"), false);
-            for (int g = 1; g <= 6; ++g) {
-                const QString grp = cls + QString::number(g);
-                add(grp + QStringLiteral("00"), false);
-                for (int s = 1; s <= 7; ++s)
-                    add(grp + QString::number(s) + QStringLiteral("0"), true);
-            }
-        }
-    });
-}
 
 // Everything set-based over a series of numbers.
 void writeDay(Db &db, int returns)
@@ -97,7 +71,11 @@ int main(int argc, char **argv)
     AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
     QElapsedTimer timer;
     timer.start();
-    buildChart(db);
+    JournalRunContext c;
+    c.transactionDate = kDay;
+    c.today = QDate(2024, 3, 20);
+    c.ledger = {"032024", "03", "2024", "01", "3200"};
+    bench::buildChart(db, c.ledger);
     // March 2024 is the open period the run writes into.
     db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"));
     writeDay(db, returns);
@@ -107,10 +85,6 @@ int main(int argc, char **argv)
                 count(db, "SELECT COUNT(*) FROM InvoiceRetur"), count(db, "SELECT COUNT(*) FROM InvoiceReturDetail"),
                 timer.nsecsElapsed() / 1e9);
 
-    JournalRunContext c;
-    c.transactionDate = kDay;
-    c.today = QDate(2024, 3, 20);
-    c.ledger = {"032024", "03", "2024", "01", "3200"};
     BatchJournalRun run(db, c, QStringLiteral("15/03/2024"));
     timer.restart();
     const auto result = run.run({JournalKind::SalesReturn}, [](const QString &) {});
