@@ -5,7 +5,7 @@
 // run or a retry adds nothing.
 #include "journals/JurnalReturJual.h"
 #include "ledger/BatchJournalRun.h"
-#include "tests/ledger/LedgerBooks.h"
+#include "tests/journals/SalesJournalBooks.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -16,29 +16,10 @@ using namespace lumerak;
 using namespace lumerak::test;
 
 namespace {
-const QDate kDay(2024, 3, 15);
+JournalRunContext context(const QString &mode = QStringLiteral("N")) { return salesJournalContext(mode); }
+const QDate kDay = kSalesJournalDay;
 const QString kNo = QStringLiteral("0000000001-07");
 const QString kOther = QStringLiteral("0000000002-07");
-
-JournalRunContext context(const QString &mode = QStringLiteral("N"))
-{
-    JournalRunContext c;
-    c.transactionDate = kDay;
-    c.today = QDate(2024, 3, 20);
-    c.ledger = {"032024", "03", "2024", "07", "3200"};
-    c.mode = mode;
-    return c;
-}
-
-void makeBooks(Db &db)
-{
-    QList<Account> accounts = chart(false);
-    accounts << Account{"2120", "OUTPUT TAX", "C", true};
-    addChart(db, accounts);
-    addPeriodRows(db, "032024");
-    setGlobal(db, "10", "032024"); // the active period
-    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
-}
 
 struct ReturnLine {
     QString kodeBrg;
@@ -47,7 +28,6 @@ struct ReturnLine {
     double hpp;
 };
 
-// A stored return as the return save leaves it: not journalled, Total = Netto + PPN.
 void addReturn(Db &db, const QString &id, const QList<ReturnLine> &lines, const QString &kodeCus = QStringLiteral("C1"),
                const QDate &date = kDay)
 {
@@ -64,26 +44,9 @@ void addReturn(Db &db, const QString &id, const QList<ReturnLine> &lines, const 
             {id, date, date.addDays(-5), kodeCus, netto, netto, ppn, netto + ppn});
 }
 
-QStringList journalLines(Db &db, const QString &no)
-{
-    QStringList out;
-    QSqlQuery q = db.query("SELECT KodeAcc, DK, Jumlah FROM Jurnal WHERE NoRef = ? ORDER BY ID", {no});
-    while (q.next())
-        out << QString("%1 %2 %3").arg(Db::toText(q.value(0)), Db::toText(q.value(1))).arg(cents(Db::toDouble(q.value(2))));
-    return out;
-}
-
-double saldo(Db &db, const QString &acc)
-{
-    return num(db, "SELECT SaldoAkhir FROM BB WHERE Periode = '032024' AND KodeAcc = ?", {acc});
-}
-
 QStringList runReturns(Db &db, const JournalRunContext &c = context())
 {
-    QStringList lines;
-    BatchJournalRun run(db, c, "15/03/2024");
-    run.run({JournalKind::SalesReturn}, [&](const QString &l) { lines << l; });
-    return lines;
+    return runJournals(db, JournalKind::SalesReturn, c);
 }
 
 bool journalled(Db &db, const QString &id)
@@ -130,7 +93,7 @@ private slots:
         Db &db = t.db();
         QCOMPARE(ensureBooks(db), QString());
         PrompterScope prompts;
-        makeBooks(db);
+        makeSalesJournalBooks(db);
         addProduct(db, {"A", 10, 60, kind == "tipe0" ? 0 : 1});
         addProduct(db, {"B", 10, 20, kind == "tipe0" ? 0 : 1});
         addCustomer(db, "C1", 0);
@@ -203,7 +166,7 @@ private slots:
         Db &db = t.db();
         QCOMPARE(ensureBooks(db), QString());
         PrompterScope prompts;
-        makeBooks(db);
+        makeSalesJournalBooks(db);
         addProduct(db, {"A", 10, 60});
         addProduct(db, {"B", 10, 30});
         addCustomer(db, "C1", 0);
@@ -258,7 +221,7 @@ private slots:
         Db &db = t.db();
         QCOMPARE(ensureBooks(db), QString());
         PrompterScope prompts;
-        makeBooks(db);
+        makeSalesJournalBooks(db);
         addProduct(db, {"A", 10, 60});
         addCustomer(db, "C1", 0);
         addReturn(db, kNo, {{"A", 100, 10, 60}});
