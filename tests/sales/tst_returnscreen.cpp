@@ -225,6 +225,10 @@ private slots:
         QVERIFY(w->editor()->txtHarga()->isReadOnly());
         QVERIFY(w->editor()->TxtDiskripsi()->isReadOnly());
         shot(w.get(), "return-line-open");
+        w->editor()->txtQty()->setText("2"); // the line priced as it is typed
+        QCOMPARE(w->editor()->TxtBru()->text(), QStringLiteral("200.00"));
+        QCOMPARE(w->editor()->TxtHrgTot()->text(), QStringLiteral("220.00"));
+        w->editor()->cancelLine();
         prompts->queue({Prompter::AnswerOk});
         QVERIFY(!typeQuantity(*w, 0, "4"));
         QCOMPARE(prompts->asked.size(), 1);
