@@ -646,6 +646,10 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                     const ProductStock ps = stock.move(code, -m.onHand, m.onOrder);
                     if (!ps.found)
                         throw Refusal{s.PesanTidakAda + u'\n' + code};
+                    // The goods must still be on hand (an item kept off the
+                    // card has no batch or card row to tell it).
+                    if (m.onHand > 0.0 && cents(ps.onHand) < 0)
+                        throw Refusal{s.PesanTidakBisaHapus};
                     after.push_back(ps);
                 }
                 if (!stock.canTakeBack(all))

@@ -1,11 +1,12 @@
 // LUMERAK_BOTH_ENGINES
 // The stock check of the sales documents: after every invoice save and
-// cancel and every return save and delete (in written sequences and in a
-// fixed-seed random run), per product: OnHand is the stock card's last Saldo
+// cancel, delivery and un-delivery, and return save and delete (in written sequences and in a
+// fixed-seed random run, with deliveries and un-deliveries), per product: OnHand is the stock card's last Saldo
 // and its ins less its outs; OnOrder is what live invoices still have to
 // deliver; every batch's QtySisa plus what sales-batch rows still hold of it
 // is what it bought, and under batch costing the batches hold OnHand. Refusals
 // are allowed; nothing is ever sold beyond what is on hand.
+#include "sales/DeliveryStore.h"
 #include "sales/InvoiceStore.h"
 #include "sales/SalesReturnStore.h"
 #include "tests/sales/SalesBooks.h"
@@ -116,6 +117,35 @@ public:
     {
         return SalesReturnStore(m_db, m_settings).remove(m_names.value(name), Rights::all(), false).ok();
     }
+    // A delivery of a share (in quarters) of what is left of every line; the
+    // packing it needs is taken as done.
+    bool deliver(const QString &name, const QString &invoice, int quarters)
+    {
+        const QString no = m_names.value(invoice);
+        m_db.exec("UPDATE Invoice SET QC = TRUE WHERE NoInvoice = ?", {no});
+        DeliveryStore store(m_db, m_settings);
+        const auto start = store.start(no, Rights::all());
+        if (!start.ok)
+            return false;
+        Delivery d;
+        d.noPengambilan = start.proposal;
+        d.tglPengambilan = QDate(2024, 3, 18);
+        d.jamPengambilan = QDateTime(d.tglPengambilan, QTime(9, 0));
+        d.noInvoice = no;
+        d.lines = start.lines;
+        for (DeliveryLine &l : d.lines)
+            l.delivered = std::floor(l.left() * quarters / 4.0 * 100) / 100;
+        const auto r = store.save(d, Rights::all());
+        if (!r.ok())
+            return false;
+        m_names[name] = r.number;
+        m_deliveryOf[name] = no;
+        return true;
+    }
+    bool undeliver(const QString &name)
+    {
+        return DeliveryStore(m_db, m_settings).undeliver(m_deliveryOf.value(name), m_names.value(name), Rights::all()).ok();
+    }
     QString number(const QString &name) const { return m_names.value(name); }
 
     // Every figure the stock check names.
@@ -171,6 +201,7 @@ private:
     SalesSettings m_settings;
     int m_invoices = 0;
     QHash<QString, QString> m_names;
+    QHash<QString, QString> m_deliveryOf;
 };
 
 } // namespace
@@ -182,7 +213,8 @@ private slots:
 
     // Written sequences, each step "sell <name> <code><qty>... [cod]",
     // "cancel <invoice>", "return <name> <invoice> <line>:<qty>...",
-    // "delete <return>"; a step ending in "!" must be refused.
+    // "delete <return>", "deliver <name> <invoice> [quarters of what is left]",
+    // "undeliver <delivery>"; a step ending in "!" must be refused.
     void sequences_data()
     {
         QTest::addColumn<int>("metode");
@@ -197,6 +229,14 @@ private slots:
             {"returned goods sold again",
              {"sell a X40", "return r1 a 1:10", "sell b X10", "delete r1 !", "return r2 b 1:10", "delete r1",
               "delete r2 !", "cancel b !", "cancel a", "delete r2", "cancel b", "delete r1 !"}},
+            {"delivered in part, then returned",
+             {"sell a X8 M2 N4 S1", "deliver d1 a 2", "return r1 a 1:6 2:1 3:1 4:1", "undeliver d1 !", "deliver d2 a",
+              "deliver d3 a !", "delete r1", "deliver d3 a", "return r2 a 1:8 2:2 3:4 4:1", "delete r2",
+              "cancel a !"}},
+            {"delivered, undelivered, cancelled",
+             {"sell a X5 M1 S2", "deliver d1 a 1", "deliver d2 a", "undeliver d2", "undeliver d1", "cancel a"}},
+            {"an item off the card sold again",
+             {"sell a N10", "return r1 a 1:10", "sell b N25", "delete r1 !", "cancel b", "delete r1", "cancel a"}},
             {"fractions of a line",
              {"sell a M2.5 X0.5", "return r1 a 1:0.5 2:0.25", "return r2 a 1:2 2:0.25", "delete r1",
               "return r3 a 1:0.5 2:0.25", "return r4 a 1:0.01 !"}},
@@ -240,6 +280,10 @@ private slots:
                 done = books.giveBack(w[1], w[2], lines);
             } else if (w[0] == QLatin1String("delete")) {
                 done = books.removeReturn(w[1]);
+            } else if (w[0] == QLatin1String("deliver")) {
+                done = books.deliver(w[1], w[2], w.size() > 3 ? w[3].toInt() : 4);
+            } else if (w[0] == QLatin1String("undeliver")) {
+                done = books.undeliver(w[1]);
             } else {
                 QFAIL(qPrintable(step));
             }
@@ -267,11 +311,11 @@ private slots:
         Books books(db, metode);
         std::mt19937 rng(20241 + metode);
         auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-        QStringList invoices, returns;
+        QStringList invoices, returns, deliveries;
         int done = 0;
         const char *codes[] = {"X", "M", "N", "S"};
         for (int step = 0; step < 250; ++step) {
-            const int kind = pick(10);
+            const int kind = pick(11);
             QString what;
             if (kind < 3 || invoices.isEmpty()) {
                 QList<QPair<QString, double>> lines;
@@ -312,6 +356,21 @@ private slots:
                     returns << name;
                     ++done;
                 }
+            } else if (kind < 10 && pick(2) == 0) {
+                const QString inv = invoices[pick(int(invoices.size()))];
+                const QString name = QStringLiteral("d%1").arg(step);
+                what = QStringLiteral("deliver ") + name + u' ' + inv;
+                if (books.deliver(name, inv, 1 + pick(4))) {
+                    deliveries << name;
+                    ++done;
+                }
+            } else if (kind < 10 && !deliveries.isEmpty()) {
+                const QString name = deliveries[pick(int(deliveries.size()))];
+                what = QStringLiteral("undeliver ") + name;
+                if (books.undeliver(name)) {
+                    deliveries.removeAll(name);
+                    ++done;
+                }
             } else if (!returns.isEmpty()) {
                 const QString name = returns[pick(int(returns.size()))];
                 what = QStringLiteral("delete ") + name;
@@ -326,6 +385,7 @@ private slots:
         }
         QVERIFY(done > 120); // most steps went through
         QVERIFY(count(db, "SELECT COUNT(*) FROM InvoiceRetur") > 10);
+        QVERIFY(count(db, "SELECT COUNT(*) FROM Collected") > 3);
     }
 };
 
