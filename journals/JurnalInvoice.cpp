@@ -5,49 +5,13 @@
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
 
-#include <QHash>
-#include <cmath>
 #include <memory>
 
 namespace lumerak {
 
 LUMERAK_REGISTER_JOURNAL_BUILDER(JournalKind::Sales, 10, [] { return std::make_unique<JurnalInvoice>(); })
 
-namespace {
-
-struct ChartAccount {
-    QString nama;
-    QString dk;
-};
-
-struct ProductAccounts {
-    bool found = false;
-    int tipe = 0;
-    QString inventory; // KodeAcc1
-    QString revenue;   // KodeAcc2
-    QString cost;      // KodeAcc3
-};
-
-struct Line {
-    QString kodeAcc;
-    double jumlah;
-    QString dk;
-};
-
-qint64 cents(double amount) { return std::llround(amount * 100.0); }
-
-} // namespace
-
-struct JurnalInvoice::Masters {
-    bool chartRead = false;
-    QHash<QString, ChartAccount> chart;
-    QHash<QString, ProductAccounts> products;
-};
-
-JurnalInvoice::JurnalInvoice(QString kodeAccPPNKeluaran)
-    : m_kodeAccPPN(kodeAccPPNKeluaran.trimmed()), m_masters(std::make_shared<Masters>())
-{
-}
+JurnalInvoice::JurnalInvoice(QString kodeAccPPNKeluaran) : m_kodeAccPPN(kodeAccPPNKeluaran.trimmed()) {}
 
 JurnalInvoice::JurnalInvoice() : JurnalInvoice(AppState::instance().KodeAccPPNKeluaran) {}
 
@@ -76,8 +40,6 @@ void JurnalInvoice::build(UnitOfWork &unit, const QString &item, const QString &
     Db &db = unit.db();
     const QString noInvoice = item.trimmed();
     const QString jurnalId = jurnalIdGiven.trimmed();
-
-    Masters &cache = *m_masters;
 
     // Read again inside the unit: another workstation may have journalised
     // or cancelled it since the run listed it.
@@ -109,13 +71,6 @@ void JurnalInvoice::build(UnitOfWork &unit, const QString &item, const QString &
     const QString memo = QStringLiteral("Sales Invoice No. ") + noInvoice + QStringLiteral(" Customer- ") +
                          (customerFound ? customerName : QString()) + QStringLiteral(" (") + kodeCus + u')';
 
-    if (!cache.chartRead) {
-        QSqlQuery q = db.query(QStringLiteral("SELECT KodeAcc, NamaAcc, DK FROM AccountTab ORDER BY KodeAcc"));
-        while (q.next())
-            cache.chart.insert(Db::toText(q.value(0)), {Db::toText(q.value(1)), Db::toText(q.value(2))});
-        cache.chartRead = true;
-    }
-
     struct InvoiceLineAmounts {
         QString kodeBrg;
         QVariant total, netto, ppn, hpp;
@@ -129,86 +84,27 @@ void JurnalInvoice::build(UnitOfWork &unit, const QString &item, const QString &
             lines.push_back({Db::toText(q.value(0)), q.value(1), q.value(2), q.value(3), q.value(4)});
     }
 
-    const bool normalMode = context.mode == QLatin1String("N");
-    std::vector<Line> out;
-    // One journal line: written when its amount is above 0; its account must
-    // then be in the chart, or the invoice cannot be journalised whole.
-    auto add = [&](const QString &code, const QVariant &amount, bool normalSide, const QString &missing) {
-        if (amount.isNull() || !amount.isValid())
-            return;
-        const double jumlah = Db::toDouble(amount);
-        if (!(jumlah > 0.0))
-            return;
-        const auto it = code.isEmpty() ? cache.chart.constEnd() : cache.chart.constFind(code);
-        if (it == cache.chart.constEnd())
-            throw JournalRefusal(missing);
-        const QString normal = it->dk;
-        const QString opposite = normal == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-        const bool useNormal = normalMode ? normalSide : !normalSide;
-        out.push_back({code, jumlah, useNormal ? normal : opposite});
-    };
-
-    const QString customerMissing = QStringLiteral("Customer account not found....");
+    SalesJournalLines out(db, m_masters, context.mode == QLatin1String("N"));
+    using L = SalesJournalLines;
     if (lines.empty()) {
-        add(customerAccount, headerNetto, true, customerMissing);
-        add(m_kodeAccPPN, headerPPN, true, taxAccountMissing());
+        out.add(customerAccount, headerNetto, true, L::customerMissing());
+        out.add(m_kodeAccPPN, headerPPN, true, L::taxMissing());
     }
     for (const InvoiceLineAmounts &l : lines) {
-        auto pit = cache.products.find(l.kodeBrg);
-        if (pit == cache.products.end()) {
-            ProductAccounts p;
-            QSqlQuery q = db.query(QStringLiteral("SELECT Tipe, KodeAcc1, KodeAcc2, KodeAcc3 FROM Produk WHERE KodeBrg = ?"),
-                                   {l.kodeBrg});
-            if (q.next()) {
-                p.found = true;
-                p.tipe = q.value(0).isNull() ? 0 : q.value(0).toInt();
-                p.inventory = Db::toText(q.value(1)).trimmed();
-                p.revenue = Db::toText(q.value(2)).trimmed();
-                p.cost = Db::toText(q.value(3)).trimmed();
-            }
-            pit = cache.products.insert(l.kodeBrg, p);
-        }
-        const ProductAccounts &p = *pit;
+        const SalesJournalMasters::Product &p = m_masters.product(db, l.kodeBrg);
         if (!p.found)
-            throw JournalRefusal(QStringLiteral("Product ") + l.kodeBrg + QStringLiteral(" not found...."));
-        add(customerAccount, l.total, true, customerMissing);
-        add(p.revenue, l.netto, true, QStringLiteral("Sales account of ") + l.kodeBrg + QStringLiteral(" not found...."));
-        add(m_kodeAccPPN, l.ppn, true, taxAccountMissing());
+            throw JournalRefusal(L::productMissing(l.kodeBrg));
+        out.add(customerAccount, l.total, true, L::customerMissing());
+        out.add(p.revenue, l.netto, true, L::revenueMissing(l.kodeBrg));
+        out.add(m_kodeAccPPN, l.ppn, true, L::taxMissing());
         if (p.tipe == 1) {
-            add(p.cost, l.hpp, true,
-                QStringLiteral("Cost of sales account of ") + l.kodeBrg + QStringLiteral(" not found...."));
-            add(p.inventory, l.hpp, false,
-                QStringLiteral("Inventory account of ") + l.kodeBrg + QStringLiteral(" not found...."));
+            out.add(p.cost, l.hpp, true, L::costMissing(l.kodeBrg));
+            out.add(p.inventory, l.hpp, false, L::inventoryMissing(l.kodeBrg));
         }
     }
-
-    qint64 debit = 0, credit = 0;
-    for (const Line &l : out)
-        (l.dk == QLatin1String("D") ? debit : credit) += cents(l.jumlah);
-    if (debit != credit)
-        throw JournalRefusal(QStringLiteral("Debit and credit are not balanced...."));
-
-    // The lines in one statement (a few rows per invoice line).
-    if (!out.empty()) {
-        static const QString head = QStringLiteral(
-            "INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, KodeAcc, NamaAcc, Jumlah, DK, Posting, "
-            "NoUser, Bulan, Tahun, Periode, Memo) VALUES ");
-        static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?)");
-        const QString source = SumberJurnal::name(SumberJurnal::Sales);
-        QString sql = head;
-        QVariantList values;
-        values.reserve(int(out.size()) * 14);
-        for (size_t i = 0; i < out.size(); ++i) {
-            if (i)
-                sql += u',';
-            sql += row;
-            const Line &l = out[i];
-            values << jurnalId << context.today << noInvoice << noInvoice << source << l.kodeAcc
-                   << cache.chart.value(l.kodeAcc).nama << l.jumlah << l.dk << context.ledger.noUser
-                   << context.ledger.bulanAktif << context.ledger.tahunAktif << context.ledger.periodeAktif << memo;
-        }
-        unit.exec(sql, values);
-    }
+    out.write(unit,
+              {jurnalId, context.today, noInvoice, noInvoice, SumberJurnal::name(SumberJurnal::Sales), memo},
+              context.ledger);
     unit.exec(QStringLiteral("UPDATE InvoiceDetail SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?"),
               {jurnalId, noInvoice});
     unit.exec(QStringLiteral("UPDATE Invoice SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?"), {jurnalId, noInvoice});

@@ -9,9 +9,8 @@
 // is written and the run lists it with its cause.
 #pragma once
 
+#include "journals/SalesJournalLines.h"
 #include "ledger/JournalBuilder.h"
-
-#include <memory>
 
 namespace lumerak {
 
@@ -27,14 +26,13 @@ public:
     void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                const JournalRunContext &context) override;
 
-    static QString taxAccountMissing() { return QStringLiteral("Your Tax account not found...."); }
+    static QString taxAccountMissing() { return SalesJournalLines::taxMissing(); }
 
 private:
+    QString m_kodeAccPPN;
     // The chart and the products' accounts, read once per run (the run makes
     // a builder for each run).
-    struct Masters;
-    QString m_kodeAccPPN;
-    std::shared_ptr<Masters> m_masters;
+    SalesJournalMasters m_masters;
 };
 
 } // namespace lumerak

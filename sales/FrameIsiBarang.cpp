@@ -38,6 +38,20 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 double number(const QLineEdit *e) { return TextToNumber(e->text()); }
 } // namespace
 
+std::optional<SalesLine> SalesLineEditorHost::lineForQuantity(int row, double qty)
+{
+    Q_UNUSED(row)
+    Q_UNUSED(qty)
+    return std::nullopt;
+}
+
+bool SalesLineEditorHost::takeQuantity(int row, double qty)
+{
+    Q_UNUSED(row)
+    Q_UNUSED(qty)
+    return false;
+}
+
 FrameIsiBarang::FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model, QTableView *grid, QWidget *parent)
     : QFrame(parent)
     , m_host(host)
@@ -151,6 +165,13 @@ FrameIsiBarang::FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model,
     connect(m_qty, &QLineEdit::textChanged, this, [this] {
         if (!m_filling && !isHidden() && pricing())
             UpDateHarga();
+        if (!m_filling && !isHidden() && m_settings.quantityOnly && editing()) {
+            // The opened line priced for the quantity as typed.
+            if (const std::optional<SalesLine> l = m_host.lineForQuantity(m_editRow, number(m_qty))) {
+                m_bru->setText(Formats::amount(l->gross));
+                m_hrgTot->setText(Formats::amount(l->amount));
+            }
+        }
     });
     for (QLineEdit *e : {m_pcs, m_pcs2, m_satuan})
         connect(e, &QLineEdit::textChanged, this, [this] {
@@ -233,7 +254,7 @@ bool FrameIsiBarang::editing() const
 
 bool FrameIsiBarang::pricing() const
 {
-    return m_host.keyingLines() && !m_settings.handOverLayout;
+    return m_host.keyingLines() && !m_settings.handOverLayout && !m_settings.quantityOnly;
 }
 
 bool FrameIsiBarang::shown(QWidget *w) const
@@ -292,7 +313,8 @@ void FrameIsiBarang::BlankLine()
     m_qty->setReadOnly(false);
     m_satuan->show();
     m_satuan->setReadOnly(handOver);
-    m_lblHarga->setText(QStringLiteral("Price"));
+    if (!m_settings.quantityOnly) // the return's caption is its window's
+        m_lblHarga->setText(QStringLiteral("Price"));
     m_lblHarga->setVisible(!handOver);
     m_harga->setVisible(!handOver);
     m_harga->setReadOnly(false);
@@ -313,7 +335,77 @@ void FrameIsiBarang::BlankLine()
     m_remark->show();
     m_merk->setReadOnly(handOver);
     m_remark->setReadOnly(handOver);
+    if (m_settings.quantityOnly)
+        lockForQuantity();
     m_filling = was;
+}
+
+void FrameIsiBarang::lockForQuantity()
+{
+    // Only the quantity is typed: the rest of the line shows what it is.
+    m_qty->setText(QStringLiteral("0"));
+    m_kode->setEnabled(false);
+    for (QLineEdit *e : {m_nama, m_satuan, m_harga, m_dis, m_bru, m_hrgTot})
+        e->setReadOnly(true);
+    m_harga->setEnabled(true);
+    for (QWidget *w : {static_cast<QWidget *>(m_chkOpsi), static_cast<QWidget *>(m_opsi),
+                       static_cast<QWidget *>(m_disAmount), static_cast<QWidget *>(m_merk),
+                       static_cast<QWidget *>(m_remark), static_cast<QWidget *>(m_lblMerk),
+                       static_cast<QWidget *>(m_lblRemark), static_cast<QWidget *>(m_express),
+                       static_cast<QWidget *>(m_lblExpress)})
+        w->hide();
+}
+
+void FrameIsiBarang::showLine(const SalesLine &line)
+{
+    const bool was = m_filling;
+    m_filling = true;
+    m_kode->setEditText(line.kodeBrg);
+    m_nama->setText(line.diskripsi);
+    m_qty->setText(Formats::amount(line.qty));
+    m_satuan->setText(line.satuan);
+    m_harga->setText(Formats::amount(line.harga));
+    // The discount as a percentage of the gross, when both are above 0.
+    m_dis->setText(Formats::amount(line.disc > 0 && line.gross > 0 ? line.disc / line.gross * 100 : 0));
+    m_bru->setText(Formats::amount(line.gross));
+    m_hrgTot->setText(Formats::amount(line.amount));
+    m_filling = was;
+}
+
+bool FrameIsiBarang::commitQuantity()
+{
+    if (!editing() || m_editRow < 0 || m_editRow >= m_model.lineCount())
+        return false;
+    double qty = 0;
+    if (!IsNumeric(m_qty->text(), &qty))
+        return false; // not a number: the editor stays open as it is
+    if (!m_host.takeQuantity(m_editRow, qty)) {
+        m_qty->setFocus();
+        m_qty->selectAll();
+        return false;
+    }
+    m_add->setText(addCaption);
+    m_editRow = -1;
+    BlankLine();
+    emit linesChanged();
+    cancelLine();
+    return true;
+}
+
+bool FrameIsiBarang::zeroRow(int row)
+{
+    if (row < 0 || row >= m_model.lineCount() || m_model.line(row).isBlank())
+        return false;
+    if (!m_host.takeQuantity(row, 0))
+        return false;
+    if (editing() && m_editRow == row) {
+        m_add->setText(addCaption);
+        m_editRow = -1;
+        BlankLine();
+        hide();
+    }
+    emit linesChanged();
+    return true;
 }
 
 void FrameIsiBarang::cancelLine()
@@ -537,6 +629,8 @@ bool FrameIsiBarang::commitLine()
 {
     if (m_settings.handOverLayout)
         return commitHandOver();
+    if (m_settings.quantityOnly)
+        return commitQuantity();
     const AppState &a = AppState::instance();
     const SalesUnits units = m_host.readUnits();
     if (!(QtyDimensi(units) > 0) && (!editing() || m_settings.checkQuantityOnEdit)) {
@@ -570,6 +664,19 @@ void FrameIsiBarang::openRow(int row)
     const SalesLine line = m_model.line(row);
     if (m_settings.handOverLayout) {
         openHandOver(row, line);
+        return;
+    }
+    if (m_settings.quantityOnly) {
+        if (line.kodeBrg.trimmed().isEmpty())
+            return;
+        m_add->setText(editCaption);
+        m_editRow = row;
+        BlankLine();
+        showLine(line);
+        show();
+        raise();
+        m_qty->setFocus();
+        m_qty->selectAll();
         return;
     }
     if (!line.kodeBrg.trimmed().isEmpty()) {
@@ -697,7 +804,10 @@ bool FrameIsiBarang::eventFilter(QObject *watched, QEvent *event)
             return false;
         const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
         if (k->text() == QLatin1String(".")) {
-            removeRow(row);
+            if (m_settings.quantityOnly)
+                zeroRow(row);
+            else
+                removeRow(row);
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -736,6 +846,10 @@ bool FrameIsiBarang::eventFilter(QObject *watched, QEvent *event)
         moveFocus({m_qty, m_satuan, m_harga, m_dis, m_merk});
         return true;
     } else if (watched == m_qty) {
+        if (enter && m_settings.quantityOnly) {
+            m_add->setFocus();
+            return true;
+        }
         if (enter) {
             moveFocus({m_satuan, m_harga, m_dis, m_merk});
             return true;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "sales/SalesLinePricing.h"
+#include "sales/SalesLine.h"
 #include "sales/SalesLookups.h"
 
 #include <QFrame>
@@ -26,7 +27,6 @@ class QTableView;
 namespace lumerak {
 
 class SalesLineModel;
-struct SalesLine;
 
 class SalesLineEditorHost {
 public:
@@ -36,6 +36,12 @@ public:
     virtual double memberDiscount() const = 0; // the customer's member discount percent
     virtual std::optional<ProductRow> findProduct(const QString &code) = 0;
     virtual SalesUnits readUnits() = 0;        // the units, read once for a recompute
+    // Editors that take only a quantity (quantityOnly): the line of the row
+    // priced for a quantity (the editor shows it while the quantity is typed),
+    // and the quantity taken into the row, checked by the window (false, told
+    // why, keeps the editor open).
+    virtual std::optional<SalesLine> lineForQuantity(int row, double qty);
+    virtual bool takeQuantity(int row, double qty);
 };
 
 struct SalesLineEditorSettings {
@@ -51,6 +57,10 @@ struct SalesLineEditorSettings {
     // Orders refuse an "&Edit" without a quantity as they refuse an "&Add";
     // invoices write a changed line as it stands.
     bool checkQuantityOnEdit = true;
+    // The return screen's layout: a line of the grid is opened and only its
+    // quantity is typed; the window checks and prices it (takeQuantity), no
+    // line is added, and "." sets the current line's quantity to 0.
+    bool quantityOnly = false;
 };
 
 class FrameIsiBarang : public QFrame {
@@ -124,6 +134,10 @@ private:
     bool commitHandOver();
     void openHandOver(int row, const SalesLine &line);
     bool pricing() const; // keying, and this editor prices lines
+    void lockForQuantity();
+    void showLine(const SalesLine &line);
+    bool commitQuantity();
+    bool zeroRow(int row);
     bool shown(QWidget *w) const;
     void moveFocus(const QList<QWidget *> &chain);
     SalesLine lineFromEditor(const SalesUnits &units) const;

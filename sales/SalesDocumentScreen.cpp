@@ -416,6 +416,7 @@ void SalesDocumentScreen::LoadLists()
     es.rules.customBoxForAnyCustomOption = m_settings.customBoxForAnyCustomOption;
     es.mayChangeDiscount = a.SesiUbahDiscount;
     es.checkQuantityOnEdit = m_settings.checkQuantityOnEdit;
+    es.quantityOnly = m_settings.quantityOnlyEditor;
     es.currencySymbol = a.SimbolMataUang;
     m_editor->setSettings(es);
 }

@@ -55,6 +55,8 @@ struct SalesDocumentSettings {
     bool checkQuantityOnEdit = true; // "&Edit" refuses a line without a quantity, as "&Add" does
     // Leaving the number box while browsing: a stored number is shown, an unknown one told and blanked.
     bool numberLeftInBrowse = false;
+    // The return's line editor: a line's quantity is all that is typed.
+    bool quantityOnlyEditor = false;
 };
 
 class SalesDocumentScreen : public DocumentScreen, public SalesLineEditorHost, public CustomerLookUpTarget {
@@ -128,7 +130,7 @@ public:
     void pickStaff(int row);
     void taxRateChanged();                  // leaving the tax box
     // The running totals from the grid, shown.
-    void recomputeTotals();
+    virtual void recomputeTotals();
     // The number box's rules.
     void numberChanged(const QString &text);
     void numberLeft();

@@ -33,6 +33,20 @@ SalesGridLayout SalesGridLayout::forDocument(bool indonesian, const QString &sym
         l.captions[6] = QStringLiteral("Tot. Items");
     }
     l.widths = {0.1, 0.2, 0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.2, 0.3, 0.04};
+    l.headers = headers;
+    if (headers == Returns) {
+        if (indonesian)
+            l.captions = {QStringLiteral("Kode"), QStringLiteral("N a m a   I t e m"), QStringLiteral("Qty"),
+                          QStringLiteral("Satuan"), QStringLiteral("Harga @"), QString(), QString(),
+                          QStringLiteral("Bruto"), QStringLiteral("Diskom"), QStringLiteral("TOTAL"),
+                          QStringLiteral("QTY @"), QString(), QString()};
+        else
+            l.captions = {QStringLiteral("Code"), QStringLiteral("I t e m  N a m e"), QStringLiteral("Qty"),
+                          QStringLiteral("Unit"), QStringLiteral("Unit Price"), QString(), QString(),
+                          QStringLiteral("Gross"), QStringLiteral("Discount"), QStringLiteral("TOTAL"),
+                          QStringLiteral("QTY @"), QString(), QString()};
+        l.widths = {0.10, 0.30, 0.08, 0.08, 0.10, 0, 0, 0.12, 0.10, 0.12, 0.10, 0, 0};
+    }
     return l;
 }
 
@@ -100,8 +114,10 @@ void SalesLineModel::applyTo(QTableView *view) const
 {
     const int width = view->viewport()->width() > 0 ? view->viewport()->width() : view->width();
     for (int c = 0; c < visibleColumns; ++c) {
-        view->setColumnHidden(c, false);
-        view->setColumnWidth(c, int(width * m_layout.widths.value(c)));
+        const double share = m_layout.widths.value(c);
+        view->setColumnHidden(c, share <= 0);
+        if (share > 0)
+            view->setColumnWidth(c, int(width * share));
     }
     for (int c = visibleColumns; c < ColumnCount; ++c)
         view->setColumnHidden(c, true);
@@ -144,7 +160,10 @@ QString SalesLineModel::cellText(int row, int column) const
     case ColGross: return amount(l.gross);
     case ColDisc: return amount(l.disc);
     case ColAmount: return amount(l.amount);
-    case ColMerk: return l.merk;
+    case ColMerk:
+        if (m_layout.headers == SalesGridLayout::Returns)
+            return blank ? QString() : Formats::amount(l.faktor);
+        return l.merk;
     case ColRemark: return l.remark;
     case ColSpecial: return l.special;
     case ColPanjang: return blank ? QString() : QString::number(l.panjang);
@@ -165,7 +184,8 @@ QVariant SalesLineModel::data(const QModelIndex &index, int role) const
         return cellText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const int c = index.column();
-        if (c == ColQty || (c >= ColHarga && c <= ColAmount))
+        if (c == ColQty || (c >= ColHarga && c <= ColAmount) ||
+            (c == ColMerk && m_layout.headers == SalesGridLayout::Returns))
             return int(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};

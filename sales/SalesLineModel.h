@@ -19,14 +19,18 @@ class QTableView;
 namespace lumerak {
 
 // Captions and widths (fractions of the grid's width) of the line grid's thirteen
-// columns; the packing and delivery screens give their own headers.
+// columns; the packing and delivery screens give their own headers. A column of
+// width 0 is not shown. The return screen shows nine: code, name, quantity,
+// unit, price, gross, discount, total and, in the description column, the
+// line's pieces per unit ("QTY @").
 struct SalesGridLayout {
-    enum Headers { Prices, Packing, Delivery };
+    enum Headers { Prices, Packing, Delivery, Returns };
     // The packing and delivery windows: the invoice as billed (Browse), a
     // document being keyed (Entry), a new document of an invoice handed over
     // before (Taken), an invoice with its documents shown (Shown).
     enum HandOver { PackingStage, DeliveryStage };
     enum HandOverState { Browse, Entry, Taken, Shown };
+    Headers headers = Prices;
     QStringList captions;    // 13
     QList<double> widths;    // 13
     // Columns 4, 5 and 6 show the quantity handed over and the line's place

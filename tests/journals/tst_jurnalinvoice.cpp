@@ -6,7 +6,7 @@
 #include "journals/JurnalInvoice.h"
 #include "ledger/BatchJournalRun.h"
 #include "ledger/JournalBuilderRegistry.h"
-#include "tests/ledger/LedgerBooks.h"
+#include "tests/journals/SalesJournalBooks.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -17,49 +17,13 @@ using namespace lumerak;
 using namespace lumerak::test;
 
 namespace {
-const QDate kDay(2024, 3, 15);
+JournalRunContext context(const QString &mode = QStringLiteral("N")) { return salesJournalContext(mode); }
+const QDate kDay = kSalesJournalDay;
 const QString kNo = QStringLiteral("01.24.00001");
-
-JournalRunContext context(const QString &mode = QStringLiteral("N"))
-{
-    JournalRunContext c;
-    c.transactionDate = kDay;
-    c.today = QDate(2024, 3, 20);
-    c.ledger = {"032024", "03", "2024", "07", "3200"};
-    c.mode = mode;
-    return c;
-}
-
-void makeBooks(Db &db)
-{
-    QList<Account> accounts = chart(false);
-    accounts << Account{"2120", "OUTPUT TAX", "C", true};
-    addChart(db, accounts);
-    addPeriodRows(db, "032024");
-    setGlobal(db, "10", "032024"); // the active period
-    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
-}
-
-QStringList journalLines(Db &db, const QString &no)
-{
-    QStringList out;
-    QSqlQuery q = db.query("SELECT KodeAcc, DK, Jumlah FROM Jurnal WHERE NoRef = ? ORDER BY ID", {no});
-    while (q.next())
-        out << QString("%1 %2 %3").arg(Db::toText(q.value(0)), Db::toText(q.value(1))).arg(cents(Db::toDouble(q.value(2))));
-    return out;
-}
-
-double saldo(Db &db, const QString &acc)
-{
-    return num(db, "SELECT SaldoAkhir FROM BB WHERE Periode = '032024' AND KodeAcc = ?", {acc});
-}
 
 QStringList runSales(Db &db, const JournalRunContext &c = context())
 {
-    QStringList lines;
-    BatchJournalRun run(db, c, "15/03/2024");
-    run.run({JournalKind::Sales}, [&](const QString &l) { lines << l; });
-    return lines;
+    return runJournals(db, JournalKind::Sales, c);
 }
 } // namespace
 
@@ -93,7 +57,7 @@ private slots:
         Db &db = t.db();
         QCOMPARE(ensureBooks(db), QString());
         PrompterScope prompts;
-        makeBooks(db);
+        makeSalesJournalBooks(db);
         const bool costed = kind == "costed" || kind == "mode";
         addProduct(db, {"A", 10, costed ? 60.0 : 0.0, kind == "tipe0" ? 0 : 1});
         addProduct(db, {"B", 10, costed ? 30.0 : 0.0, kind == "tipe0" ? 0 : 1});
@@ -170,7 +134,7 @@ private slots:
         Db &db = t.db();
         QCOMPARE(ensureBooks(db), QString());
         PrompterScope prompts;
-        makeBooks(db);
+        makeSalesJournalBooks(db);
         addProduct(db, {"A", 10, 60});
         addProduct(db, {"B", 10, 30});
         addCustomer(db, "C1", 0);
@@ -221,7 +185,7 @@ private slots:
         Db &db = t.db();
         QCOMPARE(ensureBooks(db), QString());
         PrompterScope prompts;
-        makeBooks(db);
+        makeSalesJournalBooks(db);
         addProduct(db, {"A", 10, 60});
         addCustomer(db, "C1", 0);
         InvoiceStore store(db, salesSettings(1));

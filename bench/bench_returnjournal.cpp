@@ -1,0 +1,101 @@
+// How fast the batch run journalises a day of sales returns: a chart of a few
+// hundred accounts, 2,000 customers, 500 products and one date of 10,000
+// returns of one to three lines each (tax and cost on every line), written
+// set-based before the clock starts; then the run with the sales-return kind
+// alone.
+//   bench_returnjournal [returns=10000]     (LUMERAK_TEST_ENGINE=postgres for PostgreSQL)
+#include "bench/BenchLedger.h"
+#include "core/AppState.h"
+#include "ledger/BatchJournalRun.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace lumerak;
+
+namespace {
+
+const QDate kDay(2024, 3, 15);
+
+// Everything set-based over a series of numbers.
+void writeDay(Db &db, int returns)
+{
+    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    UnitOfWork::run(db, [&](UnitOfWork &u) {
+        u.exec(series.arg(2000) +
+               QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) "
+                              "SELECT 'C' || (10000 + i), 'Customer ' || i, '11' || (i % 3 + 2) || '0' FROM n"));
+        u.exec(series.arg(500) +
+               QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) "
+                              "SELECT 'P' || (1000 + i), 'Product ' || i, 'J1', 'PCS', i % 2, "
+                              "'11' || (i % 2 + 5) || '0', '41' || (i % 4 + 1) || '0', '61' || (i % 3 + 1) || '0' FROM n"));
+        u.exec(series.arg(returns) +
+               QStringLiteral("INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, TglInvoice, KodeCus, NoUser) "
+                              "SELECT SUBSTR('000000000' || i, -10) || '01', 'I' || (100000 + i), ?, ?, "
+                              "'C' || (10000 + i % 2000 + 1), '01' FROM n"),
+               {kDay, kDay.addDays(-10)});
+        // Lines: one to three per return, by i % 3.
+        u.exec(series.arg(returns) +
+               QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < 3) "
+                              "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Diskripsi, Qty, Satuan, Harga, "
+                              "Netto, PPN, Total, nPPN, HPP, NoUrutNota) "
+                              "SELECT SUBSTR('000000000' || i, -10) || '01', ?, 'P' || (1000 + (i * 3 + j) % 500 + 1), "
+                              "'Item', j, 'PCS', 100, 100 + (i + j) % 50, 10 + (i + j) % 5, "
+                              "110 + (i + j) % 50 + (i + j) % 5, 10, 40 + j, j FROM n, k WHERE j <= i % 3 + 1"),
+               {kDay});
+        u.exec(QStringLiteral("UPDATE InvoiceRetur SET Netto = (SELECT SUM(Netto) FROM InvoiceReturDetail d "
+                              "WHERE d.ReturID = InvoiceRetur.ReturID), PPN = (SELECT SUM(PPN) FROM InvoiceReturDetail d "
+                              "WHERE d.ReturID = InvoiceRetur.ReturID)"));
+        u.exec(QStringLiteral("UPDATE InvoiceRetur SET Bruto = Netto, Total = Netto + PPN"));
+    });
+}
+
+qint64 count(Db &db, const QString &sql) { return db.scalar(sql).toLongLong(); }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int returns = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    test::PrompterScope prompter; // a failure is counted, never waited on
+    test::TestDatabase t;
+    if (!t.ok()) {
+        std::fprintf(stderr, "cannot make the database: %s\n", qPrintable(t.error()));
+        return 1;
+    }
+    Db &db = t.db();
+    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+    QElapsedTimer timer;
+    timer.start();
+    JournalRunContext c;
+    c.transactionDate = kDay;
+    c.today = QDate(2024, 3, 20);
+    c.ledger = {"032024", "03", "2024", "01", "3200"};
+    bench::buildChart(db, c.ledger);
+    // March 2024 is the open period the run writes into.
+    db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"));
+    writeDay(db, returns);
+    std::printf("engine %s: %lld accounts, %lld customers, %lld products, %lld returns (%lld lines), written in %.1f s\n",
+                qPrintable(test::TestDatabase::engineName()), count(db, "SELECT COUNT(*) FROM AccountTab"),
+                count(db, "SELECT COUNT(*) FROM Customer"), count(db, "SELECT COUNT(*) FROM Produk"),
+                count(db, "SELECT COUNT(*) FROM InvoiceRetur"), count(db, "SELECT COUNT(*) FROM InvoiceReturDetail"),
+                timer.nsecsElapsed() / 1e9);
+
+    BatchJournalRun run(db, c, QStringLiteral("15/03/2024"));
+    timer.restart();
+    const auto result = run.run({JournalKind::SalesReturn}, [](const QString &) {});
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const qint64 lines = count(db, "SELECT COUNT(*) FROM Jurnal");
+    std::printf("sales return journal run: %d returns journalised, %d refused, %d skipped, %lld journal lines, %.2f s, "
+                "%.0f returns per second\n",
+                result.journalised, result.refused, result.skipped, lines, seconds, result.journalised / seconds);
+    const double debit = Db::toDouble(db.scalar("SELECT SUM(Jumlah) FROM Jurnal WHERE DK = 'D'"));
+    const double credit = Db::toDouble(db.scalar("SELECT SUM(Jumlah) FROM Jurnal WHERE DK = 'C'"));
+    std::printf("debits %.2f, credits %.2f, unposted lines %lld, boxes shown %lld\n", debit, credit,
+                count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), qint64(prompter->asked.size()));
+    return result.journalised == returns ? 0 : 2;
+}

@@ -1,0 +1,527 @@
+#include "sales/InvoiceRetur.h"
+#include "core/AppState.h"
+#include "core/DatePattern.h"
+#include "core/Formats.h"
+#include "core/Helpers.h"
+#include "core/Prompter.h"
+#include "core/ScreenRegistry.h"
+#include "core/TextLimit.h"
+#include "report/CetakLaporan.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace lumerak {
+
+LUMERAK_REGISTER_SCREEN("T05", [](const ScreenContext &c) { return new InvoiceRetur(c); })
+
+namespace {
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+// Typed characters of a box come out in capitals.
+void upperCase(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        const QString up = t.toUpper();
+        if (up != t) {
+            const int pos = e->cursorPosition();
+            e->setText(up);
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
+SalesLine gridLine(const SalesReturnLine &r)
+{
+    SalesLine l;
+    l.kodeBrg = r.kodeBrg;
+    l.diskripsi = r.diskripsi;
+    l.qty = r.qty;
+    l.satuan = r.satuan;
+    l.harga = r.harga;
+    l.subTotal = r.amounts.bruto;
+    l.gross = r.amounts.bruto;
+    l.disc = r.amounts.disc;
+    l.amount = r.amounts.total;
+    l.panjang = r.panjang;
+    l.lebar = r.lebar;
+    l.faktor = r.qty2;
+    l.itemKe = r.noUrutNota;
+    l.itemTotal = int(r.itemTotal);
+    l.hargaAsli = r.originalPrice;
+    return l;
+}
+} // namespace
+
+SalesDocumentSettings InvoiceRetur::returnSettings()
+{
+    SalesDocumentSettings s;
+    s.entryMode = 5;
+    s.numberObjectName = QStringLiteral("TxtReturID");
+    s.numberCaption = QStringLiteral("Return No.");
+    s.numberCaptionId = QStringLiteral("No. Retur");
+    s.gridHeaders = SalesGridLayout::Returns;
+    s.dateObjectName = QStringLiteral("TxtTglRetur");
+    s.timeObjectName = QStringLiteral("txtJamRetur");
+    s.orderHeaderFields = false;
+    s.letterCommand = false;
+    s.paidCommand = false;  // a return has neither Paid
+    s.cancelCommand = false; // nor a cancel of its own
+    s.numberLeftInBrowse = true;
+    s.quantityOnlyEditor = true;
+    return s;
+}
+
+InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
+    : SalesDocumentScreen(context, returnSettings(), parent)
+{
+    setObjectName(QStringLiteral("InvoiceRetur"));
+    // A return has no document cancel: its delete is the toolbar's own.
+    toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnDelete"));
+    auto *g = static_cast<QGridLayout *>(headerArea()->layout());
+    QWidget *h = headerArea();
+    m_noInvoice = new QLineEdit(h);
+    m_noInvoice->setObjectName(QStringLiteral("TxtNoInvoice"));
+    upperCase(m_noInvoice);
+    m_bttnSearch = new QToolButton(h);
+    m_bttnSearch->setObjectName(QStringLiteral("bttnSearch"));
+    m_bttnSearch->setText(QStringLiteral("..."));
+    m_tglInvoice = new QLineEdit(h);
+    m_tglInvoice->setObjectName(QStringLiteral("TxtTglInvoice"));
+    m_tglInvoice->setReadOnly(true);
+    m_reason = new QComboBox(h);
+    m_reason->setObjectName(QStringLiteral("Combo1"));
+    m_reason->setEditable(true);
+    m_reason->setInsertPolicy(QComboBox::NoInsert);
+    auto *invoiceRow = new QHBoxLayout;
+    invoiceRow->addWidget(m_noInvoice, 1);
+    invoiceRow->addWidget(m_bttnSearch);
+    // The invoice stands where an invoice keeps its due date and staff; the
+    // reason where an order keeps its delivery address.
+    g->addWidget(namedLabel(h, "LblNoInvoice", QStringLiteral("Invoice No.")), 1, 2);
+    g->addLayout(invoiceRow, 1, 3);
+    g->addWidget(namedLabel(h, "LblTglInvoice", QStringLiteral("Invoice Date")), 2, 2);
+    g->addWidget(m_tglInvoice, 2, 3);
+    g->addWidget(namedLabel(h, "lblReason", QStringLiteral("Reason")), 3, 2);
+    g->addWidget(m_reason, 3, 3);
+
+    // Not a return's: the time, the due date, the staff, express, the customer window.
+    for (QWidget *w : std::initializer_list<QWidget *>{txtJamSalesOrder(), txtTglJtp(), txtJamJtp(), txtPIC(), chkExpress(),
+                                                       bttnCus(), label(QStringLiteral("lblJTP")),
+                                                       label(QStringLiteral("LblPIC")), txtTotQty(), TxtSaldo(),
+                                                       label(QStringLiteral("lblItems")), label(QStringLiteral("lblTotQty")),
+                                                       label(QStringLiteral("LblSaldo"))})
+        w->hide();
+    // The customer and the tax are the invoice's: shown, never typed.
+    txtKodeCus()->setEnabled(false);
+    for (QLineEdit *e : {TxtNamaCus(), TxtAlamat1(), TxtAlamat2(), TxtAlamat3(), TxtPPN()})
+        e->setReadOnly(true);
+
+    m_noInvoice->installEventFilter(this);
+    connect(m_noInvoice, &QLineEdit::returnPressed, this, [this] {
+        guarded([this] {
+            if (keying())
+                SalinData(m_noInvoice->text().trimmed());
+        });
+    });
+    connect(m_bttnSearch, &QToolButton::clicked, this, [this] { guarded([this] { openInvoiceSearch(); }); });
+}
+
+InvoiceRetur::~InvoiceRetur() = default;
+
+SalesReturnStore InvoiceRetur::store()
+{
+    return SalesReturnStore(db(), SalesSettings::fromAppState());
+}
+
+bool InvoiceRetur::documentExists(const QString &number)
+{
+    return store().exists(number);
+}
+
+void InvoiceRetur::SetBahasa()
+{
+    SalesDocumentScreen::SetBahasa();
+    const bool id = AppState::instance().indonesian();
+    auto set = [this, id](const char *name, const char *en, const char *in) {
+        if (QLabel *l = label(QLatin1String(name)))
+            l->setText(QString::fromUtf8(id ? in : en));
+    };
+    set("LblTgl", "Return Date", "Tgl. Retur");
+    set("LblNoInvoice", "Invoice No.", "No. Invoice");
+    set("LblTglInvoice", "Invoice Date", "Tgl. Invoice");
+    set("LblPPN", "Tax(%)", "Pajak(%)");
+    set("LblCustomerID", "Customer", "Customer");
+    set("lblReason", "Reason", "Catatan");
+    set("LblKet", "Notes", "Keterangan");
+    set("lblSubTotal", "Sub. Total :", "Sub. Total :");
+    set("lblTotDisc", "Discount :", "Diskon :");
+    set("LblNettoTotal", "Net :", "Netto :");
+    set("LblJumPPN", "Tax :", "Pajak :");
+    set("lblTotal", "Total :", "Total :");
+    FrameIsiBarang *e = editor();
+    e->Lblharga()->setText(id ? QStringLiteral("Harga Satuan") : QStringLiteral("Unit Price"));
+    e->LblHrgTot()->setText(id ? QStringLiteral("Bruto") : QStringLiteral("Gross"));
+    e->LblDis()->setText(id ? QStringLiteral("Diskon") : QStringLiteral("Discount"));
+    e->LblNetto()->setText(QStringLiteral("Total"));
+    setReturnSearchCaptions();
+}
+
+void InvoiceRetur::LoadLists()
+{
+    SalesDocumentScreen::LoadLists();
+    // The boxes that are stored take no more than their columns hold.
+    Db &d = db();
+    TextLimit::fitToColumn(TxtReturID(), d, QStringLiteral("InvoiceRetur"), QStringLiteral("ReturID"));
+    TextLimit::fitToColumn(m_noInvoice, d, QStringLiteral("InvoiceRetur"), QStringLiteral("NoInvoice"));
+    TextLimit::fitToColumn(TxtKet(), d, QStringLiteral("InvoiceRetur"), QStringLiteral("Ket"), 100);
+    TextLimit::fitToColumn(m_reason->lineEdit(), d, QStringLiteral("InvoiceRetur"), QStringLiteral("Ket2"));
+}
+
+void InvoiceRetur::BlankForm()
+{
+    SalesDocumentScreen::BlankForm();
+    const AppState &a = AppState::instance();
+    m_noInvoice->clear();
+    m_noInvoice->setReadOnly(!keying());
+    m_bttnSearch->setEnabled(keying());
+    m_tglInvoice->setText(a.formatDate(QDate::currentDate()));
+    m_reason->clear();
+    m_reason->setEditText(QString());
+    m_reason->setEnabled(keying());
+    TxtKet()->setReadOnly(!keying());
+    TxtTglRetur()->setEnabled(keying());
+    TxtPPN()->setText(QStringLiteral("0"));
+    label(QStringLiteral("LblJumPPN"))->setText(a.indonesian() ? QStringLiteral("Pajak :") : QStringLiteral("Tax :"));
+    m_lines.clear();
+    m_totals = SalesReturnTotals{};
+    // Back to browsing, Find finds returns again.
+    if (!keying() && m_invoiceSearch)
+        setReturnSearchCaptions();
+    // A return's lines all come from its invoice: no row for a new line.
+    lines().setEntryRow(false);
+    lines().BlankGrid();
+    editor()->bttnAddLine()->setEnabled(keying());
+}
+
+QString InvoiceRetur::NomorDokumen()
+{
+    return store().proposal();
+}
+
+// ---- Lines and totals
+
+void InvoiceRetur::showLines()
+{
+    QList<SalesLine> rows;
+    for (const SalesReturnLine &l : m_lines)
+        rows << gridLine(l);
+    lines().setEntryRow(false);
+    lines().setLines(rows);
+    lines().applyTo(OrderGrid());
+}
+
+void InvoiceRetur::showTotals(const SalesReturnTotals &t)
+{
+    m_totals = t;
+    TxtJumBru()->setText(Formats::amount(t.bruto));
+    TxtJumDis()->setText(Formats::amount(t.disc));
+    TxtJumNetto()->setText(Formats::amount(t.netto));
+    TxtJumPPN()->setText(Formats::amount(t.ppn));
+    txtJumTotal()->setText(Formats::amount(t.total));
+}
+
+void InvoiceRetur::recomputeTotals()
+{
+    showTotals(SalesReturnStore::totalsOf(m_lines));
+}
+
+std::optional<SalesLine> InvoiceRetur::lineForQuantity(int row, double qty)
+{
+    if (row < 0 || row >= m_lines.size())
+        return std::nullopt;
+    SalesReturnLine l = m_lines.at(row);
+    l.qty = qty;
+    return gridLine(SalesReturnStore::priced(l));
+}
+
+bool InvoiceRetur::takeQuantity(int row, double qty)
+{
+    if (!keying() || row < 0 || row >= m_lines.size())
+        return false;
+    const SalesReturnLine &l = m_lines.at(row);
+    // From 0 up to what the invoice line has left to return.
+    if (qty < 0 || std::llround(qty * 1e6) > std::llround(l.left() * 1e6)) {
+        Prompter::get().tell(SalesReturnStore::aboveRemaining(), AppState::instance().JudulPesan);
+        return false;
+    }
+    SalesReturnLine changed = l;
+    changed.qty = qty;
+    m_lines[row] = SalesReturnStore::priced(changed);
+    lines().replaceLine(row, gridLine(m_lines.at(row)));
+    return true;
+}
+
+// ---- The invoice taken over
+
+void InvoiceRetur::SalinData(const QString &noInvoice)
+{
+    if (!keying() || noInvoice.isEmpty())
+        return;
+    SalesReturnStore::Start s;
+    {
+        BusyPointer busy;
+        s = store().start(noInvoice);
+    }
+    if (!s.ok)
+        return; // an unknown invoice changes nothing; a refused one was told
+    const AppState &a = AppState::instance();
+    const QString number = TxtReturID()->text();
+    const QString notes = TxtKet()->text();
+    BlankForm();
+    setNumberQuietly(number);
+    TxtKet()->setText(notes);
+    m_noInvoice->setText(s.invoice.noInvoice);
+    m_tglInvoice->setText(s.invoice.tglInvoice.isValid() ? a.formatDate(s.invoice.tglInvoice) : QString());
+    txtKodeCus()->setCurrentIndex(-1);
+    txtKodeCus()->setEditText(s.invoice.kodeCus);
+    TxtNamaCus()->setText(s.invoice.namaCus);
+    TxtAlamat1()->setText(s.invoice.alamat);
+    TxtPPN()->setText(Formats::plain(s.invoice.nPPN));
+    m_lines = s.lines;
+    showLines();
+    showTotals(s.totals);
+    TxtTglRetur()->setFocus();
+}
+
+// ---- A stored return
+
+bool InvoiceRetur::CetakData(const QString &number)
+{
+    SalesReturnStore::Shown shown;
+    {
+        BusyPointer busy;
+        shown = store().load(number.trimmed());
+    }
+    if (!shown.found)
+        return false;
+    const AppState &a = AppState::instance();
+    BlankForm();
+    setNumberQuietly(shown.returId);
+    TxtTglRetur()->setDate(shown.tglRetur);
+    m_noInvoice->setText(shown.invoice.noInvoice);
+    m_tglInvoice->setText(shown.invoice.tglInvoice.isValid() ? a.formatDate(shown.invoice.tglInvoice) : QString());
+    txtKodeCus()->setCurrentIndex(-1);
+    txtKodeCus()->setEditText(shown.invoice.kodeCus);
+    TxtNamaCus()->setText(shown.invoice.namaCus);
+    TxtAlamat1()->setText(shown.invoice.alamat);
+    TxtKet()->setText(shown.ket);
+    m_reason->setEditText(shown.ket2);
+    TxtPPN()->setText(Formats::amount(shown.invoice.nPPN));
+    m_lines = shown.lines;
+    showLines();
+    showTotals(shown.totals);
+    return true;
+}
+
+// ---- Save and delete
+
+bool InvoiceRetur::RekamData()
+{
+    editor()->hide();
+    SalesReturn r;
+    r.returId = TxtReturID()->text().trimmed();
+    r.tglRetur = TxtTglRetur()->date();
+    r.noInvoice = m_noInvoice->text().trimmed();
+    r.ket = TxtKet()->text();
+    r.ket2 = m_reason->currentText();
+    r.lines = m_lines;
+    SalesReturnCaptions captions;
+    captions.returId = LblOrder()->text();
+    captions.noInvoice = label(QStringLiteral("LblNoInvoice"))->text();
+    captions.customer = label(QStringLiteral("LblCustomerID"))->text();
+    captions.qty = editor()->LblQty()->text();
+    const SalesReturnStore::Result saved = store().save(r, rights(), captions);
+    if (!saved.ok())
+        return false;
+    setNumberQuietly(saved.number);
+    return true;
+}
+
+bool InvoiceRetur::HapusData(const QString &number)
+{
+    // The window asked PesanHapus already.
+    const SalesReturnStore::Result r = store().remove(number, rights(), false);
+    if (!r.ok())
+        CetakData(number);
+    return r.ok();
+}
+
+// ---- Search
+
+void InvoiceRetur::setReturnSearchCaptions()
+{
+    const bool id = AppState::instance().indonesian();
+    m_invoiceSearch = false;
+    searchModel()->setHorizontalHeaderLabels(
+        {id ? QStringLiteral("Kode Customer") : QStringLiteral("Customer ID"),
+         id ? QStringLiteral("Nama Customer") : QStringLiteral("Customer Name"),
+         id ? QStringLiteral("No. Retur") : QStringLiteral("Return No."),
+         id ? QStringLiteral("Tgl. Retur") : QStringLiteral("Return Date"), QStringLiteral("Total")});
+    txtKreteria()->clear();
+    txtKreteria()->addItems(SalesReturnSearch::returnCriteria(id));
+}
+
+QStringList InvoiceRetur::searchCriteria() const
+{
+    return SalesReturnSearch::returnCriteria(AppState::instance().indonesian());
+}
+
+void InvoiceRetur::openInvoiceSearch()
+{
+    if (!keying())
+        return;
+    m_invoiceSearch = true;
+    txtKreteria()->clear();
+    txtKreteria()->addItems(SalesReturnSearch::invoiceCriteria());
+    const bool id = AppState::instance().indonesian();
+    searchModel()->setHorizontalHeaderLabels({id ? QStringLiteral("Kode Customer") : QStringLiteral("Customer ID"),
+                                              id ? QStringLiteral("Nama Customer") : QStringLiteral("Customer Name"),
+                                              QStringLiteral("Invoice Number"), QStringLiteral("Invoice Date"),
+                                              QStringLiteral("Total")});
+    frmCari()->show();
+    frmCari()->raise();
+    txtValue()->setFocus();
+}
+
+bool InvoiceRetur::searchValueOk(int, const QString &value)
+{
+    const AppState &a = AppState::instance();
+    if (SalesReturnSearch::criterionOf(txtKreteria()->currentText()) == SalesReturnSearch::Date &&
+        !DatePattern::readDate(value, a.FormatTanggal).isValid()) {
+        Prompter::get().tell(QStringLiteral("Invalid date formats") + QLatin1Char('\n') + QStringLiteral("Example : ") +
+                                 a.formatDate(QDate::currentDate()),
+                             a.NamaAplikasi);
+        return false;
+    }
+    return true;
+}
+
+void InvoiceRetur::CariData(int, const QString &value)
+{
+    const AppState &a = AppState::instance();
+    const SalesReturnSearch::Criterion c = SalesReturnSearch::criterionOf(txtKreteria()->currentText());
+    const QDate date = DatePattern::readDate(value, a.FormatTanggal);
+    SalesReturnSearch search(db());
+    QList<SalesReturnSearch::Found> found;
+    {
+        BusyPointer busy;
+        // While a return is keyed the frame finds invoices, else stored returns.
+        found = keying() ? search.invoices(c, value, date) : search.returns(c, value, date);
+    }
+    QStandardItemModel *m = searchModel();
+    for (const SalesReturnSearch::Found &f : found) {
+        auto *amount = new QStandardItem(Formats::wholeAmount(f.bruto));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m->appendRow({new QStandardItem(f.kodeCus), new QStandardItem(f.namaCus), new QStandardItem(f.number),
+                      new QStandardItem(f.date.isValid() ? a.formatDate(f.date) : QString()), amount});
+    }
+}
+
+bool InvoiceRetur::takeSearchRow(int row)
+{
+    if (!keying())
+        return false; // the base shows the stored return of the row
+    m_noInvoice->setText(searchModel()->index(row, 2).data().toString());
+    SalinData(m_noInvoice->text().trimmed());
+    return true;
+}
+
+// ---- Print
+
+ReportRequest InvoiceRetur::printRequest(const QString &number, bool printRight)
+{
+    ReportRequest r = lumerak::CetakLaporan::defaultsFor(AppState::instance(), printRight);
+    r.reportName = QStringLiteral("InvoiceRetur");
+    r.sql = QStringLiteral("SELECT ReturID, TglRetur, NoInvoice, TglInvoice, KodeBrg, Qty, Satuan, Total2, NamaCus, "
+                           "Alamat_1, Alamat_2, Alamat_3, Kota, NamaBrg, KodeCus, Ket2 FROM QryInvoiceRetur "
+                           "WHERE ReturID = ? ORDER BY KodeBrg");
+    r.values << number;
+    r.windowTitle = QStringLiteral("Sales Return");
+    return r;
+}
+
+void InvoiceRetur::CetakLaporan()
+{
+    const AppState &a = AppState::instance();
+    if (!rights().print) {
+        Prompter::get().tell(QStringLiteral("You did not have privilege ..."), a.NamaAplikasi);
+        return;
+    }
+    const QString number = TxtReturID()->text().trimmed();
+    if (number.isEmpty() || !documentExists(number)) {
+        Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
+        return;
+    }
+    const ReportRequest request = printRequest(number, rights().print);
+    QToolButton *print = toolbar()->button(ScreenToolbar::Print);
+    print->hide();
+    {
+        BusyPointer busy;
+        if (m_printer)
+            m_printer(db(), request);
+        else
+            lumerak::CetakLaporan::launchOrTell(db(), request, this);
+    }
+    print->show();
+}
+
+void InvoiceRetur::closeEvent(QCloseEvent *event)
+{
+    // Closing drops a return being keyed: nothing is asked and nothing saved.
+    if (keying()) {
+        setMode(Browse);
+        editor()->hide();
+    }
+    SalesDocumentScreen::closeEvent(event);
+}
+
+bool InvoiceRetur::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_noInvoice && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && keying())
+            guarded([this] { SalinData(m_noInvoice->text().trimmed()); });
+        return false;
+    }
+    return SalesDocumentScreen::eventFilter(watched, event);
+}
+
+} // namespace lumerak
