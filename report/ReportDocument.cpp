@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace lumerak {
 
@@ -197,6 +200,24 @@ std::vector<double> rowBreaks(const QTextDocument &doc, std::vector<int> *firstR
     if (firstRows)
         *firstRows = std::move(starts);
     return breaks;
+}
+
+// The PDF writer behind QPdfWriter and QPrinter takes two buffers of some
+// sixteen megabytes for every page it finishes, and frees them again. Served
+// from fresh memory mappings, as the C library does with blocks that large,
+// each page costs two mappings, their page faults and their removal: a third
+// of the time of a long report. Taken from the heap and kept there, the same
+// memory serves every page.
+void keepLargeBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
 }
 
 } // namespace
@@ -694,6 +715,7 @@ void ReportDocument::paintPage(QPainter &p, int page)
 
 int ReportDocument::paint(QPagedPaintDevice &device)
 {
+    keepLargeBuffers();
     layOut(device);
     const int pages = pageCount();
 
