@@ -254,6 +254,7 @@ void ReportDocument::reset(QPagedPaintDevice &device)
     m_footerHeight = sampleFooter.trimmed().isEmpty() ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
+    m_widths = std::make_unique<TextWidths>();
     m_tables.assign(m_parts.size(), TableInfo());
     m_sources.clear();
     m_pages.assign(1, {});
@@ -351,7 +352,8 @@ bool ReportDocument::prepare(int source)
         }
         QVector<PlainRow> rows;
         if (PlainRun::readRows(html, int(t.edges.size()) - 1, &rows) && !rows.isEmpty())
-            s.plain = std::make_unique<PlainRun>(std::move(rows), t.edges, t.padding, reportFont(m_report.fontSize), m_device);
+            s.plain = std::make_unique<PlainRun>(std::move(rows), t.edges, t.padding, reportFont(m_report.fontSize),
+                                                 m_device, m_widths.get());
         else
             s.plainState = -1;
     }
