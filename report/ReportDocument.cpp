@@ -202,24 +202,6 @@ std::vector<double> rowBreaks(const QTextDocument &doc, std::vector<int> *firstR
     return breaks;
 }
 
-// The PDF writer behind QPdfWriter and QPrinter takes two buffers of some
-// sixteen megabytes for every page it finishes, and frees them again. Served
-// from fresh memory mappings, as the C library does with blocks that large,
-// each page costs two mappings, their page faults and their removal: a third
-// of the time of a long report. Taken from the heap and kept there, the same
-// memory serves every page.
-void keepLargeBuffers()
-{
-#if defined(__GLIBC__)
-    static const bool once = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(once);
-#endif
-}
-
 } // namespace
 
 ReportDocument::ReportDocument(RenderedReport report) : m_report(std::move(report))
@@ -231,6 +213,19 @@ ReportDocument::ReportDocument(RenderedReport report) : m_report(std::move(repor
 }
 
 ReportDocument::~ReportDocument() = default;
+
+void ReportDocument::keepLargeBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 
 void ReportDocument::setUpPage(QPagedPaintDevice &device) const
 {

@@ -1,4 +1,5 @@
 #include "report/ReportRenderer.h"
+#include "report/ReportDocument.h"
 #include "report/ReportError.h"
 #include "report/ReportRequest.h"
 #include "report/ReportRows.h"
@@ -576,6 +577,7 @@ QString ReportRenderer::formatValue(const QVariant &value, Format format)
 RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRows &rows,
                                       const ReportRequest &request)
 {
+    ReportDocument::keepLargeBuffers();
     Builder builder(tmpl, rows, request);
     std::map<std::string, std::string> partials;
     for (auto it = tmpl.partials.cbegin(); it != tmpl.partials.cend(); ++it)
