@@ -232,6 +232,7 @@ private slots:
                          {"field": "SaldoAkhir", "caption": "Balance", "format": "number"} ],
             "groups": [ {"field": "JenisRek", "caption": "Kind", "footer": "Total", "headerFields": ["NamaBank"]} ],
             "totals": [ {"field": "SaldoAkhir", "kind": "sum"} ],
+            "fields": [ {"field": "RekID", "format": "text"} ],
             "grandTotal": "Grand Total" })");
         ReportRequest r = branchRequest("EN");
         r.reportName = "KasBankOwn";
