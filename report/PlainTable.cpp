@@ -332,8 +332,20 @@ bool PlainRun::readRow(const QString &html, int columns, PlainRow *row)
     return true;
 }
 
+double TextWidths::of(const QString &text, bool bold, const QFontMetricsF &metrics)
+{
+    QHash<QString, double> &known = bold ? m_bold : m_plain;
+    if (const auto it = known.constFind(text); it != known.cend())
+        return *it;
+    if (known.size() >= kept)
+        known.clear();
+    const double w = metrics.horizontalAdvance(text);
+    known.insert(text, w);
+    return w;
+}
+
 PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, const QFont &font,
-                   QPaintDevice *device)
+                   QPaintDevice *device, TextWidths *widths)
     : m_rows(std::move(rows)), m_edges(edges), m_font(font), m_bold(font), m_device(device)
 {
     m_bold.setBold(true);
@@ -352,7 +364,9 @@ PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, dou
             const double w = m_edges[std::min<size_t>(c.column + c.span, m_edges.size() - 1)] - m_edges[c.column]
                              - 2 * m_pad - c.indent * m_px;
             double th = fm.height();
-            c.advance = c.text.contains(QChar(QChar::LineSeparator)) ? -1.0 : fm.horizontalAdvance(c.text);
+            c.advance = c.text.contains(QChar(QChar::LineSeparator)) ? -1.0
+                        : widths                                    ? widths->of(c.text, c.bold, fm)
+                                                                    : fm.horizontalAdvance(c.text);
             if (c.advance < 0 || c.advance > w) {
                 c.advance = -1;
                 QString t = c.text;

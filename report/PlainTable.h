@@ -9,10 +9,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 class QPaintDevice;
 
@@ -33,12 +35,27 @@ struct PlainRow {
     QVector<PlainCell> cells;
 };
 
+// The widths of the texts of a report's cells on one line, measured once for
+// one font and device: most cells repeat (dates, accounts, amounts), and a
+// long report measures its runs again when it paints them.
+class TextWidths {
+public:
+    double of(const QString &text, bool bold, const QFontMetricsF &metrics);
+
+    // Texts kept at the most; past it the widths are measured afresh.
+    static constexpr int kept = 50000;
+
+private:
+    QHash<QString, double> m_plain, m_bold;
+};
+
 // A run of plain rows laid out for one page width and device.
 class PlainRun {
 public:
     // `edges`: the left edge of every column and the right edge of the last.
+    // `widths`, when given, keeps the widths measured for the font and device.
     PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, const QFont &font,
-             QPaintDevice *device);
+             QPaintDevice *device, TextWidths *widths = nullptr);
     // The top of every row and the bottom of the last.
     const std::vector<double> &breaks() const { return m_breaks; }
     // Draws the rows between from and to (the run's own coordinates) at the painter's origin.

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace lumerak {
 
@@ -211,6 +214,19 @@ ReportDocument::ReportDocument(RenderedReport report) : m_report(std::move(repor
 
 ReportDocument::~ReportDocument() = default;
 
+void ReportDocument::keepLargeBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
+
 void ReportDocument::setUpPage(QPagedPaintDevice &device) const
 {
     device.setPageOrientation(m_report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -233,6 +249,7 @@ void ReportDocument::reset(QPagedPaintDevice &device)
     m_footerHeight = sampleFooter.trimmed().isEmpty() ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
+    m_widths = std::make_unique<TextWidths>();
     m_tables.assign(m_parts.size(), TableInfo());
     m_sources.clear();
     m_pages.assign(1, {});
@@ -330,7 +347,8 @@ bool ReportDocument::prepare(int source)
         }
         QVector<PlainRow> rows;
         if (PlainRun::readRows(html, int(t.edges.size()) - 1, &rows) && !rows.isEmpty())
-            s.plain = std::make_unique<PlainRun>(std::move(rows), t.edges, t.padding, reportFont(m_report.fontSize), m_device);
+            s.plain = std::make_unique<PlainRun>(std::move(rows), t.edges, t.padding, reportFont(m_report.fontSize),
+                                                 m_device, m_widths.get());
         else
             s.plainState = -1;
     }
@@ -694,6 +712,7 @@ void ReportDocument::paintPage(QPainter &p, int page)
 
 int ReportDocument::paint(QPagedPaintDevice &device)
 {
+    keepLargeBuffers();
     layOut(device);
     const int pages = pageCount();
 

@@ -59,6 +59,16 @@ public:
     // the page's top left. The footer gives the page count once it is known.
     void paintPage(QPainter &painter, int page);
 
+    // Large blocks of memory (up to 32 MB) are taken from the heap and kept
+    // there once freed, for the rest of the program. The PDF writer behind
+    // QPdfWriter and QPrinter takes two buffers of some sixteen megabytes for
+    // every page it finishes, and a long report's text is that large too;
+    // served from fresh memory mappings, as the C library does with blocks
+    // that large, each costs a mapping, its page faults and its removal: a
+    // third of the time of a long report. Kept on the heap, the same memory
+    // serves every page.
+    static void keepLargeBuffers();
+
     // Rows of a table laid out together in one run, at the least.
     static constexpr int rowsPerRun = 64;
     // Rows whose laid-out runs are kept after they are placed; a longer report
@@ -120,6 +130,7 @@ private:
     std::vector<Source> m_sources;
     std::vector<std::vector<Slice>> m_pages;
     std::unique_ptr<QTextDocument> m_header;
+    std::unique_ptr<TextWidths> m_widths; // of the plain cells, for the device laid out for
     QPagedPaintDevice *m_device = nullptr;
     QSizeF m_area;
     int m_dpi = 0;

@@ -1,4 +1,5 @@
 #include "report/ReportRenderer.h"
+#include "report/ReportDocument.h"
 #include "report/ReportError.h"
 #include "report/ReportRequest.h"
 #include "report/ReportRows.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_set>
 
 namespace lumerak {
 
@@ -108,6 +110,19 @@ public:
         m_rowsOneByOne = t.body.contains(eachRow);
         for (const QString &p : t.partials)
             m_rowsOneByOne = m_rowsOneByOne || p.contains(eachRow);
+        // Every word of the templates: a group's or a total's value that no
+        // template names is left out of its context. The template engine
+        // copies each group's context while it fills the report, so a long
+        // report is filled quicker with fewer values per group; a value no
+        // template names can not be printed, so what is printed stays the same.
+        static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+        auto addWords = [this](const QString &text) {
+            for (auto it = word.globalMatch(text); it.hasNext();)
+                m_words.insert(it.next().captured(0).toStdString());
+        };
+        addWords(t.body);
+        for (const QString &p : t.partials)
+            addWords(p);
         resolveFields();
     }
 
@@ -160,6 +175,12 @@ private:
     void accumulate(const QVector<int> &idx, int from, int to, Accumulator &acc) const;
     mstch::map totalsLine(const QString &caption, const Accumulator &acc) const;
     QString totalText(int t, const Accumulator &acc) const;
+    // Adds a value to a group's or a total's context when a template names it.
+    void put(mstch::map &context, const char *key, mstch::node value) const
+    {
+        if (m_words.count(key))
+            context.emplace(key, std::move(value));
+    }
 
     const ReportDescription &m_desc;
     const ReportRows &m_rows;
@@ -167,6 +188,7 @@ private:
     QString m_name;
     bool m_fieldsByName = true;
     bool m_rowsOneByOne = true;
+    std::unordered_set<std::string> m_words; // the words of the templates
     QVector<ColumnInfo> m_cols;
     QVector<Format> m_fieldFormats;     // per query field
     QVector<int> m_groupFields;
@@ -276,24 +298,33 @@ mstch::map Builder::totalsLine(const QString &caption, const Accumulator &acc) c
     int lead = 0;
     while (lead < m_cols.size() && m_cols.at(lead).total < 0)
         ++lead;
-    mstch::array cells;
-    for (int c = lead; c < m_cols.size(); ++c) {
-        const ColumnInfo &ci = m_cols.at(c);
-        cells.push_back(mstch::map{{"text", s(ci.total >= 0 ? totalText(ci.total, acc) : QString())},
-                                   {"align", std::string(ci.total >= 0 ? alignText(Align::Auto, m_totalFormats.at(ci.total)) : ci.align)}});
+    mstch::map line;
+    put(line, "caption", s(caption));
+    put(line, "hasLead", lead > 0);
+    put(line, "lead", lead);
+    if (m_words.count("cells")) {
+        mstch::array cells;
+        cells.reserve(m_cols.size() - lead);
+        for (int c = lead; c < m_cols.size(); ++c) {
+            const ColumnInfo &ci = m_cols.at(c);
+            mstch::map cell;
+            put(cell, "text", s(ci.total >= 0 ? totalText(ci.total, acc) : QString()));
+            put(cell, "align", std::string(ci.total >= 0 ? alignText(Align::Auto, m_totalFormats.at(ci.total)) : ci.align));
+            cells.push_back(std::move(cell));
+        }
+        line.emplace("cells", std::move(cells));
     }
-    mstch::map byField;
-    for (int t = 0; t < m_totalFields.size(); ++t) {
-        const QString text = totalText(t, acc);
-        byField[s(m_desc.totals.at(t).field)] = s(text);
-        byField[s(m_rows.fieldNames().at(m_totalFields.at(t)))] = s(text);
+    put(line, "count", acc.count);
+    if (m_words.count("t")) {
+        mstch::map byField;
+        for (int t = 0; t < m_totalFields.size(); ++t) {
+            const QString text = totalText(t, acc);
+            byField[s(m_desc.totals.at(t).field)] = s(text);
+            byField[s(m_rows.fieldNames().at(m_totalFields.at(t)))] = s(text);
+        }
+        line.emplace("t", std::move(byField));
     }
-    return mstch::map{{"caption", s(caption)},
-                      {"hasLead", lead > 0},
-                      {"lead", lead},
-                      {"cells", cells},
-                      {"count", acc.count},
-                      {"t", byField}};
+    return line;
 }
 
 mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::string *allHtml) const
@@ -350,10 +381,11 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::str
         allHtml->append(rowHtml).append("\n");
         if (!m_rowsOneByOne)
             continue;
+        mstch::map row;
+        row.emplace("html", std::move(rowHtml));
         if (m_fieldsByName)
-            out.push_back(mstch::map{{"html", std::move(rowHtml)}, {"f", std::move(fields)}});
-        else
-            out.push_back(mstch::map{{"html", std::move(rowHtml)}});
+            row.emplace("f", std::move(fields));
+        out.push_back(std::move(row));
     }
     return out;
 }
@@ -378,6 +410,7 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
         ends << end;
         start = end;
     }
+    groups.reserve(ends.size());
     int start = from;
     for (const int end : std::as_const(ends)) {
         const int first = idx.at(start);
@@ -398,19 +431,20 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
         for (int i = 0; i < hfs.size(); ++i)
             header[s(g.headerFields.at(i))] =
                 s(ReportRenderer::formatValue(m_rows.value(first, hfs.at(i)), m_fieldFormats.at(hfs.at(i))));
-        groups.push_back(mstch::map{
-            {"level", level + 1},
-            {"caption", s(g.caption)},
-            {"key", s(keyText)},
-            {"header", s((g.caption + QLatin1Char(' ') + headerText).trimmed())},
-            {"h", header},
-            {"groups", inner},
-            {"rows", leaf ? mstch::node(rowsOf(idx, start, end, &rowsHtml)) : mstch::node(mstch::array{})},
-            {"rowsHtml", rowsHtml},
-            {"subtotal", totalsLine(footer, sub)},
-            {"hasTotals", !m_totalFields.isEmpty()},
-            {"only", ends.size() == 1},
-        });
+        mstch::node rows = leaf ? mstch::node(rowsOf(idx, start, end, &rowsHtml)) : mstch::node(mstch::array{});
+        mstch::map group;
+        put(group, "level", level + 1);
+        put(group, "caption", s(g.caption));
+        put(group, "key", s(keyText));
+        put(group, "header", s((g.caption + QLatin1Char(' ') + headerText).trimmed()));
+        put(group, "h", std::move(header));
+        put(group, "groups", std::move(inner));
+        put(group, "rows", std::move(rows));
+        put(group, "rowsHtml", std::move(rowsHtml));
+        put(group, "subtotal", totalsLine(footer, sub));
+        put(group, "hasTotals", !m_totalFields.isEmpty());
+        put(group, "only", ends.size() == 1);
+        groups.push_back(std::move(group));
         start = end;
     }
     return groups;
@@ -500,11 +534,11 @@ mstch::map Builder::bodyContext()
     Accumulator all;
     mstch::node groups = groupsOf(0, idx, 0, idx.size(), all);
     const bool grouped = !m_groupFields.isEmpty();
-    ctx["groups"] = groups;
+    ctx["groups"] = std::move(groups);
     ctx["hasGroups"] = grouped;
     std::string rowsHtml;
     ctx["rows"] = grouped ? mstch::array{} : rowsOf(idx, 0, idx.size(), &rowsHtml);
-    ctx["rowsHtml"] = rowsHtml;
+    ctx["rowsHtml"] = std::move(rowsHtml);
     ctx["rowCount"] = int(m_rows.size());
     ctx["noRows"] = m_rows.size() == 0;
     ctx["hasGrandTotal"] = !m_desc.grandTotal.isEmpty();
@@ -543,6 +577,7 @@ QString ReportRenderer::formatValue(const QVariant &value, Format format)
 RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRows &rows,
                                       const ReportRequest &request)
 {
+    ReportDocument::keepLargeBuffers();
     Builder builder(tmpl, rows, request);
     std::map<std::string, std::string> partials;
     for (auto it = tmpl.partials.cbegin(); it != tmpl.partials.cend(); ++it)

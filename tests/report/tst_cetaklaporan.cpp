@@ -213,6 +213,36 @@ private slots:
         QVERIFY(text.indexOf("Kind BANK") < text.indexOf("Kind CASH"));
     }
 
+    // A template of its own reaches every value of a group, its rows and its
+    // subtotal, however few of them the standard templates print.
+    void ownTemplateReachesEveryGroupValue()
+    {
+        LUMERAK_TEST_DB(t);
+        addBank(t.db(), "001", "Kas Besar", "CASH", 1234.5);
+        addBank(t.db(), "002", "Bank Mandiri", "BANK", 2000000.25);
+        addBank(t.db(), "004", "Bank BCA", "BANK", -50.1);
+        writeFile(AppPaths::programDir() + "/Report/KasBankOwn.mustache",
+                  "{{#groups}}<p>[{{level}}|{{key}}|{{caption}}|{{h.NamaBank}}|{{#only}}alone{{/only}}"
+                  "{{^only}}several{{/only}}|{{#subtotal}}{{count}}={{t.SaldoAkhir}}/{{caption}}{{/subtotal}}|"
+                  "{{#rows}}{{f.RekID}};{{/rows}}]</p>{{/groups}}"
+                  "<p>{{#grandTotal}}all {{count}}={{t.SaldoAkhir}}{{#cells}} {{text}}{{/cells}}{{/grandTotal}}</p>");
+        writeFile(AppPaths::programDir() + "/Report/KasBankOwn.json", R"({
+            "title": "Cash and Bank",
+            "columns": [ {"field": "RekID", "caption": "Acc"},
+                         {"field": "SaldoAkhir", "caption": "Balance", "format": "number"} ],
+            "groups": [ {"field": "JenisRek", "caption": "Kind", "footer": "Total", "headerFields": ["NamaBank"]} ],
+            "totals": [ {"field": "SaldoAkhir", "kind": "sum"} ],
+            "fields": [ {"field": "RekID", "format": "text"} ],
+            "grandTotal": "Grand Total" })");
+        ReportRequest r = branchRequest("EN");
+        r.reportName = "KasBankOwn";
+        r.sql = "SELECT RekID, NamaBank, JenisRek, SaldoAkhir FROM Bank ORDER BY RekID";
+        const QString text = render(t.db(), r);
+        QVERIFY2(text.contains("[1|BANK|Kind|Bank Mandiri|several|2=1,999,950.15/Total BANK|002;004;]"), qPrintable(text));
+        QVERIFY(text.contains("[1|CASH|Kind|Kas Besar|several|1=1,234.50/Total CASH|001;]"));
+        QVERIFY(text.contains("all 3=2,001,184.65 2,001,184.65"));
+    }
+
     // A journal list of many pages, in each language: the title and the period
     // head every page (the title once on it), each journal is kept on one page
     // or goes on under its heading marked as continued, empty debit and credit
