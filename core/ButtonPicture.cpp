@@ -28,6 +28,9 @@ const ThemePicture kPictures[] = {
     {"close.bmp", {"application-exit", "system-log-out", "window-close"}, QStyle::SP_DialogCloseButton},
     {"process.bmp", {"system-run", "media-playback-start", "go-next"}, QStyle::SP_MediaPlay},
     {"letter.bmp", {"mail-message-new", "mail-send", nullptr}, QStyle::SP_FileDialogDetailedView},
+    {"packing.bmp", {"package-x-generic", "package", nullptr}, QStyle::SP_DriveHDIcon},
+    {"delivery.bmp", {"mail-forward", "go-next", nullptr}, QStyle::SP_ArrowForward},
+    {"creditcards.bmp", {"accessories-calculator", "x-office-spreadsheet", nullptr}, QStyle::SP_DialogApplyButton},
 };
 
 void useIconThemes()

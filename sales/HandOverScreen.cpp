@@ -134,6 +134,7 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     start->setObjectName(m_handOver.handOverObjectName);
     start->setText(m_handOver.handOverCaption);
     start->setToolTip(m_handOver.handOverTip);
+    toolbar()->setPicture(ScreenToolbar::New, m_handOver.handOverPicture);
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnDelete"));
 
     // The search finds invoices or waiting orders; it has no status boxes.
@@ -141,6 +142,22 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
                              "chkUnDelivery", "chkUNPaid"})
         if (QCheckBox *c = statusBox(QLatin1String(name)))
             c->hide();
+    // The search frame's criterion and value carry their captions.
+    if (auto *sl = qobject_cast<QGridLayout *>(frmCari()->layout())) {
+        QWidget *exec = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdExecute"));
+        QWidget *close = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdTutup"));
+        for (QWidget *w : {static_cast<QWidget *>(txtKreteria()), static_cast<QWidget *>(txtValue()), exec, close,
+                           static_cast<QWidget *>(grdCari())})
+            sl->removeWidget(w);
+        sl->addWidget(namedLabel(frmCari(), "lblCari1", QStringLiteral("Search By")), 0, 0);
+        sl->addWidget(txtKreteria(), 0, 1);
+        sl->addWidget(namedLabel(frmCari(), "lblCari2", QStringLiteral("Values")), 0, 2);
+        sl->addWidget(txtValue(), 0, 3);
+        sl->addWidget(exec, 0, 4);
+        sl->addWidget(close, 0, 5);
+        sl->addWidget(grdCari(), 1, 0, 1, 6);
+        sl->setColumnStretch(3, 1);
+    }
     // The large total stands alone, without a caption; the net total is captioned "Total :".
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTotal")))
         l->hide();
@@ -186,7 +203,11 @@ void HandOverScreen::SetBahasa()
     set("lblKet3", "Notes", "Catatan");
     set("lblTotDisc", "Discount :", "Diskon :");
     set("LblNettoTotal", "Total :", "Total:");
-    set("lblTotQty", "Qty Items:", "Qty Items:");
+    set("lblTotQty", m_handOver.stage == SalesGridLayout::DeliveryStage ? "Qty Items :" : "Qty Items:", "Qty Items:");
+    if (m_handOver.stage == SalesGridLayout::DeliveryStage)
+        set("lblSubTotal", "Sub Total :", "Sub Total :");
+    set("lblCari1", "Search By", "Kreteria");
+    set("lblCari2", "Values", "Nilai");
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTrans")))
         l->setText(m_handOver.documentCaption);
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("LblJumPPN")))

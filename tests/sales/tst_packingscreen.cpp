@@ -136,22 +136,26 @@ void TestPackingScreen::toolbarByRights()
 void TestPackingScreen::captions_data()
 {
     QTest::addColumn<QString>("bahasa");
-    QTest::addColumn<QStringList>("labels");  // LblOrder, LblTgl, lblTglSO, lblShipTo, lblTrans, lblTgl3, lblTotQty
+    QTest::addColumn<QStringList>("labels");  // LblOrder, LblTgl, lblTglSO, lblShipTo, lblTrans, lblTgl3, lblTotQty,
+                                              // lblSubTotal, lblCari1, lblCari2
     QTest::addColumn<QStringList>("browse");  // columns 2, 4, 5, 6, 9, 12
     QTest::addColumn<QStringList>("entry");   // columns 2, 4, 5, 6 of a first packing
     QTest::addColumn<QStringList>("shown");   // columns 2, 4, 5, 6 of a packed invoice, and of a second packing
     QTest::newRow("English") << "EN"
-                             << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:"}
+                             << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:",
+                                                "Sub Total:", "Search By", "Values"}
                              << QStringList{"Qty", "Price @", "Sub Total", "Express (Rp)", "Amount", "Special"}
                              << QStringList{"Order", "Packaging", "Item-", "Tot. Items"}
                              << QStringList{"Order", "Packaging ", "Item-", "Tot. Items"};
     QTest::newRow("Indonesian") << "ID"
-                                << QStringList{"No. Invoice", "Tgl. Inv", "Tgl. SO.", "Shipping", "Packing ID", "Tanggal", "Qty Items:"}
+                                << QStringList{"No. Invoice", "Tgl. Inv", "Tgl. SO.", "Shipping", "Packing ID", "Tanggal", "Qty Items:",
+                                                   "Sub Total:", "Kreteria", "Nilai"}
                                 << QStringList{"Qty", "Harga @", "Sub Total", "Express (Rp)", "Jumlah", "Spesial"}
                                 << QStringList{"Pesam", "Packaging", "Item-", "Tot. Item"}
                                 << QStringList{"Pesan", "Packing ", "Item-", "Jum. Item"};
     QTest::newRow("lower-case id is English") << "id"
-                                << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:"}
+                                << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:",
+                                                "Sub Total:", "Search By", "Values"}
                                 << QStringList{"Qty", "Price @", "Sub Total", "Express (Rp)", "Amount", "Special"}
                                 << QStringList{"Order", "Packaging", "Item-", "Tot. Items"}
                                 << QStringList{"Order", "Packaging ", "Item-", "Tot. Items"};
@@ -170,7 +174,8 @@ void TestPackingScreen::captions()
     bookInvoice(tdb.db());
     auto w = makeScreen(tdb);
     QStringList gotLabels;
-    for (const char *name : {"LblOrder", "LblTgl", "lblTglSO", "lblShipTo", "lblTrans", "lblTgl3", "lblTotQty"})
+    for (const char *name : {"LblOrder", "LblTgl", "lblTglSO", "lblShipTo", "lblTrans", "lblTgl3", "lblTotQty",
+                             "lblSubTotal", "lblCari1", "lblCari2"})
         gotLabels << w->findChild<QLabel *>(QLatin1String(name))->text();
     QCOMPARE(gotLabels, labels);
     QCOMPARE(gridCaptions(*w, {2, 4, 5, 6, 9, 12}), browse);
@@ -323,6 +328,9 @@ void TestPackingScreen::saveAndUnpackThroughTheWindow()
     bookInvoice(db);
     auto w = makeScreen(tdb);
     startHandOver(*w);
+    shot(w.get(), QStringLiteral("P1-entry"));
+    w->editor()->openRow(0);
+    shot(w.get(), QStringLiteral("P2-editor"));
     // Nothing packed: told, the entry stays.
     for (int r = 0; r < 3; ++r)
         QVERIFY(editLine(*w, r, QStringLiteral("0")));
@@ -338,6 +346,7 @@ void TestPackingScreen::saveAndUnpackThroughTheWindow()
     QCOMPARE(w->ModeJual(), 0);
     QVERIFY(usable(*w, "bttnQC"));
     QCOMPARE(w->TxtNoDo()->text(), number);
+    shot(w.get(), QStringLiteral("P3-packed"));
     QCOMPARE(w->TxtCatatanDO()->text(), QStringLiteral("it's fragile"));
     QCOMPARE(cell(*w, 0, 4), QStringLiteral("2"));
     QCOMPARE(itemQC(db, 1), 2.0);
@@ -356,6 +365,7 @@ void TestPackingScreen::saveAndUnpackThroughTheWindow()
     w->Delete();
     QVERIFY(!w->FrameCancel()->isHidden());
     QCOMPARE(w->CmdBatalin()->text(), QStringLiteral("Un-Packaging"));
+    shot(w.get(), QStringLiteral("P4-unpackframe"));
     QVERIFY(!usable(*w, "bttnDelete"));
     // Cancel on "are you sure": nothing changes, the frame closes.
     prompter->queue({Prompter::AnswerCancel});
@@ -431,6 +441,7 @@ void TestPackingScreen::searchTakesARowOnce()
     w->txtValue()->setText(QStringLiteral("andi w"));
     w->cmdExecute();
     QCOMPARE(w->searchModel()->rowCount(), 1);
+    shot(w.get(), QStringLiteral("P5-search"));
     QCOMPARE(w->searchModel()->index(0, 2).data().toString(), kInv);
     // A date criterion without a date: told, the rows stay.
     w->txtKreteria()->setEditText(QStringLiteral("Invoice Date"));
@@ -462,6 +473,7 @@ void TestPackingScreen::searchTakesARowOnce()
     w->cmdExecute();
     QCOMPARE(w->searchModel()->rowCount(), 1);
     QCOMPARE(w->searchModel()->index(0, 9).data().toString(), kInv);
+    shot(w.get(), QStringLiteral("P6-searchSO"));
     w->grdCari()->setCurrentIndex(w->searchModel()->index(0, 0));
     w->cmdTutup();
     QCOMPARE(w->TxtNoInvoice()->text(), kInv);
