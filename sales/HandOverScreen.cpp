@@ -138,10 +138,13 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnDelete"));
 
     // The search finds invoices or waiting orders; it has no status boxes.
+    QWidget *statusBoxes = nullptr;
     for (const char *name : {"chkBill", "chkPack", "chkDelivery", "chkPaid", "chkUnBill", "chkUnPack",
                              "chkUnDelivery", "chkUNPaid"})
-        if (QCheckBox *c = statusBox(QLatin1String(name)))
+        if (QCheckBox *c = statusBox(QLatin1String(name))) {
             c->hide();
+            statusBoxes = c->parentWidget();
+        }
     // The search frame's criterion and value carry their captions.
     if (auto *sl = qobject_cast<QGridLayout *>(frmCari()->layout())) {
         QWidget *exec = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdExecute"));
@@ -149,6 +152,11 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
         for (QWidget *w : {static_cast<QWidget *>(txtKreteria()), static_cast<QWidget *>(txtValue()), exec, close,
                            static_cast<QWidget *>(grdCari())})
             sl->removeWidget(w);
+        // Nor does the empty panel of the status boxes stand over the commands.
+        if (statusBoxes && statusBoxes != frmCari()) {
+            sl->removeWidget(statusBoxes);
+            statusBoxes->hide();
+        }
         sl->addWidget(namedLabel(frmCari(), "lblCari1", QStringLiteral("Search By")), 0, 0);
         sl->addWidget(txtKreteria(), 0, 1);
         sl->addWidget(namedLabel(frmCari(), "lblCari2", QStringLiteral("Values")), 0, 2);
@@ -157,6 +165,17 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
         sl->addWidget(close, 0, 5);
         sl->addWidget(grdCari(), 1, 0, 1, 6);
         sl->setColumnStretch(3, 1);
+    }
+    // The count of pieces is followed by its word: "Qty Items: 10 Items".
+    if (auto *tg = qobject_cast<QGridLayout *>(totalsArea()->layout())) {
+        if (QLabel *items = totalsArea()->findChild<QLabel *>(QStringLiteral("lblItems"))) {
+            tg->removeWidget(items);
+            tg->removeWidget(txtTotQty());
+            auto *qtyRow = new QHBoxLayout;
+            qtyRow->addWidget(txtTotQty(), 1);
+            qtyRow->addWidget(items);
+            tg->addLayout(qtyRow, 1, 1);
+        }
     }
     // The large total stands alone, without a caption; the net total is captioned "Total :".
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTotal")))

@@ -312,7 +312,8 @@ void TestDeliveryScreen::print()
     bookInvoice(tdb.db());
     auto w = makeScreen(tdb);
     QStringList printed;
-    w->setPrinter([&printed](Db &, const ReportRequest &r) {
+    w->setPrinter([&printed](Db &d, const ReportRequest &r) {
+        keepPdf(d, r, QStringLiteral("SalesDeliver-invoice"));
         printed << r.reportName + QLatin1Char('/') + r.windowTitle;
         return true;
     });

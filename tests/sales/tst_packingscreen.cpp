@@ -491,7 +491,8 @@ void TestPackingScreen::slipPrinted()
     startHandOver(*w);
     w->Save();
     QStringList printed;
-    w->setPrinter([&printed](Db &, const ReportRequest &r) {
+    w->setPrinter([&printed](Db &d, const ReportRequest &r) {
+        keepPdf(d, r, QStringLiteral("PackingSlip-%1").arg(printed.size()));
         printed << r.reportName + QLatin1Char('/') + r.parameters.value(0).value.toString();
         return true;
     });
