@@ -231,6 +231,8 @@ void HandOverScreen::SetBahasa()
         l->setText(m_handOver.documentCaption);
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("LblJumPPN")))
         l->setText(id ? QStringLiteral("Express+Pajak:") : QStringLiteral("Express+Tax :"));
+    // The search grid is headed before anything is found.
+    searchHeadings();
 }
 
 void HandOverScreen::LoadLists()
@@ -516,6 +518,7 @@ void HandOverScreen::setSearchMode(int mode)
     txtKreteria()->clear();
     txtKreteria()->addItems(
         PackingSearch::criteria(mode == 1 ? PackingSearch::Orders : PackingSearch::Invoices, m_handOver.search));
+    searchHeadings();
 }
 
 QStringList HandOverScreen::searchCriteria() const
@@ -540,12 +543,11 @@ bool HandOverScreen::searchValueOk(int, const QString &value)
     return m_found.has_value(); // a date that was needed was told: the rows stay
 }
 
-void HandOverScreen::CariData(int, const QString &)
+void HandOverScreen::searchHeadings()
 {
     const bool id = app().indonesian();
     const bool orders = m_modeCari == 1;
-    QStandardItemModel *m = searchModel();
-    m->setHorizontalHeaderLabels(
+    searchModel()->setHorizontalHeaderLabels(
         {id ? QStringLiteral("Nama Pelanggan") : QStringLiteral("Customer Name"),
          id ? QStringLiteral("Kode Pelanggan") : QStringLiteral("Customer ID"),
          orders ? QStringLiteral("SO. No") : QStringLiteral("Invoice No."),
@@ -556,6 +558,12 @@ void HandOverScreen::CariData(int, const QString &)
          orders ? QStringLiteral("Invoice. Date") : QStringLiteral("SO. Date"), id ? QStringLiteral("Telp") : QStringLiteral("Phone"),
          id ? QStringLiteral("Tgl. Packing") : QStringLiteral("Packing Date"),
          id ? QStringLiteral("Tgl. Ambil") : QStringLiteral("Delivery Date")});
+}
+
+void HandOverScreen::CariData(int, const QString &)
+{
+    QStandardItemModel *m = searchModel();
+    searchHeadings();
     if (!m_found)
         return;
     const AppState &a = app();

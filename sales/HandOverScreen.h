@@ -192,6 +192,7 @@ private:
     void fillHeader(const InvoiceShownHeader &h, bool withStaffName);
     void setLayoutFor(SalesGridLayout::HandOverState state);
     void setSearchMode(int mode);
+    void searchHeadings();
 
     HandOverSettings m_handOver;
     std::unique_ptr<InvoiceQueries> m_queries;

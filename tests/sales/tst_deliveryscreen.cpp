@@ -168,6 +168,8 @@ void TestDeliveryScreen::captions()
     QVERIFY(w->keying());
     QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), taken);
     w->Cancel();
+    w->Find();
+    shot(w.get(), QStringLiteral("SalesDeliver-") + bahasa);
 }
 
 void TestDeliveryScreen::keyingLocksTheNumberAndBoundsTheEditor()

@@ -437,6 +437,9 @@ void TestPackingScreen::searchTakesARowOnce()
     w->Find();
     QVERIFY(!w->frmCari()->isHidden());
     QCOMPARE(w->txtKreteria()->count(), 11);
+    // Headed before anything is found.
+    QCOMPARE(w->searchModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Customer Name"));
+    QCOMPARE(w->searchModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Invoice No."));
     w->txtKreteria()->setEditText(QStringLiteral("customer name"));
     w->txtValue()->setText(QStringLiteral("andi w"));
     w->cmdExecute();
@@ -468,6 +471,8 @@ void TestPackingScreen::searchTakesARowOnce()
     w->btnSOClick();
     QCOMPARE(w->ModeCari(), 1);
     QCOMPARE(w->txtKreteria()->count(), 6);
+    QCOMPARE(w->searchModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SO. No"));
+    QCOMPARE(w->searchModel()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Invoice No."));
     w->txtKreteria()->setEditText(QStringLiteral("S.O Number"));
     w->txtValue()->setText(QStringLiteral("SO"));
     w->cmdExecute();
