@@ -268,6 +268,13 @@ void TestPackingScreen::editorBoundsAndDot()
     QCOMPARE(cell(*w, 1, 4), QStringLiteral("2.5")); // pieces left, offered whole
     QCOMPARE(w->lines().lineCount(), 4);            // the lines and one empty row
 
+    // Enter in the grid takes the current row into the editor.
+    w->OrderGrid()->setCurrentIndex(w->lines().index(2, 0));
+    QTest::keyClick(w->OrderGrid(), Qt::Key_Return);
+    QVERIFY(!w->editor()->isHidden());
+    QCOMPARE(w->editor()->txtQty()->text(), QStringLiteral("4"));
+    w->editor()->cancelLine();
+    QVERIFY(w->editor()->isHidden());
     // Opening a row: its quantity alone may be keyed.
     w->editor()->openRow(1);
     QVERIFY(!w->editor()->isHidden());
