@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStyle>
 
 namespace lumerak {
@@ -28,6 +29,9 @@ const ThemePicture kPictures[] = {
     {"close.bmp", {"application-exit", "system-log-out", "window-close"}, QStyle::SP_DialogCloseButton},
     {"process.bmp", {"system-run", "media-playback-start", "go-next"}, QStyle::SP_MediaPlay},
     {"letter.bmp", {"mail-message-new", "mail-send", nullptr}, QStyle::SP_FileDialogDetailedView},
+    {"packing.bmp", {"package-x-generic", "package", nullptr}, QStyle::SP_DirClosedIcon},
+    {"delivery.bmp", {"mail-forward", "go-next", nullptr}, QStyle::SP_ArrowForward},
+    {"creditcards.bmp", {"accessories-calculator", "x-office-spreadsheet", nullptr}, QStyle::SP_DialogApplyButton},
 };
 
 void useIconThemes()
@@ -35,6 +39,15 @@ void useIconThemes()
     static const bool done = [] {
         // A desktop without a theme of its own (or with one of symbolic
         // pictures only) still finds the pictures in Tango.
+        // A platform without a theme of its own (offscreen, minimal) searches
+        // only the program's resources: add the system's icon folders.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString &dir :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                       QStandardPaths::LocateDirectory))
+            if (!paths.contains(dir))
+                paths << dir;
+        QIcon::setThemeSearchPaths(paths);
         QIcon::setFallbackThemeName(QStringLiteral("Tango"));
         if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
             QIcon::setThemeName(QStringLiteral("Tango"));

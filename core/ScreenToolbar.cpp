@@ -110,6 +110,15 @@ void ScreenToolbar::setUnused(Command c)
     m_buttons[c]->setEnabled(false);
 }
 
+void ScreenToolbar::setPicture(Command c, const QString &iconFile)
+{
+    m_pictures[c] = buttonPicture(iconFile);
+    m_buttons[c]->setIconSize(QSize(32, 32));
+    // Shown as the rights left it: a greyed command keeps no picture.
+    if (!m_buttons[c]->icon().isNull())
+        m_buttons[c]->setIcon(m_pictures[c]);
+}
+
 QToolButton *ScreenToolbar::addExtra(const QString &objectName, const QString &caption, const QString &iconFile,
                                      std::function<bool(const Rights &)> shownWhen)
 {

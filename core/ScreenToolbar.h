@@ -32,6 +32,9 @@ public:
     bool inEntryState() const { return m_entry; }
     // A command the screen does not have: never shown.
     void setUnused(Command c);
+    // A command that stands for another one of the screen's own (Packaging in
+    // New's place ...) shows that command's picture.
+    void setPicture(Command c, const QString &iconFile);
 
     QToolButton *button(Command c) const { return m_buttons[c]; }
 

@@ -134,13 +134,49 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     start->setObjectName(m_handOver.handOverObjectName);
     start->setText(m_handOver.handOverCaption);
     start->setToolTip(m_handOver.handOverTip);
+    toolbar()->setPicture(ScreenToolbar::New, m_handOver.handOverPicture);
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnDelete"));
 
     // The search finds invoices or waiting orders; it has no status boxes.
+    QWidget *statusBoxes = nullptr;
     for (const char *name : {"chkBill", "chkPack", "chkDelivery", "chkPaid", "chkUnBill", "chkUnPack",
                              "chkUnDelivery", "chkUNPaid"})
-        if (QCheckBox *c = statusBox(QLatin1String(name)))
+        if (QCheckBox *c = statusBox(QLatin1String(name))) {
             c->hide();
+            statusBoxes = c->parentWidget();
+        }
+    // The search frame's criterion and value carry their captions.
+    if (auto *sl = qobject_cast<QGridLayout *>(frmCari()->layout())) {
+        QWidget *exec = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdExecute"));
+        QWidget *close = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdTutup"));
+        for (QWidget *w : {static_cast<QWidget *>(txtKreteria()), static_cast<QWidget *>(txtValue()), exec, close,
+                           static_cast<QWidget *>(grdCari())})
+            sl->removeWidget(w);
+        // Nor does the empty panel of the status boxes stand over the commands.
+        if (statusBoxes && statusBoxes != frmCari()) {
+            sl->removeWidget(statusBoxes);
+            statusBoxes->hide();
+        }
+        sl->addWidget(namedLabel(frmCari(), "lblCari1", QStringLiteral("Search By")), 0, 0);
+        sl->addWidget(txtKreteria(), 0, 1);
+        sl->addWidget(namedLabel(frmCari(), "lblCari2", QStringLiteral("Values")), 0, 2);
+        sl->addWidget(txtValue(), 0, 3);
+        sl->addWidget(exec, 0, 4);
+        sl->addWidget(close, 0, 5);
+        sl->addWidget(grdCari(), 1, 0, 1, 6);
+        sl->setColumnStretch(3, 1);
+    }
+    // The count of pieces is followed by its word: "Qty Items: 10 Items".
+    if (auto *tg = qobject_cast<QGridLayout *>(totalsArea()->layout())) {
+        if (QLabel *items = totalsArea()->findChild<QLabel *>(QStringLiteral("lblItems"))) {
+            tg->removeWidget(items);
+            tg->removeWidget(txtTotQty());
+            auto *qtyRow = new QHBoxLayout;
+            qtyRow->addWidget(txtTotQty(), 1);
+            qtyRow->addWidget(items);
+            tg->addLayout(qtyRow, 1, 1);
+        }
+    }
     // The large total stands alone, without a caption; the net total is captioned "Total :".
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTotal")))
         l->hide();
@@ -186,11 +222,17 @@ void HandOverScreen::SetBahasa()
     set("lblKet3", "Notes", "Catatan");
     set("lblTotDisc", "Discount :", "Diskon :");
     set("LblNettoTotal", "Total :", "Total:");
-    set("lblTotQty", "Qty Items:", "Qty Items:");
+    set("lblTotQty", m_handOver.stage == SalesGridLayout::DeliveryStage ? "Qty Items :" : "Qty Items:", "Qty Items:");
+    if (m_handOver.stage == SalesGridLayout::DeliveryStage)
+        set("lblSubTotal", "Sub Total :", "Sub Total :");
+    set("lblCari1", "Search By", "Kreteria");
+    set("lblCari2", "Values", "Nilai");
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTrans")))
         l->setText(m_handOver.documentCaption);
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("LblJumPPN")))
         l->setText(id ? QStringLiteral("Express+Pajak:") : QStringLiteral("Express+Tax :"));
+    // The search grid is headed before anything is found.
+    searchHeadings();
 }
 
 void HandOverScreen::LoadLists()
@@ -476,6 +518,7 @@ void HandOverScreen::setSearchMode(int mode)
     txtKreteria()->clear();
     txtKreteria()->addItems(
         PackingSearch::criteria(mode == 1 ? PackingSearch::Orders : PackingSearch::Invoices, m_handOver.search));
+    searchHeadings();
 }
 
 QStringList HandOverScreen::searchCriteria() const
@@ -500,12 +543,11 @@ bool HandOverScreen::searchValueOk(int, const QString &value)
     return m_found.has_value(); // a date that was needed was told: the rows stay
 }
 
-void HandOverScreen::CariData(int, const QString &)
+void HandOverScreen::searchHeadings()
 {
     const bool id = app().indonesian();
     const bool orders = m_modeCari == 1;
-    QStandardItemModel *m = searchModel();
-    m->setHorizontalHeaderLabels(
+    searchModel()->setHorizontalHeaderLabels(
         {id ? QStringLiteral("Nama Pelanggan") : QStringLiteral("Customer Name"),
          id ? QStringLiteral("Kode Pelanggan") : QStringLiteral("Customer ID"),
          orders ? QStringLiteral("SO. No") : QStringLiteral("Invoice No."),
@@ -516,6 +558,12 @@ void HandOverScreen::CariData(int, const QString &)
          orders ? QStringLiteral("Invoice. Date") : QStringLiteral("SO. Date"), id ? QStringLiteral("Telp") : QStringLiteral("Phone"),
          id ? QStringLiteral("Tgl. Packing") : QStringLiteral("Packing Date"),
          id ? QStringLiteral("Tgl. Ambil") : QStringLiteral("Delivery Date")});
+}
+
+void HandOverScreen::CariData(int, const QString &)
+{
+    QStandardItemModel *m = searchModel();
+    searchHeadings();
     if (!m_found)
         return;
     const AppState &a = app();

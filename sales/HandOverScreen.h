@@ -104,6 +104,7 @@ struct HandOverSettings {
     QString handOverObjectName = QStringLiteral("bttnQC"); // the toolbar command that starts a document
     QString handOverCaption = QStringLiteral("&Packaging");
     QString handOverTip = QStringLiteral("Edit");
+    QString handOverPicture = QStringLiteral("packing.bmp");
     QString documentCaption = QStringLiteral("Packing ID"); // the document frame's number
     // Delete: the undo frame (its Process undoes, after the question when the
     // invoice was handed over), or, without it, the question and the undo at once.
@@ -191,6 +192,7 @@ private:
     void fillHeader(const InvoiceShownHeader &h, bool withStaffName);
     void setLayoutFor(SalesGridLayout::HandOverState state);
     void setSearchMode(int mode);
+    void searchHeadings();
 
     HandOverSettings m_handOver;
     std::unique_ptr<InvoiceQueries> m_queries;

@@ -30,6 +30,7 @@ HandOverSettings SalesDeliver::handOver()
     h.handOverObjectName = QStringLiteral("bttnDO");
     h.handOverCaption = QStringLiteral("D&elivery");
     h.handOverTip = QStringLiteral("Delivery");
+    h.handOverPicture = QStringLiteral("delivery.bmp");
     h.documentCaption = QStringLiteral("Delivery ID");
     h.undoFrame = false;
     h.undoQuestion = DeliveryStore::undeliverQuestion();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sales/Billing.h"
+#include "report/CetakLaporan.h"
 #include "sales/HandOverScreen.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -133,6 +134,14 @@ inline void shot(QWidget *w, const QString &name)
         w->resize(1200, 700);
         w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
+}
+
+// With LUMERAK_KEEP_PDF set to a folder, a print is rendered there as <name>.pdf, to look at.
+inline void keepPdf(Db &db, const ReportRequest &request, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_KEEP_PDF");
+    if (!dir.isEmpty())
+        lumerak::CetakLaporan::renderToPdf(db, request, dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }
 
 } // namespace lumerak::test

@@ -97,6 +97,9 @@ void TestDeliveryScreen::toolbarByRights()
     QCOMPARE(usable(*w, "bttnFind"), view);
     QCOMPARE(usable(*w, "bttnPrint"), print);
     QVERIFY(usable(*w, "bttnClose"));
+    // A usable command shows its picture.
+    for (const char *name : {"bttnDO", "bttnBayar"})
+        QVERIFY2(!add || !w->findChild<QToolButton *>(QLatin1String(name))->icon().isNull(), name);
     QVERIFY(!usable(*w, "bttnOk"));
     QVERIFY(!usable(*w, "bttnCancel"));
     w->TxtNoInvoice()->setText(kInv);
@@ -117,17 +120,19 @@ void TestDeliveryScreen::toolbarByRights()
 void TestDeliveryScreen::captions_data()
 {
     QTest::addColumn<QString>("bahasa");
-    QTest::addColumn<QStringList>("labels");  // LblOrder, LblTgl, lblTrans, lblTgl3
+    QTest::addColumn<QStringList>("labels");  // LblOrder, LblTgl, lblTrans, lblTgl3, lblTotQty, lblSubTotal, lblCari1, lblCari2
     QTest::addColumn<QStringList>("browse");  // columns 2, 4, 5, 6, 8, 9
     QTest::addColumn<QStringList>("entry");   // columns 2, 4, 5, 6 of a first delivery
     QTest::addColumn<QStringList>("shown");   // columns 2, 4, 5, 6 of a delivered invoice
     QTest::addColumn<QStringList>("taken");   // columns 2, 4, 5, 6 of a second delivery
-    QTest::newRow("English") << "EN" << QStringList{"Invoice No.", "Inv. Date", "Delivery ID", "Date"}
+    QTest::newRow("English") << "EN" << QStringList{"Invoice No.", "Inv. Date", "Delivery ID", "Date", "Qty Items :", "Sub Total :",
+                                                  "Search By", "Values"}
                              << QStringList{"Qty", "Price @", "Sub Total", "Express (Rp)", "Disc (Rp)", "Amount"}
                              << QStringList{"Order", "Delivering", "Item-", "Tot. Items"}
                              << QStringList{"Order", "Delivery ", "Item-", "Tot. Items"}
                              << QStringList{"Order", "Delivery ", "Item-", "Tot. Items"};
-    QTest::newRow("Indonesian") << "ID" << QStringList{"No. Invoice", "Tgl. Inv", "Delivery ID", "Tanggal"}
+    QTest::newRow("Indonesian") << "ID" << QStringList{"No. Invoice", "Tgl. Inv", "Delivery ID", "Tanggal", "Qty Items:",
+                                                     "Sub Total :", "Kreteria", "Nilai"}
                                 << QStringList{"Qty", "Hargae @", "Sub Total", "Express (Rp)", "Diskon (Rp)", "Jumlah"}
                                 << QStringList{"Pesan", "Kirim", "Item-", "Tot. Item"}
                                 << QStringList{"Pesan", "Kirim ", "Item-", "Jum. Item"}
@@ -148,7 +153,7 @@ void TestDeliveryScreen::captions()
     bookInvoice(tdb.db());
     auto w = makeScreen(tdb);
     QStringList gotLabels;
-    for (const char *name : {"LblOrder", "LblTgl", "lblTrans", "lblTgl3"})
+    for (const char *name : {"LblOrder", "LblTgl", "lblTrans", "lblTgl3", "lblTotQty", "lblSubTotal", "lblCari1", "lblCari2"})
         gotLabels << w->findChild<QLabel *>(QLatin1String(name))->text();
     QCOMPARE(gotLabels, labels);
     QCOMPARE(gridCaptions(*w, {2, 4, 5, 6, 8, 9}), browse);
@@ -163,6 +168,8 @@ void TestDeliveryScreen::captions()
     QVERIFY(w->keying());
     QCOMPARE(gridCaptions(*w, {2, 4, 5, 6}), taken);
     w->Cancel();
+    w->Find();
+    shot(w.get(), QStringLiteral("SalesDeliver-") + bahasa);
 }
 
 void TestDeliveryScreen::keyingLocksTheNumberAndBoundsTheEditor()
@@ -179,6 +186,7 @@ void TestDeliveryScreen::keyingLocksTheNumberAndBoundsTheEditor()
     // Typing into the locked box shows nothing else.
     QTest::keyClicks(w->TxtNoInvoice(), QStringLiteral("X"));
     QCOMPARE(w->TxtNoInvoice()->text(), kInv);
+    shot(w.get(), QStringLiteral("D1-entry"));
     QCOMPARE(cell(*w, 1, 4), QStringLiteral("2.5"));
     QVERIFY(!editLine(*w, 1, QStringLiteral("2.6")));
     QCOMPARE(prompter->lastText(), QStringLiteral("Qty is greater than the remaining qty ..."));
@@ -202,6 +210,7 @@ void TestDeliveryScreen::deliveredShownThenUndone()
     w->TxtNoInvoice()->setText(kInv);
     QVERIFY(w->FrameDO()->isHidden());
     QCOMPARE(cell(*w, 0, 4), QStringLiteral("1,000.00")); // as billed
+    shot(w.get(), QStringLiteral("D0-billed"));
     startHandOver(*w);
     QVERIFY(editLine(*w, 0, QStringLiteral("2")));
     QVERIFY(editLine(*w, 1, QStringLiteral("0")));
@@ -294,6 +303,7 @@ void TestDeliveryScreen::search()
     w->txtValue()->setText(QStringLiteral("C001"));
     w->cmdExecute();
     QCOMPARE(w->searchModel()->rowCount(), 1);
+    shot(w.get(), QStringLiteral("D3-searchSO"));
     QCOMPARE(w->searchModel()->index(0, 9).data().toString(), kInv);
 }
 
@@ -304,7 +314,8 @@ void TestDeliveryScreen::print()
     bookInvoice(tdb.db());
     auto w = makeScreen(tdb);
     QStringList printed;
-    w->setPrinter([&printed](Db &, const ReportRequest &r) {
+    w->setPrinter([&printed](Db &d, const ReportRequest &r) {
+        keepPdf(d, r, QStringLiteral("SalesDeliver-invoice"));
         printed << r.reportName + QLatin1Char('/') + r.windowTitle;
         return true;
     });

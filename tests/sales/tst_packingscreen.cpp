@@ -136,22 +136,26 @@ void TestPackingScreen::toolbarByRights()
 void TestPackingScreen::captions_data()
 {
     QTest::addColumn<QString>("bahasa");
-    QTest::addColumn<QStringList>("labels");  // LblOrder, LblTgl, lblTglSO, lblShipTo, lblTrans, lblTgl3, lblTotQty
+    QTest::addColumn<QStringList>("labels");  // LblOrder, LblTgl, lblTglSO, lblShipTo, lblTrans, lblTgl3, lblTotQty,
+                                              // lblSubTotal, lblCari1, lblCari2
     QTest::addColumn<QStringList>("browse");  // columns 2, 4, 5, 6, 9, 12
     QTest::addColumn<QStringList>("entry");   // columns 2, 4, 5, 6 of a first packing
     QTest::addColumn<QStringList>("shown");   // columns 2, 4, 5, 6 of a packed invoice, and of a second packing
     QTest::newRow("English") << "EN"
-                             << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:"}
+                             << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:",
+                                                "Sub Total:", "Search By", "Values"}
                              << QStringList{"Qty", "Price @", "Sub Total", "Express (Rp)", "Amount", "Special"}
                              << QStringList{"Order", "Packaging", "Item-", "Tot. Items"}
                              << QStringList{"Order", "Packaging ", "Item-", "Tot. Items"};
     QTest::newRow("Indonesian") << "ID"
-                                << QStringList{"No. Invoice", "Tgl. Inv", "Tgl. SO.", "Shipping", "Packing ID", "Tanggal", "Qty Items:"}
+                                << QStringList{"No. Invoice", "Tgl. Inv", "Tgl. SO.", "Shipping", "Packing ID", "Tanggal", "Qty Items:",
+                                                   "Sub Total:", "Kreteria", "Nilai"}
                                 << QStringList{"Qty", "Harga @", "Sub Total", "Express (Rp)", "Jumlah", "Spesial"}
                                 << QStringList{"Pesam", "Packaging", "Item-", "Tot. Item"}
                                 << QStringList{"Pesan", "Packing ", "Item-", "Jum. Item"};
     QTest::newRow("lower-case id is English") << "id"
-                                << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:"}
+                                << QStringList{"Invoice No.", "Inv. Date", "S.O. Date", "Shipping", "Packing ID", "Date", "Qty Items:",
+                                                "Sub Total:", "Search By", "Values"}
                                 << QStringList{"Qty", "Price @", "Sub Total", "Express (Rp)", "Amount", "Special"}
                                 << QStringList{"Order", "Packaging", "Item-", "Tot. Items"}
                                 << QStringList{"Order", "Packaging ", "Item-", "Tot. Items"};
@@ -170,7 +174,8 @@ void TestPackingScreen::captions()
     bookInvoice(tdb.db());
     auto w = makeScreen(tdb);
     QStringList gotLabels;
-    for (const char *name : {"LblOrder", "LblTgl", "lblTglSO", "lblShipTo", "lblTrans", "lblTgl3", "lblTotQty"})
+    for (const char *name : {"LblOrder", "LblTgl", "lblTglSO", "lblShipTo", "lblTrans", "lblTgl3", "lblTotQty",
+                             "lblSubTotal", "lblCari1", "lblCari2"})
         gotLabels << w->findChild<QLabel *>(QLatin1String(name))->text();
     QCOMPARE(gotLabels, labels);
     QCOMPARE(gridCaptions(*w, {2, 4, 5, 6, 9, 12}), browse);
@@ -263,6 +268,13 @@ void TestPackingScreen::editorBoundsAndDot()
     QCOMPARE(cell(*w, 1, 4), QStringLiteral("2.5")); // pieces left, offered whole
     QCOMPARE(w->lines().lineCount(), 4);            // the lines and one empty row
 
+    // Enter in the grid takes the current row into the editor.
+    w->OrderGrid()->setCurrentIndex(w->lines().index(2, 0));
+    QTest::keyClick(w->OrderGrid(), Qt::Key_Return);
+    QVERIFY(!w->editor()->isHidden());
+    QCOMPARE(w->editor()->txtQty()->text(), QStringLiteral("4"));
+    w->editor()->cancelLine();
+    QVERIFY(w->editor()->isHidden());
     // Opening a row: its quantity alone may be keyed.
     w->editor()->openRow(1);
     QVERIFY(!w->editor()->isHidden());
@@ -323,6 +335,9 @@ void TestPackingScreen::saveAndUnpackThroughTheWindow()
     bookInvoice(db);
     auto w = makeScreen(tdb);
     startHandOver(*w);
+    shot(w.get(), QStringLiteral("P1-entry"));
+    w->editor()->openRow(0);
+    shot(w.get(), QStringLiteral("P2-editor"));
     // Nothing packed: told, the entry stays.
     for (int r = 0; r < 3; ++r)
         QVERIFY(editLine(*w, r, QStringLiteral("0")));
@@ -338,6 +353,7 @@ void TestPackingScreen::saveAndUnpackThroughTheWindow()
     QCOMPARE(w->ModeJual(), 0);
     QVERIFY(usable(*w, "bttnQC"));
     QCOMPARE(w->TxtNoDo()->text(), number);
+    shot(w.get(), QStringLiteral("P3-packed"));
     QCOMPARE(w->TxtCatatanDO()->text(), QStringLiteral("it's fragile"));
     QCOMPARE(cell(*w, 0, 4), QStringLiteral("2"));
     QCOMPARE(itemQC(db, 1), 2.0);
@@ -356,6 +372,7 @@ void TestPackingScreen::saveAndUnpackThroughTheWindow()
     w->Delete();
     QVERIFY(!w->FrameCancel()->isHidden());
     QCOMPARE(w->CmdBatalin()->text(), QStringLiteral("Un-Packaging"));
+    shot(w.get(), QStringLiteral("P4-unpackframe"));
     QVERIFY(!usable(*w, "bttnDelete"));
     // Cancel on "are you sure": nothing changes, the frame closes.
     prompter->queue({Prompter::AnswerCancel});
@@ -427,10 +444,14 @@ void TestPackingScreen::searchTakesARowOnce()
     w->Find();
     QVERIFY(!w->frmCari()->isHidden());
     QCOMPARE(w->txtKreteria()->count(), 11);
+    // Headed before anything is found.
+    QCOMPARE(w->searchModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Customer Name"));
+    QCOMPARE(w->searchModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Invoice No."));
     w->txtKreteria()->setEditText(QStringLiteral("customer name"));
     w->txtValue()->setText(QStringLiteral("andi w"));
     w->cmdExecute();
     QCOMPARE(w->searchModel()->rowCount(), 1);
+    shot(w.get(), QStringLiteral("P5-search"));
     QCOMPARE(w->searchModel()->index(0, 2).data().toString(), kInv);
     // A date criterion without a date: told, the rows stay.
     w->txtKreteria()->setEditText(QStringLiteral("Invoice Date"));
@@ -457,11 +478,14 @@ void TestPackingScreen::searchTakesARowOnce()
     w->btnSOClick();
     QCOMPARE(w->ModeCari(), 1);
     QCOMPARE(w->txtKreteria()->count(), 6);
+    QCOMPARE(w->searchModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("SO. No"));
+    QCOMPARE(w->searchModel()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Invoice No."));
     w->txtKreteria()->setEditText(QStringLiteral("S.O Number"));
     w->txtValue()->setText(QStringLiteral("SO"));
     w->cmdExecute();
     QCOMPARE(w->searchModel()->rowCount(), 1);
     QCOMPARE(w->searchModel()->index(0, 9).data().toString(), kInv);
+    shot(w.get(), QStringLiteral("P6-searchSO"));
     w->grdCari()->setCurrentIndex(w->searchModel()->index(0, 0));
     w->cmdTutup();
     QCOMPARE(w->TxtNoInvoice()->text(), kInv);
@@ -479,7 +503,8 @@ void TestPackingScreen::slipPrinted()
     startHandOver(*w);
     w->Save();
     QStringList printed;
-    w->setPrinter([&printed](Db &, const ReportRequest &r) {
+    w->setPrinter([&printed](Db &d, const ReportRequest &r) {
+        keepPdf(d, r, QStringLiteral("PackingSlip-%1").arg(printed.size()));
         printed << r.reportName + QLatin1Char('/') + r.parameters.value(0).value.toString();
         return true;
     });
