@@ -109,7 +109,7 @@ public:
     bool editing() const; // the caption reads "&Edit"
     double typedDiscount() const { return m_typedDiscount; }
 
-    // The members the Parts of the editor name.
+    // The editor's named members.
     void BlankLine();
     bool commitLine();      // bttnAddLine: true when the line went into the grid
     void cancelLine();      // cmdBatalLine
