@@ -78,6 +78,14 @@ std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
             return nullptr;
         }
     }
+    if (db->m_engine == Engine::SQLite) {
+        // A month of documents journalised in one run writes more pages than
+        // SQLite's default cache of about 2,000 holds; a page spilled to the
+        // file in the middle of a unit is written again at its end. 64 MB of
+        // cache per connection keeps a run's pages in memory.
+        QSqlQuery pragma(db->handle());
+        pragma.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    }
     db->rememberBooksFile();
     return db;
 }
