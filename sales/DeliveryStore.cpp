@@ -1,6 +1,7 @@
 #include "sales/DeliveryStore.h"
 
 #include "core/AppState.h"
+#include "core/ColumnAdditions.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/UnitOfWork.h"
@@ -159,45 +160,6 @@ QHash<QString, StoredLine> storedLines(UnitOfWork &u, const QString &noInvoice)
     q.finish();
     return out;
 }
-
-// Adds an amount to a column of many rows, each found by its key, in few
-// statements: "UPDATE t SET c = c + CASE k WHEN ? THEN ? ... END WHERE k IN (...)".
-// Amounts of one key are summed first; keys in the order met.
-class Additions {
-public:
-    void add(const QVariant &key, double amount)
-    {
-        const QString k = key.toString();
-        if (!m_amounts.contains(k)) {
-            m_order << k;
-            m_keys.insert(k, key);
-        }
-        m_amounts[k] += amount;
-    }
-    void apply(UnitOfWork &u, const QString &table, const QString &column, const QString &keyColumn) const
-    {
-        constexpr int kChunk = 100;
-        for (int from = 0; from < m_order.size(); from += kChunk) {
-            QString cases, marks;
-            QVariantList values, keys;
-            for (int i = from; i < std::min<int>(from + kChunk, m_order.size()); ++i) {
-                const QString &k = m_order[i];
-                cases += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-                values << m_keys.value(k) << m_amounts.value(k);
-                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-                keys << m_keys.value(k);
-            }
-            u.exec(QStringLiteral("UPDATE %1 SET %2 = %2 + CASE %3%4 ELSE 0 END WHERE %3 IN (%5)")
-                       .arg(table, column, keyColumn, cases, marks),
-                   values + keys);
-        }
-    }
-
-private:
-    QStringList m_order;
-    QHash<QString, QVariant> m_keys;
-    QHash<QString, double> m_amounts;
-};
 
 } // namespace
 
@@ -366,7 +328,7 @@ DeliveryStore::Result DeliveryStore::save(const Delivery &d, const Rights &right
 
             // The lines in a few statements: a delivery line per line above 0,
             // its invoice line raised, the products' OnOrder lowered.
-            Additions delivered, offOrder;
+            ColumnAdditions delivered, offOrder;
             QVariantList rows;
             int inRows = 0;
             auto insertRows = [&] {
@@ -457,7 +419,7 @@ DeliveryStore::Result DeliveryStore::undeliver(const QString &noInvoice, const Q
             while (q.isActive() && q.next())
                 rows.append({Db::toText(q.value(0)), q.value(1).toInt(), q.value(2).toInt(), Db::toDouble(q.value(3))});
             q.finish();
-            Additions delivered, onOrder;
+            ColumnAdditions delivered, onOrder;
             for (const Row &r : std::as_const(rows)) {
                 const QString k = keyOf(r.kodeBrg, r.itemKe, r.itemTotal);
                 if (!stored.contains(k))

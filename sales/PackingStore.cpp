@@ -1,6 +1,7 @@
 #include "sales/PackingStore.h"
 
 #include "core/AppState.h"
+#include "core/ColumnAdditions.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/UnitOfWork.h"
@@ -93,12 +94,25 @@ void holdInvoice(UnitOfWork &u, const QString &noInvoice)
     u.exec(QStringLiteral("UPDATE Invoice SET QC = QC WHERE NoInvoice = ?"), {noInvoice});
 }
 
-// The invoice line a packing line packs: the first of its line key.
-QVariant lineId(UnitOfWork &u, const QString &noInvoice, const QString &kodeBrg, int itemKe, int itemTotal)
+QString keyOf(const QString &code, int ke, int tot)
 {
-    return u.scalar(QStringLiteral("SELECT ID FROM InvoiceDetail WHERE NoInvoice = ? AND KodeBrg = ? AND ItemKe = ? "
-                                   "AND ItemTotal = ? ORDER BY NoUrutNota, ID"),
-                    {noInvoice, kodeBrg, itemKe, itemTotal});
+    return code + u'\x1f' + QString::number(ke) + u'\x1f' + QString::number(tot);
+}
+
+// The invoice line each line key packs: the first of the key, in one read.
+QHash<QString, QVariant> lineIds(UnitOfWork &u, const QString &noInvoice)
+{
+    QHash<QString, QVariant> ids;
+    QSqlQuery q = u.step(QStringLiteral("SELECT KodeBrg, ItemKe, ItemTotal, ID FROM InvoiceDetail WHERE NoInvoice = ? "
+                                        "ORDER BY NoUrutNota, ID"),
+                         {noInvoice});
+    while (q.isActive() && q.next()) {
+        const QString k = keyOf(Db::toText(q.value(0)), q.value(1).toInt(), q.value(2).toInt());
+        if (!ids.contains(k))
+            ids.insert(k, q.value(3));
+    }
+    q.finish();
+    return ids;
 }
 
 } // namespace
@@ -225,9 +239,6 @@ PackingStore::Result PackingStore::save(const Packing &p, const Rights &rights, 
 
             // What is left of each line now: another workstation may have packed meanwhile.
             QHash<QString, double> left;
-            auto keyOf = [](const QString &code, int ke, int tot) {
-                return code + u'\x1f' + QString::number(ke) + u'\x1f' + QString::number(tot);
-            };
             QSqlQuery q = u.step(kLinesSql, {p.noInvoice, p.noInvoice});
             while (q.isActive() && q.next()) {
                 const PackingLine l = lineOf(q, nullptr);
@@ -261,11 +272,13 @@ PackingStore::Result PackingStore::save(const Packing &p, const Rights &rights, 
                                   "KodeCabang) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {number, p.tglQC, p.jamQC, p.ket, p.noInvoice, m_settings.noUser, now, m_settings.company,
                     m_settings.branch});
+            const QHash<QString, QVariant> ids = lineIds(u, p.noInvoice);
+            ColumnAdditions packed;
             for (const PackingLine &l : p.lines) {
                 if (cents(l.packed) <= 0)
                     continue;
-                const QVariant id = lineId(u, p.noInvoice, l.kodeBrg, l.itemKe, l.itemTotal);
-                if (!id.isValid() && !u.ignored())
+                const QVariant id = ids.value(keyOf(l.kodeBrg, l.itemKe, l.itemTotal));
+                if (!id.isValid())
                     throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
                 u.exec(QStringLiteral("INSERT INTO QCDetail (NoQC, KodeBrg, NamaBrg, Qty, Satuan, ItemQC, ItemMerk, "
                                       "ItemRemak, Panjang, Lebar, Qty2, ItemKe, ItemTotal, KodePerusahaan, KodeCabang) "
@@ -273,11 +286,9 @@ PackingStore::Result PackingStore::save(const Packing &p, const Rights &rights, 
                        {number, l.kodeBrg, l.namaBrg, l.qty, l.satuan, l.packed, l.itemMerk, l.itemRemark,
                         nullToOne(l.panjang), nullToOne(l.lebar), nullToOne(l.qty2), l.itemKe, l.itemTotal,
                         m_settings.company, m_settings.branch});
-                if (id.isValid())
-                    u.exec(QStringLiteral("UPDATE InvoiceDetail SET ItemQC = ItemQC + CAST(? AS DOUBLE PRECISION) "
-                                          "WHERE ID = ?"),
-                           {l.packed, id});
+                packed.add(id, l.packed);
             }
+            packed.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemQC"), QStringLiteral("ID"));
             u.exec(QStringLiteral("UPDATE Invoice SET QC = TRUE WHERE NoInvoice = ?"), {p.noInvoice});
             if (!inv.cusPO.isEmpty())
                 u.exec(QStringLiteral("UPDATE SalesOrder SET QC = TRUE WHERE NoSO = ?"), {inv.cusPO});
@@ -326,15 +337,15 @@ PackingStore::Result PackingStore::unpack(const QString &noInvoice, const QStrin
             while (q.isActive() && q.next())
                 rows.append({Db::toText(q.value(0)), q.value(1).toInt(), q.value(2).toInt(), Db::toDouble(q.value(3))});
             q.finish();
+            const QHash<QString, QVariant> ids = lineIds(u, noInvoice);
+            ColumnAdditions unpacked;
             for (const Row &r : std::as_const(rows)) {
-                const QVariant id = lineId(u, noInvoice, r.kodeBrg, r.itemKe, r.itemTotal);
-                if (!id.isValid() && !u.ignored())
+                const QVariant id = ids.value(keyOf(r.kodeBrg, r.itemKe, r.itemTotal));
+                if (!id.isValid())
                     throw Refusal{s.PesanTidakAda + u'\n' + r.kodeBrg};
-                if (id.isValid())
-                    u.exec(QStringLiteral("UPDATE InvoiceDetail SET ItemQC = ItemQC - CAST(? AS DOUBLE PRECISION) "
-                                          "WHERE ID = ?"),
-                           {r.packed, id});
+                unpacked.add(id, -r.packed);
             }
+            unpacked.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemQC"), QStringLiteral("ID"));
             u.exec(QStringLiteral("DELETE FROM QCDetail WHERE NoQC = ?"), {noQC});
             u.exec(QStringLiteral("DELETE FROM QC WHERE NoQC = ?"), {noQC});
             // The packed marks stay while another packing of the invoice remains.
