@@ -201,6 +201,9 @@ FrameIsiBarang::FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model,
         m_grid->installEventFilter(this);
         connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
             try {
+                if (!m_host.keyingLines())
+                    return;
+                BlankLine(); // as Enter on the row: nothing of the line open before stays
                 openRow(i.row());
             } catch (const DbError &e) {
                 Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi);
@@ -362,7 +365,7 @@ void FrameIsiBarang::showLine(const SalesLine &line)
     m_filling = true;
     m_kode->setEditText(line.kodeBrg);
     m_nama->setText(line.diskripsi);
-    m_qty->setText(Formats::amount(line.qty));
+    m_qty->setText(SalesLineModel::quantityText(line.qty));
     m_satuan->setText(line.satuan);
     m_harga->setText(Formats::amount(line.harga));
     // The discount as a percentage of the gross, when both are above 0.

@@ -278,7 +278,7 @@ bool InvoiceRetur::takeQuantity(int row, double qty)
         return false;
     const SalesReturnLine &l = m_lines.at(row);
     // From 0 up to what the invoice line has left to return.
-    if (qty < 0 || std::llround(qty * 1e6) > std::llround(l.left() * 1e6)) {
+    if (!SalesReturnStore::withinLeft(l, qty)) {
         Prompter::get().tell(SalesReturnStore::aboveRemaining(), AppState::instance().JudulPesan);
         return false;
     }
@@ -344,7 +344,7 @@ bool InvoiceRetur::CetakData(const QString &number)
     TxtAlamat1()->setText(shown.invoice.alamat);
     TxtKet()->setText(shown.ket);
     m_reason->setEditText(shown.ket2);
-    TxtPPN()->setText(Formats::amount(shown.invoice.nPPN));
+    TxtPPN()->setText(Formats::plain(shown.invoice.nPPN));
     m_lines = shown.lines;
     showLines();
     showTotals(shown.totals);
@@ -466,18 +466,6 @@ bool InvoiceRetur::takeSearchRow(int row)
 
 // ---- Print
 
-ReportRequest InvoiceRetur::printRequest(const QString &number, bool printRight)
-{
-    ReportRequest r = lumerak::CetakLaporan::defaultsFor(AppState::instance(), printRight);
-    r.reportName = QStringLiteral("InvoiceRetur");
-    r.sql = QStringLiteral("SELECT ReturID, TglRetur, NoInvoice, TglInvoice, KodeBrg, Qty, Satuan, Total2, NamaCus, "
-                           "Alamat_1, Alamat_2, Alamat_3, Kota, NamaBrg, KodeCus, Ket2 FROM QryInvoiceRetur "
-                           "WHERE ReturID = ? ORDER BY KodeBrg");
-    r.values << number;
-    r.windowTitle = QStringLiteral("Sales Return");
-    return r;
-}
-
 void InvoiceRetur::CetakLaporan()
 {
     const AppState &a = AppState::instance();
@@ -490,7 +478,7 @@ void InvoiceRetur::CetakLaporan()
         Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
         return;
     }
-    const ReportRequest request = printRequest(number, rights().print);
+    const ReportRequest request = SalesReturnStore::printRequest(number, rights().print);
     QToolButton *print = toolbar()->button(ScreenToolbar::Print);
     print->hide();
     {

@@ -48,7 +48,6 @@ public:
     bool CetakData(const QString &number) override;
 
     // The return print of that number.
-    static ReportRequest printRequest(const QString &number, bool printRight);
     // How Print shows its report (tests put their own in place); true once produced.
     using Printer = std::function<bool(Db &db, const ReportRequest &request)>;
     void setPrinter(Printer printer) { m_printer = std::move(printer); }

@@ -8,6 +8,7 @@
 #include "ledger/Akuntansi.h"
 #include "masterdata/StockEffects.h"
 #include "masterdata/StockUnits.h"
+#include "report/CetakLaporan.h"
 
 #include <QHash>
 #include <QMap>
@@ -203,6 +204,23 @@ LedgerContext SalesReturnStore::ledgerNow()
 }
 
 QString SalesReturnStore::canceledInvoice() { return QStringLiteral("The Order  was canceled ..."); }
+
+bool SalesReturnStore::withinLeft(const SalesReturnLine &line, double qty)
+{
+    return cents(qty) >= 0 && cents(qty) <= cents(line.left());
+}
+
+ReportRequest SalesReturnStore::printRequest(const QString &returId, bool printRight)
+{
+    ReportRequest r = CetakLaporan::defaultsFor(app(), printRight);
+    r.reportName = QStringLiteral("InvoiceRetur");
+    r.sql = QStringLiteral("SELECT ReturID, TglRetur, NoInvoice, TglInvoice, KodeBrg, Qty, Satuan, Total2, NamaCus, "
+                           "Alamat_1, Alamat_2, Alamat_3, Kota, NamaBrg, KodeCus, Ket2 FROM QryInvoiceRetur "
+                           "WHERE ReturID = ? ORDER BY KodeBrg");
+    r.values << returId;
+    r.windowTitle = QStringLiteral("Sales Return");
+    return r;
+}
 
 QString SalesReturnStore::aboveRemaining()
 {

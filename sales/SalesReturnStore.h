@@ -23,6 +23,7 @@
 #include "core/Db.h"
 #include "core/Rights.h"
 #include "ledger/LedgerContext.h"
+#include "report/ReportRequest.h"
 #include "sales/InvoiceStore.h"
 #include "sales/SalesLinePricing.h"
 
@@ -139,6 +140,11 @@ public:
     // The texts of the refusals.
     static QString canceledInvoice();   // "The Order  was canceled ..."
     static QString aboveRemaining();    // by language: "Qty is greater than the remaining qty ..."
+    // A quantity a return line may take: from 0 up to what its invoice line has
+    // left to return, at cents (the save checks the same).
+    static bool withinLeft(const SalesReturnLine &line, double qty);
+    // The return's print: "InvoiceRetur" over QryInvoiceRetur by item code.
+    static ReportRequest printRequest(const QString &returId, bool printRight);
     static QString invalidDate();       // "Invalid date formats" CR LF "Example :" + today
 
     // The number a new return would get now (nothing reserved): NomorUser over QryIDReturJual.

@@ -404,7 +404,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath("retur.pdf");
-        QVERIFY(CetakLaporan::renderToPdf(db, InvoiceRetur::printRequest(number, true), pdf) >= 1);
+        QVERIFY(CetakLaporan::renderToPdf(db, SalesReturnStore::printRequest(number, true), pdf) >= 1);
         if (!qEnvironmentVariable("LUMERAK_SHOTS").isEmpty())
             QFile::copy(pdf, qEnvironmentVariable("LUMERAK_SHOTS") + QStringLiteral("/return.pdf"));
         QString error;
