@@ -416,7 +416,10 @@ void HandOverScreen::New()
 {
     if (keying())
         return;
-    const QString number = TxtNoInvoice()->text();
+    // The number as stored: outer blanks off (a box of blanks stays as typed, so
+    // the store tells it apart from an empty one).
+    const QString typed = TxtNoInvoice()->text();
+    const QString number = typed.trimmed().isEmpty() ? typed : typed.trimmed();
     HandOverStart start;
     {
         BusyPointer busy;
