@@ -1,5 +1,6 @@
 #include "sales/SalesDocumentScreen.h"
 #include "core/AppState.h"
+#include "core/DatePattern.h"
 #include "core/Db.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -49,6 +50,10 @@ QDateEdit *dateEdit(QWidget *parent, const char *name)
     auto *d = new QDateEdit(parent);
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
+    // The user's date pattern, as the document's other dates are written.
+    const QString pattern = AppState::instance().FormatTanggal;
+    if (!pattern.isEmpty())
+        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
     return d;
 }
 QDateTimeEdit *timeEdit(QWidget *parent, const char *name)
