@@ -45,7 +45,7 @@ SalesGridLayout SalesGridLayout::forDocument(bool indonesian, const QString &sym
                           QStringLiteral("Unit"), QStringLiteral("Unit Price"), QString(), QString(),
                           QStringLiteral("Gross"), QStringLiteral("Discount"), QStringLiteral("TOTAL"),
                           QStringLiteral("QTY @"), QString(), QString()};
-        l.widths = {0.10, 0.30, 0.08, 0.08, 0.10, 0, 0, 0.12, 0.10, 0.12, 0.10, 0, 0};
+        l.widths = {0.10, 0.20, 0.08, 0.08, 0.10, 0, 0, 0.12, 0.10, 0.12, 0.10, 0, 0};
     }
     return l;
 }
