@@ -1,5 +1,5 @@
 #include "sales/InvoiceStore.h"
-#include "sales/SalesLinePricing.h"
+#include "documents/LinePricing.h"
 
 #include "core/AppState.h"
 #include "core/Numbering.h"
@@ -197,7 +197,7 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
         Prepared p;
         p.line = given;
         // Every amount the line stores is at cents, by the tax mode's rule.
-        const ReturnAmounts c = SalesLinePricing::lineAtCents(given.bruto, given.disc, m_settings.tipePPNJual, h.nPPN);
+        const ReturnAmounts c = LinePricing::lineAtCents(given.bruto, given.disc, m_settings.tipePPNJual, h.nPPN);
         p.line.bruto = c.bruto;
         p.line.disc = c.disc;
         p.line.netto = c.netto;
@@ -315,7 +315,7 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                     o.panjang = StockUnits::nullToOne(l.panjang);
                     o.lebar = StockUnits::nullToOne(l.lebar);
                     o.quantity = out;
-                    cost = SalesLinePricing::atCents(stock.takeOut(doc, o, after, after.onHand + out, method));
+                    cost = LinePricing::atCents(stock.takeOut(doc, o, after, after.onHand + out, method));
                 }
                 u.exec(QStringLiteral(
                            "INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Diskripsi, Qty, Satuan, "

@@ -250,7 +250,7 @@ bool SalesReturnStore::exists(const QString &returId)
 
 SalesReturnLine SalesReturnStore::priced(SalesReturnLine line)
 {
-    line.amounts = SalesLinePricing::returnShare(line.source, line.returnedBefore, line.qty);
+    line.amounts = LinePricing::returnShare(line.source, line.returnedBefore, line.qty);
     return line;
 }
 
@@ -490,7 +490,7 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                                                           idOrNull(pass.trailId), idOrNull(pass.fakturDetailId),
                                                           idOrNull(pass.persediaanId), pass.cardBefore});
                         }
-                        hpp = SalesLinePricing::atCents(hpp);
+                        hpp = LinePricing::atCents(hpp);
                         // The return that completes the line takes back exactly
                         // the cost the sale booked, less what earlier returns took.
                         if (cents(il.qtyRetur + placed.value(il.noUrutNota)) >= cents(il.qty)) {
@@ -499,7 +499,7 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                                     "SELECT COALESCE(SUM(d.HPP), 0) FROM InvoiceReturDetail d INNER JOIN InvoiceRetur r "
                                     "ON r.ReturID = d.ReturID WHERE r.NoInvoice = ? AND d.NoUrutNota = ?"),
                                     {h.noInvoice, il.noUrutNota}));
-                            hpp = SalesLinePricing::atCents(il.hpp - earlier - costPlaced.value(il.noUrutNota));
+                            hpp = LinePricing::atCents(il.hpp - earlier - costPlaced.value(il.noUrutNota));
                         }
                         costPlaced[il.noUrutNota] += hpp;
                     }
