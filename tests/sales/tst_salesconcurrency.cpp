@@ -132,7 +132,7 @@ private slots:
                 oh.staffText = QStringLiteral("K01 | Sari");
                 oh.kodeSales = QStringLiteral("K01");
                 oh.typeTaxJual = 2;
-                SalesLine ol;
+                DocumentLine ol;
                 ol.kodeBrg = QStringLiteral("P");
                 ol.diskripsi = QStringLiteral("P item");
                 ol.qty = 1;
