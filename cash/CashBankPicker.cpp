@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/Prompter.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -114,6 +115,7 @@ bool CashBankPicker::complete()
     if (row < 0) {
         m_completing = true; // the box about to open takes the focus from this one
         setCurrentIndex(-1);
+        setEditText(text);
         Prompter::get().tell(AppState::instance().PesanTidakAda, AppState::instance().NamaAplikasi);
         m_completing = false;
         return false;
@@ -139,7 +141,7 @@ bool CashBankPicker::showAccount(const QString &rekId)
     const int row = rowOf(rekId);
     if (row < 0) {
         setCurrentIndex(-1);
-        setEditText(rekId);
+        setEditText(rekId.trimmed());
         return false;
     }
     setCurrentIndex(row);
@@ -157,10 +159,20 @@ void CashBankPicker::clearAccount()
 void CashBankPicker::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    // Leaving for the box's own list is not leaving the box.
+    // Leaving for the box's own list is not leaving the box, nor is a message
+    // box or another window taking the focus, nor the window closing.
     if (view()->isVisible())
         return;
-    complete();
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        complete();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace lumerak

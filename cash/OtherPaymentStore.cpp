@@ -6,11 +6,6 @@
 namespace lumerak {
 
 namespace {
-struct Refused {
-    VoucherOutcome outcome;
-};
-Refused refused(VoucherOutcome::Result r, const QString &detail = QString()) { return Refused{{r, {}, detail}}; }
-
 const QString kStatus = QStringLiteral("14");
 } // namespace
 
@@ -79,20 +74,6 @@ VoucherOutcome OtherPaymentStore::frozen(const QString &number) const
     return {VoucherOutcome::Saved, number, {}};
 }
 
-VoucherOutcome OtherPaymentStore::run(const std::function<VoucherOutcome(UnitOfWork &)> &body, const QString &prefix)
-{
-    UnitOfWork::Options options;
-    options.prefix = prefix;
-    VoucherOutcome out;
-    try {
-        if (!UnitOfWork::run(m_db, [&](UnitOfWork &u) { out = body(u); }, options))
-            return {VoucherOutcome::Aborted, {}, {}};
-    } catch (const Refused &r) {
-        return r.outcome;
-    }
-    return out;
-}
-
 VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
 {
     // The lines as stored: codes trimmed, amounts at cents; the header is their total.
@@ -115,51 +96,49 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
     if (!VoucherKit::positive(total))
         return {VoucherOutcome::NotPositive, {}, {}};
 
-    return run(
-        [&](UnitOfWork &u) -> VoucherOutcome {
-            ActivePeriod::require(u, m_ledger.periodeAktif);
-            // Each line's account must be a detail account of the chart.
+    return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        // Each line's account must be a detail account of the chart.
+        for (const VoucherLine &l : lines) {
+            auto a = u.step(QStringLiteral("SELECT Detail FROM AccountTab WHERE KodeAcc = ?"), {l.kode});
+            const bool detail = a.next() && Db::toBool(a.value(0));
+            a.finish();
+            if (!detail && !u.ignored())
+                throw VoucherKit::refuse(VoucherOutcome::UnknownCode, l.kode);
+        }
+        QString number = voucher.number.trimmed();
+        if (voucher.numberProposed)
+            number = VoucherKit::paymentNumber(u, m_noUser);
+        else if (VoucherKit::paymentNumberTaken(u, number))
+            throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
+
+        // The account's balance: the update finds the account, or refuses.
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"),
+                   {total, voucher.rekId.trimmed()}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+
+        const QString terbilang = GetTerbilang(total).trimmed();
+        const QString insert = QStringLiteral(
+            "INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NoCek, NamaBankCek, Jumlah, "
+            "KodeBiaya, JumlahBiaya, Terbilang, TglJtp, DiJurnal, Status, Accepted, NoAccepted) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        auto row = [&](const QString &kode, double amount) {
+            u.exec(insert, {voucher.tgl, number, voucher.caraBayar.trimmed(), voucher.memo, voucher.person,
+                            voucher.rekId.trimmed(), voucher.noCek, voucher.bankCek, total, kode, amount, terbilang,
+                            voucher.tglJtp, false, kStatus, true, QString()});
+        };
+        if (lines.isEmpty()) {
+            row(QString(), 0.0);
+        } else {
             for (const VoucherLine &l : lines) {
-                auto a = u.step(QStringLiteral("SELECT Detail FROM AccountTab WHERE KodeAcc = ?"), {l.kode});
-                const bool detail = a.next() && Db::toBool(a.value(0));
-                a.finish();
-                if (!detail && !u.ignored())
-                    throw refused(VoucherOutcome::UnknownCode, l.kode);
+                row(l.kode, l.amount);
+                u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? AND KodeAcc = ?"),
+                       {l.amount, m_ledger.periodeAktif, l.kode});
             }
-            // The account's balance: the update finds the account, or refuses.
-            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"),
-                       {total, voucher.rekId.trimmed()}) == 0 &&
-                !u.ignored())
-                throw refused(VoucherOutcome::UnknownAccount, voucher.rekId);
-
-            QString number = voucher.number.trimmed();
-            if (voucher.numberProposed)
-                number = VoucherKit::paymentNumber(u, m_noUser);
-            else if (VoucherKit::paymentNumberTaken(u, number))
-                throw refused(VoucherOutcome::NumberTaken, number);
-
-            const QString terbilang = GetTerbilang(total).trimmed();
-            const QString insert = QStringLiteral(
-                "INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NoCek, NamaBankCek, Jumlah, "
-                "KodeBiaya, JumlahBiaya, Terbilang, TglJtp, DiJurnal, Status, Accepted, NoAccepted) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            auto row = [&](const QString &kode, double amount) {
-                u.exec(insert, {voucher.tgl, number, voucher.caraBayar.trimmed(), voucher.memo, voucher.person,
-                                voucher.rekId.trimmed(), voucher.noCek, voucher.bankCek, total, kode, amount, terbilang,
-                                voucher.tglJtp, false, kStatus, true, QString()});
-            };
-            if (lines.isEmpty()) {
-                row(QString(), 0.0);
-            } else {
-                for (const VoucherLine &l : lines) {
-                    row(l.kode, l.amount);
-                    u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? AND KodeAcc = ?"),
-                           {l.amount, m_ledger.periodeAktif, l.kode});
-                }
-            }
-            return {VoucherOutcome::Saved, number, {}};
-        },
-        QStringLiteral("Err No "));
+        }
+        return {VoucherOutcome::Saved, number, {}};
+    });
 }
 
 VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
@@ -167,50 +146,48 @@ VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
     const QString number = numberIn.trimmed();
     if (number.isEmpty())
         return {VoucherOutcome::NotFound, {}, {}};
-    return run(
-        [&](UnitOfWork &u) -> VoucherOutcome {
-            ActivePeriod::require(u, m_ledger.periodeAktif);
-            // The voucher's rows held first: its state is read as it stands now.
-            if (u.exec(QStringLiteral("UPDATE BKK SET Status = Status WHERE NoBKK = ? AND Status = ?"), {number, kStatus}) ==
-                    0 &&
-                !u.ignored())
-                throw refused(VoucherOutcome::NotFound);
-            struct Row {
-                QString kode;
-                double amount;
-            };
-            QList<Row> rows;
-            QString rekId, jurnalId;
-            double jumlah = 0;
-            bool journalled = false;
-            auto q = u.step(QStringLiteral("SELECT RekID, Jumlah, KodeBiaya, JumlahBiaya, JurnalID, DiJurnal FROM BKK "
-                                           "WHERE NoBKK = ? AND Status = ? ORDER BY ID"),
-                            {number, kStatus});
-            while (q.next()) {
-                if (rows.isEmpty()) {
-                    rekId = Db::toText(q.value(0));
-                    jumlah = Db::toDouble(q.value(1));
-                }
-                rows << Row{Db::toText(q.value(2)).trimmed(), Db::toDouble(q.value(3))};
-                if (!Db::toText(q.value(4)).trimmed().isEmpty() || Db::toBool(q.value(5)))
-                    journalled = true;
+    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        // The voucher's rows held first: its state is read as it stands now.
+        if (u.exec(QStringLiteral("UPDATE BKK SET Status = Status WHERE NoBKK = ? AND Status = ?"), {number, kStatus}) ==
+                0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        struct Row {
+            QString kode;
+            double amount;
+        };
+        QList<Row> rows;
+        QString rekId, jurnalId;
+        double jumlah = 0;
+        bool journalled = false;
+        auto q = u.step(QStringLiteral("SELECT RekID, Jumlah, KodeBiaya, JumlahBiaya, JurnalID, DiJurnal FROM BKK "
+                                       "WHERE NoBKK = ? AND Status = ? ORDER BY ID"),
+                        {number, kStatus});
+        while (q.next()) {
+            if (rows.isEmpty()) {
+                rekId = Db::toText(q.value(0));
+                jumlah = Db::toDouble(q.value(1));
             }
-            q.finish();
-            if (rows.isEmpty())
-                throw refused(VoucherOutcome::NotFound);
-            if (journalled)
-                throw refused(VoucherOutcome::Journalled, jurnalId);
-            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
-                !u.ignored())
-                throw refused(VoucherOutcome::AccountGone, rekId);
-            for (const Row &r : rows)
-                if (!r.kode.isEmpty())
-                    u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi - ? WHERE Periode = ? AND KodeAcc = ?"),
-                           {r.amount, m_ledger.periodeAktif, r.kode});
-            u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ? AND Status = ?"), {number, kStatus});
-            return {VoucherOutcome::Saved, number, {}};
-        },
-        QStringLiteral("Err  "));
+            rows << Row{Db::toText(q.value(2)).trimmed(), Db::toDouble(q.value(3))};
+            if (!Db::toText(q.value(4)).trimmed().isEmpty() || Db::toBool(q.value(5)))
+                journalled = true;
+        }
+        q.finish();
+        if (rows.isEmpty())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        if (journalled)
+            throw VoucherKit::refuse(VoucherOutcome::Journalled, jurnalId);
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        for (const Row &r : rows)
+            if (!r.kode.isEmpty())
+                u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi - ? WHERE Periode = ? AND KodeAcc = ?"),
+                       {r.amount, m_ledger.periodeAktif, r.kode});
+        u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ? AND Status = ?"), {number, kStatus});
+        return {VoucherOutcome::Saved, number, {}};
+    });
 }
 
 std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QString &value)

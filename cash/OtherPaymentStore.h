@@ -13,8 +13,6 @@
 
 #include "cash/VoucherKit.h"
 
-#include <functional>
-
 namespace lumerak {
 
 class OtherPaymentStore {
@@ -43,8 +41,6 @@ public:
     static ReportRequest printRequest(const QString &number, bool printRight);
 
 private:
-    VoucherOutcome run(const std::function<VoucherOutcome(UnitOfWork &)> &body, const QString &prefix);
-
     Db &m_db;
     bool m_ledgerInUse;
     QString m_noUser;

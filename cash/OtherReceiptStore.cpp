@@ -7,11 +7,6 @@
 namespace lumerak {
 
 namespace {
-struct Refused {
-    VoucherOutcome outcome;
-};
-Refused refused(VoucherOutcome::Result r, const QString &detail = QString()) { return Refused{{r, {}, detail}}; }
-
 const QString kStatus = QStringLiteral("10");
 // A "10" voucher of this window: the customer receipt screen writes "10" too,
 // for a receipt off a prepaid account, with the invoices it paid.
@@ -105,20 +100,6 @@ VoucherOutcome OtherReceiptStore::frozen(const QString &number) const
     return {VoucherOutcome::Saved, number, {}};
 }
 
-VoucherOutcome OtherReceiptStore::run(const std::function<VoucherOutcome(UnitOfWork &)> &body, const QString &prefix)
-{
-    UnitOfWork::Options options;
-    options.prefix = prefix;
-    VoucherOutcome out;
-    try {
-        if (!UnitOfWork::run(m_db, [&](UnitOfWork &u) { out = body(u); }, options))
-            return {VoucherOutcome::Aborted, {}, {}};
-    } catch (const Refused &r) {
-        return r.outcome;
-    }
-    return out;
-}
-
 VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
 {
     QList<VoucherLine> lines;
@@ -141,72 +122,70 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
         return {VoucherOutcome::NotPositive, {}, {}};
     const bool advance = m_ledgerInUse && voucher.advance;
 
-    return run(
-        [&](UnitOfWork &u) -> VoucherOutcome {
-            ActivePeriod::require(u, m_ledger.periodeAktif);
-            if (advance &&
-                !u.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE KodeCus = ?"), {voucher.kodeCus.trimmed()}).isValid() &&
-                !u.ignored())
-                throw refused(VoucherOutcome::UnknownCustomer, voucher.kodeCus);
-            // Each line's account as it stands now: a detail account of the
-            // chart, or for an advance a prepaid cash/bank account.
-            struct Stored {
-                QString kodeAcc, namaAcc, kodeRek;
-                double amount;
-            };
-            QList<Stored> stored;
-            for (const VoucherLine &l : lines) {
-                if (advance) {
-                    auto b = u.step(QStringLiteral("SELECT b.KodeAcc, a.NamaAcc FROM Bank b LEFT JOIN AccountTab a "
-                                                   "ON a.KodeAcc = b.KodeAcc WHERE b.RekID = ? AND b.Prepaid = ?"),
-                                    {l.kode, true});
-                    if (!b.next()) {
-                        if (u.ignored())
-                            continue;
-                        throw refused(VoucherOutcome::UnknownCode, l.kode);
-                    }
-                    stored << Stored{Db::toText(b.value(0)), Db::toText(b.value(1)), l.kode, l.amount};
-                } else {
-                    auto a = u.step(QStringLiteral("SELECT NamaAcc, Detail FROM AccountTab WHERE KodeAcc = ?"), {l.kode});
-                    if (!a.next() || !Db::toBool(a.value(1))) {
-                        if (u.ignored())
-                            continue;
-                        throw refused(VoucherOutcome::UnknownCode, l.kode);
-                    }
-                    stored << Stored{l.kode, Db::toText(a.value(0)), QString(), l.amount};
+    return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        if (advance &&
+            !u.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE KodeCus = ?"), {voucher.kodeCus.trimmed()}).isValid() &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::UnknownCustomer, voucher.kodeCus);
+        // Each line's account as it stands now: a detail account of the
+        // chart, or for an advance a prepaid cash/bank account.
+        struct Stored {
+            QString kodeAcc, namaAcc, kodeRek;
+            double amount;
+        };
+        QList<Stored> stored;
+        for (const VoucherLine &l : lines) {
+            if (advance) {
+                auto b = u.step(QStringLiteral("SELECT b.KodeAcc, a.NamaAcc FROM Bank b LEFT JOIN AccountTab a "
+                                               "ON a.KodeAcc = b.KodeAcc WHERE b.RekID = ? AND b.Prepaid = ?"),
+                                {l.kode, true});
+                if (!b.next()) {
+                    if (u.ignored())
+                        continue;
+                    throw VoucherKit::refuse(VoucherOutcome::UnknownCode, l.kode);
                 }
-            }
-            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
-                       {total, voucher.rekId.trimmed()}) == 0 &&
-                !u.ignored())
-                throw refused(VoucherOutcome::UnknownAccount, voucher.rekId);
-
-            QString number = voucher.number.trimmed();
-            if (voucher.numberProposed)
-                number = VoucherKit::receiptNumber(u, m_noUser);
-            else if (VoucherKit::receiptNumberTaken(u, number))
-                throw refused(VoucherOutcome::NumberTaken, number);
-
-            u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, RekID, NoCek, NamaBank, "
-                                  "Jumlah, Terbilang, TglJtp, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {voucher.tgl, number, voucher.caraBayar.trimmed(), voucher.memo, voucher.person, voucher.rekId.trimmed(),
-                    voucher.noCek, voucher.bankCek, total, GetTerbilang(total).trimmed(), voucher.tglJtp, false, kStatus});
-            for (const Stored &s : stored) {
-                if (s.kodeRek.isEmpty()) {
-                    u.exec(QStringLiteral("INSERT INTO BKMDetail (NoBKM, KodeAcc, NamaAcc, Jumlah, DiJurnal) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           {number, s.kodeAcc, s.namaAcc, s.amount, false});
-                } else {
-                    u.exec(QStringLiteral("INSERT INTO BKMDetail (NoBKM, KodeAcc, NamaAcc, Jumlah, KodeRek, KodeCus, Saldo, "
-                                          "DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {number, s.kodeAcc, s.namaAcc, s.amount, s.kodeRek, voucher.kodeCus.trimmed(), s.amount, false});
-                    u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
-                           {s.amount, s.kodeRek});
+                stored << Stored{Db::toText(b.value(0)), Db::toText(b.value(1)), l.kode, l.amount};
+            } else {
+                auto a = u.step(QStringLiteral("SELECT NamaAcc, Detail FROM AccountTab WHERE KodeAcc = ?"), {l.kode});
+                if (!a.next() || !Db::toBool(a.value(1))) {
+                    if (u.ignored())
+                        continue;
+                    throw VoucherKit::refuse(VoucherOutcome::UnknownCode, l.kode);
                 }
+                stored << Stored{l.kode, Db::toText(a.value(0)), QString(), l.amount};
             }
-            return {VoucherOutcome::Saved, number, {}};
-        },
-        QStringLiteral("Err No "));
+        }
+        QString number = voucher.number.trimmed();
+        if (voucher.numberProposed)
+            number = VoucherKit::receiptNumber(u, m_noUser);
+        else if (VoucherKit::receiptNumberTaken(u, number))
+            throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
+
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
+                   {total, voucher.rekId.trimmed()}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+
+        u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, RekID, NoCek, NamaBank, "
+                              "Jumlah, Terbilang, TglJtp, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {voucher.tgl, number, voucher.caraBayar.trimmed(), voucher.memo, voucher.person, voucher.rekId.trimmed(),
+                voucher.noCek, voucher.bankCek, total, GetTerbilang(total).trimmed(), voucher.tglJtp, false, kStatus});
+        for (const Stored &s : stored) {
+            if (s.kodeRek.isEmpty()) {
+                u.exec(QStringLiteral("INSERT INTO BKMDetail (NoBKM, KodeAcc, NamaAcc, Jumlah, DiJurnal) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {number, s.kodeAcc, s.namaAcc, s.amount, false});
+            } else {
+                u.exec(QStringLiteral("INSERT INTO BKMDetail (NoBKM, KodeAcc, NamaAcc, Jumlah, KodeRek, KodeCus, Saldo, "
+                                      "DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {number, s.kodeAcc, s.namaAcc, s.amount, s.kodeRek, voucher.kodeCus.trimmed(), s.amount, false});
+                u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
+                       {s.amount, s.kodeRek});
+            }
+        }
+        return {VoucherOutcome::Saved, number, {}};
+    });
 }
 
 VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
@@ -214,54 +193,52 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
     const QString number = numberIn.trimmed();
     if (number.isEmpty())
         return {VoucherOutcome::NotFound, {}, {}};
-    return run(
-        [&](UnitOfWork &u) -> VoucherOutcome {
-            ActivePeriod::require(u, m_ledger.periodeAktif);
-            // The voucher's row held first: its state is read as it stands now.
-            if (u.exec(QStringLiteral("UPDATE BKM SET Status = Status WHERE NoBKM = ? AND Status = ?"), {number, kStatus}) == 0 &&
+    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        // The voucher's row held first: its state is read as it stands now.
+        if (u.exec(QStringLiteral("UPDATE BKM SET Status = Status WHERE NoBKM = ? AND Status = ?"), {number, kStatus}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        auto h = u.step(QStringLiteral("SELECT m.RekID, m.Jumlah, m.JurnalID, m.DiJurnal FROM BKM m WHERE m.NoBKM = ? AND ") +
+                            kOwnVoucher,
+                        {number});
+        if (!h.next())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        const QString rekId = Db::toText(h.value(0));
+        const double jumlah = Db::toDouble(h.value(1));
+        const QString jurnalId = Db::toText(h.value(2)).trimmed();
+        h.finish();
+        // Its journal goes with it, only while it lies in the active period.
+        if (!jurnalId.isEmpty()) {
+            if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
+                         {jurnalId, m_ledger.periodeAktif})
+                    .toLongLong() > 0)
+                throw VoucherKit::refuse(VoucherOutcome::ClosedJournal, jurnalId);
+        }
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        struct Advance {
+            QString kodeRek;
+            double amount;
+        };
+        QList<Advance> advances;
+        auto d = u.step(QStringLiteral("SELECT KodeRek, Jumlah FROM BKMDetail WHERE NoBKM = ? ORDER BY ID"), {number});
+        while (d.next())
+            if (!Db::toText(d.value(0)).trimmed().isEmpty())
+                advances << Advance{Db::toText(d.value(0)).trimmed(), Db::toDouble(d.value(1))};
+        d.finish();
+        for (const Advance &a : advances)
+            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {a.amount, a.kodeRek}) ==
+                    0 &&
                 !u.ignored())
-                throw refused(VoucherOutcome::NotFound);
-            auto h = u.step(QStringLiteral("SELECT m.RekID, m.Jumlah, m.JurnalID, m.DiJurnal FROM BKM m WHERE m.NoBKM = ? AND ") +
-                                kOwnVoucher,
-                            {number});
-            if (!h.next())
-                throw refused(VoucherOutcome::NotFound);
-            const QString rekId = Db::toText(h.value(0));
-            const double jumlah = Db::toDouble(h.value(1));
-            const QString jurnalId = Db::toText(h.value(2)).trimmed();
-            h.finish();
-            // Its journal goes with it, only while it lies in the active period.
-            if (!jurnalId.isEmpty()) {
-                if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
-                             {jurnalId, m_ledger.periodeAktif})
-                        .toLongLong() > 0)
-                    throw refused(VoucherOutcome::ClosedJournal, jurnalId);
-            }
-            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
-                !u.ignored())
-                throw refused(VoucherOutcome::AccountGone, rekId);
-            struct Advance {
-                QString kodeRek;
-                double amount;
-            };
-            QList<Advance> advances;
-            auto d = u.step(QStringLiteral("SELECT KodeRek, Jumlah FROM BKMDetail WHERE NoBKM = ? ORDER BY ID"), {number});
-            while (d.next())
-                if (!Db::toText(d.value(0)).trimmed().isEmpty())
-                    advances << Advance{Db::toText(d.value(0)).trimmed(), Db::toDouble(d.value(1))};
-            d.finish();
-            for (const Advance &a : advances)
-                if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {a.amount, a.kodeRek}) ==
-                        0 &&
-                    !u.ignored())
-                    throw refused(VoucherOutcome::AccountGone, a.kodeRek);
-            u.exec(QStringLiteral("DELETE FROM BKMDetail WHERE NoBKM = ?"), {number});
-            u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {number});
-            if (!jurnalId.isEmpty())
-                Akuntansi::HapusJurnal(u, m_ledger, jurnalId);
-            return {VoucherOutcome::Saved, number, {}};
-        },
-        QStringLiteral("Err  "));
+                throw VoucherKit::refuse(VoucherOutcome::AccountGone, a.kodeRek);
+        u.exec(QStringLiteral("DELETE FROM BKMDetail WHERE NoBKM = ?"), {number});
+        u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {number});
+        if (!jurnalId.isEmpty())
+            Akuntansi::HapusJurnal(u, m_ledger, jurnalId);
+        return {VoucherOutcome::Saved, number, {}};
+    });
 }
 
 std::optional<VoucherKit::Query> OtherReceiptStore::search(Criterion c, const QString &value)

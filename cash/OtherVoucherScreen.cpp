@@ -265,8 +265,18 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
     connect(m_addLine, &QPushButton::clicked, this, [this] { guarded([this] { AddLine(); }); });
     connect(m_batalLine, &QPushButton::clicked, this, [this] { guarded([this] { closeLine(); }); });
 
-    // The search grid's columns.
+    // The search grid's columns; the criterion is picked or typed.
     searchModel()->setColumnCount(8);
+    txtKreteria()->setEditable(true);
+    txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
+}
+
+// The boxes leave their focus while the window goes: their leave handlers
+// must not run on a window already half gone.
+OtherVoucherScreen::~OtherVoucherScreen()
+{
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
 }
 
 QLabel *OtherVoucherScreen::label(const QString &objectName) const { return findChild<QLabel *>(objectName); }
@@ -454,6 +464,9 @@ void OtherVoucherScreen::BlankForm()
     }
     m_addLine->setEnabled(false);
     m_addLine->setText(QLatin1String(kAdd));
+    // Lines are keyed only into a new voucher.
+    if (auto *editor = findChild<QFrame *>(QStringLiteral("FrameIsiBarang")))
+        editor->setEnabled(mode() == NewDocument);
     OrderControls();
     BlankGrid();
     if (mode() == NewDocument)

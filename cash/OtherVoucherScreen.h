@@ -37,6 +37,7 @@ public:
     enum Kind { Payment, Receipt };
 
     OtherVoucherScreen(Kind kind, const ScreenContext &context, QWidget *parent = nullptr);
+    ~OtherVoucherScreen() override;
 
     Kind kind() const { return m_kind; }
     // Header

@@ -17,6 +17,20 @@ const QString kPaymentSeries = QStringLiteral("QryIdBKK");
 const QString kReceiptSeries = QStringLiteral("QryIDReceive");
 } // namespace
 
+VoucherOutcome VoucherKit::run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body)
+{
+    UnitOfWork::Options options;
+    options.prefix = prefix;
+    VoucherOutcome out;
+    try {
+        if (!UnitOfWork::run(db, [&](UnitOfWork &u) { out = body(u); }, options))
+            return {VoucherOutcome::Aborted, {}, {}};
+    } catch (const VoucherRefused &r) {
+        return r.outcome;
+    }
+    return out;
+}
+
 double VoucherKit::cents(double v) { return Formats::roundHalfAway(v, 2); }
 bool VoucherKit::positive(double v) { return qRound64(v * 100.0) >= 1; }
 

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -73,7 +74,21 @@ struct VoucherOutcome {
     bool ok() const { return result == Saved; }
 };
 
+// Thrown inside a voucher's unit to refuse it: the unit is rolled back and
+// the outcome returned (VoucherKit::run).
+struct VoucherRefused {
+    VoucherOutcome outcome;
+};
+
 namespace VoucherKit {
+
+// Runs one save or delete as a unit of work under the error box with the
+// prefix; a VoucherRefused or Abort rolls everything back.
+VoucherOutcome run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body);
+inline VoucherRefused refuse(VoucherOutcome::Result r, const QString &detail = QString())
+{
+    return VoucherRefused{{r, {}, detail}};
+}
 
 // Amounts are kept to the cent.
 double cents(double v);

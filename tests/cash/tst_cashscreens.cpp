@@ -287,7 +287,7 @@ void TestCashScreens::voucherCaptionsAndRights()
     }
     // The toolbar by the window's own rights: denied commands stay grey and do nothing.
     QVERIFY(button(*w, ScreenToolbar::New)->isEnabled());
-    QVERIFY(!button(*w, ScreenToolbar::Edit)->isVisible());
+    QVERIFY(button(*w, ScreenToolbar::Edit)->isHidden());
     Rights addOnly;
     addOnly.add = true;
     auto ro = voucherScreen(tdb, kind, addOnly);
@@ -310,8 +310,8 @@ void TestCashScreens::voucherCaptionsAndRights()
     w->New();
     QCOMPARE(w->mode(), DocumentScreen::NewDocument);
     QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000101"));
-    QVERIFY(button(*w, ScreenToolbar::Save)->isVisible());
-    QVERIFY(!button(*w, ScreenToolbar::New)->isVisible());
+    QVERIFY(!button(*w, ScreenToolbar::Save)->isHidden());
+    QVERIFY(button(*w, ScreenToolbar::New)->isHidden());
     QVERIFY(w->TxtJumlah()->isReadOnly()); // the lines' total
     // Cancel drops it: a cleared window.
     w->Cancel();

@@ -1,7 +1,8 @@
-// Other payments and other receipts in the database: what a save writes and
-// moves (to the cent), a delete as its exact inverse, the refusals that write
-// nothing, Abort midway, a month closed by another workstation, the numbers
-// two connections draw, and the batch run journalising what was saved.
+// The cash vouchers in the database — other payments and other receipts:
+// what a save writes and moves (to the cent), a delete as its exact inverse,
+// the refusals that write nothing, Abort midway, a month closed by another
+// workstation, the numbers two connections draw; and the batch run
+// journalising them.
 // LUMERAK_BOTH_ENGINES
 #include "cash/OtherPaymentStore.h"
 #include "cash/OtherReceiptStore.h"
@@ -101,7 +102,7 @@ QStringList rows(Db &db, const QString &sql, const QVariantList &values = {})
 
 } // namespace
 
-class TestOtherStores : public QObject {
+class TestCashStores : public QObject {
     Q_OBJECT
 private slots:
     void init() { F::setState(); }
@@ -125,7 +126,7 @@ private slots:
     void ledgerFollowsTheAccounts();
 };
 
-void TestOtherStores::paymentSaveAndDeleteRestore_data()
+void TestCashStores::paymentSaveAndDeleteRestore_data()
 {
     QTest::addColumn<bool>("ledger");
     QTest::addColumn<Lines>("lines");
@@ -136,7 +137,7 @@ void TestOtherStores::paymentSaveAndDeleteRestore_data()
     QTest::newRow("ledger not in use") << false << Lines{{"5110", "", 99}} << 250.75;
 }
 
-void TestOtherStores::paymentSaveAndDeleteRestore()
+void TestCashStores::paymentSaveAndDeleteRestore()
 {
     QFETCH(bool, ledger);
     QFETCH(Lines, lines);
@@ -190,7 +191,7 @@ void TestOtherStores::paymentSaveAndDeleteRestore()
     QCOMPARE(F::snapshot(db), before);
 }
 
-void TestOtherStores::receiptSaveAndDeleteRestore_data()
+void TestCashStores::receiptSaveAndDeleteRestore_data()
 {
     QTest::addColumn<bool>("ledger");
     QTest::addColumn<bool>("advance");
@@ -202,7 +203,7 @@ void TestOtherStores::receiptSaveAndDeleteRestore_data()
     QTest::newRow("ledger not in use") << false << false << Lines{{"7110", "", 1}} << 12.5;
 }
 
-void TestOtherStores::receiptSaveAndDeleteRestore()
+void TestCashStores::receiptSaveAndDeleteRestore()
 {
     QFETCH(bool, ledger);
     QFETCH(bool, advance);
@@ -258,7 +259,7 @@ void TestOtherStores::receiptSaveAndDeleteRestore()
     QCOMPARE(F::snapshot(db), before);
 }
 
-void TestOtherStores::saveRefusalsWriteNothing_data()
+void TestCashStores::saveRefusalsWriteNothing_data()
 {
     QTest::addColumn<bool>("receipt");
     QTest::addColumn<bool>("advance");
@@ -281,7 +282,7 @@ void TestOtherStores::saveRefusalsWriteNothing_data()
     QTest::newRow("advance: a ledger code") << true << true << "101" << Lines{{"2110", "", 5}} << R::UnknownCode;
 }
 
-void TestOtherStores::saveRefusalsWriteNothing()
+void TestCashStores::saveRefusalsWriteNothing()
 {
     QFETCH(bool, receipt);
     QFETCH(bool, advance);
@@ -299,7 +300,7 @@ void TestOtherStores::saveRefusalsWriteNothing()
     QVERIFY(p->asked.isEmpty()); // the window tells the refusal
 }
 
-void TestOtherStores::deleteRefusalsWriteNothing_data()
+void TestCashStores::deleteRefusalsWriteNothing_data()
 {
     QTest::addColumn<bool>("receipt");
     QTest::addColumn<QString>("setup"); // what is done to the stored voucher, or another voucher stored
@@ -316,7 +317,7 @@ void TestOtherStores::deleteRefusalsWriteNothing_data()
     QTest::newRow("receipt: account gone") << true << "gone" << R::AccountGone;
 }
 
-void TestOtherStores::deleteRefusalsWriteNothing()
+void TestCashStores::deleteRefusalsWriteNothing()
 {
     QFETCH(bool, receipt);
     QFETCH(QString, setup);
@@ -359,7 +360,7 @@ void TestOtherStores::deleteRefusalsWriteNothing()
     }
 }
 
-void TestOtherStores::abortMidwayLeavesNothing_data()
+void TestCashStores::abortMidwayLeavesNothing_data()
 {
     QTest::addColumn<bool>("receipt");
     QTest::addColumn<QString>("away"); // a table written after the first statements
@@ -367,7 +368,7 @@ void TestOtherStores::abortMidwayLeavesNothing_data()
     QTest::newRow("receipt: account lines") << true << "BKMDetail";
 }
 
-void TestOtherStores::abortMidwayLeavesNothing()
+void TestCashStores::abortMidwayLeavesNothing()
 {
     QFETCH(bool, receipt);
     QFETCH(QString, away);
@@ -387,7 +388,7 @@ void TestOtherStores::abortMidwayLeavesNothing()
     QCOMPARE(F::snapshot(db), before);
 }
 
-void TestOtherStores::closedMonthRefused_data()
+void TestCashStores::closedMonthRefused_data()
 {
     QTest::addColumn<bool>("receipt");
     QTest::addColumn<bool>("remove");
@@ -397,7 +398,7 @@ void TestOtherStores::closedMonthRefused_data()
     QTest::newRow("receipt delete") << true << true;
 }
 
-void TestOtherStores::closedMonthRefused()
+void TestCashStores::closedMonthRefused()
 {
     QFETCH(bool, receipt);
     QFETCH(bool, remove);
@@ -422,7 +423,7 @@ void TestOtherStores::closedMonthRefused()
 
 // One user on two workstations at once: an other receipt and a customer
 // receipt voucher share the BKM numbers; two other payments the BKK ones.
-void TestOtherStores::numbersOfOneUserOnTwoConnections()
+void TestCashStores::numbersOfOneUserOnTwoConnections()
 {
     LUMERAK_TEST_DB(tdb);
     if (tdb.engine() != Engine::PostgreSQL)
@@ -476,7 +477,7 @@ void TestOtherStores::numbersOfOneUserOnTwoConnections()
     QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(DISTINCT NoBKK) FROM BKK")), qint64(2 * perSide));
 }
 
-void TestOtherStores::typedNumbers()
+void TestCashStores::typedNumbers()
 {
     LUMERAK_TEST_DB(tdb);
     PrompterScope p;
@@ -510,7 +511,7 @@ void TestOtherStores::typedNumbers()
     QVERIFY(!pay.load(QStringLiteral("BK-1"))); // not an other payment
 }
 
-void TestOtherStores::loadsAndSearches()
+void TestCashStores::loadsAndSearches()
 {
     LUMERAK_TEST_DB(tdb);
     PrompterScope p;
@@ -566,7 +567,7 @@ void TestOtherStores::loadsAndSearches()
     QVERIFY(!rec.load(QStringLiteral("CR-1")));
 }
 
-void TestOtherStores::journalledReceiptTakesItsJournal()
+void TestCashStores::journalledReceiptTakesItsJournal()
 {
     LUMERAK_TEST_DB(tdb);
     PrompterScope p;
@@ -593,7 +594,7 @@ void TestOtherStores::journalledReceiptTakesItsJournal()
 
 // After the batch run each cash/bank account's ledger account moved as its
 // SaldoAkhir did (payments once their journal builder is registered).
-void TestOtherStores::ledgerFollowsTheAccounts()
+void TestCashStores::ledgerFollowsTheAccounts()
 {
     LUMERAK_TEST_DB(tdb);
     PrompterScope p;
@@ -630,5 +631,5 @@ void TestOtherStores::ledgerFollowsTheAccounts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestOtherStores)
-#include "tst_otherstores.moc"
+QTEST_GUILESS_MAIN(TestCashStores)
+#include "tst_cashstores.moc"
