@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
+#include "core/TypedNumber.h"
 #include "report/CetakLaporan.h"
 
 #include <QCheckBox>
@@ -500,11 +501,8 @@ void MaterialDistribution::writeLine()
         return;
     }
     double qty = 0;
-    if (!IsNumeric(m_qty->text(), &qty)) {
-        m_qty->setFocus();
-        return;
-    }
-    qty = TextToNumber(m_qty->text());
+    if (!ReadNumberBox(m_qty, &qty))
+        return; // told; the focus is back in the box
     if (cents(qty) <= 0) {
         tellPlain(app().PesanIsikan + QStringLiteral("Qty ..."));
         m_qty->setFocus();

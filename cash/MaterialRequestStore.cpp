@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DatePattern.h"
+#include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/RowInserts.h"
@@ -399,8 +400,7 @@ MaterialRequestStore::Result MaterialRequestStore::remove(const QString &noReqGi
             try {
                 // The request row is held first: a second workstation deleting
                 // or journalling it meanwhile waits, then finds it changed.
-                if (u.exec(QStringLiteral("UPDATE MaterialRequest SET DiJurnal = DiJurnal WHERE NoReq = ?"), {noReq}) ==
-                    0)
+                if (!DocumentHold::hold(u, DocumentHold::materialRequest(), noReq))
                     throw Refusal{notFound(noReq)};
                 QSqlQuery q = u.step(QStringLiteral("SELECT TglReq, KodeOutput, DiJurnal FROM MaterialRequest "
                                                     "WHERE NoReq = ?"),

@@ -1,5 +1,6 @@
 #include "journals/JurnalMaterialRequest.h"
 
+#include "core/DocumentHold.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -47,8 +48,8 @@ void JurnalMaterialRequest::build(UnitOfWork &unit, const QString &item, const Q
 
     // The request row is held and read again inside the unit: another
     // workstation may have journalised or deleted it since the run listed it.
-    if (unit.exec(QStringLiteral("UPDATE MaterialRequest SET DiJurnal = DiJurnal WHERE NoReq = ? AND DiJurnal = FALSE"),
-                  {noReq}) == 0)
+    if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq) ||
+        Db::toBool(db.scalar(QStringLiteral("SELECT DiJurnal FROM MaterialRequest WHERE NoReq = ?"), {noReq})))
         return;
 
     struct Line {

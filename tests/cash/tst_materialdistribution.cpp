@@ -260,13 +260,16 @@ private slots:
         QCOMPARE(w->lines().size(), 2);
         keyLine(*w, "N", "40");
         QCOMPARE(w->lines().size(), 3);
-        // A quantity that is no number goes back to the box; 0 is refused.
+        // A quantity that is no plain number is told and goes back to the box; 0 is refused.
         w->openEditor(3);
         w->TxtKodeBrg()->setEditText("N");
         w->itemLookUp();
-        w->txtQty()->setText("abc");
-        w->bttnAddLine()->click();
-        QCOMPARE(w->lines().size(), 3);
+        for (const char *typed : {"abc", "1e3", "12abc"}) {
+            w->txtQty()->setText(typed);
+            w->bttnAddLine()->click();
+            QCOMPARE(w->lines().size(), 3);
+            QCOMPARE(prompts->lastText(), AppState::instance().PesanNumerik);
+        }
         w->txtQty()->setText("0");
         w->bttnAddLine()->click();
         QCOMPARE(w->lines().size(), 3);
