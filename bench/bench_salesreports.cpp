@@ -8,6 +8,7 @@
 //   bench_salesreports [invoices=100000] [pdf folder]
 #include "bench/BenchSales.h"
 #include "report/CetakLaporan.h"
+#include "report/ReportRows.h"
 #include "sales/CustomerLogReports.h"
 #include "sales/TurnoverReports.h"
 #include "tests/support/TestDatabase.h"
@@ -31,13 +32,17 @@ ReportRequest withHeader(ReportRequest r)
     return r;
 }
 
+// From the request to the PDF: the rows read, then the report filled, laid out and written.
 void time(Db &db, const char *what, const ReportRequest &request, const QString &folder)
 {
     QElapsedTimer timer;
     timer.start();
-    const int pages = CetakLaporan::renderToPdf(db, request, folder + QLatin1Char('/') + request.reportName + QStringLiteral(".pdf"));
-    std::printf("%-48s (%s): %.2f s, %d pages (target: under 5 s on SQLite)\n", what,
-                qPrintable(TestDatabase::engineName()), timer.elapsed() / 1000.0, pages);
+    const ReportRows rows = ReportRows::fromQuery(db, request.sql, request.values);
+    const double read = timer.elapsed() / 1000.0;
+    const int pages = CetakLaporan::renderToPdf(rows, request, folder + QLatin1Char('/') + request.reportName + QStringLiteral(".pdf"));
+    const double all = timer.elapsed() / 1000.0;
+    std::printf("%-42s (%s): %.2f s (rows %d read in %.2f s, PDF of %d pages in %.2f s; target: under 5 s on SQLite)\n",
+                what, qPrintable(TestDatabase::engineName()), all, rows.size(), read, pages, all - read);
 }
 
 void benchReports(int invoices, const QString &keep)

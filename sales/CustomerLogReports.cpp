@@ -61,10 +61,13 @@ ReportRequest CustomerLogReports::request(const Choice &c)
         const bool sorted = c.kind == IncomesSorted;
         r.reportName = sorted ? QStringLiteral("LapOmzetCustomerSort") : QStringLiteral("LapOmzetCustomer");
         r.windowTitle = sorted ? QStringLiteral("Omset Customer Sort") : QStringLiteral("Customer Log");
-        r.sql = QStringLiteral("SELECT KodeCus, NamaCus, Alamat_1, Telp, Qty, Total, NoInvoice, TglInvoice, Saldo") +
-                (sorted ? QStringLiteral(", CreditLimit") : QString()) +
-                QStringLiteral(" FROM QryPenjualanDetail WHERE TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE "
-                               "ORDER BY KodeCus, NoInvoice");
+        // The sorted layout is one line a customer: it reads each customer's sums.
+        r.sql = sorted ? QStringLiteral("SELECT KodeCus, MIN(NamaCus) AS NamaCus, MIN(Alamat_1) AS Alamat_1, MIN(Telp) AS Telp, "
+                                        "SUM(Qty) AS Qty, SUM(Total) AS Total, MIN(CreditLimit) AS CreditLimit FROM QryPenjualanDetail "
+                                        "WHERE TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE GROUP BY KodeCus ORDER BY KodeCus")
+                       : QStringLiteral("SELECT KodeCus, NamaCus, Alamat_1, Telp, Qty, Total, NoInvoice, TglInvoice, Saldo "
+                                        "FROM QryPenjualanDetail WHERE TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE "
+                                        "ORDER BY KodeCus, NoInvoice");
         r.values = {c.from, c.to};
         if (sorted)
             r.parameters = {judul(id ? QStringLiteral("OMSET PENJUALAN  TERURUT NILAI ") : QStringLiteral("OMSET ALL CUSTOMERS - SORT BY VALUES")),
@@ -88,7 +91,14 @@ ReportRequest CustomerLogReports::request(const Choice &c)
             r.sql += QStringLiteral("AND KodeCus = ? ");
             r.values << code;
         }
-        r.sql += QStringLiteral("GROUP BY ") + kInvoiceColumns + QStringLiteral(" ORDER BY KodeCus, NoInvoice");
+        r.sql += QStringLiteral("GROUP BY ") + kInvoiceColumns;
+        // The summary is one line a customer: the sums of its open invoices.
+        if (r.reportName == QLatin1String("LapARCustomer"))
+            r.sql = QStringLiteral("SELECT KodeCus, MIN(NamaCus) AS NamaCus, MIN(Telp) AS Telp, COUNT(*) AS Faktur, "
+                                   "SUM(JumTotal) AS JumTotal, SUM(JumBayar) AS JumBayar, SUM(JumSaldo) AS JumSaldo FROM (") +
+                    r.sql + QStringLiteral(") ar GROUP BY KodeCus ORDER BY KodeCus");
+        else
+            r.sql += QStringLiteral(" ORDER BY KodeCus, NoInvoice");
         r.parameters = {judul(c.level == Statement ? QStringLiteral("STATMENT") : QStringLiteral("ACCOUNT RECEIVABLES")),
                         subJudul(id ? QStringLiteral("TANGGAL : ") + from + QStringLiteral("  S.D ") + to
                                     : QStringLiteral("DATE FROM ") + from + QStringLiteral("  TO ") + to),

@@ -157,7 +157,10 @@ void OmsetReport::fillList(ListRows rows)
             Combo1->setRows(CustomerPickList::categoryHeadings(), SalesReportLists::categories(db()));
             break;
         case ListRows::Customers:
-            Combo1->fillCustomers(db(), chosenLayout(), CustomerPickList::Order::FirstColumn);
+            // The by-customer kind in the layout of the sort option chosen
+            // (its frame shows them); the order-status kind by code.
+            Combo1->fillCustomers(db(), frmOpCustumer->isVisibleTo(this) ? chosenLayout() : CustomerPickList::ById,
+                                  CustomerPickList::Order::FirstColumn);
             break;
         case ListRows::None:
             break;

@@ -35,6 +35,15 @@ const QString kLines = QStringLiteral(
     "SELECT KodeBrg, NamaBrg, NamaCus, Qty, Satuan, Bruto, Disc, Netto, PPN, Total, JenisProduk, JenisBrg, "
     "NoInvoice, TglInvoice FROM QryPenjualanDetail WHERE ");
 
+// One line a product for the summaries: the sums of its invoice lines. The
+// columns of a single line are left empty, so the summary and the detail of
+// the product report share one layout.
+const QString kProductSums = QStringLiteral(
+    "SELECT KodeBrg, MIN(NamaBrg) AS NamaBrg, CAST(NULL AS VARCHAR(100)) AS NamaCus, SUM(Qty) AS Qty, "
+    "MIN(Satuan) AS Satuan, SUM(Bruto) AS Bruto, SUM(Disc) AS Disc, SUM(Netto) AS Netto, SUM(PPN) AS PPN, "
+    "SUM(Total) AS Total, MIN(JenisProduk) AS JenisProduk, JenisBrg, CAST(NULL AS VARCHAR(30)) AS NoInvoice, "
+    "CAST(NULL AS DATE) AS TglInvoice FROM QryPenjualanDetail WHERE ");
+
 // The condition of an optional code: "<column> = ? AND " with the code bound, or nothing.
 QString codeCondition(const QString &column, const QString &code, QVariantList &values)
 {
@@ -75,8 +84,10 @@ ReportRequest TurnoverReports::request(const Choice &c)
         break;
     case ByProduct:
         r.reportName = QStringLiteral("LapJualRL");
-        r.sql = kLines + codeCondition(QStringLiteral("KodeBrg"), code, r.values) +
-                QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE ORDER BY KodeBrg, TglInvoice, NoInvoice");
+        // The summary reads the sums of each product, not a year of lines.
+        r.sql = (c.firstForm ? kProductSums : kLines) + codeCondition(QStringLiteral("KodeBrg"), code, r.values) +
+                (c.firstForm ? QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE GROUP BY KodeBrg, JenisBrg ORDER BY KodeBrg")
+                             : QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE ORDER BY KodeBrg, TglInvoice, NoInvoice"));
         r.values << dates;
         // Both forms have the same rows and heading; the Detail parameter tells them apart.
         r.parameters = {judul(QStringLiteral("SUMMARY INCOMES BY PRODUCT")), subJudul,
@@ -84,8 +95,9 @@ ReportRequest TurnoverReports::request(const Choice &c)
         r.extraSwitch = !c.firstForm; // the layout lists every line under its product
         break;
     case ByCategory:
-        r.sql = kLines + codeCondition(QStringLiteral("JenisBrg"), code, r.values) +
-                QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE ORDER BY KodeBrg, TglInvoice, NoInvoice");
+        r.sql = (c.firstForm ? kProductSums : kLines) + codeCondition(QStringLiteral("JenisBrg"), code, r.values) +
+                (c.firstForm ? QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE GROUP BY KodeBrg, JenisBrg ORDER BY KodeBrg")
+                             : QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE ORDER BY KodeBrg, TglInvoice, NoInvoice"));
         r.values << dates;
         if (c.firstForm) {
             r.reportName = QStringLiteral("LapJual1B");
@@ -98,10 +110,14 @@ ReportRequest TurnoverReports::request(const Choice &c)
         break;
     case ByCustomer:
         r.reportName = c.firstForm ? QStringLiteral("LapOmsetByCustomer") : QStringLiteral("LapOmsetByCustomerB");
-        // Cancelled invoices are no turnover, as in the other kinds.
-        r.sql = QStringLiteral("SELECT NoInvoice, TglInvoice, Total, KodeCus, NamaCus, QC, PAID, TAKE, Saldo FROM QryInvoiceSum2 WHERE ") +
+        // Cancelled invoices are no turnover, as in the other kinds. The
+        // summary reads each customer's sums and number of invoices.
+        r.sql = (c.firstForm ? QStringLiteral("SELECT KodeCus, MIN(NamaCus) AS NamaCus, COUNT(*) AS Faktur, SUM(Total) AS Total, "
+                                              "SUM(Saldo) AS Saldo FROM QryInvoiceSum2 WHERE ")
+                             : QStringLiteral("SELECT NoInvoice, TglInvoice, Total, KodeCus, NamaCus, QC, PAID, TAKE, Saldo FROM QryInvoiceSum2 WHERE ")) +
                 codeCondition(QStringLiteral("KodeCus"), code, r.values) +
-                QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE ORDER BY KodeCus, NoInvoice");
+                (c.firstForm ? QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE GROUP BY KodeCus ORDER BY KodeCus")
+                             : QStringLiteral("TglInvoice BETWEEN ? AND ? AND CANCELED = FALSE ORDER BY KodeCus, NoInvoice"));
         r.values << dates;
         r.parameters = {judul(c.firstForm ? QStringLiteral("SUMMARY INCOMES BY CUSTOMER") : QStringLiteral("DETAIL INCOMES BY CUSTOMER")),
                         subJudul};

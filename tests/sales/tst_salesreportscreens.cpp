@@ -67,6 +67,17 @@ QString valuesText(const ReportRequest &r)
     return out.join(QLatin1Char('|'));
 }
 
+// With LUMERAK_SHOTS set to a folder, the screen as it stands is saved there
+// as a picture, to look at what the user sees.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!dir.isEmpty()) {
+        w->resize(1366, 700);
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
 int rowOf(const CustomerPickList *list, const QString &code)
 {
     for (int r = 0; r < list->rowCount(); ++r)
@@ -522,6 +533,7 @@ private slots:
         s->opLap1->click();
         QCOMPARE(s->LblJenis->text(), QStringLiteral("Customer"));
         QCOMPARE(s->Combo1->itemText(0), QStringLiteral("C.00001    | TOKO MAJU"));
+        shot(s.get(), "ChasierReport-ID");
         QVERIFY(!s->Frame1->isVisible());
         QVERIFY(s->DTPicker2->isVisible());
         QCOMPARE(s->DTPicker1->minimumDate(), QDate(2000, 1, 1));
@@ -576,6 +588,7 @@ private slots:
         QCOMPARE(s->DTPicker1->minimumDate(), today);
         QCOMPARE(s->DTPicker1->maximumDate(), today);
         QVERIFY(!s->DTPicker2->isVisible() && !s->Label2->isVisible());
+        shot(s.get(), "ChasierReport-cashier-EN");
         s->printButton()->click();
         QCOMPARE(rec.requests.size(), 1);
         QCOMPARE(rec.requests.last().parameters.first().value.toString(),
@@ -646,6 +659,7 @@ private slots:
         s->Combo1->pick(1);
         QCOMPARE(s->Combo1->currentText(), QStringLiteral("C.00002 | BUDI O'NEIL-"));
         s->Option3->click();
+        shot(s.get(), "CustomerLogReport-EN");
         // The receivables take no date check: a reversed range still launches.
         s->DTPicker1->setDate(QDate(2024, 1, 2));
         s->DTPicker2->setDate(QDate(2024, 1, 1));
@@ -703,6 +717,7 @@ private slots:
         const QStringList shown{s->Label8->text(), s->opLap1->text(), s->opLap2->text(), s->opLap6->text(), s->opLap3->text(),
                                 s->opLap4->text(), s->opLap5->text(), s->Label1->text(), s->Label2->text(), s->Label9->text()};
         QCOMPARE(shown, captions);
+        shot(s.get(), "OmsetReport-" + bahasa);
         QVERIFY(!s->chosenKind());
         QVERIFY(!s->Option1->isVisible() && !s->Option2->isVisible());
         QVERIFY(!s->frmOpCustumer->isVisible());
@@ -739,6 +754,7 @@ private slots:
         QCOMPARE(s->Combo1->rowCount(), 3);
         s->Combo1->pick(rowOf(s->Combo1, "C.00001"));
         QCOMPARE(s->Combo1->currentText(), QStringLiteral("C.00001 | TOKO MAJU-0812 555"));
+        shot(s.get(), "OmsetReport-by-customer");
 
         // By Name: the list in name order, the picked customer dropped.
         s->OptionName->click();
