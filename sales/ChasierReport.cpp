@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 LUMERAK_REGISTER_SCREEN("L12", [](const lumerak::ScreenContext &c) -> QWidget * { return new lumerak::ChasierReport(c); })
 
@@ -35,17 +34,11 @@ ChasierReport::ChasierReport(const ScreenContext &context, QWidget *parent)
     DTPicker1->setMaximumDate(QDate::currentDate());
     DTPicker2->setMaximumDate(QDate::currentDate());
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::Box);
     Option1 = option("Option1", id ? QStringLiteral("Ringkas") : QStringLiteral("Summary"));
     Option2 = option("Option2", id ? QStringLiteral("Rinci") : QStringLiteral("Detail"));
-    auto *forms = new QVBoxLayout(Frame1);
-    for (QRadioButton *o : {Option1, Option2}) {
-        o->setParent(Frame1);
-        forms->addWidget(o);
-        o->hide();
-    }
+    Frame1 = levelFrame({Option1, Option2});
+    Option1->hide();
+    Option2->hide();
     Option2->setChecked(true);
 
     LblJenis = label("LblJenis", id ? QStringLiteral("Jenis") : QStringLiteral("Type"));
@@ -56,19 +49,9 @@ ChasierReport::ChasierReport(const ScreenContext &context, QWidget *parent)
     Combo1->setMinimumWidth(280);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(Label8, 0, 0, 1, 3);
-    grid->addWidget(opLap1, 1, 0, 1, 3);
-    grid->addWidget(opLap2, 2, 0, 1, 3);
-    grid->addWidget(opLap3, 3, 0, 1, 3);
-    grid->addWidget(Label9, 4, 0, 1, 3);
-    grid->addWidget(Label1, 5, 0);
-    grid->addWidget(DTPicker1, 5, 1);
-    grid->addWidget(Frame1, 5, 2, 2, 1);
-    grid->addWidget(Label2, 6, 0);
-    grid->addWidget(DTPicker2, 6, 1);
-    grid->addWidget(LblJenis, 7, 0);
-    grid->addWidget(Combo1, 7, 1, 1, 2);
-    grid->setColumnStretch(3, 1);
+    const int row = layKindsAndDates(grid, Label8, {opLap1, opLap2, opLap3}, Label9, Label1, DTPicker1, Label2, DTPicker2, Frame1);
+    grid->addWidget(LblJenis, row, 0);
+    grid->addWidget(Combo1, row, 1, 1, 2);
     choicesLayout()->addLayout(grid);
 
     const std::pair<QRadioButton *, Kind> kinds[] = {{opLap1, CashierReports::ReceiptsByDate},

@@ -4,10 +4,8 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 LUMERAK_REGISTER_SCREEN("L11", [](const lumerak::ScreenContext &c) -> QWidget * { return new lumerak::CustomerLogReport(c); })
 
@@ -32,26 +30,19 @@ CustomerLogReport::CustomerLogReport(const ScreenContext &context, QWidget *pare
     DTPicker2 = datePicker("DTPicker2");
     resetDates(DTPicker1, DTPicker2);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::Box);
     Option1 = option("Option1", id ? QStringLiteral("Ringkas") : QStringLiteral("Summary"));
     Option2 = option("Option2", id ? QStringLiteral("Rinci") : QStringLiteral("Detail"));
     Option3 = option("Option3", QStringLiteral("Statment"));
-    auto *levels = new QVBoxLayout(Frame1);
-    for (QRadioButton *o : {Option1, Option2, Option3}) {
-        o->setParent(Frame1);
-        levels->addWidget(o);
-    }
+    Frame1 = levelFrame({Option1, Option2, Option3});
     Option3->hide();
 
     // The customer choice: the sort options, the label and the list together.
     frmCustomer = new QFrame(this);
     frmCustomer->setObjectName(QStringLiteral("frmCustomer"));
-    OptionID = option("OptionID", QStringLiteral("By ID"));
-    OptionPhone = option("OptionPhone", QStringLiteral("By Phone"));
-    OptionName = option("OptionName", QStringLiteral("By Name"));
+    QFrame *sorts = sortFrame("frmSort", OptionID, OptionPhone, OptionName);
+    sorts->setParent(frmCustomer);
     LblJenis = label("LblJenis", QStringLiteral("Customer"));
+    LblJenis->setParent(frmCustomer);
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSizeF(8.25);
     verdana.setBold(true);
@@ -61,31 +52,15 @@ CustomerLogReport::CustomerLogReport(const ScreenContext &context, QWidget *pare
     Combo1->setMinimumWidth(280);
     auto *customer = new QGridLayout(frmCustomer);
     customer->setContentsMargins(0, 0, 0, 0);
-    auto *sorts = new QHBoxLayout;
-    for (QRadioButton *o : {OptionID, OptionPhone, OptionName}) {
-        o->setParent(frmCustomer);
-        sorts->addWidget(o);
-    }
-    LblJenis->setParent(frmCustomer);
-    customer->addLayout(sorts, 0, 1);
+    customer->addWidget(sorts, 0, 1);
     customer->addWidget(LblJenis, 1, 0);
     customer->addWidget(Combo1, 1, 1);
     frmCustomer->hide();
 
     auto *grid = new QGridLayout;
-    grid->addWidget(Label8, 0, 0, 1, 3);
-    int row = 1;
-    for (QRadioButton *o : {opLap1, opLap2, opLap3, opLap4, OpLap5})
-        grid->addWidget(o, row++, 0, 1, 3);
-    grid->addWidget(Label9, row++, 0, 1, 3);
-    grid->addWidget(Label1, row, 0);
-    grid->addWidget(DTPicker1, row, 1);
-    grid->addWidget(Frame1, row, 2, 2, 1);
-    ++row;
-    grid->addWidget(Label2, row, 0);
-    grid->addWidget(DTPicker2, row++, 1);
-    grid->addWidget(frmCustomer, row++, 0, 1, 3);
-    grid->setColumnStretch(3, 1);
+    const int row = layKindsAndDates(grid, Label8, {opLap1, opLap2, opLap3, opLap4, OpLap5}, Label9, Label1, DTPicker1,
+                                     Label2, DTPicker2, Frame1);
+    grid->addWidget(frmCustomer, row, 0, 1, 3);
     choicesLayout()->addLayout(grid);
 
     const std::pair<QRadioButton *, Kind> kinds[] = {

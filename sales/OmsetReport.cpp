@@ -6,10 +6,8 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 LUMERAK_REGISTER_SCREEN("L13", [](const lumerak::ScreenContext &c) -> QWidget * { return new lumerak::OmsetReport(c); })
 
@@ -35,31 +33,13 @@ OmsetReport::OmsetReport(const ScreenContext &context, QWidget *parent)
     DTPicker2 = datePicker("DTPicker2");
     resetDates(DTPicker1, DTPicker2);
 
-    // The two forms: a group of their own, hidden until a kind shows them.
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::Box);
+    // The two forms, hidden until a kind shows them.
     Option1 = option("Option1", QStringLiteral("Summary"));
     Option2 = option("Option2", QStringLiteral("Detail"));
-    Option1->setParent(Frame1);
-    Option2->setParent(Frame1);
-    auto *forms = new QVBoxLayout(Frame1);
-    forms->addWidget(Option1);
-    forms->addWidget(Option2);
+    Frame1 = levelFrame({Option1, Option2});
     Option1->hide();
     Option2->hide();
-
-    frmOpCustumer = new QFrame(this);
-    frmOpCustumer->setObjectName(QStringLiteral("frmOpCustumer"));
-    OptionID = option("OptionID", QStringLiteral("By ID"));
-    OptionPhone = option("OptionPhone", QStringLiteral("By Phone"));
-    OptionName = option("OptionName", QStringLiteral("By Name"));
-    auto *sorts = new QHBoxLayout(frmOpCustumer);
-    sorts->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton *o : {OptionID, OptionPhone, OptionName}) {
-        o->setParent(frmOpCustumer);
-        sorts->addWidget(o);
-    }
+    frmOpCustumer = sortFrame("frmOpCustumer", OptionID, OptionPhone, OptionName);
     frmOpCustumer->hide();
 
     LblJenis = label("LblJenis", QStringLiteral("Category"));
@@ -68,21 +48,11 @@ OmsetReport::OmsetReport(const ScreenContext &context, QWidget *parent)
     Combo1->setMinimumWidth(280);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(Label8, 0, 0, 1, 3);
-    int row = 1;
-    for (QRadioButton *o : {opLap1, opLap2, opLap6, opLap3, opLap4, opLap5})
-        grid->addWidget(o, row++, 0, 1, 3);
-    grid->addWidget(Label9, row++, 0, 1, 3);
-    grid->addWidget(Label1, row, 0);
-    grid->addWidget(DTPicker1, row, 1);
-    grid->addWidget(Frame1, row, 2, 2, 1);
-    ++row;
-    grid->addWidget(Label2, row, 0);
-    grid->addWidget(DTPicker2, row++, 1);
+    int row = layKindsAndDates(grid, Label8, {opLap1, opLap2, opLap6, opLap3, opLap4, opLap5}, Label9, Label1, DTPicker1,
+                               Label2, DTPicker2, Frame1);
     grid->addWidget(frmOpCustumer, row++, 1, 1, 2);
     grid->addWidget(LblJenis, row, 0);
-    grid->addWidget(Combo1, row++, 1, 1, 2);
-    grid->setColumnStretch(3, 1);
+    grid->addWidget(Combo1, row, 1, 1, 2);
     choicesLayout()->addLayout(grid);
 
     setTabOrder(opLap1, opLap2);

@@ -4,8 +4,12 @@
 #include "core/Prompter.h"
 
 #include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace lumerak {
 
@@ -79,6 +83,53 @@ QDateEdit *SalesReportScreen::datePicker(const char *name)
         d->setDisplayFormat(pattern);
     d->setMinimumWidth(120);
     return d;
+}
+
+QFrame *SalesReportScreen::levelFrame(const QList<QRadioButton *> &levels)
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::Box);
+    auto *column = new QVBoxLayout(frame);
+    for (QRadioButton *o : levels) {
+        o->setParent(frame); // a group of their own
+        column->addWidget(o);
+    }
+    return frame;
+}
+
+QFrame *SalesReportScreen::sortFrame(const char *name, QRadioButton *&byId, QRadioButton *&byPhone, QRadioButton *&byName)
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QLatin1String(name));
+    byId = option("OptionID", QStringLiteral("By ID"));
+    byPhone = option("OptionPhone", QStringLiteral("By Phone"));
+    byName = option("OptionName", QStringLiteral("By Name"));
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton *o : {byId, byPhone, byName}) {
+        o->setParent(frame);
+        row->addWidget(o);
+    }
+    return frame;
+}
+
+int SalesReportScreen::layKindsAndDates(QGridLayout *grid, QLabel *kindsHeading, const QList<QRadioButton *> &kinds,
+                                        QLabel *criteriaHeading, QLabel *fromLabel, QDateEdit *from, QLabel *toLabel,
+                                        QDateEdit *to, QFrame *levels)
+{
+    grid->addWidget(kindsHeading, 0, 0, 1, 3);
+    int row = 1;
+    for (QRadioButton *o : kinds)
+        grid->addWidget(o, row++, 0, 1, 3);
+    grid->addWidget(criteriaHeading, row++, 0, 1, 3);
+    grid->addWidget(fromLabel, row, 0);
+    grid->addWidget(from, row, 1);
+    grid->addWidget(levels, row, 2, 2, 1);
+    grid->addWidget(toLabel, ++row, 0);
+    grid->addWidget(to, row++, 1);
+    grid->setColumnStretch(3, 1);
+    return row;
 }
 
 void SalesReportScreen::resetDates(QDateEdit *from, QDateEdit *to)

@@ -9,6 +9,8 @@
 #include <QDate>
 
 class QDateEdit;
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QRadioButton;
 
@@ -32,6 +34,15 @@ protected:
     QRadioButton *option(const char *name, const QString &text);
     QLabel *label(const char *name, const QString &text);
     QDateEdit *datePicker(const char *name);
+    // A boxed frame "Frame1" holding the detail levels one under the other.
+    QFrame *levelFrame(const QList<QRadioButton *> &levels);
+    // A borderless frame holding the customer sort options By ID, By Phone, By Name.
+    QFrame *sortFrame(const char *name, QRadioButton *&byId, QRadioButton *&byPhone, QRadioButton *&byName);
+    // The kinds under their heading, then the criteria heading and the two
+    // date rows with the level frame beside them; further rows go below
+    // (the returned row is the first free one).
+    int layKindsAndDates(QGridLayout *grid, QLabel *kindsHeading, const QList<QRadioButton *> &kinds, QLabel *criteriaHeading,
+                         QLabel *fromLabel, QDateEdit *from, QLabel *toLabel, QDateEdit *to, QFrame *levels);
     // Both pickers limited to 1 January 2000 .. today, both on today.
     static void resetDates(QDateEdit *from, QDateEdit *to);
     // False, after telling PesanTanggal, when the to date is before the from date.
