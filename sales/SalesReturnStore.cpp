@@ -2,8 +2,10 @@
 
 #include "core/ActivePeriod.h"
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
+#include "core/RowInserts.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
 #include "masterdata/StockEffects.h"
@@ -160,25 +162,6 @@ std::optional<qint64> optionalId(const QVariant &v)
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     return v.toLongLong();
-}
-
-// Rows of one table written a few statements for all of them (in order, so
-// their row ids follow it): head "INSERT INTO T (...) VALUES ", one the
-// placeholders of a row.
-void writeRows(UnitOfWork &u, const QString &head, const QString &one, const QList<QVariantList> &rows)
-{
-    const int perStatement = 40;
-    for (int from = 0; from < rows.size(); from += perStatement) {
-        QString sql = head;
-        QVariantList values;
-        for (int i = from; i < std::min<int>(from + perStatement, int(rows.size())); ++i) {
-            if (i > from)
-                sql += QStringLiteral(", ");
-            sql += one;
-            values += rows[i];
-        }
-        u.exec(sql, values);
-    }
 }
 
 const QString kPassesHead = QStringLiteral(
@@ -380,7 +363,7 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
             try {
                 // The invoice row is held first: two workstations returning
                 // against one invoice take turns and each sees what the other stored.
-                u.exec(QStringLiteral("UPDATE Invoice SET Bayar = Bayar WHERE NoInvoice = ?"), {ret.noInvoice});
+                DocumentHold::hold(u, DocumentHold::invoice(), ret.noInvoice);
                 QSqlQuery q = u.step(kInvoiceSql, {ret.noInvoice});
                 const InvoiceRow inv = invoiceOf(q);
                 if (!inv.found)
@@ -516,8 +499,8 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                                       "Saldo = Saldo - CAST(? AS DOUBLE PRECISION), "
                                       "PAID = (Saldo - CAST(? AS DOUBLE PRECISION) < 0.005) WHERE NoInvoice = ?"),
                        {totals.total, totals.total, totals.total, h.noInvoice});
-                writeRows(u, kLinesHead, kLinesRow, pendingLines);
-                writeRows(u, kPassesHead, kPassesRow, pendingPasses);
+                RowInserts::write(u, kLinesHead, kLinesRow, pendingLines);
+                RowInserts::write(u, kPassesHead, kPassesRow, pendingPasses);
                 u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) "
                                       "WHERE KodeCus = ?"),
                        {totals.total, h.kodeCus});
@@ -551,8 +534,7 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
             try {
                 // The return row is held first: a second workstation deleting it
                 // meanwhile finds it gone.
-                if (u.exec(QStringLiteral("UPDATE InvoiceRetur SET DiJurnal = DiJurnal WHERE ReturID = ?"), {returId}) ==
-                    0)
+                if (!DocumentHold::hold(u, DocumentHold::salesReturn(), returId))
                     throw Refusal{s.PesanTidakAda};
                 QSqlQuery q = u.step(
                     QStringLiteral("SELECT r.NoInvoice, r.KodeCus, c.NamaCus, r.TglRetur, r.Total, r.DiJurnal, r.JurnalID "
@@ -567,6 +549,8 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                 const double total = Db::toDouble(q.value(4));
                 const QString jurnalId = Db::toBool(q.value(5)) ? Db::toText(q.value(6)).trimmed() : QString();
                 q.finish();
+                // The invoice it moves is held too (after the return: every unit holds in that order).
+                DocumentHold::hold(u, DocumentHold::invoice(), noInvoice);
 
                 // A journal goes with the return only while its period is open.
                 if (!jurnalId.isEmpty()) {
