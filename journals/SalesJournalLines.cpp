@@ -15,9 +15,9 @@ void SalesJournalMasters::readChart(Db &db)
 {
     if (m_chartRead)
         return;
-    QSqlQuery q = db.query(QStringLiteral("SELECT KodeAcc, NamaAcc, DK FROM AccountTab ORDER BY KodeAcc"));
+    QSqlQuery q = db.query(QStringLiteral("SELECT KodeAcc, NamaAcc, DK, Detail FROM AccountTab ORDER BY KodeAcc"));
     while (q.next())
-        m_chart.insert(Db::toText(q.value(0)), {Db::toText(q.value(1)), Db::toText(q.value(2))});
+        m_chart.insert(Db::toText(q.value(0)), {Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toBool(q.value(3))});
     m_chartRead = true;
 }
 
@@ -54,6 +54,12 @@ SalesJournalLines::SalesJournalLines(Db &db, SalesJournalMasters &masters, bool 
     m_masters.readChart(db);
 }
 
+SalesJournalLines::SalesJournalLines(Db &db, SalesJournalMasters &masters, bool normalMode, bool detailOnly)
+    : SalesJournalLines(db, masters, normalMode)
+{
+    m_detailOnly = detailOnly;
+}
+
 QString SalesJournalLines::productMissing(const QString &kodeBrg)
 {
     return QStringLiteral("Product ") + kodeBrg + QStringLiteral(" not found....");
@@ -82,7 +88,7 @@ void SalesJournalLines::add(const QString &kodeAcc, const QVariant &amount, bool
     if (!(jumlah > 0.0))
         return;
     const SalesJournalMasters::Account *account = m_masters.account(kodeAcc);
-    if (!account)
+    if (!account || (m_detailOnly && !account->detail))
         throw JournalRefusal(missingCause);
     const QString normal = account->dk;
     const QString opposite = normal == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");

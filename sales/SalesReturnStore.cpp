@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
+#include "core/RowInserts.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
 #include "masterdata/StockEffects.h"
@@ -160,25 +161,6 @@ std::optional<qint64> optionalId(const QVariant &v)
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     return v.toLongLong();
-}
-
-// Rows of one table written a few statements for all of them (in order, so
-// their row ids follow it): head "INSERT INTO T (...) VALUES ", one the
-// placeholders of a row.
-void writeRows(UnitOfWork &u, const QString &head, const QString &one, const QList<QVariantList> &rows)
-{
-    const int perStatement = 40;
-    for (int from = 0; from < rows.size(); from += perStatement) {
-        QString sql = head;
-        QVariantList values;
-        for (int i = from; i < std::min<int>(from + perStatement, int(rows.size())); ++i) {
-            if (i > from)
-                sql += QStringLiteral(", ");
-            sql += one;
-            values += rows[i];
-        }
-        u.exec(sql, values);
-    }
 }
 
 const QString kPassesHead = QStringLiteral(
@@ -516,8 +498,8 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                                       "Saldo = Saldo - CAST(? AS DOUBLE PRECISION), "
                                       "PAID = (Saldo - CAST(? AS DOUBLE PRECISION) < 0.005) WHERE NoInvoice = ?"),
                        {totals.total, totals.total, totals.total, h.noInvoice});
-                writeRows(u, kLinesHead, kLinesRow, pendingLines);
-                writeRows(u, kPassesHead, kPassesRow, pendingPasses);
+                insertRows(u, kLinesHead, kLinesRow, pendingLines);
+                insertRows(u, kPassesHead, kPassesRow, pendingPasses);
                 u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) "
                                       "WHERE KodeCus = ?"),
                        {totals.total, h.kodeCus});

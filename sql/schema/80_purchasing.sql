@@ -128,8 +128,11 @@ CREATE TABLE Faktur (
 CREATE INDEX ix_Faktur_TglFaktur ON Faktur (TglFaktur);
 CREATE INDEX ix_Faktur_KodeSup ON Faktur (KodeSup);
 
--- Purchase-invoice lines and purchase layers (QtySisa > 0). Sales take open
--- layers oldest first, that is in the order written, hence the row id.
+-- Purchase-invoice lines and purchase layers (QtySisa > 0, in the product's
+-- stock unit). Sales take open layers oldest first, that is in the order
+-- written, hence the row id. PersediaanID names the stock-card row the line
+-- brought its goods in with (none for goods kept off the card): a purchase
+-- return lowers that row with the layer.
 CREATE TABLE FakturDetail (
     ID @ROWID@,
     NoFaktur VARCHAR(30) NOT NULL,
@@ -160,7 +163,8 @@ CREATE TABLE FakturDetail (
     Tipe INTEGER DEFAULT 0,
     Pecahan DOUBLE PRECISION DEFAULT 0,
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
-    JurnalID VARCHAR(30)
+    JurnalID VARCHAR(30),
+    PersediaanID INTEGER
 );
 CREATE INDEX ix_FakturDetail_NoFaktur ON FakturDetail (NoFaktur, NoUrutNota);
 CREATE INDEX ix_FakturDetail_Layers ON FakturDetail (KodeBrg, ID);

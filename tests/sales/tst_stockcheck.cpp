@@ -1,14 +1,18 @@
 // LUMERAK_BOTH_ENGINES
-// The stock check of the sales documents: after every invoice save and
-// cancel, delivery and un-delivery, and return save and delete (in written sequences and in a
+// The stock check of the sales and purchase documents: after every invoice save and
+// cancel, delivery and un-delivery, return save and delete, and purchase (in written sequences and in a
 // fixed-seed random run, with deliveries and un-deliveries), per product: OnHand is the stock card's last Saldo
 // and its ins less its outs; OnOrder is what live invoices still have to
 // deliver; every batch's QtySisa plus what sales-batch rows still hold of it
-// is what it bought, and under batch costing the batches hold OnHand. Refusals
+// is what it bought (in stock units), and under batch costing the batches
+// hold OnHand; the vendor's balance is the sum of its invoices. Refusals
 // are allowed; nothing is ever sold beyond what is on hand.
+#include "masterdata/StockUnits.h"
+#include "purchasing/PurchaseInvoiceStore.h"
 #include "sales/DeliveryStore.h"
 #include "sales/InvoiceStore.h"
 #include "sales/SalesReturnStore.h"
+#include "tests/purchasing/PurchaseBooks.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -44,6 +48,21 @@ void book(Db &db)
     addProduct(db, {"N", 30, 0, 0});
     addProduct(db, {"S", 0, 0, 1, true});
     addCustomer(db, "C1", 0);
+    addSupplier(db, "V1", 0);
+}
+
+// A purchase line of an item: M in square metres of 1.5 x 2 in boxes of 3.
+PurchaseInvoiceLine purchaseOf(const QString &code, double qty)
+{
+    PurchaseInvoiceLine l = purchaseLine(code, qty, code == QLatin1String("S") ? 20 : 12);
+    if (code == QLatin1String("M")) {
+        l.satuan = QStringLiteral("M2");
+        l.panjang = 1.5;
+        l.lebar = 2;
+        l.unitFactor = 3;
+        l.harga = 4;
+    }
+    return l;
 }
 
 InvoiceLine lineOf(const QString &code, double qty)
@@ -146,6 +165,18 @@ public:
     {
         return DeliveryStore(m_db, m_settings).undeliver(m_deliveryOf.value(name), m_names.value(name), Rights::all()).ok();
     }
+    // A direct purchase of the lines (there is no undo of a purchase).
+    bool purchase(const QString &name, const QList<QPair<QString, double>> &lines)
+    {
+        QList<PurchaseInvoiceLine> out;
+        for (const auto &[code, qty] : lines)
+            out << purchaseOf(code, qty);
+        const auto r = PurchaseInvoiceStore(m_db, purchaseSettings()).save(purchaseHeader(QStringLiteral("NEW")), out);
+        if (!r.ok())
+            return false;
+        m_names[name] = r.number;
+        return true;
+    }
     QString number(const QString &name) const { return m_names.value(name); }
 
     // Every figure the stock check names.
@@ -162,13 +193,20 @@ public:
                 const double card = num(m_db, "SELECT SUM(Qty1) - SUM(Qty2) FROM Persediaan WHERE KodeBrg = ?", {code});
                 QVERIFY2(cents(last) == cents(onHand), (at + " card saldo " + item.code).constData());
                 QVERIFY2(cents(card) == cents(onHand), (at + " card moves " + item.code).constData());
+                // What a batch bought, in stock units (its unit's sizes and factor).
                 QSqlQuery q = m_db.query(
-                    "SELECT f.NoFaktur, f.Qty * f.Qty2, f.QtySisa + COALESCE((SELECT SUM(j.Qty) FROM PersediaanJual j "
-                    "WHERE j.FakturDetailID = f.ID), 0) FROM FakturDetail f WHERE f.KodeBrg = ?",
+                    "SELECT f.NoFaktur, f.Qty, f.Qty2, f.Satuan, f.Panjang, f.Lebar, f.QtySisa + COALESCE((SELECT "
+                    "SUM(j.Qty) FROM PersediaanJual j WHERE j.FakturDetailID = f.ID), 0) FROM FakturDetail f "
+                    "WHERE f.KodeBrg = ?",
                     {code});
-                while (q.next())
-                    QVERIFY2(cents(Db::toDouble(q.value(1))) == cents(Db::toDouble(q.value(2))),
+                while (q.next()) {
+                    const double bought = StockUnits::stockQuantity(
+                        Db::toDouble(q.value(1)), StockUnits::nullToOne(q.value(2)),
+                        StockUnits::dimensi(m_db, Db::toText(q.value(3))), StockUnits::nullToOne(q.value(4)),
+                        StockUnits::nullToOne(q.value(5)));
+                    QVERIFY2(cents(bought) == cents(Db::toDouble(q.value(6))),
                              (at + " batch " + Db::toText(q.value(0)).toUtf8()).constData());
+                }
                 q.finish();
                 if (m_metode != 1)
                     QVERIFY2(cents(num(m_db, "SELECT SUM(QtySisa) FROM FakturDetail WHERE KodeBrg = ?", {code})) ==
@@ -181,7 +219,9 @@ public:
                                         "ON i.NoInvoice = d.NoInvoice WHERE d.KodeBrg = ? AND NOT i.CANCELED",
                                         {code});
                 const double back = num(m_db, "SELECT SUM(QtyStok) FROM InvoiceReturDetail WHERE KodeBrg = ?", {code});
-                QVERIFY2(cents(item.opening - sold + back) == cents(onHand), (at + " on hand " + item.code).constData());
+                const double bought = num(m_db, "SELECT SUM(Qty * Qty2) FROM FakturDetail WHERE KodeBrg = ?", {code});
+                QVERIFY2(cents(item.opening - sold + back + bought) == cents(onHand),
+                         (at + " on hand " + item.code).constData());
             }
             // What live invoices still have to deliver, in stock units.
             const double toDeliver = num(
@@ -193,6 +233,10 @@ public:
             const double onOrder = num(m_db, "SELECT OnOrder FROM Produk WHERE KodeBrg = ?", {code});
             QVERIFY2(cents(onOrder) == cents(toDeliver), (at + " on order " + item.code).constData());
         }
+        // The vendor owes what its invoices total.
+        QVERIFY2(cents(num(m_db, "SELECT SaldoAkhir FROM Supplier WHERE KodeSup = 'V1'")) ==
+                     cents(num(m_db, "SELECT SUM(Total) FROM Faktur WHERE KodeSup = 'V1'")),
+                 (at + " vendor").constData());
     }
 
 private:
@@ -214,7 +258,7 @@ private slots:
     // Written sequences, each step "sell <name> <code><qty>... [cod]",
     // "cancel <invoice>", "return <name> <invoice> <line>:<qty>...",
     // "delete <return>", "deliver <name> <invoice> [quarters of what is left]",
-    // "undeliver <delivery>"; a step ending in "!" must be refused.
+    // "undeliver <delivery>", "buy <name> <code><qty>..."; a step ending in "!" must be refused.
     void sequences_data()
     {
         QTest::addColumn<int>("metode");
@@ -237,6 +281,10 @@ private slots:
              {"sell a X5 M1 S2", "deliver d1 a 1", "deliver d2 a", "undeliver d2", "undeliver d1", "cancel a"}},
             {"an item off the card sold again",
              {"sell a N10", "return r1 a 1:10", "sell b N25", "delete r1 !", "cancel b", "delete r1", "cancel a"}},
+            {"bought, then sold and returned",
+             {"sell a X41 !", "buy p1 X5 M2 N3 S1", "sell a X45 M10 N33", "return r1 a 1:5 2:1 3:3", "delete r1",
+              "buy p2 X2.5 X1 M0.5", "sell b X3.5 M1", "cancel a", "cancel b", "sell c X48.5 M15 N34 !",
+              "sell c X48.5 M15"}},
             {"fractions of a line",
              {"sell a M2.5 X0.5", "return r1 a 1:0.5 2:0.25", "return r2 a 1:2 2:0.25", "delete r1",
               "return r3 a 1:0.5 2:0.25", "return r4 a 1:0.01 !"}},
@@ -284,6 +332,11 @@ private slots:
                 done = books.deliver(w[1], w[2], w.size() > 3 ? w[3].toInt() : 4);
             } else if (w[0] == QLatin1String("undeliver")) {
                 done = books.undeliver(w[1]);
+            } else if (w[0] == QLatin1String("buy")) {
+                QList<QPair<QString, double>> lines;
+                for (const QString &l : w.mid(2))
+                    lines << qMakePair(l.left(1), l.mid(1).toDouble());
+                done = books.purchase(w[1], lines);
             } else {
                 QFAIL(qPrintable(step));
             }
@@ -315,9 +368,18 @@ private slots:
         int done = 0;
         const char *codes[] = {"X", "M", "N", "S"};
         for (int step = 0; step < 250; ++step) {
-            const int kind = pick(11);
+            const int kind = pick(13);
             QString what;
-            if (kind < 3 || invoices.isEmpty()) {
+            if (kind >= 11) {
+                QList<QPair<QString, double>> lines;
+                const int n = 1 + pick(3);
+                for (int i = 0; i < n; ++i)
+                    lines << qMakePair(QString::fromLatin1(codes[pick(4)]), double(1 + pick(12)) / (pick(3) == 0 ? 4 : 1));
+                const QString name = QStringLiteral("p%1").arg(step);
+                what = QStringLiteral("buy ") + name;
+                if (books.purchase(name, lines))
+                    ++done;
+            } else if (kind < 3 || invoices.isEmpty()) {
                 QList<QPair<QString, double>> lines;
                 const int n = 1 + pick(3);
                 for (int i = 0; i < n; ++i)
@@ -386,6 +448,7 @@ private slots:
         QVERIFY(done > 120); // most steps went through
         QVERIFY(count(db, "SELECT COUNT(*) FROM InvoiceRetur") > 10);
         QVERIFY(count(db, "SELECT COUNT(*) FROM Collected") > 3);
+        QVERIFY(count(db, "SELECT COUNT(*) FROM Faktur") > 20);
     }
 };
 
