@@ -1,13 +1,14 @@
 #include "purchasing/PurchaseInvoiceStore.h"
 
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/RowInserts.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 #include "masterdata/StockEffects.h"
-#include "sales/SalesLinePricing.h"
+#include "documents/LinePricing.h"
 
 #include <QHash>
 #include <cmath>
@@ -80,7 +81,7 @@ PurchasePricedLine PurchaseInvoiceStore::price(const PurchaseInvoiceLine &l, int
     p.stockQty = StockUnits::nullToOne(l.unitFactor) * p.pricingQty;
     // The whole line as its own share: gross, discount, net and tax at cents
     // by the tax mode's rule.
-    const ReturnAmounts a = SalesLinePricing::returnShare(
+    const ReturnAmounts a = LinePricing::returnShare(
         ReturnSource{p.pricingQty, p.pricingQty * l.harga, l.disc, typeTaxBeli, nPPN}, 0.0, p.pricingQty);
     p.bruto = a.bruto;
     p.disc = a.disc;
@@ -141,8 +142,7 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
             // The order behind the number, held before its state is read: a
             // second workstation billing it waits and then finds it billed.
             bool orderFound = false;
-            if (!typed.isEmpty() &&
-                u.exec(QStringLiteral("UPDATE PO SET BILL = BILL WHERE NoPO = ?"), {typed}) > 0) {
+            if (!typed.isEmpty() && DocumentHold::hold(u, DocumentHold::purchaseOrder(), typed)) {
                 QSqlQuery q = u.step(QStringLiteral("SELECT BILL, CANCELED FROM PO WHERE NoPO = ?"), {typed});
                 if (q.isActive() && q.next()) {
                     orderFound = true;

@@ -187,11 +187,10 @@ private slots:
         const QStringList notAvailable{JournalKind::headerText(*without) + kDateText,
                                        ".................................................................... Not available: "
                                        "nothing journalised "};
-        const QStringList common{"Common Journal Date :15/03/2024"};
+        const QStringList common{"Common Journal Date :15/03/2024", BatchJournalRun::finishLine()};
         const QList<JournalKind::Kind> order = JournalKind::runOrder();
-        QCOMPARE(lines, (order.indexOf(*without) < order.indexOf(JournalKind::GeneralJournal) ? notAvailable + common
-                                                                                               : common + notAvailable) +
-                            QStringList{BatchJournalRun::finishLine()});
+        QCOMPARE(lines, order.indexOf(*without) < order.indexOf(JournalKind::GeneralJournal) ? notAvailable + common
+                                                                                             : common + notAvailable);
     }
 
     void eachDocumentIsKeptWholeOrNotAtAll_data()
