@@ -27,6 +27,9 @@ const QString kAverageIn = QStringLiteral(
     "HPPRata = CASE WHEN OnHand + CAST(? AS DOUBLE PRECISION) > 0 THEN "
     "(COALESCE(HPPRata, 0) * OnHand + CAST(? AS DOUBLE PRECISION)) / (OnHand + CAST(? AS DOUBLE PRECISION)) ELSE 0 END");
 
+// A quantity compared with what a row holds: a part the size of a double's noise does not count.
+constexpr double kNoise = 1e-7;
+
 const QString kProductSql = QStringLiteral(
     "SELECT KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Jasa, Tipe, OnHand, HPPRata FROM Produk WHERE KodeBrg = ?");
 
@@ -469,6 +472,93 @@ std::optional<qint64> StockEffects::receive(const StockDocument &doc, const Stoc
         .scalar(QStringLiteral("SELECT MAX(ID) FROM Persediaan WHERE NoJurnal = ? AND KodeBrg = ?"),
                 {doc.number, in.kodeBrg})
         .toLongLong();
+}
+
+LayerTake StockEffects::takeFromLayer(const StockDocument &doc, qint64 layerId, const StockOut &out,
+                                      const ProductStock &product, double value, double layerUnits)
+{
+    LayerTake took;
+    const double s = out.quantity;
+    if (m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION), "
+                                   "QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION) "
+                                   "WHERE ID = ? AND QtySisa >= CAST(? AS DOUBLE PRECISION)"),
+                    {s, layerUnits, layerId, s - kNoise}) == 0) {
+        took.shortLayer = true;
+        return took;
+    }
+    if (product.movesStock()) {
+        QString sql = QStringLiteral("UPDATE Produk SET OnHand = OnHand - CAST(? AS DOUBLE PRECISION), "
+                                     "QGudang = QGudang - CAST(? AS DOUBLE PRECISION)");
+        QVariantList values{s, s};
+        if (product.stockItem()) {
+            // The value of what stays, over what stays; 0 when nothing or no value stays.
+            sql += QStringLiteral(
+                ", HPPRata = CASE WHEN OnHand - CAST(? AS DOUBLE PRECISION) > 0 AND "
+                "COALESCE(HPPRata, 0) * OnHand - CAST(? AS DOUBLE PRECISION) > 0 THEN "
+                "(COALESCE(HPPRata, 0) * OnHand - CAST(? AS DOUBLE PRECISION)) / (OnHand - CAST(? AS DOUBLE PRECISION)) "
+                "ELSE 0 END");
+            values << s << value << value << s;
+        }
+        sql += QStringLiteral(" WHERE KodeBrg = ? AND OnHand >= CAST(? AS DOUBLE PRECISION)");
+        values << out.kodeBrg << s - kNoise;
+        if (m_unit.exec(sql, values) == 0) {
+            took.shortOnHand = true;
+            return took; // the caller rolls the unit back: the layer was lowered already
+        }
+    }
+    took.taken = true;
+    if (!product.stockItem())
+        return took;
+
+    // The stock-card row the goods came in with, lowered by what it still holds.
+    QSqlQuery q = m_unit.step(QStringLiteral("SELECT p.ID, p.QtySisa FROM FakturDetail f JOIN Persediaan p "
+                                             "ON p.ID = f.PersediaanID WHERE f.ID = ?"),
+                              {layerId});
+    if (q.isActive() && q.next()) {
+        took.cardId = q.value(0).toLongLong();
+        took.cardTaken = std::clamp(Db::toDouble(q.value(1)), 0.0, s);
+    }
+    q.finish();
+    if (took.cardId && took.cardTaken > 0.0)
+        m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {took.cardTaken, *took.cardId});
+    const double saldo =
+        Db::toDouble(m_unit.scalar(QStringLiteral("SELECT OnHand FROM Produk WHERE KodeBrg = ?"), {out.kodeBrg}));
+    writeOut(doc, out, product, s, s != 0.0 ? value / s : 0.0, false, saldo);
+    return took;
+}
+
+void StockEffects::giveToLayer(const StockDocument &doc, qint64 layerId, const StockOut &in, const ProductStock &product,
+                               double value, double layerUnits, const LayerTake &took)
+{
+    const double s = in.quantity;
+    m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION), "
+                               "QtyRetur = QtyRetur - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                {s, layerUnits, layerId});
+    if (!product.movesStock())
+        return;
+    QString sql = QStringLiteral("UPDATE Produk SET ");
+    QVariantList values;
+    if (product.stockItem()) {
+        sql += kAverageIn + QStringLiteral(", ");
+        values << s << value << s;
+    }
+    sql += QStringLiteral("OnHand = OnHand + CAST(? AS DOUBLE PRECISION), QGudang = QGudang + CAST(? AS DOUBLE PRECISION) "
+                          "WHERE KodeBrg = ?");
+    values << s << s << in.kodeBrg;
+    m_unit.exec(sql, values);
+    if (!product.stockItem())
+        return;
+    if (took.cardId && took.cardTaken > 0.0)
+        m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {took.cardTaken, *took.cardId});
+    const double saldo =
+        Db::toDouble(m_unit.scalar(QStringLiteral("SELECT OnHand FROM Produk WHERE KodeBrg = ?"), {in.kodeBrg}));
+    static const QString counter = QStringLiteral(
+        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
+        "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)");
+    m_unit.exec(counter, {doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg, product.jenisBrg,
+                          in.satuan, in.unitFactor, s, in.panjang, in.lebar, s != 0.0 ? value / s : 0.0, saldo});
 }
 
 } // namespace lumerak

@@ -215,6 +215,11 @@ CREATE INDEX ix_FakturRetur_NoPO ON FakturRetur (NoPO);
 CREATE INDEX ix_FakturRetur_KodeSup ON FakturRetur (KodeSup);
 CREATE INDEX ix_FakturRetur_NumberSuffix ON FakturRetur (SUBSTR(NoFaktur, 11));
 
+-- A purchase-return line and what it moved, so its delete gives back exactly
+-- that: the purchase layer (FakturDetailID, the invoice line NoUrutNota), the
+-- stock-card row the layer came in with (PersediaanID) and what that row lost
+-- (QtyKartu), the quantity in stock units (QtyStok) and the value taken out
+-- of stock (Nilai, the line's Netto).
 CREATE TABLE FakturReturDetail (
     ID @ROWID@,
     NoFaktur VARCHAR(30) NOT NULL,
@@ -232,6 +237,14 @@ CREATE TABLE FakturReturDetail (
     Lebar DOUBLE PRECISION DEFAULT 1,
     Qty2 DOUBLE PRECISION DEFAULT 1,
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
-    JurnalID VARCHAR(30)
+    JurnalID VARCHAR(30),
+    Bruto DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Netto DOUBLE PRECISION NOT NULL DEFAULT 0,
+    NoUrutNota INTEGER DEFAULT 0,
+    FakturDetailID INTEGER,
+    PersediaanID INTEGER,
+    QtyKartu DOUBLE PRECISION NOT NULL DEFAULT 0,
+    QtyStok DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Nilai DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_FakturReturDetail_NoFaktur ON FakturReturDetail (NoFaktur);

@@ -9,6 +9,7 @@
 // are allowed; nothing is ever sold beyond what is on hand.
 #include "masterdata/StockUnits.h"
 #include "purchasing/PurchaseInvoiceStore.h"
+#include "purchasing/PurchaseReturnStore.h"
 #include "sales/DeliveryStore.h"
 #include "sales/InvoiceStore.h"
 #include "sales/SalesReturnStore.h"
@@ -177,6 +178,43 @@ public:
         m_names[name] = r.number;
         return true;
     }
+    // A purchase return of a share (in quarters) of what every batch of a
+    // purchase has left, or of the given quantities (line unit) of items, each
+    // from the first batch of the item that is offered (refused, as the window
+    // would, when none is).
+    bool sendBack(const QString &name, const QString &purchase, int quarters,
+                  const QList<QPair<QString, double>> &qtys = {})
+    {
+        PurchaseReturnStore store(m_db, purchaseSettings());
+        const auto start = store.start(m_names.value(purchase));
+        if (!start.ok)
+            return false;
+        PurchaseReturn r;
+        r.tglFaktur = QDate(2024, 3, 21);
+        r.invoiceNo = start.invoice.invoiceNo;
+        r.ket = QStringLiteral("back");
+        for (PurchaseReturnLine l : start.lines) {
+            l.qty = qtys.isEmpty() ? std::floor(l.left * quarters / 4.0 * 100) / 100 : 0;
+            r.lines << l;
+        }
+        for (const auto &item : qtys) {
+            const QString code = item.first;
+            const auto it = std::find_if(r.lines.begin(), r.lines.end(),
+                                         [&](const PurchaseReturnLine &l) { return l.kodeBrg == code && l.qty == 0; });
+            if (it == r.lines.end())
+                return false;
+            it->qty = item.second;
+        }
+        const auto res = store.save(r, Rights::all(), false);
+        if (!res.ok())
+            return false;
+        m_names[name] = res.number;
+        return true;
+    }
+    bool removeSentBack(const QString &name)
+    {
+        return PurchaseReturnStore(m_db, purchaseSettings()).remove(m_names.value(name), Rights::all(), false).ok();
+    }
     QString number(const QString &name) const { return m_names.value(name); }
 
     // Every figure the stock check names.
@@ -193,10 +231,12 @@ public:
                 const double card = num(m_db, "SELECT SUM(Qty1) - SUM(Qty2) FROM Persediaan WHERE KodeBrg = ?", {code});
                 QVERIFY2(cents(last) == cents(onHand), (at + " card saldo " + item.code).constData());
                 QVERIFY2(cents(card) == cents(onHand), (at + " card moves " + item.code).constData());
-                // What a batch bought, in stock units (its unit's sizes and factor).
+                // What a batch bought, in stock units (its unit's sizes and
+                // factor): what it holds, what sales took and what went back to the vendor.
                 QSqlQuery q = m_db.query(
                     "SELECT f.NoFaktur, f.Qty, f.Qty2, f.Satuan, f.Panjang, f.Lebar, f.QtySisa + COALESCE((SELECT "
-                    "SUM(j.Qty) FROM PersediaanJual j WHERE j.FakturDetailID = f.ID), 0) FROM FakturDetail f "
+                    "SUM(j.Qty) FROM PersediaanJual j WHERE j.FakturDetailID = f.ID), 0) + COALESCE((SELECT "
+                    "SUM(r.QtyStok) FROM FakturReturDetail r WHERE r.FakturDetailID = f.ID), 0) FROM FakturDetail f "
                     "WHERE f.KodeBrg = ?",
                     {code});
                 while (q.next()) {
@@ -220,7 +260,8 @@ public:
                                         {code});
                 const double back = num(m_db, "SELECT SUM(QtyStok) FROM InvoiceReturDetail WHERE KodeBrg = ?", {code});
                 const double bought = num(m_db, "SELECT SUM(Qty * Qty2) FROM FakturDetail WHERE KodeBrg = ?", {code});
-                QVERIFY2(cents(item.opening - sold + back + bought) == cents(onHand),
+                const double sentBack = num(m_db, "SELECT SUM(QtyStok) FROM FakturReturDetail WHERE KodeBrg = ?", {code});
+                QVERIFY2(cents(item.opening - sold + back + bought - sentBack) == cents(onHand),
                          (at + " on hand " + item.code).constData());
             }
             // What live invoices still have to deliver, in stock units.
@@ -233,9 +274,10 @@ public:
             const double onOrder = num(m_db, "SELECT OnOrder FROM Produk WHERE KodeBrg = ?", {code});
             QVERIFY2(cents(onOrder) == cents(toDeliver), (at + " on order " + item.code).constData());
         }
-        // The vendor owes what its invoices total.
+        // The vendor owes what its invoices total less what went back.
         QVERIFY2(cents(num(m_db, "SELECT SaldoAkhir FROM Supplier WHERE KodeSup = 'V1'")) ==
-                     cents(num(m_db, "SELECT SUM(Total) FROM Faktur WHERE KodeSup = 'V1'")),
+                     cents(num(m_db, "SELECT SUM(Total) FROM Faktur WHERE KodeSup = 'V1'") -
+                           num(m_db, "SELECT SUM(Total) FROM FakturRetur WHERE KodeSup = 'V1'")),
                  (at + " vendor").constData());
     }
 
@@ -258,7 +300,8 @@ private slots:
     // Written sequences, each step "sell <name> <code><qty>... [cod]",
     // "cancel <invoice>", "return <name> <invoice> <line>:<qty>...",
     // "delete <return>", "deliver <name> <invoice> [quarters of what is left]",
-    // "undeliver <delivery>", "buy <name> <code><qty>..."; a step ending in "!" must be refused.
+    // "undeliver <delivery>", "buy <name> <code><qty>...", "send <name> <purchase> <qty by batch>...",
+    // "unsend <purchase return>"; a step ending in "!" must be refused.
     void sequences_data()
     {
         QTest::addColumn<int>("metode");
@@ -285,6 +328,10 @@ private slots:
              {"sell a X41 !", "buy p1 X5 M2 N3 S1", "sell a X45 M10 N33", "return r1 a 1:5 2:1 3:3", "delete r1",
               "buy p2 X2.5 X1 M0.5", "sell b X3.5 M1", "cancel a", "cancel b", "sell c X48.5 M15 N34 !",
               "sell c X48.5 M15"}},
+            {"bought, sent back, sold, the return deleted",
+             {"buy p1 X10 M2 N5 S2", "send q1 p1 X4 M1 N3 S1", "send q2 p1 X6.01 !", "sell a X46", "send q2 p1 X0.01 !",
+              "unsend q1", "send q3 p1 X4 M2 N5 S2", "send q4 p1 X0.01 !", "cancel a", "send q4 p1 X4", "unsend q3",
+              "unsend q4"}},
             {"fractions of a line",
              {"sell a M2.5 X0.5", "return r1 a 1:0.5 2:0.25", "return r2 a 1:2 2:0.25", "delete r1",
               "return r3 a 1:0.5 2:0.25", "return r4 a 1:0.01 !"}},
@@ -337,6 +384,13 @@ private slots:
                 for (const QString &l : w.mid(2))
                     lines << qMakePair(l.left(1), l.mid(1).toDouble());
                 done = books.purchase(w[1], lines);
+            } else if (w[0] == QLatin1String("send")) {
+                QList<QPair<QString, double>> qtys;
+                for (const QString &q : w.mid(3))
+                    qtys << qMakePair(q.left(1), q.mid(1).toDouble());
+                done = books.sendBack(w[1], w[2], 0, qtys);
+            } else if (w[0] == QLatin1String("unsend")) {
+                done = books.removeSentBack(w[1]);
             } else {
                 QFAIL(qPrintable(step));
             }
@@ -364,21 +418,41 @@ private slots:
         Books books(db, metode);
         std::mt19937 rng(20241 + metode);
         auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-        QStringList invoices, returns, deliveries;
+        QStringList invoices, returns, deliveries, purchases, sentBack;
+        int sent = 0, unsent = 0;
         int done = 0;
         const char *codes[] = {"X", "M", "N", "S"};
         for (int step = 0; step < 250; ++step) {
-            const int kind = pick(13);
+            const int kind = pick(15);
             QString what;
-            if (kind >= 11) {
+            if (kind == 13 && !purchases.isEmpty()) {
+                const QString purchase = purchases[pick(int(purchases.size()))];
+                const QString name = QStringLiteral("q%1").arg(step);
+                what = QStringLiteral("send ") + name + u' ' + purchase;
+                if (books.sendBack(name, purchase, 1 + pick(4))) {
+                    sentBack << name;
+                    ++sent;
+                    ++done;
+                }
+            } else if (kind == 14 && !sentBack.isEmpty()) {
+                const QString name = sentBack[pick(int(sentBack.size()))];
+                what = QStringLiteral("unsend ") + name;
+                if (books.removeSentBack(name)) {
+                    sentBack.removeAll(name);
+                    ++unsent;
+                    ++done;
+                }
+            } else if (kind >= 11 && kind <= 12) {
                 QList<QPair<QString, double>> lines;
                 const int n = 1 + pick(3);
                 for (int i = 0; i < n; ++i)
                     lines << qMakePair(QString::fromLatin1(codes[pick(4)]), double(1 + pick(12)) / (pick(3) == 0 ? 4 : 1));
                 const QString name = QStringLiteral("p%1").arg(step);
                 what = QStringLiteral("buy ") + name;
-                if (books.purchase(name, lines))
+                if (books.purchase(name, lines)) {
+                    purchases << name;
                     ++done;
+                }
             } else if (kind < 3 || invoices.isEmpty()) {
                 QList<QPair<QString, double>> lines;
                 const int n = 1 + pick(3);
@@ -449,6 +523,7 @@ private slots:
         QVERIFY(count(db, "SELECT COUNT(*) FROM InvoiceRetur") > 10);
         QVERIFY(count(db, "SELECT COUNT(*) FROM Collected") > 3);
         QVERIFY(count(db, "SELECT COUNT(*) FROM Faktur") > 20);
+        QVERIFY(sent > 5 && unsent > 2); // purchase returns saved and deleted
     }
 };
 
