@@ -33,7 +33,7 @@ public:
     struct Account {
         QString nama;
         QString dk;
-        bool detail = true;
+        bool detail = false; // a postable leaf account
     };
 
     void readChart(Db &db);

@@ -210,7 +210,7 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
                                              l.itemMerk.trimmed().toUpper(), product.jasa, product.tipe,
                                              m_settings.branch, m_settings.company});
                 }
-                insertRows(u,
+                RowInserts::write(u,
                            QStringLiteral("INSERT INTO PODetail (NoPO, TglPO, KodeSup, KodeBrg, Diskripsi, Qty, Satuan, "
                                           "Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, Bruto, "
                                           "QtyOrder, NoUrutNota, ItemMerk, Jasa, Tipe, KodeCabang, KodePerusahaan, "
@@ -264,7 +264,7 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
             }
             // The lines in the order of the grid, so their row ids (the order
             // sales take layers in) follow it.
-            insertRows(u,
+            RowInserts::write(u,
                        QStringLiteral("INSERT INTO FakturDetail (NoFaktur, TglFaktur, KodeSup, KodeBrg, Diskripsi, Qty, "
                                       "Satuan, Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, Bruto, "
                                       "QtySisa, NoUrutNota, ItemMerk, Jasa, Tipe, PersediaanID, QtyRetur, ItemBill, "

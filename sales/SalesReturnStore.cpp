@@ -499,8 +499,8 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                                       "Saldo = Saldo - CAST(? AS DOUBLE PRECISION), "
                                       "PAID = (Saldo - CAST(? AS DOUBLE PRECISION) < 0.005) WHERE NoInvoice = ?"),
                        {totals.total, totals.total, totals.total, h.noInvoice});
-                insertRows(u, kLinesHead, kLinesRow, pendingLines);
-                insertRows(u, kPassesHead, kPassesRow, pendingPasses);
+                RowInserts::write(u, kLinesHead, kLinesRow, pendingLines);
+                RowInserts::write(u, kPassesHead, kPassesRow, pendingPasses);
                 u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) "
                                       "WHERE KodeCus = ?"),
                        {totals.total, h.kodeCus});
