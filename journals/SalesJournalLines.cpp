@@ -54,6 +54,12 @@ SalesJournalLines::SalesJournalLines(Db &db, SalesJournalMasters &masters, bool 
     m_masters.readChart(db);
 }
 
+SalesJournalLines::SalesJournalLines(Db &db, SalesJournalMasters &masters, bool normalMode, bool detailOnly)
+    : SalesJournalLines(db, masters, normalMode)
+{
+    m_detailOnly = detailOnly;
+}
+
 QString SalesJournalLines::productMissing(const QString &kodeBrg)
 {
     return QStringLiteral("Product ") + kodeBrg + QStringLiteral(" not found....");
@@ -82,7 +88,7 @@ void SalesJournalLines::add(const QString &kodeAcc, const QVariant &amount, bool
     if (!(jumlah > 0.0))
         return;
     const SalesJournalMasters::Account *account = m_masters.account(kodeAcc);
-    if (!account)
+    if (!account || (m_detailOnly && !account->detail))
         throw JournalRefusal(missingCause);
     const QString normal = account->dk;
     const QString opposite = normal == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");

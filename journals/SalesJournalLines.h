@@ -60,6 +60,8 @@ public:
     // normalMode: the run's mode is "N"; any other mode puts every line on
     // the other side.
     SalesJournalLines(Db &db, SalesJournalMasters &masters, bool normalMode);
+    // detailOnly: an account that is not a detail account counts as missing.
+    SalesJournalLines(Db &db, SalesJournalMasters &masters, bool normalMode, bool detailOnly);
 
     // One line on the account's normal side (normalSide) or the opposite one
     // ("C" where the account's DK is "D", else "D"). An empty or not positive
@@ -69,6 +71,7 @@ public:
     void write(UnitOfWork &unit, const Header &header, const LedgerContext &ledger) const;
 
     static QString customerMissing() { return QStringLiteral("Customer account not found...."); }
+    static QString vendorMissing() { return QStringLiteral("Vendor account not found...."); }
     static QString taxMissing() { return QStringLiteral("Your Tax account not found...."); }
     static QString productMissing(const QString &kodeBrg);
     static QString revenueMissing(const QString &kodeBrg);
@@ -84,6 +87,7 @@ private:
     };
     SalesJournalMasters &m_masters;
     bool m_normalMode;
+    bool m_detailOnly = false;
     std::vector<Line> m_lines;
 };
 

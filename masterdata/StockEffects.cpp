@@ -20,6 +20,16 @@ std::optional<qint64> optionalId(const QVariant &v)
     return v.toLongLong();
 }
 
+// The average cost when goods come in: what was on hand (with its sign) and
+// what comes in, over the quantity after; 0 when that is not above 0. Binds
+// the quantity, the value and the quantity again.
+const QString kAverageIn = QStringLiteral(
+    "HPPRata = CASE WHEN OnHand + CAST(? AS DOUBLE PRECISION) > 0 THEN "
+    "(COALESCE(HPPRata, 0) * OnHand + CAST(? AS DOUBLE PRECISION)) / (OnHand + CAST(? AS DOUBLE PRECISION)) ELSE 0 END");
+
+// A quantity compared with what a row holds: a part the size of a double's noise does not count.
+constexpr double kNoise = 1e-7;
+
 const QString kProductSql = QStringLiteral(
     "SELECT KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Jasa, Tipe, OnHand, HPPRata FROM Produk WHERE KodeBrg = ?");
 
@@ -48,6 +58,30 @@ ProductStock StockEffects::product(const QString &kodeBrg)
     if (q.isActive() && q.next())
         p = readProduct(q);
     return p;
+}
+
+QHash<QString, ProductStock> StockEffects::products(const QStringList &codes)
+{
+    QHash<QString, ProductStock> out;
+    constexpr int perStatement = 500;
+    for (int from = 0; from < codes.size(); from += perStatement) {
+        const QStringList part = codes.mid(from, perStatement);
+        QString marks;
+        QVariantList values;
+        for (const QString &code : part) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            values << code;
+        }
+        QString sql = kProductSql;
+        sql.replace(QStringLiteral("KodeBrg = ?"), QStringLiteral("KodeBrg IN (%1)").arg(marks));
+        QSqlQuery q = m_unit.step(sql, values);
+        while (q.isActive() && q.next()) {
+            const ProductStock p = readProduct(q);
+            out.insert(p.kodeBrg, p);
+        }
+        q.finish();
+    }
+    return out;
 }
 
 ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
@@ -391,6 +425,147 @@ void StockEffects::takeBack(const StockDocument &ret, const StockOut &out, const
         running -= p.qty;
         writeReturnRow(ret, out, product, p.qty, p.harga, 0.0, running);
     }
+}
+
+std::optional<qint64> StockEffects::receive(const StockDocument &doc, const StockIn &in, const ProductStock &product)
+{
+    if (!product.found)
+        return std::nullopt;
+    const double s = in.quantity;
+    const double c = s != 0.0 ? in.netto / s : 0.0; // the cost of one stock unit
+    const double purchaseFactor =
+        StockUnits::nullToOne(in.panjang) * StockUnits::nullToOne(in.lebar) * StockUnits::nullToOne(in.unitFactor);
+    // A missing purchase unit takes the line's (a unit that is Null counts as
+    // blank, as the sales defaults count it); the purchase price is that of
+    // one purchase unit, by the factor as it stands after the fill-in.
+    QString sql = QStringLiteral(
+        "UPDATE Produk SET "
+        "HargaBeli = CAST(? AS DOUBLE PRECISION) * (CASE WHEN TRIM(COALESCE(SatuanBeli, '')) = '' "
+        "THEN CAST(? AS DOUBLE PRECISION) ELSE COALESCE(PecahanBeli, 0) END), "
+        "PecahanBeli = CASE WHEN TRIM(COALESCE(SatuanBeli, '')) = '' THEN CAST(? AS DOUBLE PRECISION) ELSE PecahanBeli END, "
+        "SatuanBeli = CASE WHEN TRIM(COALESCE(SatuanBeli, '')) = '' THEN ? ELSE SatuanBeli END, "
+        "Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END, "
+        "Satuan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 'Unit' ELSE Satuan END");
+    QVariantList values{c, purchaseFactor, purchaseFactor, in.satuan};
+    if (product.movesStock()) {
+        sql += QStringLiteral(", OnHand = OnHand + CAST(? AS DOUBLE PRECISION), "
+                              "QGudang = QGudang + CAST(? AS DOUBLE PRECISION)");
+        values << s << s;
+    }
+    if (product.stockItem()) {
+        // The right-hand sides read the row as it was: the average of what was
+        // on hand (with its sign) and what comes in.
+        sql += QStringLiteral(", ") + kAverageIn +
+               QStringLiteral(", HPPAkhir = CAST(? AS DOUBLE PRECISION), "
+                              "HPPAwal = CASE WHEN HPPAwal = 0 THEN CAST(? AS DOUBLE PRECISION) ELSE HPPAwal END");
+        values << s << in.netto << s << c << c;
+    }
+    sql += QStringLiteral(" WHERE KodeBrg = ?");
+    values << in.kodeBrg;
+    m_unit.exec(sql, values);
+    if (!product.stockItem())
+        return std::nullopt;
+
+    const double saldo =
+        Db::toDouble(m_unit.scalar(QStringLiteral("SELECT OnHand FROM Produk WHERE KodeBrg = ?"), {in.kodeBrg}));
+    static const QString card = QStringLiteral(
+        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
+        "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Panjang2, Lebar2, Harga2, Saldo, Tipe) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?)");
+    m_unit.exec(card, {doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg, product.jenisBrg,
+                       in.satuan, StockUnits::nullToOne(in.unitFactor), s, StockUnits::nullToOne(in.panjang),
+                       StockUnits::nullToOne(in.lebar), c, s, saldo, product.tipe});
+    return m_unit
+        .scalar(QStringLiteral("SELECT MAX(ID) FROM Persediaan WHERE NoJurnal = ? AND KodeBrg = ?"),
+                {doc.number, in.kodeBrg})
+        .toLongLong();
+}
+
+LayerTake StockEffects::takeFromLayer(const StockDocument &doc, qint64 layerId, const StockOut &out,
+                                      const ProductStock &product, double value, double layerUnits)
+{
+    LayerTake took;
+    const double s = out.quantity;
+    if (m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION), "
+                                   "QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION) "
+                                   "WHERE ID = ? AND QtySisa >= CAST(? AS DOUBLE PRECISION)"),
+                    {s, layerUnits, layerId, s - kNoise}) == 0) {
+        took.shortLayer = true;
+        return took;
+    }
+    if (product.movesStock()) {
+        QString sql = QStringLiteral("UPDATE Produk SET OnHand = OnHand - CAST(? AS DOUBLE PRECISION), "
+                                     "QGudang = QGudang - CAST(? AS DOUBLE PRECISION)");
+        QVariantList values{s, s};
+        if (product.stockItem()) {
+            // The value of what stays, over what stays; 0 when nothing or no value stays.
+            sql += QStringLiteral(
+                ", HPPRata = CASE WHEN OnHand - CAST(? AS DOUBLE PRECISION) > 0 AND "
+                "COALESCE(HPPRata, 0) * OnHand - CAST(? AS DOUBLE PRECISION) > 0 THEN "
+                "(COALESCE(HPPRata, 0) * OnHand - CAST(? AS DOUBLE PRECISION)) / (OnHand - CAST(? AS DOUBLE PRECISION)) "
+                "ELSE 0 END");
+            values << s << value << value << s;
+        }
+        sql += QStringLiteral(" WHERE KodeBrg = ? AND OnHand >= CAST(? AS DOUBLE PRECISION)");
+        values << out.kodeBrg << s - kNoise;
+        if (m_unit.exec(sql, values) == 0) {
+            took.shortOnHand = true;
+            return took; // the caller rolls the unit back: the layer was lowered already
+        }
+    }
+    took.taken = true;
+    if (!product.stockItem())
+        return took;
+
+    // The stock-card row the goods came in with, lowered by what it still holds.
+    QSqlQuery q = m_unit.step(QStringLiteral("SELECT p.ID, p.QtySisa FROM FakturDetail f JOIN Persediaan p "
+                                             "ON p.ID = f.PersediaanID WHERE f.ID = ?"),
+                              {layerId});
+    if (q.isActive() && q.next()) {
+        took.cardId = q.value(0).toLongLong();
+        took.cardTaken = std::clamp(Db::toDouble(q.value(1)), 0.0, s);
+    }
+    q.finish();
+    if (took.cardId && took.cardTaken > 0.0)
+        m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {took.cardTaken, *took.cardId});
+    const double saldo =
+        Db::toDouble(m_unit.scalar(QStringLiteral("SELECT OnHand FROM Produk WHERE KodeBrg = ?"), {out.kodeBrg}));
+    writeOut(doc, out, product, s, s != 0.0 ? value / s : 0.0, false, saldo);
+    return took;
+}
+
+void StockEffects::giveToLayer(const StockDocument &doc, qint64 layerId, const StockOut &in, const ProductStock &product,
+                               double value, double layerUnits, const LayerTake &took)
+{
+    const double s = in.quantity;
+    m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION), "
+                               "QtyRetur = QtyRetur - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                {s, layerUnits, layerId});
+    if (!product.movesStock())
+        return;
+    QString sql = QStringLiteral("UPDATE Produk SET ");
+    QVariantList values;
+    if (product.stockItem()) {
+        sql += kAverageIn + QStringLiteral(", ");
+        values << s << value << s;
+    }
+    sql += QStringLiteral("OnHand = OnHand + CAST(? AS DOUBLE PRECISION), QGudang = QGudang + CAST(? AS DOUBLE PRECISION) "
+                          "WHERE KodeBrg = ?");
+    values << s << s << in.kodeBrg;
+    m_unit.exec(sql, values);
+    if (!product.stockItem())
+        return;
+    if (took.cardId && took.cardTaken > 0.0)
+        m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {took.cardTaken, *took.cardId});
+    const double saldo =
+        Db::toDouble(m_unit.scalar(QStringLiteral("SELECT OnHand FROM Produk WHERE KodeBrg = ?"), {in.kodeBrg}));
+    static const QString counter = QStringLiteral(
+        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
+        "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)");
+    m_unit.exec(counter, {doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg, product.jenisBrg,
+                          in.satuan, in.unitFactor, s, in.panjang, in.lebar, s != 0.0 ? value / s : 0.0, saldo});
 }
 
 } // namespace lumerak

@@ -19,6 +19,8 @@
 #include "masterdata/StockUnits.h"
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -98,6 +100,29 @@ struct ReturnPass {
     double cardBefore = 0;
 };
 
+// One line's goods coming in (a purchase), in stock units, with what they
+// cost: the line's net amount (without the purchase tax).
+struct StockIn {
+    QString kodeBrg;
+    QString namaBrg;       // as on the line
+    QString satuan;        // the line's unit
+    double unitFactor = 1; // the line's factor (Pecahan of the card row)
+    double panjang = 1;
+    double lebar = 1;
+    double quantity = 0;   // stock units
+    double netto = 0;      // the line's net amount
+};
+
+// What a purchase return took with one line from one purchase layer, so its
+// delete gives back exactly that.
+struct LayerTake {
+    bool taken = false;            // false: nothing written (see short*)
+    bool shortLayer = false;       // the layer holds less than the quantity
+    bool shortOnHand = false;      // OnHand is less than the quantity (goods that move stock)
+    std::optional<qint64> cardId;  // the layer's stock-card row that was lowered (none for an opening layer)
+    double cardTaken = 0;          // what that row lost, up to what it held
+};
+
 // Sales defaults a sale fills in on its product (blank units count factor 1,
 // a product without a price takes the sold price times its sales factor).
 struct SalesDefaults {
@@ -110,6 +135,9 @@ public:
 
     // The product row; found false when the code names none.
     ProductStock product(const QString &kodeBrg);
+    // The product rows of many codes in one read, by code (codes that name
+    // no product are not in it).
+    QHash<QString, ProductStock> products(const QStringList &codes);
 
     // Moves OnHand and OnOrder of a product by the given amounts (and applies
     // the sales defaults when given), then reads the product back: the row is
@@ -163,6 +191,39 @@ public:
     // quantity, Saldo running down from balanceBefore).
     void takeBack(const StockDocument &ret, const StockOut &out, const ProductStock &product,
                   const std::vector<ReturnPass> &passes, double balanceBefore);
+
+    // Brings a purchase line's goods in, in one update of the product row
+    // (which this unit then holds): a stock item's OnHand and QGudang rise by
+    // the quantity, HPPRata is re-averaged with the line's net amount (a
+    // negative OnHand enters with its sign; 0 when nothing is left above 0),
+    // HPPAkhir takes the unit cost (net / quantity) and HPPAwal too where it
+    // is still 0; other goods move OnHand and QGudang alone; a service moves
+    // nothing. Every product gets its purchase price (HargaBeli = PecahanBeli x
+    // unit cost) and a missing purchase unit (the line's, with its sizes times
+    // its factor) or stock unit ("Unit", 1). A stock item gets one incoming
+    // stock-card row (memo doc.memoPart, Qty1 = QtySisa = the quantity, Saldo
+    // OnHand after it), whose ID is returned: the purchase layer names it.
+    std::optional<qint64> receive(const StockDocument &doc, const StockIn &in, const ProductStock &product);
+
+    // Sends a purchase return line's goods back out of the layer it came in
+    // with (layerId, a FakturDetail row): the layer's QtySisa falls by
+    // out.quantity (stock units) and its QtyRetur rises by layerUnits (the
+    // line's unit), only while it holds that much; goods that move stock
+    // leave OnHand and QGudang only while OnHand holds that much; a stock item
+    // (ProductStock::stockItem) re-averages HPPRata without the line's value
+    // (0 when nothing or no value stays), lowers the stock-card row the layer
+    // names by what it holds, up to the quantity, and gets an outgoing
+    // stock-card row (memo doc.memoPart, Qty2 the quantity, Harga2 value /
+    // quantity, Saldo OnHand after it). A service lowers its layer alone.
+    // When the layer or OnHand holds too little nothing is written.
+    LayerTake takeFromLayer(const StockDocument &doc, qint64 layerId, const StockOut &out, const ProductStock &product,
+                            double value, double layerUnits);
+
+    // The delete of such a line: everything takeFromLayer did, the other way
+    // (the average takes the value back), and an incoming counter stock-card
+    // row (Qty1 the quantity, Harga1 value / quantity, QtySisa 0).
+    void giveToLayer(const StockDocument &doc, qint64 layerId, const StockOut &in, const ProductStock &product,
+                     double value, double layerUnits, const LayerTake &took);
 
 private:
     // A stock-card row of a return or its delete; returns its ID.

@@ -128,8 +128,11 @@ CREATE TABLE Faktur (
 CREATE INDEX ix_Faktur_TglFaktur ON Faktur (TglFaktur);
 CREATE INDEX ix_Faktur_KodeSup ON Faktur (KodeSup);
 
--- Purchase-invoice lines and purchase layers (QtySisa > 0). Sales take open
--- layers oldest first, that is in the order written, hence the row id.
+-- Purchase-invoice lines and purchase layers (QtySisa > 0, in the product's
+-- stock unit). Sales take open layers oldest first, that is in the order
+-- written, hence the row id. PersediaanID names the stock-card row the line
+-- brought its goods in with (none for goods kept off the card): a purchase
+-- return lowers that row with the layer.
 CREATE TABLE FakturDetail (
     ID @ROWID@,
     NoFaktur VARCHAR(30) NOT NULL,
@@ -160,7 +163,8 @@ CREATE TABLE FakturDetail (
     Tipe INTEGER DEFAULT 0,
     Pecahan DOUBLE PRECISION DEFAULT 0,
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
-    JurnalID VARCHAR(30)
+    JurnalID VARCHAR(30),
+    PersediaanID INTEGER
 );
 CREATE INDEX ix_FakturDetail_NoFaktur ON FakturDetail (NoFaktur, NoUrutNota);
 CREATE INDEX ix_FakturDetail_Layers ON FakturDetail (KodeBrg, ID);
@@ -211,6 +215,11 @@ CREATE INDEX ix_FakturRetur_NoPO ON FakturRetur (NoPO);
 CREATE INDEX ix_FakturRetur_KodeSup ON FakturRetur (KodeSup);
 CREATE INDEX ix_FakturRetur_NumberSuffix ON FakturRetur (SUBSTR(NoFaktur, 11));
 
+-- A purchase-return line and what it moved, so its delete gives back exactly
+-- that: the purchase layer (FakturDetailID, the invoice line NoUrutNota), the
+-- stock-card row the layer came in with (PersediaanID) and what that row lost
+-- (QtyKartu), the quantity in stock units (QtyStok) and the value taken out
+-- of stock (Nilai, the line's Netto).
 CREATE TABLE FakturReturDetail (
     ID @ROWID@,
     NoFaktur VARCHAR(30) NOT NULL,
@@ -228,6 +237,14 @@ CREATE TABLE FakturReturDetail (
     Lebar DOUBLE PRECISION DEFAULT 1,
     Qty2 DOUBLE PRECISION DEFAULT 1,
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
-    JurnalID VARCHAR(30)
+    JurnalID VARCHAR(30),
+    Bruto DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Netto DOUBLE PRECISION NOT NULL DEFAULT 0,
+    NoUrutNota INTEGER DEFAULT 0,
+    FakturDetailID INTEGER,
+    PersediaanID INTEGER,
+    QtyKartu DOUBLE PRECISION NOT NULL DEFAULT 0,
+    QtyStok DOUBLE PRECISION NOT NULL DEFAULT 0,
+    Nilai DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_FakturReturDetail_NoFaktur ON FakturReturDetail (NoFaktur);

@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QtTest>
+#include <optional>
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -217,14 +218,25 @@ private slots:
         LUMERAK_TEST_DB(t);
         QCOMPARE(ensureBooks(t.db()), QString());
         makeLedger(t.db());
-        QVERIFY(!JournalBuilderRegistry::has(JournalKind::Purchases));
+        // A kind whose builder is not built yet (they come one by one).
+        std::optional<JournalKind::Kind> without;
+        for (JournalKind::Kind k : JournalKind::runOrder())
+            if (k != JournalKind::GeneralJournal && !JournalBuilderRegistry::has(k)) {
+                without = k;
+                break;
+            }
+        if (!without)
+            QSKIP("every kind has its builder");
         QStringList lines;
         BatchJournalRun run(t.db(), context(), kDateText);
-        QCOMPARE(run.run({JournalKind::Purchases, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; }).journalised, 0);
-        QCOMPARE(lines, QStringList({JournalKind::headerText(JournalKind::Purchases) + kDateText,
-                                     ".................................................................... Not available: "
-                                     "nothing journalised ",
-                                     "Common Journal Date :15/03/2024", BatchJournalRun::finishLine()}));
+        QCOMPARE(run.run({*without, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; }).journalised, 0);
+        const QStringList notAvailable{JournalKind::headerText(*without) + kDateText,
+                                       ".................................................................... Not available: "
+                                       "nothing journalised "};
+        const QStringList common{"Common Journal Date :15/03/2024", BatchJournalRun::finishLine()};
+        const QList<JournalKind::Kind> order = JournalKind::runOrder();
+        QCOMPARE(lines, order.indexOf(*without) < order.indexOf(JournalKind::GeneralJournal) ? notAvailable + common
+                                                                                             : common + notAvailable);
     }
 
     void eachDocumentIsKeptWholeOrNotAtAll_data()

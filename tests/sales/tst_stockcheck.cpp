@@ -1,16 +1,22 @@
 // LUMERAK_BOTH_ENGINES
-// The stock check of the sales documents: after every invoice save and
-// cancel, delivery and un-delivery, return save and delete, and write-off
-// request save and delete (in written sequences and in a fixed-seed random
-// run), per product: OnHand is the stock card's last Saldo
+// The stock check of the sales and purchase documents: after every invoice
+// save and cancel, delivery and un-delivery, return save and delete,
+// write-off request save and delete, purchase, and purchase return save and
+// delete (in written sequences and in a fixed-seed random run), per product:
+// OnHand is the stock card's last Saldo
 // and its ins less its outs; OnOrder is what live invoices still have to
 // deliver; every batch's QtySisa plus what sales-batch rows still hold of it
-// is what it bought, and under batch costing the batches hold OnHand. Refusals
+// is what it bought (in stock units), and under batch costing the batches
+// hold OnHand; the vendor's balance is the sum of its invoices. Refusals
 // are allowed; nothing is ever sold beyond what is on hand.
 #include "cash/MaterialRequestStore.h"
+#include "masterdata/StockUnits.h"
+#include "purchasing/PurchaseInvoiceStore.h"
+#include "purchasing/PurchaseReturnStore.h"
 #include "sales/DeliveryStore.h"
 #include "sales/InvoiceStore.h"
 #include "sales/SalesReturnStore.h"
+#include "tests/purchasing/PurchaseBooks.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -46,6 +52,21 @@ void book(Db &db)
     addProduct(db, {"N", 30, 0, 0});
     addProduct(db, {"S", 0, 0, 1, true});
     addCustomer(db, "C1", 0);
+    addSupplier(db, "V1", 0);
+}
+
+// A purchase line of an item: M in square metres of 1.5 x 2 in boxes of 3.
+PurchaseInvoiceLine purchaseOf(const QString &code, double qty)
+{
+    PurchaseInvoiceLine l = purchaseLine(code, qty, code == QLatin1String("S") ? 20 : 12);
+    if (code == QLatin1String("M")) {
+        l.satuan = QStringLiteral("M2");
+        l.panjang = 1.5;
+        l.lebar = 2;
+        l.unitFactor = 3;
+        l.harga = 4;
+    }
+    return l;
 }
 
 InvoiceLine lineOf(const QString &code, double qty)
@@ -148,6 +169,18 @@ public:
     {
         return DeliveryStore(m_db, m_settings).undeliver(m_deliveryOf.value(name), m_names.value(name), Rights::all()).ok();
     }
+    // A direct purchase of the lines (there is no undo of a purchase).
+    bool purchase(const QString &name, const QList<QPair<QString, double>> &lines)
+    {
+        QList<PurchaseInvoiceLine> out;
+        for (const auto &[code, qty] : lines)
+            out << purchaseOf(code, qty);
+        const auto r = PurchaseInvoiceStore(m_db, purchaseSettings()).save(purchaseHeader(QStringLiteral("NEW")), out);
+        if (!r.ok())
+            return false;
+        m_names[name] = r.number;
+        return true;
+    }
     // A write-off request of the lines (stock units), refused by the test
     // for goods kept off the card that are not on hand (the store refuses
     // stock items itself).
@@ -175,6 +208,43 @@ public:
         m_names[name] = r.number;
         return true;
     }
+    // A purchase return of a share (in quarters) of what every batch of a
+    // purchase has left, or of the given quantities (line unit) of items, each
+    // from the first batch of the item that is offered (refused, as the window
+    // would, when none is).
+    bool sendBack(const QString &name, const QString &purchase, int quarters,
+                  const QList<QPair<QString, double>> &qtys = {})
+    {
+        PurchaseReturnStore store(m_db, purchaseSettings());
+        const auto start = store.start(m_names.value(purchase));
+        if (!start.ok)
+            return false;
+        PurchaseReturn r;
+        r.tglFaktur = QDate(2024, 3, 21);
+        r.invoiceNo = start.invoice.invoiceNo;
+        r.ket = QStringLiteral("back");
+        for (PurchaseReturnLine l : start.lines) {
+            l.qty = qtys.isEmpty() ? std::floor(l.left * quarters / 4.0 * 100) / 100 : 0;
+            r.lines << l;
+        }
+        for (const auto &item : qtys) {
+            const QString code = item.first;
+            const auto it = std::find_if(r.lines.begin(), r.lines.end(),
+                                         [&](const PurchaseReturnLine &l) { return l.kodeBrg == code && l.qty == 0; });
+            if (it == r.lines.end())
+                return false;
+            it->qty = item.second;
+        }
+        const auto res = store.save(r, Rights::all(), false);
+        if (!res.ok())
+            return false;
+        m_names[name] = res.number;
+        return true;
+    }
+    bool removeSentBack(const QString &name)
+    {
+        return PurchaseReturnStore(m_db, purchaseSettings()).remove(m_names.value(name), Rights::all(), false).ok();
+    }
     bool removeWriteOff(const QString &name)
     {
         return MaterialRequestStore(m_db, {QStringLiteral("07"), m_metode, false})
@@ -197,13 +267,22 @@ public:
                 const double card = num(m_db, "SELECT SUM(Qty1) - SUM(Qty2) FROM Persediaan WHERE KodeBrg = ?", {code});
                 QVERIFY2(cents(last) == cents(onHand), (at + " card saldo " + item.code).constData());
                 QVERIFY2(cents(card) == cents(onHand), (at + " card moves " + item.code).constData());
+                // What a batch bought, in stock units (its unit's sizes and
+                // factor): what it holds, what sales took and what went back to the vendor.
                 QSqlQuery q = m_db.query(
-                    "SELECT f.NoFaktur, f.Qty * f.Qty2, f.QtySisa + COALESCE((SELECT SUM(j.Qty) FROM PersediaanJual j "
-                    "WHERE j.FakturDetailID = f.ID), 0) FROM FakturDetail f WHERE f.KodeBrg = ?",
+                    "SELECT f.NoFaktur, f.Qty, f.Qty2, f.Satuan, f.Panjang, f.Lebar, f.QtySisa + COALESCE((SELECT "
+                    "SUM(j.Qty) FROM PersediaanJual j WHERE j.FakturDetailID = f.ID), 0) + COALESCE((SELECT "
+                    "SUM(r.QtyStok) FROM FakturReturDetail r WHERE r.FakturDetailID = f.ID), 0) FROM FakturDetail f "
+                    "WHERE f.KodeBrg = ?",
                     {code});
-                while (q.next())
-                    QVERIFY2(cents(Db::toDouble(q.value(1))) == cents(Db::toDouble(q.value(2))),
+                while (q.next()) {
+                    const double bought = StockUnits::stockQuantity(
+                        Db::toDouble(q.value(1)), StockUnits::nullToOne(q.value(2)),
+                        StockUnits::dimensi(m_db, Db::toText(q.value(3))), StockUnits::nullToOne(q.value(4)),
+                        StockUnits::nullToOne(q.value(5)));
+                    QVERIFY2(cents(bought) == cents(Db::toDouble(q.value(6))),
                              (at + " batch " + Db::toText(q.value(0)).toUtf8()).constData());
+                }
                 q.finish();
                 if (m_metode != 1)
                     QVERIFY2(cents(num(m_db, "SELECT SUM(QtySisa) FROM FakturDetail WHERE KodeBrg = ?", {code})) ==
@@ -216,9 +295,11 @@ public:
                                         "ON i.NoInvoice = d.NoInvoice WHERE d.KodeBrg = ? AND NOT i.CANCELED",
                                         {code});
                 const double back = num(m_db, "SELECT SUM(QtyStok) FROM InvoiceReturDetail WHERE KodeBrg = ?", {code});
+                const double bought = num(m_db, "SELECT SUM(Qty * Qty2) FROM FakturDetail WHERE KodeBrg = ?", {code});
+                const double sentBack = num(m_db, "SELECT SUM(QtyStok) FROM FakturReturDetail WHERE KodeBrg = ?", {code});
                 const double written = num(m_db, "SELECT SUM(QtyOrder) FROM MaterialRequestDetail WHERE KodeBrg = ? "
                                                   "AND NOT Jasa", {code});
-                QVERIFY2(cents(item.opening - sold + back - written) == cents(onHand),
+                QVERIFY2(cents(item.opening - sold + back + bought - sentBack - written) == cents(onHand),
                          (at + " on hand " + item.code).constData());
             }
             // What live invoices still have to deliver, in stock units.
@@ -231,6 +312,11 @@ public:
             const double onOrder = num(m_db, "SELECT OnOrder FROM Produk WHERE KodeBrg = ?", {code});
             QVERIFY2(cents(onOrder) == cents(toDeliver), (at + " on order " + item.code).constData());
         }
+        // The vendor owes what its invoices total less what went back.
+        QVERIFY2(cents(num(m_db, "SELECT SaldoAkhir FROM Supplier WHERE KodeSup = 'V1'")) ==
+                     cents(num(m_db, "SELECT SUM(Total) FROM Faktur WHERE KodeSup = 'V1'") -
+                           num(m_db, "SELECT SUM(Total) FROM FakturRetur WHERE KodeSup = 'V1'")),
+                 (at + " vendor").constData());
     }
 
 private:
@@ -253,7 +339,8 @@ private slots:
     // "cancel <invoice>", "return <name> <invoice> <line>:<qty>...",
     // "delete <return>", "deliver <name> <invoice> [quarters of what is left]",
     // "undeliver <delivery>", "writeoff <name> <code><qty>...", "unwrite
-    // <write-off>"; a step ending in "!" must be refused.
+    // <write-off>", "buy <name> <code><qty>...", "send <name> <purchase>
+    // <code><qty>...", "unsend <purchase return>"; a step ending in "!" must be refused.
     void sequences_data()
     {
         QTest::addColumn<int>("metode");
@@ -276,6 +363,14 @@ private slots:
              {"sell a X5 M1 S2", "deliver d1 a 1", "deliver d2 a", "undeliver d2", "undeliver d1", "cancel a"}},
             {"an item off the card sold again",
              {"sell a N10", "return r1 a 1:10", "sell b N25", "delete r1 !", "cancel b", "delete r1", "cancel a"}},
+            {"bought, then sold and returned",
+             {"sell a X41 !", "buy p1 X5 M2 N3 S1", "sell a X45 M10 N33", "return r1 a 1:5 2:1 3:3", "delete r1",
+              "buy p2 X2.5 X1 M0.5", "sell b X3.5 M1", "cancel a", "cancel b", "sell c X48.5 M15 N34 !",
+              "sell c X48.5 M15"}},
+            {"bought, sent back, sold, the return deleted",
+             {"buy p1 X10 M2 N5 S2", "send q1 p1 X4 M1 N3 S1", "send q2 p1 X6.01 !", "sell a X46", "send q2 p1 X0.01 !",
+              "unsend q1", "send q3 p1 X4 M2 N5 S2", "send q4 p1 X0.01 !", "cancel a", "send q4 p1 X4", "unsend q3",
+              "unsend q4"}},
             {"fractions of a line",
              {"sell a M2.5 X0.5", "return r1 a 1:0.5 2:0.25", "return r2 a 1:2 2:0.25", "delete r1",
               "return r3 a 1:0.5 2:0.25", "return r4 a 1:0.01 !"}},
@@ -327,6 +422,18 @@ private slots:
                 done = books.deliver(w[1], w[2], w.size() > 3 ? w[3].toInt() : 4);
             } else if (w[0] == QLatin1String("undeliver")) {
                 done = books.undeliver(w[1]);
+            } else if (w[0] == QLatin1String("buy")) {
+                QList<QPair<QString, double>> lines;
+                for (const QString &l : w.mid(2))
+                    lines << qMakePair(l.left(1), l.mid(1).toDouble());
+                done = books.purchase(w[1], lines);
+            } else if (w[0] == QLatin1String("send")) {
+                QList<QPair<QString, double>> qtys;
+                for (const QString &q : w.mid(3))
+                    qtys << qMakePair(q.left(1), q.mid(1).toDouble());
+                done = books.sendBack(w[1], w[2], 0, qtys);
+            } else if (w[0] == QLatin1String("unsend")) {
+                done = books.removeSentBack(w[1]);
             } else if (w[0] == QLatin1String("writeoff")) {
                 QList<QPair<QString, double>> lines;
                 for (const QString &l : w.mid(2))
@@ -361,12 +468,12 @@ private slots:
         Books books(db, metode);
         std::mt19937 rng(20241 + metode);
         auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-        QStringList invoices, returns, deliveries, writeOffs;
-        int written = 0, unwritten = 0;
+        QStringList invoices, returns, deliveries, writeOffs, purchases, sentBack;
+        int written = 0, unwritten = 0, sent = 0, unsent = 0, delivered = 0;
         int done = 0;
         const char *codes[] = {"X", "M", "N", "S"};
         for (int step = 0; step < 250; ++step) {
-            const int kind = pick(13);
+            const int kind = pick(17);
             QString what;
             if (kind == 11) {
                 QList<QPair<QString, double>> lines;
@@ -389,6 +496,34 @@ private slots:
                         ++done;
                         ++unwritten;
                     }
+                }
+            } else if (kind == 15 && !purchases.isEmpty()) {
+                const QString purchase = purchases[pick(int(purchases.size()))];
+                const QString name = QStringLiteral("q%1").arg(step);
+                what = QStringLiteral("send ") + name + u' ' + purchase;
+                if (books.sendBack(name, purchase, 1 + pick(4))) {
+                    sentBack << name;
+                    ++sent;
+                    ++done;
+                }
+            } else if (kind == 16 && !sentBack.isEmpty()) {
+                const QString name = sentBack[pick(int(sentBack.size()))];
+                what = QStringLiteral("unsend ") + name;
+                if (books.removeSentBack(name)) {
+                    sentBack.removeAll(name);
+                    ++unsent;
+                    ++done;
+                }
+            } else if (kind >= 13 && kind <= 14) {
+                QList<QPair<QString, double>> lines;
+                const int n = 1 + pick(3);
+                for (int i = 0; i < n; ++i)
+                    lines << qMakePair(QString::fromLatin1(codes[pick(4)]), double(1 + pick(12)) / (pick(3) == 0 ? 4 : 1));
+                const QString name = QStringLiteral("p%1").arg(step);
+                what = QStringLiteral("buy ") + name;
+                if (books.purchase(name, lines)) {
+                    purchases << name;
+                    ++done;
                 }
             } else if (kind < 3 || invoices.isEmpty()) {
                 QList<QPair<QString, double>> lines;
@@ -435,6 +570,7 @@ private slots:
                 what = QStringLiteral("deliver ") + name + u' ' + inv;
                 if (books.deliver(name, inv, 1 + pick(4))) {
                     deliveries << name;
+                    ++delivered;
                     ++done;
                 }
             } else if (kind < 10 && !deliveries.isEmpty()) {
@@ -458,7 +594,9 @@ private slots:
         }
         QVERIFY(done > 120); // most steps went through
         QVERIFY(count(db, "SELECT COUNT(*) FROM InvoiceRetur") > 10);
-        QVERIFY(count(db, "SELECT COUNT(*) FROM Collected") > 3);
+        QVERIFY(delivered > 3); // deliveries made (some undelivered again)
+        QVERIFY(count(db, "SELECT COUNT(*) FROM Faktur") > 20);
+        QVERIFY(sent > 5 && unsent > 2); // purchase returns saved and deleted
         QVERIFY2(written > 5, qPrintable(QString::number(written)));
         QVERIFY2(unwritten > 2, qPrintable(QString::number(unwritten)));
     }

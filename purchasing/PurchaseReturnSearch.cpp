@@ -1,0 +1,91 @@
+#include "purchasing/PurchaseReturnSearch.h"
+
+namespace lumerak {
+
+QStringList PurchaseReturnSearch::invoiceCriteria()
+{
+    return {QStringLiteral("Order Number"), QStringLiteral("Order Date"), QStringLiteral("Vendor Name"),
+            QStringLiteral("Vendor Code")};
+}
+
+QStringList PurchaseReturnSearch::returnCriteria()
+{
+    return {QStringLiteral("Return ID"), QStringLiteral("Return Date"), QStringLiteral("Vendor Name"),
+            QStringLiteral("Vendor Code")};
+}
+
+QStringList PurchaseReturnSearch::captions(bool keying, bool indonesian)
+{
+    if (keying)
+        return indonesian ? QStringList{"Kode Suplier", "Nama Suplier", "No. P.O.", "Tgl. P.O.", "No.Faktur", "Tgl. Faktur",
+                                        "Total"}
+                          : QStringList{"Vendor Code", "Vendor Name", "P.O. Number", "P.O. Date", "Invoice Number",
+                                        "Invoice Date", "Total"};
+    return indonesian ? QStringList{"Kode Suplier", "Nama Suplier", "No. Retur.", "Tgl. Retur", "No.P.O.", "Tgl. P.O",
+                                    "Total"}
+                      : QStringList{"Vendor Code", "Vendor Name", "Return Number", "Return Date", "P.O. Number",
+                                    "P.O. Date", "Total"};
+}
+
+PurchaseReturnSearch::Criterion PurchaseReturnSearch::criterionOf(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t == QLatin1String("ORDER NUMBER") || t == QLatin1String("RETURN ID"))
+        return Number;
+    if (t == QLatin1String("ORDER DATE") || t == QLatin1String("RETURN DATE"))
+        return Date;
+    if (t == QLatin1String("VENDOR NAME"))
+        return VendorName;
+    if (t == QLatin1String("VENDOR CODE"))
+        return VendorCode;
+    return Everything;
+}
+
+namespace {
+
+QList<PurchaseReturnSearch::Found> search(Db &db, const QString &view, const QString &columns, const QString &numberColumn,
+                                          const QString &dateColumn, const QString &everything,
+                                          PurchaseReturnSearch::Criterion c, const QString &value, const QDate &date)
+{
+    using S = PurchaseReturnSearch;
+    QString sql = QStringLiteral("SELECT KodeSup, NamaSup, NoFaktur, TglFaktur, %1, Total FROM %2 WHERE ").arg(columns, view);
+    QVariantList values;
+    auto like = [&](const QString &column) {
+        sql += QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(column) + Db::likeEscape();
+        values << Db::containsPattern(value);
+    };
+    switch (c) {
+    case S::Number: like(numberColumn); break;
+    case S::VendorName: like(QStringLiteral("NamaSup")); break;
+    case S::VendorCode: like(QStringLiteral("KodeSup")); break;
+    case S::Date:
+        // The day as a range, so a date stored with a time of day still belongs to it.
+        sql += QStringLiteral("%1 >= ? AND %1 < ?").arg(dateColumn);
+        values << date << date.addDays(1);
+        break;
+    case S::Everything: sql += everything; break;
+    }
+    sql += QStringLiteral(" ORDER BY KodeSup, TglFaktur, NoFaktur");
+    QList<S::Found> out;
+    QSqlQuery q = db.query(sql, values);
+    while (q.next())
+        out << S::Found{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toDate(q.value(3)),
+                        Db::toText(q.value(4)), Db::toDate(q.value(5)), Db::toDouble(q.value(6))};
+    return out;
+}
+
+} // namespace
+
+QList<PurchaseReturnSearch::Found> PurchaseReturnSearch::invoices(Criterion c, const QString &value, const QDate &date)
+{
+    return search(m_db, QStringLiteral("QryInvSupplier"), QStringLiteral("NoFakSup, TglFakturSup"),
+                  QStringLiteral("NoPO"), QStringLiteral("TglPO"), QStringLiteral("Saldo > 0"), c, value, date);
+}
+
+QList<PurchaseReturnSearch::Found> PurchaseReturnSearch::returns(Criterion c, const QString &value, const QDate &date)
+{
+    return search(m_db, QStringLiteral("QryInvSupplierRetur"), QStringLiteral("NoPO, TglPO"), QStringLiteral("NoFaktur"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("1 = 1"), c, value, date);
+}
+
+} // namespace lumerak
