@@ -1,5 +1,6 @@
 #include "cash/OtherPaymentStore.h"
 #include "core/ActivePeriod.h"
+#include "core/DocumentHold.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 
@@ -149,9 +150,7 @@ VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
     return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
         ActivePeriod::require(u, m_ledger.periodeAktif);
         // The voucher's rows held first: its state is read as it stands now.
-        if (u.exec(QStringLiteral("UPDATE BKK SET Status = Status WHERE NoBKK = ? AND Status = ?"), {number, kStatus}) ==
-                0 &&
-            !u.ignored())
+        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
             throw VoucherKit::refuse(VoucherOutcome::NotFound);
         struct Row {
             QString kode;

@@ -1,5 +1,6 @@
 #include "cash/OtherReceiptStore.h"
 #include "core/ActivePeriod.h"
+#include "core/DocumentHold.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
@@ -196,8 +197,7 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
     return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
         ActivePeriod::require(u, m_ledger.periodeAktif);
         // The voucher's row held first: its state is read as it stands now.
-        if (u.exec(QStringLiteral("UPDATE BKM SET Status = Status WHERE NoBKM = ? AND Status = ?"), {number, kStatus}) == 0 &&
-            !u.ignored())
+        if (!DocumentHold::hold(u, DocumentHold::receiptVoucher(), number))
             throw VoucherKit::refuse(VoucherOutcome::NotFound);
         auto h = u.step(QStringLiteral("SELECT m.RekID, m.Jumlah, m.JurnalID, m.DiJurnal FROM BKM m WHERE m.NoBKM = ? AND ") +
                             kOwnVoucher,
@@ -258,6 +258,25 @@ std::optional<VoucherKit::Query> OtherReceiptStore::search(Criterion c, const QS
     case Criterion::None: break;
     }
     q.sql += QStringLiteral(" ORDER BY m.TglBKM, m.NoBKM");
+    return q;
+}
+
+VoucherKit::Query OtherReceiptStore::customerSearch(CustomerCriterion c, const QString &value)
+{
+    VoucherKit::Query q;
+    q.sql = QStringLiteral("SELECT DISTINCT KodeCus, NamaCus, COALESCE(Alamat_1, '') || ' ' || COALESCE(Alamat_2, ''), Telp "
+                           "FROM QryCustomerNopol WHERE 1 = 1");
+    switch (c) {
+    case CustomerCriterion::Code: VoucherKit::addContains(q, QStringLiteral("KodeCus"), value); break;
+    case CustomerCriterion::Name: VoucherKit::addContains(q, QStringLiteral("NamaCus"), value); break;
+    case CustomerCriterion::Address:
+        VoucherKit::addContains(q, QStringLiteral("COALESCE(Alamat_1, '') || COALESCE(Alamat_2, '') || COALESCE(Alamat_3, '') "
+                                                  "|| COALESCE(Kota, '')"),
+                                value);
+        break;
+    case CustomerCriterion::None: break;
+    }
+    q.sql += QStringLiteral(" ORDER BY KodeCus");
     return q;
 }
 

@@ -40,6 +40,10 @@ public:
 
     enum class Criterion { None, Number, Date, CashBank, Notes };
     static std::optional<VoucherKit::Query> search(Criterion c, const QString &value);
+    // The advance's customer: code, name, address, phone; by code, name or
+    // address (any of its lines and the city), or every customer.
+    enum class CustomerCriterion { None, Code, Name, Address };
+    static VoucherKit::Query customerSearch(CustomerCriterion c, const QString &value);
     static ReportRequest printRequest(const QString &number, bool printRight);
 
 private:

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -51,7 +52,10 @@ const Caption kReceipt[] = {
     {"lblKet", "Notes", "Keterangan"},                {"lblAmount", "Amounts", "Jumlah"},
     {"LlblCekNo", "Cheque No.", "No. Cek/BG"},        {"LlblCekBank", "Cheque Bank", "Bank"},
     {"lblUangMukaCus", "Customer", "Customer"},       {"LblKodeBrg", "Account Code", "Kode Akun"},
+    {"lblCari3", "Search By", "Kretaria"},            {"lblCari4", "Values", "Nilai"},
 };
+const char *const kCustomerEn[] = {"Customer ID", "Customer Name", "Address", "Phone"};
+const char *const kCustomerId[] = {"Kode Pelanggan", "Nama Pelanggan", "Alamat", "Telp"};
 // The labels of one role bear other names in the two windows.
 struct Names {
     const char *kasBank, *paidTo, *ket, *jumlah, *cheque, *chequeBank;
@@ -72,41 +76,10 @@ const char *const kGridReceiptId[] = {"No. Bukti", "Tanggal", "Uraian", "Jumlah"
 const char *const kAdd = "&Add";
 const char *const kEdit = "&Edit";
 
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-QLineEdit *makeEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-QDateEdit *makeDate(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-    return d;
-}
-void upperCase(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const QString upper = t.toUpper();
-        if (upper != t) {
-            const int pos = e->cursorPosition();
-            e->setText(upper);
-            e->setCursorPosition(pos);
-        }
-    });
-}
+using VoucherFields::upperCase;
+QLabel *makeLabel(QWidget *parent, const char *name) { return VoucherFields::label(parent, name); }
+QLineEdit *makeEdit(QWidget *parent, const char *name, int maxLength) { return VoucherFields::edit(parent, name, maxLength); }
+QDateEdit *makeDate(QWidget *parent, const char *name) { return VoucherFields::date(parent, name); }
 QString dateText(const QVariant &v)
 {
     const QDate d = Db::toDate(v);
@@ -191,7 +164,42 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
         h->addWidget(m_lblCus, 6, 2);
         h->addLayout(cus, 6, 3);
         connect(m_kodeCus, &QLineEdit::editingFinished, this, [this] { guarded([this] { customerLookUp(); }); });
-        connect(m_searchCus, &QToolButton::clicked, this, [this] { m_kodeCus->setFocus(); });
+        connect(m_searchCus, &QToolButton::clicked, this, [this] { guarded([this] { showCustomerSearch(); }); });
+
+        // The customer search, over the header while it is open.
+        m_cusFrame = new QFrame(ha);
+        m_cusFrame->setObjectName(QStringLiteral("FrameCariCus"));
+        m_cusFrame->setFrameShape(QFrame::Box);
+        m_cusFrame->setAutoFillBackground(true); // covers the header while open
+        auto *cl = new QGridLayout(m_cusFrame);
+        m_cusCriteria = new QComboBox(m_cusFrame);
+        m_cusCriteria->setObjectName(QStringLiteral("Combo1"));
+        m_cusCriteria->setEditable(true);
+        m_cusCriteria->setInsertPolicy(QComboBox::NoInsert);
+        m_cusValue = makeEdit(m_cusFrame, "Text1", 50);
+        auto *find = new QPushButton(QStringLiteral("&Find"), m_cusFrame);
+        find->setObjectName(QStringLiteral("Image2"));
+        auto *close = new QPushButton(QStringLiteral("&Close"), m_cusFrame);
+        close->setObjectName(QStringLiteral("Image1"));
+        m_cusGrid = new QTableView(m_cusFrame);
+        m_cusGrid->setObjectName(QStringLiteral("SSOleDBGrid1"));
+        m_cusModel = new QStandardItemModel(0, 4, this);
+        m_cusGrid->setModel(m_cusModel);
+        m_cusGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_cusGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        FormatGrid(m_cusGrid);
+        cl->addWidget(makeLabel(m_cusFrame, "lblCari3"), 0, 0);
+        cl->addWidget(m_cusCriteria, 0, 1);
+        cl->addWidget(makeLabel(m_cusFrame, "lblCari4"), 0, 2);
+        cl->addWidget(m_cusValue, 0, 3);
+        cl->addWidget(find, 0, 4);
+        cl->addWidget(close, 0, 5);
+        cl->addWidget(m_cusGrid, 1, 0, 1, 6);
+        h->addWidget(m_cusFrame, 0, 0, 8, 4);
+        m_cusFrame->hide();
+        connect(find, &QPushButton::clicked, this, [this] { guarded([this] { customerFind(); }); });
+        connect(close, &QPushButton::clicked, this, [this] { guarded([this] { customerTake(); }); });
+        connect(m_cusGrid, &QTableView::doubleClicked, this, [this] { guarded([this] { customerTake(); }); });
     }
     h->setColumnStretch(1, 2);
     h->setColumnStretch(3, 2);
@@ -314,6 +322,9 @@ void OtherVoucherScreen::SetBahasa()
                                                 : (id ? kGridReceiptId : kGridReceiptEn);
     for (int c = 0; c < 8; ++c)
         searchModel()->setHeaderData(c, Qt::Horizontal, QLatin1String(grid[c]));
+    if (m_cusModel)
+        for (int c = 0; c < 4; ++c)
+            m_cusModel->setHeaderData(c, Qt::Horizontal, QLatin1String(id ? kCustomerId[c] : kCustomerEn[c]));
 }
 
 void OtherVoucherScreen::LoadLists()
@@ -592,6 +603,61 @@ void OtherVoucherScreen::customerLookUp()
     m_namaCus->setText(m_receipts.customerName(m_kodeCus->text()));
 }
 
+void OtherVoucherScreen::showCustomerSearch()
+{
+    if (!m_cusFrame)
+        return;
+    const bool id = AppState::instance().indonesian();
+    m_cusCriteria->clear();
+    if (id)
+        m_cusCriteria->addItems({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Alamat")});
+    else
+        m_cusCriteria->addItems({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Address")});
+    m_cusFrame->show();
+    m_cusFrame->raise();
+    m_cusValue->setFocus();
+}
+
+void OtherVoucherScreen::customerFind()
+{
+    if (!m_cusFrame)
+        return;
+    using C = OtherReceiptStore::CustomerCriterion;
+    const QString t = m_cusCriteria->currentText().trimmed().toUpper();
+    const C c = (t == QLatin1String("KODE") || t == QLatin1String("CODE"))       ? C::Code
+                : (t == QLatin1String("NAMA") || t == QLatin1String("NAME"))     ? C::Name
+                : (t == QLatin1String("ALAMAT") || t == QLatin1String("ADDRESS")) ? C::Address
+                                                                                 : C::None;
+    const auto q = OtherReceiptStore::customerSearch(c, m_cusValue->text());
+    m_cusModel->removeRows(0, m_cusModel->rowCount());
+    auto rows = db().query(q.sql, q.values);
+    while (rows.next()) {
+        QList<QStandardItem *> items;
+        for (int col = 0; col < 4; ++col)
+            items << new QStandardItem(Db::toText(rows.value(col)));
+        m_cusModel->appendRow(items);
+    }
+    FormatGrid(m_cusGrid);
+}
+
+void OtherVoucherScreen::customerTake()
+{
+    if (!m_cusFrame)
+        return;
+    // Closing takes the chosen customer while the advance's customer is asked for.
+    const QModelIndex current = m_cusGrid->currentIndex();
+    if (!m_kodeCus->isHidden()) {
+        if (current.isValid() && mode() == NewDocument) {
+            m_kodeCus->setText(m_cusModel->index(current.row(), 0).data().toString());
+            m_namaCus->setText(m_cusModel->index(current.row(), 1).data().toString());
+        }
+    } else {
+        m_kodeCus->clear();
+        m_namaCus->clear();
+    }
+    m_cusFrame->hide();
+}
+
 // ---------------------------------------------------------------------------
 // Account lines
 
@@ -665,6 +731,8 @@ void OtherVoucherScreen::AddLine()
         m_kodeAcc->setFocus();
         return;
     }
+    if (!m_debitAmount->withinLimit())
+        return;
     const double amount = m_debitAmount->value();
     if (!IsNumeric(m_debit->text()) || !VoucherKit::positive(amount)) {
         tell(a.PesanNumerik);
@@ -734,6 +802,8 @@ bool OtherVoucherScreen::validate()
     const AppState &a = AppState::instance();
     // Save completes the account box first: the account checked is the one charged.
     if (!m_rekening->complete())
+        return false;
+    if (!a.ledgerInUse() && !m_amount->withinLimit())
         return false;
     m_amount->finish();
     if (a.ledgerInUse() && lineCount() == 0) {

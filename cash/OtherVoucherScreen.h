@@ -24,6 +24,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStandardItemModel;
+class QTableView;
 class QToolButton;
 
 namespace lumerak {
@@ -78,6 +80,14 @@ public:
     void closeLine();            // cmdBatalLine
     void prepaidClicked();       // CheckUangMuka
     void customerLookUp();       // leaving TxtKodeCus
+    void showCustomerSearch();   // SearchCus
+    void customerFind();         // the customer search's Find
+    void customerTake();         // the customer search's Close
+    QFrame *FrameCariCus() const { return m_cusFrame; }
+    QComboBox *Combo1() const { return m_cusCriteria; }
+    QLineEdit *Text1() const { return m_cusValue; }
+    QStandardItemModel *customerModel() const { return m_cusModel; }
+    QTableView *SSOleDBGrid1() const { return m_cusGrid; }
 
     ReportRequest printRequest() const;
     void Delete() override;
@@ -125,6 +135,11 @@ private:
     QLabel *m_lblCus = nullptr;
     QToolButton *m_searchCus = nullptr;
     QLineEdit *m_kodeCus = nullptr, *m_namaCus = nullptr;
+    QFrame *m_cusFrame = nullptr;
+    QComboBox *m_cusCriteria = nullptr;
+    QLineEdit *m_cusValue = nullptr;
+    QTableView *m_cusGrid = nullptr;
+    QStandardItemModel *m_cusModel = nullptr;
     QFrame *m_frameAcc;
     QLineEdit *m_kodeAcc, *m_debit, *m_lblDebit;
     QComboBox *m_namaAcc;

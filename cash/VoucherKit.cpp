@@ -5,8 +5,12 @@
 #include "core/Helpers.h"
 #include "core/NumberLock.h"
 #include "core/Numbering.h"
+#include "core/Prompter.h"
+#include "core/TypedNumber.h"
 #include "core/UnitOfWork.h"
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -146,6 +150,45 @@ QString VoucherKit::outcomeText(const VoucherOutcome &out)
 
 // ---------------------------------------------------------------------------
 
+QLabel *VoucherFields::label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit *VoucherFields::edit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QDateEdit *VoucherFields::date(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    const QString pattern = AppState::instance().FormatTanggal;
+    if (!pattern.isEmpty())
+        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
+    return d;
+}
+
+void VoucherFields::upperCase(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        const QString upper = t.toUpper();
+        if (upper != t) {
+            const int pos = e->cursorPosition();
+            e->setText(upper);
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
 AmountField::AmountField(QLineEdit *box, QObject *parent)
     : QObject(parent)
     , m_box(box)
@@ -160,5 +203,14 @@ double AmountField::value() const { return VoucherKit::cents(TextToNumber(m_box-
 void AmountField::setValue(double v) { m_box->setText(Formats::amount(VoucherKit::cents(v))); }
 
 void AmountField::finish() { setValue(value()); }
+
+bool AmountField::withinLimit() const
+{
+    if (CheckTypedNumber(m_box->text()) != TypedNumberCheck::TooLarge)
+        return true;
+    Prompter::get().tell(TooLargeMessage(), AppState::instance().NamaAplikasi);
+    m_box->setFocus();
+    return false;
+}
 
 } // namespace lumerak

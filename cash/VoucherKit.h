@@ -22,7 +22,10 @@
 #include <functional>
 #include <optional>
 
+class QDateEdit;
+class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace lumerak {
 
@@ -127,6 +130,15 @@ QString outcomeText(const VoucherOutcome &out);
 
 } // namespace VoucherKit
 
+// The boxes of the voucher windows: named as the windows name them, dates in
+// the user's pattern, code-like texts in capitals as they are typed.
+namespace VoucherFields {
+QLabel *label(QWidget *parent, const char *name);
+QLineEdit *edit(QWidget *parent, const char *name, int maxLength);
+QDateEdit *date(QWidget *parent, const char *name);
+void upperCase(QLineEdit *box);
+} // namespace VoucherFields
+
 // An amount box: takes only a plain number (digits, one decimal point and
 // thousands separators), and on leaving shows it rounded to cents as
 // "#,##0.#0"; value() is that rounded amount.
@@ -139,6 +151,8 @@ public:
     void setValue(double v);
     // Rounds and shows what was typed (the leave handling).
     void finish();
+    // False, after telling it, when the amount is beyond the largest a box takes.
+    bool withinLimit() const;
 
 private:
     QLineEdit *m_box;

@@ -1,11 +1,13 @@
 // The cash windows driven through their widgets: the cash/bank picker the
 // voucher windows share (which accounts it offers, the code kept as item
 // data, a typed text that names no account refused, the account shown being
-// the account charged); the other payment and other receipt windows (rights,
-// captions, the line editor, saving and deleting, search, print).
+// the account charged); the other payment, other receipt and transfer windows
+// (rights, captions, the line editor, saving and deleting, search, print).
 #include "cash/CashBankPicker.h"
 #include "cash/OtherVoucherScreen.h"
+#include "cash/SetoranDanPenarikan.h"
 #include "report/CetakLaporan.h"
+#include "core/TypedNumber.h"
 #include "tests/support/PdfText.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -122,6 +124,12 @@ private slots:
     void voucherLedgerOff();
     void voucherSearchAndPrint_data();
     void voucherSearchAndPrint();
+
+    void transferCaptionsAndRights_data();
+    void transferCaptionsAndRights();
+    void transferEntrySaveDelete();
+    void transferSearchAndPrint_data();
+    void transferSearchAndPrint();
 };
 
 void TestCashScreens::pickerOffersTheChosenAccounts_data()
@@ -421,6 +429,37 @@ void TestCashScreens::receiptPrepaidLines()
     QCOMPARE(p->lastText(), QStringLiteral("Record(s) not found ..."));
     keyLine(*w, QStringLiteral("109"), QStringLiteral("400.25"));
     QCOMPARE(gridRows(w->OrderGrid()).first(), QStringLiteral("109|UANG MUKA|400.25"));
+    // The customer from the search: by name, any case; Close takes the row chosen.
+    ReceiptFixture::customer(db, QStringLiteral("C02"), QStringLiteral("100% O'NEIL"), 0);
+    w->showCustomerSearch();
+    QVERIFY(w->FrameCariCus()->isVisibleTo(w.get()));
+    QCOMPARE(w->Combo1()->itemText(1), QStringLiteral("Name"));
+    w->Combo1()->setEditText(QStringLiteral("name"));
+    w->Text1()->setText(QStringLiteral("abadi"));
+    w->customerFind();
+    QCOMPARE(w->customerModel()->rowCount(), 1);
+    w->Combo1()->setEditText(QString());
+    w->customerFind();
+    QCOMPARE(w->customerModel()->rowCount(), 2); // every customer
+    w->Combo1()->setEditText(QStringLiteral("Address"));
+    w->Text1()->setText(QStringLiteral("bandung"));
+    w->customerFind();
+    QCOMPARE(w->customerModel()->rowCount(), 2);
+    w->Combo1()->setEditText(QStringLiteral("Code"));
+    w->Text1()->setText(QStringLiteral("%"));
+    w->customerFind();
+    QCOMPARE(w->customerModel()->rowCount(), 0); // literal
+    w->Combo1()->setEditText(QStringLiteral("Name"));
+    w->Text1()->setText(QStringLiteral("abadi"));
+    w->customerFind();
+    w->SSOleDBGrid1()->setCurrentIndex(w->customerModel()->index(0, 0));
+    w->customerTake();
+    QVERIFY(!w->FrameCariCus()->isVisibleTo(w.get()));
+    QCOMPARE(w->TxtKodeCus()->text(), QStringLiteral("C01"));
+    QCOMPARE(w->txtNamaCus()->text(), QStringLiteral("TOKO ABADI"));
+    w->TxtKodeCus()->setText(QStringLiteral("C02"));
+    w->customerLookUp();
+    QCOMPARE(w->txtNamaCus()->text(), QStringLiteral("100% O'NEIL"));
     w->TxtKodeCus()->setText(QStringLiteral("C01"));
     w->customerLookUp();
     QCOMPARE(w->txtNamaCus()->text(), QStringLiteral("TOKO ABADI"));
@@ -605,6 +644,14 @@ void TestCashScreens::voucherLedgerOff()
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("012.505"));
     emit w->TxtJumlah()->editingFinished();
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("12.51"));
+    // Beyond the largest amount the books keep: refused with its own message.
+    const QString typed = w->TxtJumlah()->text();
+    w->TxtJumlah()->setText(QStringLiteral("9999999999999"));
+    button(*w, ScreenToolbar::Save)->click();
+    QCOMPARE(texts(*p), QStringList{TooLargeMessage()});
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+    w->TxtJumlah()->setText(typed);
+    p->asked.clear();
     button(*w, ScreenToolbar::Save)->click();
     QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u';')));
     QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("101"))), cents(kind == Kind::Payment ? 987.49 : 1012.51));
@@ -678,6 +725,234 @@ void TestCashScreens::voucherSearchAndPrint()
     QVERIFY2(text.contains(printed), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("1,250.50")), qPrintable(text));
     QVERIFY2(text.contains(kind == Kind::Payment ? QStringLiteral("SALARIES") : QStringLiteral("INTEREST")), qPrintable(text));
+    QVERIFY2(!text.contains(numbers.at(1)), qPrintable(text));
+    w->Print();
+    const auto previews = w->findChildren<QPrintPreviewDialog *>();
+    QCOMPARE(previews.size(), 1);
+    previews.first()->close();
+    w->txtNoBukti()->clear();
+    p->asked.clear();
+    w->Print();
+    QCOMPARE(texts(*p), QStringList{AppState::instance().PesanTidakAda});
+}
+
+namespace {
+
+std::unique_ptr<SetoranDanPenarikan> transferScreen(TestDatabase &tdb, Rights rights = Rights::all())
+{
+    auto w = std::make_unique<SetoranDanPenarikan>(
+        ScreenContext{&tdb.db(), rights, QStringLiteral("T15"), QStringLiteral("Withdrawl and Deposit")});
+    w->Load();
+    return w;
+}
+
+// A transfer keyed as the user does; the boxes are not left before Save.
+void keyTransfer(SetoranDanPenarikan &w, const QString &from, const QString &to, const QString &amount)
+{
+    w.TxtJumlah()->setText(amount);
+    w.TxtCaraBayar()->setEditText(QStringLiteral("Withdrawl"));
+    w.TxtRekening()->lineEdit()->setText(from);
+    w.TxtRekening2()->lineEdit()->setText(to);
+    w.TxtNoCek()->setText(QStringLiteral("TRF-7"));
+    w.TxtNamaPenerima()->setText(QStringLiteral("ANI"));
+    w.TxtMemo()->setText(QStringLiteral("Jo's float"));
+}
+
+} // namespace
+
+void TestCashScreens::transferCaptionsAndRights_data()
+{
+    QTest::addColumn<QString>("bahasa");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("EN") << "EN"
+                        << QStringList{"lblVoucherNo=Voucher Number", "lbllBankFrom=From Account", "LblBankTo=To",
+                                       "lblPaidBy=Paid Method", "lblRef=Reference ID", "lblPostingDate=Posted Date",
+                                       "lblCreateBy=Prepared By"};
+    QTest::newRow("ID") << "ID"
+                        << QStringList{"lblVoucherNo=No. Bukti", "lbllBankFrom=Akun Asal", "LblBankTo=Akun Tujuan",
+                                       "lblPaidBy=Cara Bayar", "lblRef=No. Referensi", "lblPostingDate=Tgl. Pengakuan",
+                                       "lblCreateBy=Di Buat Oleh", "lblMemo=Keterangan"};
+}
+
+void TestCashScreens::transferCaptionsAndRights()
+{
+    QFETCH(QString, bahasa);
+    QFETCH(QStringList, captions);
+    F::setState(bahasa);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    F::books(tdb.db());
+    auto w = transferScreen(tdb);
+    QCOMPARE(w->objectName(), QStringLiteral("SetoranDanPenarikan"));
+    for (const QString &c : captions) {
+        const QStringList kv = c.split(u'=');
+        QVERIFY2(w->label(kv.at(0)), qPrintable(kv.at(0)));
+        QCOMPARE(w->label(kv.at(0))->text(), kv.at(1));
+    }
+    // The criteria stay English; the grid's heads follow the language.
+    QCOMPARE(w->txtKreteria()->itemText(0), QStringLiteral("Payment No"));
+    QCOMPARE(w->txtKreteria()->count(), 4);
+    QCOMPARE(w->searchModel()->headerData(3, Qt::Horizontal).toString(),
+             bahasa == QLatin1String("ID") ? QStringLiteral("Asal") : QStringLiteral("From"));
+    QCOMPARE(w->TxtCaraBayar()->itemText(0), QStringLiteral("Withdrawl"));
+    QCOMPARE(w->TxtCaraBayar()->itemText(1), QStringLiteral("Deposit"));
+    QCOMPARE(w->TxtRekening()->count(), 4);
+    QCOMPARE(w->TxtRekening2()->count(), 4);
+    QVERIFY(w->toolbar()->button(ScreenToolbar::Edit)->isHidden());
+    // Denied commands stay grey and do nothing.
+    Rights addOnly;
+    addOnly.add = true;
+    auto ro = transferScreen(tdb, addOnly);
+    for (auto c : {ScreenToolbar::Delete, ScreenToolbar::Find, ScreenToolbar::Print})
+        QVERIFY(!ro->toolbar()->button(c)->isEnabled());
+    ro->Find();
+    QVERIFY(!ro->frmCari()->isVisibleTo(ro.get()));
+    ro->Print();
+    ro->Delete();
+    QVERIFY(p->asked.isEmpty());
+    auto nothing = transferScreen(tdb, Rights());
+    nothing->New();
+    QCOMPARE(nothing->mode(), DocumentScreen::Browse);
+    // New: the proposal; Cancel of an unsaved one leaves the window blank.
+    w->New();
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000101"));
+    w->Cancel();
+    QVERIFY(w->txtNoBukti()->text().isEmpty());
+}
+
+void TestCashScreens::transferEntrySaveDelete()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    db.exec(QStringLiteral("INSERT INTO BKK (NoBKK, Status, RekID, Jumlah) VALUES ('000000000301', '10', '101', 5)"));
+    const QString before = F::snapshot(db);
+    auto w = transferScreen(tdb);
+    QAbstractButton *save = w->toolbar()->button(ScreenToolbar::Save);
+    w->New();
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000401"));
+    save->click();
+    QCOMPARE(texts(*p), QStringList{QStringLiteral("Please enter with numeric values...")});
+    // Only a plain number is taken.
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("0.00"));
+    w->TxtJumlah()->clear();
+    QTest::keyClicks(w->TxtJumlah(), QStringLiteral("-2a500.505"));
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("2500.505"));
+    save->click();
+    QCOMPARE(p->lastText(), QStringLiteral("Please enter payment/receipt by..."));
+    keyTransfer(*w, QStringLiteral("101"), QStringLiteral("555"), QStringLiteral("2500.505"));
+    save->click();
+    QCOMPARE(p->lastText(), QStringLiteral("Record(s) not found ..."));
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+    QCOMPARE(F::snapshot(db), before);
+    // A typed number any payment voucher holds: told, the entry kept.
+    w->txtNoBukti()->setText(QStringLiteral("000000000301"));
+    w->voucherNumberStep();
+    QCOMPARE(p->lastText(), QStringLiteral("Data aleady exist..."));
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+    QCOMPARE(w->TxtMemo()->text(), QStringLiteral("Jo's float"));
+    // The To account typed and Save pressed without leaving the box: the
+    // typed number is still refused at Save.
+    w->TxtRekening2()->lineEdit()->setText(QStringLiteral("102"));
+    save->click();
+    QCOMPARE(p->lastText(), QStringLiteral("Data aleady exist..."));
+    QCOMPARE(F::snapshot(db), before);
+    QCOMPARE(w->TxtRekening2()->currentText(), QStringLiteral("102 | BANK BCA"));
+    w->txtNoBukti()->setText(QStringLiteral("000000000401"));
+    p->asked.clear();
+    save->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u';')));
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000401"));
+    QCOMPARE(w->TxtRekening()->currentText(), QStringLiteral("101 | KAS BESAR"));
+    QCOMPARE(w->TxtRekening2()->currentText(), QStringLiteral("102 | BANK BCA"));
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("2,500.51"));
+    QCOMPARE(w->TxtMemo()->text(), QStringLiteral("Jo's float"));
+    QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("101"))), cents(1000 - 2500.51));
+    QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("102"))), cents(5000 + 2500.51));
+    // Delete of the transfer shown: the stored pair comes back.
+    p->queue({Prompter::AnswerNo});
+    w->Delete();
+    QVERIFY(F::snapshot(db) != before);
+    p->queue({Prompter::AnswerYes});
+    w->Delete();
+    QCOMPARE(F::snapshot(db), before);
+    QVERIFY(w->txtNoBukti()->text().isEmpty());
+    p->asked.clear();
+    w->Delete();
+    QCOMPARE(texts(*p), QStringList{QStringLiteral("Record(s) not found ...")});
+    // A journalled transfer is refused before the question.
+    w->New();
+    keyTransfer(*w, QStringLiteral("102"), QStringLiteral("101"), QStringLiteral("10"));
+    save->click();
+    const QString number = w->txtNoBukti()->text();
+    db.exec(QStringLiteral("UPDATE BKK SET DiJurnal = ?, JurnalID = 'J1' WHERE NoBKK = ?"), {true, number});
+    p->asked.clear();
+    w->Delete();
+    QCOMPARE(texts(*p), QStringList{QStringLiteral("Record(s) can not be deleted...")});
+}
+
+void TestCashScreens::transferSearchAndPrint_data()
+{
+    QTest::addColumn<QString>("bahasa");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("EN") << "EN" << "Reference ID";
+    QTest::newRow("ID") << "ID" << "No. Referensi";
+}
+
+void TestCashScreens::transferSearchAndPrint()
+{
+    QFETCH(QString, bahasa);
+    QFETCH(QString, printed);
+    F::setState(bahasa);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto w = transferScreen(tdb);
+    QStringList numbers;
+    for (const auto &[from, to] : {std::pair{"101", "102"}, std::pair{"102", "109"}}) {
+        w->New();
+        keyTransfer(*w, QString::fromLatin1(from), QString::fromLatin1(to), QStringLiteral("2500.5"));
+        w->toolbar()->button(ScreenToolbar::Save)->click();
+        numbers << w->txtNoBukti()->text();
+    }
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u';')));
+    w->Find();
+    w->txtKreteria()->setEditText(QStringLiteral(" payment id "));
+    w->txtValue()->setText(numbers.at(1).left(11));
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 1);
+    QCOMPARE(w->searchModel()->index(0, 0).data().toString(), numbers.at(1));
+    QCOMPARE(w->searchModel()->index(0, 6).data().toString(), QStringLiteral("UANG MUKA"));
+    QCOMPARE(w->searchModel()->index(0, 7).data().toString(), QStringLiteral("2,500.50"));
+    w->txtKreteria()->setEditText(QStringLiteral("Cash or Bank"));
+    w->txtValue()->setText(QStringLiteral("101"));
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 1);
+    QCOMPARE(w->searchModel()->index(0, 0).data().toString(), numbers.at(0));
+    w->txtKreteria()->setEditText(QStringLiteral("Payment Date"));
+    w->txtValue()->setText(QStringLiteral("32/13/2024"));
+    w->cmdExecute();
+    QVERIFY(p->lastText().startsWith(QStringLiteral("Invalid date format,")));
+    w->txtKreteria()->setEditText(QStringLiteral("List of Expense"));
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 2);
+    w->grdCari()->setCurrentIndex(w->searchModel()->index(0, 0));
+    w->cmdTutup();
+    QCOMPARE(w->txtNoBukti()->text(), numbers.at(0));
+    QCOMPARE(w->TxtRekening2()->currentText(), QStringLiteral("102 | BANK BCA"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("transfer.pdf"));
+    QVERIFY(CetakLaporan::renderToPdf(db, w->printRequest(), pdf) >= 1);
+    const QString text = squeezed(pdfText(pdf));
+    QVERIFY2(text.contains(QStringLiteral("PT LUMERAK")), qPrintable(text));
+    QVERIFY2(text.contains(numbers.at(0)), qPrintable(text));
+    QVERIFY2(text.contains(printed), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("KAS BESAR")) && text.contains(QStringLiteral("BANK BCA")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("2,500.50")), qPrintable(text));
     QVERIFY2(!text.contains(numbers.at(1)), qPrintable(text));
     w->Print();
     const auto previews = w->findChildren<QPrintPreviewDialog *>();

@@ -1,11 +1,13 @@
-// The cash vouchers in the database — other payments and other receipts:
-// what a save writes and moves (to the cent), a delete as its exact inverse,
-// the refusals that write nothing, Abort midway, a month closed by another
-// workstation, the numbers two connections draw; and the batch run
-// journalising them.
+// The cash vouchers in the database — other payments, other receipts and
+// transfers: what a save writes and moves (to the cent), a delete as its exact
+// inverse, the refusals that write nothing, Abort midway, a month closed by
+// another workstation, the numbers two connections draw; and the batch run
+// journalising them (the transfer and advance payout journal).
 // LUMERAK_BOTH_ENGINES
 #include "cash/OtherPaymentStore.h"
 #include "cash/OtherReceiptStore.h"
+#include "cash/TransferStore.h"
+#include "journals/JurnalBKKBKM.h"
 #include "core/UnitOfWork.h"
 #include "ledger/BatchJournalRun.h"
 #include "ledger/JournalBuilderRegistry.h"
@@ -124,6 +126,18 @@ private slots:
     void loadsAndSearches();
     void journalledReceiptTakesItsJournal();
     void ledgerFollowsTheAccounts();
+
+    void transferSaveAndDeleteRestore_data();
+    void transferSaveAndDeleteRestore();
+    void transferRefusalsWriteNothing_data();
+    void transferRefusalsWriteNothing();
+    void transferAbortMidwayLeavesNothing();
+    void transferNumbersOnTwoConnections();
+    void transferSearches();
+
+    void transferJournalOncePerVoucher();
+    void transferJournalRefusals_data();
+    void transferJournalRefusals();
 };
 
 void TestCashStores::paymentSaveAndDeleteRestore_data()
@@ -629,6 +643,372 @@ void TestCashStores::ledgerFollowsTheAccounts()
                                                                .arg(moved)
                                                                .arg(listed.join(u';'))));
     }
+}
+
+namespace {
+
+TransferStore transfers(Db &db) { return TransferStore(db, QStringLiteral("01")); }
+
+TransferStore::Transfer transfer(const QString &from, const QString &to, double amount)
+{
+    TransferStore::Transfer t;
+    t.tgl = F::day();
+    t.caraBayar = QStringLiteral("Withdrawl");
+    t.rekId = from;
+    t.toRekId = to;
+    t.jumlah = amount;
+    t.person = QStringLiteral("ANI");
+    t.memo = QStringLiteral("Jo's float");
+    t.noCek = QStringLiteral("TRF-7");
+    t.tglJtp = F::day().addDays(1);
+    return t;
+}
+
+JournalRunContext runContext(const QString &mode = QStringLiteral("N"))
+{
+    JournalRunContext c;
+    c.transactionDate = F::day();
+    c.today = QDate(2024, 3, 20);
+    c.ledger = {"032024", "03", "2024", "01", "3200"};
+    c.mode = mode;
+    return c;
+}
+
+QStringList runPayments(Db &db)
+{
+    QStringList lines;
+    BatchJournalRun run(db, runContext(), QStringLiteral("15/03/2024"));
+    run.run({JournalKind::Payments}, [&](const QString &l) { lines << l; });
+    return lines;
+}
+
+// A cost advance paid out, as the cost advance window stores it: the payment
+// off the cash account and the receipt into the prepaid account, tied.
+void payout(Db &db, const QString &noBkk, const QString &noBkm, const QString &from, const QString &to, double amount)
+{
+    db.exec(QStringLiteral("INSERT INTO BKK (NoBKK, TglBKK, Status, RekID, Jumlah, JumlahBiaya, NoTarik, Keterangan) "
+                           "VALUES (?, ?, '11', ?, ?, ?, ?, 'advance')"),
+            {noBkk, F::day(), from, amount, amount, noBkm});
+    db.exec(QStringLiteral("INSERT INTO BKM (NoBKM, TglBKM, Status, RekID, Jumlah, NoSetor, Keterangan) "
+                           "VALUES (?, ?, '11', ?, ?, ?, 'advance in')"),
+            {noBkm, F::day(), to, amount, noBkk});
+    db.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {amount, from});
+    db.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {amount, to});
+}
+
+QStringList journalOf(Db &db, const QString &noRef)
+{
+    return rows(db, QStringLiteral("SELECT KodeAcc, DK, NoBukti, TipeNoBukti, Memo, CASE WHEN Posting THEN 'posted' "
+                                   "ELSE 'open' END FROM Jurnal WHERE NoRef = ? ORDER BY ID"),
+                {noRef});
+}
+
+} // namespace
+
+void TestCashStores::transferSaveAndDeleteRestore_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("cash to bank") << "101" << "102" << 1000.0 << 1000.0;
+    QTest::newRow("bank to cash, fractional") << "102" << "101" << 250.75 << 250.75;
+    QTest::newRow("rounded to cents") << "101" << "102" << 12.346 << 12.35;
+    QTest::newRow("into a prepaid account") << "102" << "109" << 0.01 << 0.01;
+    QTest::newRow("the same account both sides") << "101" << "101" << 5.0 << 5.0;
+}
+
+void TestCashStores::transferSaveAndDeleteRestore()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(double, amount);
+    QFETCH(double, stored);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    const QString before = F::snapshot(db);
+    const double fromBefore = F::bankSaldo(db, from), toBefore = F::bankSaldo(db, to);
+    auto store = transfers(db);
+    const auto out = store.save(transfer(from, to, amount));
+    QVERIFY2(out.ok(), qPrintable(QString::number(out.result)));
+    QCOMPARE(out.number, QStringLiteral("000000000101"));
+    const QString noBkm = QStringLiteral("000000000101");
+    QCOMPARE(rows(db, QStringLiteral("SELECT Status, RekID, NamaBankCek, NoTarik, KodeBiaya, KodeJenisBiaya, CaraBayar, "
+                                     "Keterangan, Penerima, NoCek FROM BKK WHERE NoBKK = ?"),
+                  {out.number}),
+             QStringList{QStringLiteral("21|%1|%2|%3|||Withdrawl|Jo's float|ANI|TRF-7").arg(from, to, noBkm)});
+    QCOMPARE(rows(db, QStringLiteral("SELECT Status, RekID, NamaBank, NoSetor, Penyetor FROM BKM WHERE NoBKM = ?"), {noBkm}),
+             QStringList{QStringLiteral("21|%1|%2|%3|ANI").arg(to, from, out.number)});
+    QCOMPARE(cents(F::num(db, QStringLiteral("SELECT Jumlah FROM BKK WHERE NoBKK = ?"), {out.number})), cents(stored));
+    QCOMPARE(cents(F::num(db, QStringLiteral("SELECT JumlahBiaya FROM BKK WHERE NoBKK = ?"), {out.number})), cents(stored));
+    QCOMPARE(cents(F::num(db, QStringLiteral("SELECT Jumlah FROM BKM WHERE NoBKM = ?"), {noBkm})), cents(stored));
+    if (from != to) {
+        QCOMPARE(cents(F::bankSaldo(db, from)), cents(fromBefore - stored));
+        QCOMPARE(cents(F::bankSaldo(db, to)), cents(toBefore + stored));
+    } else {
+        QCOMPARE(cents(F::bankSaldo(db, from)), cents(fromBefore));
+    }
+    // No counter pair, no other row.
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKK")), qint64(1));
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKM")), qint64(1));
+    const auto t = store.load(out.number);
+    QVERIFY(t);
+    QCOMPARE(t->rekId, from);
+    QCOMPARE(t->toRekId, to);
+    QCOMPARE(t->noBkm, noBkm);
+    QCOMPARE(cents(t->jumlah), cents(stored));
+    QVERIFY(store.remove(out.number).ok());
+    QCOMPARE(F::snapshot(db), before);
+}
+
+void TestCashStores::transferRefusalsWriteNothing_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<R>("result");
+    QTest::newRow("unknown From") << "from" << R::UnknownAccount;
+    QTest::newRow("unknown To") << "to" << R::UnknownAccount;
+    QTest::newRow("amount 0") << "zero" << R::NotPositive;
+    QTest::newRow("number of another payment voucher") << "number" << R::NumberTaken;
+    QTest::newRow("delete: none shown") << "none" << R::NotFound;
+    QTest::newRow("delete: not a transfer") << "other" << R::NotFound;
+    QTest::newRow("delete: journalled") << "journal" << R::Journalled;
+    QTest::newRow("delete: deposit journalled") << "deposit" << R::Journalled;
+    QTest::newRow("delete: account gone") << "gone" << R::AccountGone;
+}
+
+void TestCashStores::transferRefusalsWriteNothing()
+{
+    QFETCH(QString, setup);
+    QFETCH(R, result);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto store = transfers(db);
+    db.exec(QStringLiteral("INSERT INTO BKK (NoBKK, Status, RekID, Jumlah) VALUES ('PAY-1', '14', '101', 5)"));
+    const QString stored = store.save(transfer(QStringLiteral("101"), QStringLiteral("108"), 40)).number;
+    QVERIFY(!stored.isEmpty());
+    if (setup == QLatin1String("journal"))
+        db.exec(QStringLiteral("UPDATE BKK SET JurnalID = 'J1', DiJurnal = ? WHERE NoBKK = ?"), {true, stored});
+    else if (setup == QLatin1String("deposit"))
+        db.exec(QStringLiteral("UPDATE BKM SET JurnalID = 'J1' WHERE NoSetor = ?"), {stored});
+    else if (setup == QLatin1String("gone"))
+        db.exec(QStringLiteral("DELETE FROM Bank WHERE RekID = '108'"));
+    const QString before = F::snapshot(db);
+    VoucherOutcome out;
+    if (setup == QLatin1String("from"))
+        out = store.save(transfer(QStringLiteral("999"), QStringLiteral("102"), 10));
+    else if (setup == QLatin1String("to"))
+        out = store.save(transfer(QStringLiteral("101"), QStringLiteral("999"), 10));
+    else if (setup == QLatin1String("zero"))
+        out = store.save(transfer(QStringLiteral("101"), QStringLiteral("102"), 0.004));
+    else if (setup == QLatin1String("number")) {
+        auto t = transfer(QStringLiteral("101"), QStringLiteral("102"), 10);
+        t.number = QStringLiteral("PAY-1");
+        t.numberProposed = false;
+        out = store.save(t);
+    } else if (setup == QLatin1String("none"))
+        out = store.remove(QString());
+    else if (setup == QLatin1String("other"))
+        out = store.remove(QStringLiteral("PAY-1"));
+    else
+        out = store.remove(stored);
+    QCOMPARE(out.result, result);
+    QCOMPARE(F::snapshot(db), before);
+    if (setup == QLatin1String("journal") || setup == QLatin1String("deposit"))
+        QCOMPARE(store.frozen(stored).result, R::Journalled);
+}
+
+void TestCashStores::transferAbortMidwayLeavesNothing()
+{
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    F::books(db);
+    const QString before = F::snapshot(db);
+    db.exec(QStringLiteral("ALTER TABLE BKM RENAME TO AwayTable"));
+    auto prompter = std::make_shared<RepairingPrompter>();
+    auto previous = Prompter::install(prompter);
+    const auto out = transfers(db).save(transfer(QStringLiteral("101"), QStringLiteral("102"), 70));
+    Prompter::install(previous);
+    QVERIFY(prompter->asked >= 1);
+    QCOMPARE(out.result, R::Aborted);
+    db.exec(QStringLiteral("ALTER TABLE AwayTable RENAME TO BKM"));
+    QCOMPARE(F::snapshot(db), before);
+}
+
+// A transfer, an other receipt and a customer receipt voucher of one user on
+// two workstations at once never share a BKM number.
+void TestCashStores::transferNumbersOnTwoConnections()
+{
+    LUMERAK_TEST_DB(tdb);
+    if (tdb.engine() != Engine::PostgreSQL)
+        QSKIP("the embedded engine lets one workstation write at a time");
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    ReceiptFixture::invoice(db, QStringLiteral("I1"), QStringLiteral("C01"), 100000);
+    constexpr int perSide = 6;
+    std::atomic<int> saved{0};
+    std::thread other([&] {
+        auto conn = tdb.openAnother();
+        for (int i = 0; i < perSide; ++i) {
+            ReceiptStore::Voucher v;
+            v.tgl = F::day();
+            v.caraBayar = QStringLiteral("CASH");
+            v.rekId = QStringLiteral("101");
+            v.lines = {{QStringLiteral("I1"), 1, {}, {}}};
+            if (ReceiptStore(*conn, {QStringLiteral("01"), QString(), QString()}).saveVoucher(v).ok())
+                ++saved;
+            if (receipts(*conn).save(receipt({{"7110", "", 1}})).ok())
+                ++saved;
+        }
+    });
+    for (int i = 0; i < 2 * perSide; ++i)
+        if (transfers(db).save(transfer(QStringLiteral("101"), QStringLiteral("102"), 1)).ok())
+            ++saved;
+    other.join();
+    QCOMPARE(saved.load(), 4 * perSide);
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(DISTINCT NoBKM) FROM BKM")), qint64(4 * perSide));
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKM")), qint64(4 * perSide));
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(DISTINCT NoBKK) FROM BKK")), qint64(2 * perSide));
+}
+
+void TestCashStores::transferSearches()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto store = transfers(db);
+    const QString t1 = store.save(transfer(QStringLiteral("101"), QStringLiteral("102"), 10)).number;
+    auto second = transfer(QStringLiteral("102"), QStringLiteral("109"), 20);
+    second.tgl = F::day().addDays(1);
+    const QString t2 = store.save(second).number;
+    QVERIFY(payments(db).save(payment({{"5110", "", 3}})).ok()); // not a transfer
+    auto found = [&](TransferStore::Criterion c, const QString &value) {
+        const auto q = TransferStore::search(c, value);
+        if (!q)
+            return QStringList{QStringLiteral("bad date")};
+        QStringList out;
+        auto r = db.query(q->sql, q->values);
+        while (r.next())
+            out << Db::toText(r.value(0)) + u'|' + Db::toText(r.value(3)) + u'|' + Db::toText(r.value(4)) + u'|' +
+                       Db::toText(r.value(5)) + u'|' + Db::toText(r.value(6));
+        return out;
+    };
+    using C = TransferStore::Criterion;
+    const QString row1 = t1 + QStringLiteral("|101|KAS BESAR|102|BANK BCA");
+    const QString row2 = t2 + QStringLiteral("|102|BANK BCA|109|UANG MUKA");
+    QCOMPARE(found(C::None, QString()), (QStringList{row1, row2}));
+    QCOMPARE(found(C::Number, QStringLiteral("201")), QStringList{row2});
+    QCOMPARE(found(C::Date, QStringLiteral("16/03/2024")), QStringList{row2});
+    QCOMPARE(found(C::Date, QStringLiteral("x")), QStringList{QStringLiteral("bad date")});
+    QCOMPARE(found(C::CashBank, QStringLiteral("101")), QStringList{row1}); // the account paid from
+    QCOMPARE(found(C::CashBank, QStringLiteral("%")), QStringList{});
+}
+
+void TestCashStores::transferJournalOncePerVoucher()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto store = transfers(db);
+    const QString t1 = store.save(transfer(QStringLiteral("101"), QStringLiteral("102"), 1000.5)).number;
+    const QString t2 = store.save(transfer(QStringLiteral("102"), QStringLiteral("101"), 250)).number;
+    auto later = transfer(QStringLiteral("101"), QStringLiteral("102"), 7);
+    later.tgl = F::day().addDays(1);
+    const QString t3 = store.save(later).number; // another day
+    payout(db, QStringLiteral("ADV-1"), QStringLiteral("ADV-M"), QStringLiteral("101"), QStringLiteral("108"), 300.25);
+    const QString opening = F::snapshot(db);
+    Q_UNUSED(opening)
+
+    const QStringList listed = runPayments(db);
+    QCOMPARE(journalOf(db, t1), (QStringList{QStringLiteral("1115|D|000000000101|GENERAL JOURNALS|Jo's float|posted"),
+                                             QStringLiteral("1110|C|%1|GENERAL JOURNALS|Jo's float|posted").arg(t1)}));
+    QCOMPARE(journalOf(db, t2), (QStringList{QStringLiteral("1110|D|000000000201|GENERAL JOURNALS|Jo's float|posted"),
+                                             QStringLiteral("1115|C|%1|GENERAL JOURNALS|Jo's float|posted").arg(t2)}));
+    QCOMPARE(journalOf(db, QStringLiteral("ADV-1")),
+             (QStringList{QStringLiteral("1120|D|ADV-M|OTHER PAYMENTS|advance in|posted"),
+                          QStringLiteral("1110|C|ADV-1|OTHER PAYMENTS|advance|posted")}));
+    QVERIFY(journalOf(db, t3).isEmpty());
+    // Each voucher its own journal; both rows marked with it.
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(DISTINCT JurnalID) FROM Jurnal")), qint64(3));
+    for (const QString &n : {t1, t2, QStringLiteral("ADV-1")}) {
+        const QString id = Db::toText(db.scalar(QStringLiteral("SELECT JurnalID FROM Jurnal WHERE NoRef = ?"), {n}));
+        QCOMPARE(rows(db, QStringLiteral("SELECT JurnalID, CASE WHEN DiJurnal THEN 1 ELSE 0 END FROM BKK WHERE NoBKK = ?"), {n}),
+                 QStringList{id + QStringLiteral("|1")});
+        QCOMPARE(rows(db, QStringLiteral("SELECT JurnalID, CASE WHEN DiJurnal THEN 1 ELSE 0 END FROM BKM WHERE NoSetor = ?"), {n}),
+                 QStringList{id + QStringLiteral("|1")});
+    }
+    // Each account's ledger movement equals its SaldoAkhir movement.
+    struct Acc { const char *rek; const char *kodeAcc; double opening; };
+    for (const Acc &a : {Acc{"101", "1110", 1000}, Acc{"102", "1115", 5000}, Acc{"108", "1120", 300}}) {
+        const double moved = F::bankSaldo(db, QString::fromLatin1(a.rek)) - a.opening -
+                             (QLatin1String(a.rek) == QLatin1String("101") ? -7 : QLatin1String(a.rek) == QLatin1String("102") ? 7 : 0);
+        QCOMPARE(cents(saldo(db, QStringLiteral("032024"), QString::fromLatin1(a.kodeAcc))), cents(moved));
+    }
+    // A second run adds nothing; a journalled transfer is not deleted.
+    const QString after = F::snapshot(db);
+    runPayments(db);
+    QCOMPARE(F::snapshot(db), after);
+    QCOMPARE(store.remove(t1).result, R::Journalled);
+    Q_UNUSED(listed)
+}
+
+void TestCashStores::transferJournalRefusals_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("To account without ledger account") << "noacc" << "cash/bank account 102 has no ledger account";
+    QTest::newRow("a header account") << "header" << "account 1100 of cash/bank account 102 is not a detail account";
+    QTest::newRow("an account not in the chart") << "chart" << "account 9999 of cash/bank account 102 is not in the chart of accounts";
+    QTest::newRow("receipt unequal to payment") << "unequal" << "received 999.99 and paid 1000.00 differ";
+    QTest::newRow("no receipt") << "nodeposit" << "received 0.00 and paid 1000.00 differ";
+}
+
+void TestCashStores::transferJournalRefusals()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    const QString t1 = transfers(db).save(transfer(QStringLiteral("101"), QStringLiteral("102"), 1000)).number;
+    const QString t2 = transfers(db).save(transfer(QStringLiteral("102"), QStringLiteral("101"), 5)).number;
+    QString repair;
+    if (fault == QLatin1String("noacc")) {
+        db.exec(QStringLiteral("UPDATE Bank SET KodeAcc = '' WHERE RekID = '102'"));
+        repair = QStringLiteral("UPDATE Bank SET KodeAcc = '1115' WHERE RekID = '102'");
+    } else if (fault == QLatin1String("header")) {
+        db.exec(QStringLiteral("UPDATE Bank SET KodeAcc = '1100' WHERE RekID = '102'"));
+        repair = QStringLiteral("UPDATE Bank SET KodeAcc = '1115' WHERE RekID = '102'");
+    } else if (fault == QLatin1String("chart")) {
+        db.exec(QStringLiteral("UPDATE Bank SET KodeAcc = '9999' WHERE RekID = '102'"));
+        repair = QStringLiteral("UPDATE Bank SET KodeAcc = '1115' WHERE RekID = '102'");
+    } else if (fault == QLatin1String("unequal")) {
+        db.exec(QStringLiteral("UPDATE BKM SET Jumlah = 999.99 WHERE NoSetor = ?"), {t1});
+        repair = QStringLiteral("UPDATE BKM SET Jumlah = 1000 WHERE NoSetor = '%1'").arg(t1);
+    } else {
+        db.exec(QStringLiteral("UPDATE BKM SET NoSetor = 'X' WHERE NoSetor = ?"), {t1});
+        repair = QStringLiteral("UPDATE BKM SET NoSetor = '%1' WHERE NoSetor = 'X'").arg(t1);
+    }
+    const QStringList listed = runPayments(db);
+    QVERIFY2(listed.contains(JurnalBKKBKM::refusalText(t1, cause)), qPrintable(listed.join(u'\n')));
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef = ?"), {t1}), qint64(0));
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKK WHERE NoBKK = ? AND DiJurnal = ?"), {t1, true}), qint64(0));
+    // The other transfer of the day went on; once mended the refused one is journalised once.
+    const bool secondUsesFault = fault != QLatin1String("unequal") && fault != QLatin1String("nodeposit");
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef = ?"), {t2}), qint64(secondUsesFault ? 0 : 2));
+    db.exec(repair);
+    runPayments(db);
+    runPayments(db);
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef = ?"), {t1}), qint64(2));
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef = ?"), {t2}), qint64(2));
+    QCOMPARE(cents(saldo(db, QStringLiteral("032024"), QStringLiteral("1115"))), cents(1000 - 5));
 }
 
 QTEST_GUILESS_MAIN(TestCashStores)
