@@ -723,11 +723,7 @@ ReceiptStore::InvoiceCriterion invoiceCriterion(int index)
     static const C list[] = {C::InvoiceNo, C::InvoiceDate, C::CustomerName, C::CustomerCode, C::Balance};
     return index >= 0 && index < 5 ? list[index] : C::None;
 }
-QString badDate()
-{
-    return QStringLiteral("Invalid date format,") + QLatin1Char('\n') + QStringLiteral("Example : ") +
-           AppState::instance().formatDate(QDate::currentDate());
-}
+QString badDate() { return VoucherKit::badDateText(); }
 } // namespace
 
 bool BayarInvoice::searchValueOk(int criterion, const QString &value)
