@@ -1,6 +1,9 @@
 // Reading typed amounts, Null-safe column values and month names: the helpers
 // every screen uses before an amount reaches the books.
+#include "core/AppState.h"
 #include "core/Helpers.h"
+#include "core/TypedNumber.h"
+#include "tests/support/ScriptedPrompter.h"
 
 #include <QDate>
 #include <QtTest>
@@ -47,6 +50,85 @@ private slots:
         QCOMPARE(TextToNumber(QStringLiteral("1,234,567.89"), QLocale(QLocale::English, QLocale::UnitedStates)),
                  1234567.89);
         QCOMPARE(TextToNumber(QStringLiteral("Rp 1.500"), QLocale(QLocale::Indonesian, QLocale::Indonesia)), 1500.0);
+    }
+
+    // A typed amount or quantity is a plain number or refused before
+    // TextToNumber reads it ("1e3" would otherwise be 13, "12abc" 12).
+    void typedNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("check"); // TypedNumberCheck
+        QTest::addColumn<double>("value");
+        const int ok = int(TypedNumberCheck::Ok), no = int(TypedNumberCheck::NotNumber),
+                  big = int(TypedNumberCheck::TooLarge);
+        QTest::newRow("exponent") << "1e3" << "en_US" << no << 0.0;
+        QTest::newRow("exponent with fraction") << "1.5e2" << "en_US" << no << 0.0;
+        QTest::newRow("letters after digits") << "12abc" << "en_US" << no << 0.0;
+        QTest::newRow("grouped with fraction") << "1,234.5" << "en_US" << ok << 1234.5;
+        QTest::newRow("minus") << "-5" << "en_US" << ok << -5.0;
+        QTest::newRow("plus") << "+5" << "en_US" << ok << 5.0;
+        QTest::newRow("empty") << "" << "en_US" << no << 0.0;
+        QTest::newRow("blanks only") << "   " << "en_US" << no << 0.0;
+        QTest::newRow("blanks around") << " 7 " << "en_US" << ok << 7.0;
+        QTest::newRow("fraction only") << ".25" << "en_US" << ok << 0.25;
+        QTest::newRow("point at the end") << "5." << "en_US" << ok << 5.0;
+        QTest::newRow("point alone") << "." << "en_US" << no << 0.0;
+        QTest::newRow("sign alone") << "-" << "en_US" << no << 0.0;
+        QTest::newRow("two points") << "1.2.3" << "en_US" << no << 0.0;
+        QTest::newRow("group after the point") << "1.234,5" << "en_US" << no << 0.0;
+        QTest::newRow("group at the start") << ",123" << "en_US" << no << 0.0;
+        QTest::newRow("two groups together") << "1,,234" << "en_US" << no << 0.0;
+        QTest::newRow("group before the point") << "1,.5" << "en_US" << no << 0.0;
+        QTest::newRow("blank inside") << "1 234" << "en_US" << no << 0.0;
+        QTest::newRow("minus after a blank") << "- 5" << "en_US" << no << 0.0;
+        QTest::newRow("trailing minus") << "5-" << "en_US" << no << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << "en_US" << no << 0.0;
+        QTest::newRow("infinity") << "inf" << "en_US" << no << 0.0;
+        QTest::newRow("currency") << "Rp 1.500" << "id_ID" << no << 0.0;
+        QTest::newRow("NUL inside") << QString("1") + QChar(0) + "2" << "en_US" << no << 0.0;
+        QTest::newRow("Indonesian pattern") << "1.234.567,89" << "id_ID" << ok << 1234567.89;
+        QTest::newRow("English text in the Indonesian pattern") << "1,234.5" << "id_ID" << no << 0.0;
+        QTest::newRow("the largest") << "999,999,999,999.99" << "en_US" << ok << 999999999999.99;
+        QTest::newRow("the largest, negative") << "-999999999999.99" << "en_US" << ok << -999999999999.99;
+        QTest::newRow("a cent beyond") << "1,000,000,000,000" << "en_US" << big << 0.0;
+        QTest::newRow("four hundred digits") << QString(400, QLatin1Char('9')) << "en_US" << big << 0.0;
+    }
+    void typedNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(int, check);
+        QFETCH(double, value);
+        double v = -1;
+        QCOMPARE(int(CheckTypedNumber(text, &v, QLocale(locale))), check);
+        if (check == int(TypedNumberCheck::Ok))
+            QCOMPARE(v, value);
+        else
+            QCOMPARE(v, -1.0); // nothing read
+
+        // Told in the system's words, once.
+        AppState::instance().PesanNumerik = QStringLiteral("Please enter with numeric values...");
+        PrompterScope prompts;
+        double read = 0;
+        QCOMPARE(ReadTypedNumber(text, &read, QLocale(locale)), check == int(TypedNumberCheck::Ok));
+        if (check == int(TypedNumberCheck::Ok)) {
+            QVERIFY(prompts->asked.isEmpty());
+        } else {
+            QCOMPARE(prompts->asked.size(), 1);
+            QCOMPARE(prompts->lastText(), check == int(TypedNumberCheck::NotNumber)
+                                              ? QStringLiteral("Please enter with numeric values...")
+                                              : TooLargeMessage(QLocale(locale)));
+        }
+    }
+
+    void figuresWithinTheLimit()
+    {
+        QVERIFY(WithinTypedLimit(0));
+        QVERIFY(WithinTypedLimit(-kLargestTypedNumber));
+        QVERIFY(!WithinTypedLimit(kLargestTypedNumber + 0.01));
+        QVERIFY(!WithinTypedLimit(std::numeric_limits<double>::infinity()));
+        QVERIFY(!WithinTypedLimit(std::numeric_limits<double>::quiet_NaN()));
     }
 
     void sqlText_data()

@@ -2,6 +2,7 @@
 // A save is one unit: a failing statement asks Abort / Retry / Ignore (or
 // Retry / Cancel where the unit must happen whole), and the answer decides
 // what reaches the books.
+#include "core/DocumentHold.h"
 #include "core/OdbcSetup.h"
 #include "core/UnitOfWork.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -248,6 +249,56 @@ private slots:
         QVERIFY2(box->asked[0].second.contains("locked"), qPrintable(box->asked[0].second));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Catatan WHERE ID = 'H'").toInt(), saved ? 1 : 0);
         QVERIFY(!here->inTransaction());
+    }
+
+    // A unit that holds a document's row keeps every other workstation's
+    // hold (and write) of that row waiting until it ends; a missing document
+    // is not held, and only the program's own names reach the statement.
+    void documentHoldKeepsOthersOut()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('A', 'first')");
+        const DocumentHold::Table notes{"Catatan", "ID"};
+        // The other workstation's driver waits only a moment.
+        if (t.engine() == Engine::SQLite)
+            QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Timeout", "200"));
+        auto other = t.openAnother();
+        QVERIFY(other);
+        PrompterScope prompts;
+
+        bool found = true;
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) { found = DocumentHold::hold(u, notes, "Z"); }));
+        QVERIFY(!found);
+        QVERIFY_THROWS_EXCEPTION(DbError, UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
+            DocumentHold::hold(u, {"Catatan; DROP TABLE Akun", "ID"}, "A");
+        }));
+
+        auto otherHolds = [&] {
+            bool held = false;
+            try {
+                UnitOfWork::run(*other, [&](UnitOfWork &o) {
+                    if (other->isPostgres())
+                        o.exec("SET LOCAL lock_timeout = '200ms'");
+                    held = DocumentHold::hold(o, notes, "A");
+                    o.exec("UPDATE Catatan SET Isi = 'other' WHERE ID = 'A'");
+                }, {.askOnFailure = false});
+            } catch (const DbError &) {
+                return false;
+            }
+            return held;
+        };
+        {
+            UnitOfWork mine(t.db());
+            QVERIFY(DocumentHold::hold(mine, notes, "A"));
+            QVERIFY(!otherHolds());
+            mine.exec("UPDATE Catatan SET Isi = 'mine' WHERE ID = 'A'");
+            mine.commit();
+        }
+        QVERIFY(prompts->asked.isEmpty());
+        QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = 'A'").toString(), QString("mine"));
+        QVERIFY(otherHolds()); // the row is free again once the unit ended
+        QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = 'A'").toString(), QString("other"));
     }
 };
 

@@ -1,0 +1,46 @@
+// TypedNumber: the one check of a typed amount or quantity. A box that takes
+// one accepts only a plain number: blanks around it, one sign in front, digits
+// (grouped by the user's thousands separator, if at all), at most one decimal
+// point of the user's pattern and digits after it. Anything else ("1e3",
+// "12abc", "0x10", "", "-") is answered with PesanNumerik before TextToNumber,
+// which skips every character it does not know, ever reads it. A number beyond
+// the largest the amount columns keep to the cent and the reports show is
+// refused with its own message, so no balance ever runs out of range.
+//   double amount = 0;
+//   if (!ReadNumberBox(m_amount, &amount)) // told, the focus back in the box
+//       return;
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+class QLineEdit;
+
+namespace lumerak {
+
+// The largest amount or quantity a box takes, either sign (twelve whole
+// digits and the cents: "999,999,999,999.99").
+inline constexpr double kLargestTypedNumber = 999999999999.99;
+
+// Whether the text is a plain number in the locale's pattern (see above).
+bool IsPlainNumber(const QString &text, const QLocale &locale = QLocale());
+// Whether a figure (typed or worked out: a line's quantity x price) lies
+// within the largest a box takes; NaN and infinity never do.
+bool WithinTypedLimit(double value);
+
+enum class TypedNumberCheck { Ok, NotNumber, TooLarge };
+// The check alone, without a word: Ok puts TextToNumber of the text in *value.
+TypedNumberCheck CheckTypedNumber(const QString &text, double *value = nullptr, const QLocale &locale = QLocale());
+// The message of a figure beyond the largest, in the user's language.
+QString TooLargeMessage(const QLocale &locale = QLocale());
+// Tells the refusal of a check through the Prompter (PesanNumerik or
+// TooLargeMessage, with the program's title); nothing for Ok.
+void TellTypedNumber(TypedNumberCheck check, const QLocale &locale = QLocale());
+
+// The check and its message: true with the number in *value, else told.
+bool ReadTypedNumber(const QString &text, double *value, const QLocale &locale = QLocale());
+// The same for a box: on a refusal the focus goes back to the box, whose
+// text stays as typed.
+bool ReadNumberBox(QLineEdit *box, double *value, const QLocale &locale = QLocale());
+
+} // namespace lumerak
