@@ -57,11 +57,6 @@ ReportRequest VoucherKit::printRequest(const QString &reportName, const QString 
     return r;
 }
 
-void VoucherKit::hold(UnitOfWork &unit, const QString &table, const QString &keyColumn, const QString &key)
-{
-    unit.exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(table, keyColumn), {key});
-}
-
 bool VoucherKit::journalled(const QVariant &diJurnal, const QVariant &jurnalId)
 {
     return Db::toBool(diJurnal) || !Db::toText(jurnalId).trimmed().isEmpty();

@@ -75,10 +75,6 @@ public:
     static ReportRequest printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
                                       bool printRight);
 
-    // Holds a voucher's rows for the rest of the unit before its state is read,
-    // so an edit or delete and a journal run or a second workstation take turns.
-    static void hold(UnitOfWork &unit, const QString &table, const QString &keyColumn, const QString &key);
-
     // A voucher the batch run has journalised: DiJurnal set or a journal id kept.
     static bool journalled(const QVariant &diJurnal, const QVariant &jurnalId);
 };

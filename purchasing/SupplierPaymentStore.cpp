@@ -1,5 +1,6 @@
 #include "purchasing/SupplierPaymentStore.h"
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/Helpers.h"
 #include "core/Numbering.h"
 #include "core/Terbilang.h"
@@ -204,7 +205,8 @@ SupplierPaymentStore::Outcome SupplierPaymentStore::replaceVoucher(const Voucher
 {
     const QString number = voucher.noBkk.trimmed();
     return run(QStringLiteral("Err  "), [&](UnitOfWork &u) -> Outcome {
-        VoucherKit::hold(u, QStringLiteral("BKK"), QStringLiteral("NoBKK"), number);
+        if (number.isEmpty() || !DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
+            throw Refused{{Result::NotFound, {}, {}}};
         const Outcome state = frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
         if (!state.ok())
             throw Refused{state};
@@ -220,7 +222,8 @@ SupplierPaymentStore::Outcome SupplierPaymentStore::deleteVoucher(const QString 
 {
     const QString number = noBkk.trimmed();
     return run(QStringLiteral("Err Id "), [&](UnitOfWork &u) -> Outcome {
-        VoucherKit::hold(u, QStringLiteral("BKK"), QStringLiteral("NoBKK"), number);
+        if (number.isEmpty() || !DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
+            throw Refused{{Result::NotFound, {}, {}}};
         const Outcome state = frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
         if (!state.ok())
             throw Refused{state};
