@@ -55,7 +55,7 @@ SalesDocumentSettings Billing::invoiceSettings()
     s.numberObjectName = QStringLiteral("TxtNoInvoice");
     s.numberCaption = QStringLiteral("Invoice No.");
     s.numberCaptionId = QStringLiteral("No. Invoice");
-    s.gridHeaders = SalesGridLayout::Prices;
+    s.gridHeaders = LineGridLayout::Prices;
     s.promotionApplies = true;             // "As A Discount" options reduce invoice lines
     s.customBoxForAnyCustomOption = false; // the custom-price box only for a chosen custom option
     s.cancelCaption = QStringLiteral("&Cancel Bill");
@@ -225,7 +225,7 @@ bool Billing::CetakData(const QString &number)
     TxtAlamat3()->setText(h.alamat3);
     TxtNamaCus()->setText(h.namaCus);
     TxtKet()->setText(h.ket);
-    SalesTotals t;
+    DocumentTotals t;
     t.bruto = h.bruto;
     t.disc = h.disc;
     t.netto = h.netto;
@@ -274,21 +274,21 @@ InvoiceHeader Billing::gatherHeader() const
 
 QList<InvoiceLine> Billing::gatherLines()
 {
-    const SalesUnits units = readUnits();
+    const LineUnits units = readUnits();
     const double taxPercent = TextToNumber(TxtPPN()->text());
     const bool express = chkExpress()->isChecked();
     QList<InvoiceLine> out;
-    for (const SalesLine &l : lines().lines()) {
-        SalesTotalsLine t;
+    for (const DocumentLine &l : lines().lines()) {
+        TotalsLine t;
         t.qty = l.qty;
-        t.pricingQty = SalesLinePricing::QtyDimensiGrid(units, l.satuan, l.qty, l.panjang, l.lebar);
+        t.pricingQty = LinePricing::QtyDimensiGrid(units, l.satuan, l.qty, l.panjang, l.lebar);
         t.unitFactor = l.faktor;
         t.basePrice = l.hargaAsli;
         t.linePrice = l.harga;
         t.optionCode = l.special;
         t.discount = l.disc;
-        const SalesLinePricing::StoredLineAmounts a =
-            SalesLinePricing::storedLine(t, editor()->options(), editor()->settings().rules, express, taxPercent);
+        const LinePricing::StoredLineAmounts a =
+            LinePricing::storedLine(t, editor()->options(), editor()->settings().rules, express, taxPercent);
         InvoiceLine il;
         il.kodeBrg = l.kodeBrg.trimmed();
         il.diskripsi = l.diskripsi;
@@ -421,7 +421,7 @@ void Billing::SalinData(const QString &noSO)
     TxtAlamat2()->setText(o.alamat2);
     TxtAlamat3()->setText(o.alamat3);
     TxtNamaCus()->setText(o.namaCus);
-    SalesTotals t;
+    DocumentTotals t;
     t.bruto = o.bruto;
     t.disc = o.disc;
     t.netto = o.netto;
@@ -431,7 +431,7 @@ void Billing::SalinData(const QString &noSO)
     t.bayar = o.bayar; // the order's down payment is the invoice's paid amount
     t.expres = o.expres;
     t.pieces = order->pieces;
-    QList<SalesLine> copied = order->lines;
+    QList<DocumentLine> copied = order->lines;
     for (int i = 0; i < copied.size(); ++i)
         copied[i].itemKe = i + 1;
     lines().setLines(copied);

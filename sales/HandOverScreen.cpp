@@ -222,8 +222,8 @@ void HandOverScreen::SetBahasa()
     set("lblKet3", "Notes", "Catatan");
     set("lblTotDisc", "Discount :", "Diskon :");
     set("LblNettoTotal", "Total :", "Total:");
-    set("lblTotQty", m_handOver.stage == SalesGridLayout::DeliveryStage ? "Qty Items :" : "Qty Items:", "Qty Items:");
-    if (m_handOver.stage == SalesGridLayout::DeliveryStage)
+    set("lblTotQty", m_handOver.stage == LineGridLayout::DeliveryStage ? "Qty Items :" : "Qty Items:", "Qty Items:");
+    if (m_handOver.stage == LineGridLayout::DeliveryStage)
         set("lblSubTotal", "Sub Total :", "Sub Total :");
     set("lblCari1", "Search By", "Kreteria");
     set("lblCari2", "Values", "Nilai");
@@ -238,14 +238,14 @@ void HandOverScreen::SetBahasa()
 void HandOverScreen::LoadLists()
 {
     SalesDocumentScreen::LoadLists();
-    SalesLineEditorSettings es = editor()->settings();
+    LineEditorSettings es = editor()->settings();
     es.aboveLimitMessage = aboveLimitMessage();
     editor()->setSettings(es);
 }
 
-void HandOverScreen::setLayoutFor(SalesGridLayout::HandOverState state)
+void HandOverScreen::setLayoutFor(LineGridLayout::HandOverState state)
 {
-    lines().setLayout(SalesGridLayout::forHandOver(app().indonesian(), app().SimbolMataUang, m_handOver.stage, state));
+    lines().setLayout(LineGridLayout::forHandOver(app().indonesian(), app().SimbolMataUang, m_handOver.stage, state));
     lines().applyTo(OrderGrid());
 }
 
@@ -257,7 +257,7 @@ void HandOverScreen::BlankForm()
     // The express box's caption names express and tax together; it is the invoice's own tax mode that decides.
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("LblJumPPN")))
         l->setText(app().indonesian() ? QStringLiteral("Express+Pajak:") : QStringLiteral("Express+Tax :"));
-    setLayoutFor(keying() ? SalesGridLayout::Entry : SalesGridLayout::Browse);
+    setLayoutFor(keying() ? LineGridLayout::Entry : LineGridLayout::Browse);
     m_frameDO->hide();
     m_noDo->clear();
     m_tglDo->setDate(QDate::currentDate());
@@ -340,7 +340,7 @@ void HandOverScreen::fillHeader(const InvoiceShownHeader &h, bool withStaffName)
     TxtAlamat2()->setText(h.alamat2);
     TxtAlamat3()->setText(h.alamat3);
     TxtNamaCus()->setText(h.namaCus);
-    SalesTotals t;
+    DocumentTotals t;
     t.bruto = h.bruto;
     t.disc = h.disc;
     t.netto = h.netto;
@@ -358,7 +358,7 @@ bool HandOverScreen::CetakData(const QString &number)
         return false; // a document being keyed is never overwritten by a display
     std::optional<InvoiceShown> shown;
     HandOverDocument doc;
-    QList<SalesLine> handed;
+    QList<DocumentLine> handed;
     bool stage = false;
     {
         BusyPointer busy;
@@ -382,9 +382,9 @@ bool HandOverScreen::CetakData(const QString &number)
         lines().setLines(shown->lines);
     } else {
         // Column 4: what every document of the invoice handed over of the line.
-        setLayoutFor(doc.found ? SalesGridLayout::Shown : SalesGridLayout::Browse);
+        setLayoutFor(doc.found ? LineGridLayout::Shown : LineGridLayout::Browse);
         if (!doc.found) {
-            SalesGridLayout l = lines().gridLayout();
+            LineGridLayout l = lines().gridLayout();
             l.handOverColumns = true;
             lines().setLayout(l);
         }
@@ -444,7 +444,7 @@ void HandOverScreen::New()
     txtAlamatShip2()->setText(shown->header.ship2);
     txtAlamatShip3()->setText(shown->header.ship3);
     if (start.earlier)
-        setLayoutFor(SalesGridLayout::Taken);
+        setLayoutFor(LineGridLayout::Taken);
     lines().setEntryRow(true);
     lines().setLines(start.lines);
     lines().applyTo(OrderGrid());

@@ -46,15 +46,15 @@ struct HandOverStart {
     QString message; // the refusal told
     QString proposal;
     bool earlier = false;
-    QList<SalesLine> lines;
+    QList<DocumentLine> lines;
     qint64 pieces = 0; // Qty x Qty2 over every line of the invoice
 };
 
 // A line of a stage's store (PackingLine, DeliveryLine: the same names for
 // what they share) as the grid shows it, and back.
-template <typename StoreLine> SalesLine handOverLine(const StoreLine &d, double handed, double limit)
+template <typename StoreLine> DocumentLine handOverLine(const StoreLine &d, double handed, double limit)
 {
-    SalesLine l;
+    DocumentLine l;
     l.kodeBrg = d.kodeBrg;
     l.diskripsi = d.namaBrg;
     l.qty = d.qty;
@@ -76,7 +76,7 @@ template <typename StoreLine> SalesLine handOverLine(const StoreLine &d, double 
     return l;
 }
 
-template <typename StoreLine> StoreLine storeLine(const SalesLine &l)
+template <typename StoreLine> StoreLine storeLine(const DocumentLine &l)
 {
     StoreLine d;
     d.kodeBrg = l.kodeBrg;
@@ -99,7 +99,7 @@ template <typename StoreLine> StoreLine storeLine(const SalesLine &l)
 }
 
 struct HandOverSettings {
-    SalesGridLayout::HandOver stage = SalesGridLayout::PackingStage;
+    LineGridLayout::HandOver stage = LineGridLayout::PackingStage;
     PackingSearch::Screen search = PackingSearch::Packing; // the search's criteria and waiting orders
     QString handOverObjectName = QStringLiteral("bttnQC"); // the toolbar command that starts a document
     QString handOverCaption = QStringLiteral("&Packaging");
@@ -163,7 +163,7 @@ public:
 protected:
     // The stage.
     virtual bool handedOver(const InvoiceShownHeader &invoice) const = 0;
-    virtual QList<SalesLine> handedLines(const QString &noInvoice) = 0; // handed: over all documents
+    virtual QList<DocumentLine> handedLines(const QString &noInvoice) = 0; // handed: over all documents
     virtual HandOverDocument latestDocument(const QString &noInvoice) = 0;
     virtual HandOverStart startLines(const QString &noInvoice) = 0;     // tells its refusal
     // Undoes the document shown; tells its refusal.
@@ -185,12 +185,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     // The lines of the document keyed, as the grid holds them (the empty rows left out).
-    QList<SalesLine> keyedLines() { return lines().lines(); }
+    QList<DocumentLine> keyedLines() { return lines().lines(); }
     InvoiceQueries &queries();
 
 private:
     void fillHeader(const InvoiceShownHeader &h, bool withStaffName);
-    void setLayoutFor(SalesGridLayout::HandOverState state);
+    void setLayoutFor(LineGridLayout::HandOverState state);
     void setSearchMode(int mode);
     void searchHeadings();
 

@@ -116,7 +116,7 @@ std::optional<InvoiceShown> InvoiceQueries::load(const QString &number)
         {h.noInvoice});
     double pieces = 0;
     while (l.next()) {
-        SalesLine line;
+        DocumentLine line;
         line.kodeBrg = Db::toText(l.value(0));
         line.diskripsi = Db::toText(l.value(1));
         line.qty = Db::toDouble(l.value(2));

@@ -8,7 +8,7 @@
 //   auto found = q.search(InvoiceQueries::CustomerName, "an", {}, 0, {.unPaid = true});
 #pragma once
 
-#include "sales/SalesLine.h"
+#include "documents/DocumentLine.h"
 #include "sales/SalesOrderQueries.h"
 
 #include <QDate>
@@ -41,7 +41,7 @@ struct InvoiceShownHeader {
 
 struct InvoiceShown {
     InvoiceShownHeader header;
-    QList<SalesLine> lines;
+    QList<DocumentLine> lines;
     qint64 pieces = 0; // Qty x Qty2 summed a line at a time, halves to the even neighbour
 };
 

@@ -58,9 +58,9 @@ void upperCase(QLineEdit *e)
     });
 }
 
-SalesLine gridLine(const SalesReturnLine &r)
+DocumentLine gridLine(const SalesReturnLine &r)
 {
-    SalesLine l;
+    DocumentLine l;
     l.kodeBrg = r.kodeBrg;
     l.diskripsi = r.diskripsi;
     l.qty = r.qty;
@@ -87,7 +87,7 @@ SalesDocumentSettings InvoiceRetur::returnSettings()
     s.numberObjectName = QStringLiteral("TxtReturID");
     s.numberCaption = QStringLiteral("Return No.");
     s.numberCaptionId = QStringLiteral("No. Retur");
-    s.gridHeaders = SalesGridLayout::Returns;
+    s.gridHeaders = LineGridLayout::Returns;
     s.dateObjectName = QStringLiteral("TxtTglRetur");
     s.timeObjectName = QStringLiteral("txtJamRetur");
     s.orderHeaderFields = false;
@@ -240,7 +240,7 @@ QString InvoiceRetur::NomorDokumen()
 
 void InvoiceRetur::showLines()
 {
-    QList<SalesLine> rows;
+    QList<DocumentLine> rows;
     for (const SalesReturnLine &l : m_lines)
         rows << gridLine(l);
     lines().setEntryRow(false);
@@ -263,7 +263,7 @@ void InvoiceRetur::recomputeTotals()
     showTotals(SalesReturnStore::totalsOf(m_lines));
 }
 
-std::optional<SalesLine> InvoiceRetur::lineForQuantity(int row, double qty)
+std::optional<DocumentLine> InvoiceRetur::lineForQuantity(int row, double qty)
 {
     if (row < 0 || row >= m_lines.size())
         return std::nullopt;

@@ -52,8 +52,8 @@ public:
     using Printer = std::function<bool(Db &db, const ReportRequest &request)>;
     void setPrinter(Printer printer) { m_printer = std::move(printer); }
 
-    // SalesLineEditorHost: a line's quantity, from 0 up to what is left.
-    std::optional<SalesLine> lineForQuantity(int row, double qty) override;
+    // LineEditorHost: a line's quantity, from 0 up to what is left.
+    std::optional<DocumentLine> lineForQuantity(int row, double qty) override;
     bool takeQuantity(int row, double qty) override;
 
 protected:

@@ -53,7 +53,7 @@ struct InvoiceHeader {
     bool cod = false;      // cash on delivery: packed and delivered at once
 };
 
-// One line with the amounts its pricing gave it (SalesLinePricing).
+// One line with the amounts its pricing gave it (LinePricing).
 struct InvoiceLine {
     QString kodeBrg;
     QString diskripsi;

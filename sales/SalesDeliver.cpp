@@ -25,7 +25,7 @@ SalesDocumentSettings SalesDeliver::deliverySettings()
 HandOverSettings SalesDeliver::handOver()
 {
     HandOverSettings h;
-    h.stage = SalesGridLayout::DeliveryStage;
+    h.stage = LineGridLayout::DeliveryStage;
     h.search = PackingSearch::Delivery;
     h.handOverObjectName = QStringLiteral("bttnDO");
     h.handOverCaption = QStringLiteral("D&elivery");
@@ -56,9 +56,9 @@ DeliveryStore SalesDeliver::store()
     return DeliveryStore(db(), SalesSettings::fromAppState());
 }
 
-QList<SalesLine> SalesDeliver::handedLines(const QString &noInvoice)
+QList<DocumentLine> SalesDeliver::handedLines(const QString &noInvoice)
 {
-    QList<SalesLine> out;
+    QList<DocumentLine> out;
     for (const DeliveryLine &d : store().lines(noInvoice))
         out << handOverLine(d, d.deliveredBefore, 0);
     return out;
@@ -106,7 +106,7 @@ Delivery SalesDeliver::gatherDelivery()
     d.jamPengambilan = TxtJamTglDo()->dateTime();
     d.ket = TxtCatatanDO()->text();
     d.noInvoice = TxtNoInvoice()->text().trimmed();
-    for (const SalesLine &l : keyedLines()) {
+    for (const DocumentLine &l : keyedLines()) {
         DeliveryLine dl = storeLine<DeliveryLine>(l);
         dl.delivered = l.handed;
         d.lines << dl;
@@ -118,7 +118,7 @@ bool SalesDeliver::RekamData()
 {
     editor()->hide();
     const DeliveryStore::Result r =
-        store().save(gatherDelivery(), rights(), lines().gridLayout().captions.value(SalesLineModel::ColHarga));
+        store().save(gatherDelivery(), rights(), lines().gridLayout().captions.value(LineModel::ColHarga));
     if (r.ok())
         return true;
     // The invoice can no longer be delivered, or Abort rolled the save back: browse again.

@@ -1,6 +1,5 @@
 #include "sales/SalesLookups.h"
 #include "core/Db.h"
-#include "core/Helpers.h"
 
 #include <utility>
 
@@ -24,31 +23,11 @@ CustomerRow readCustomer(const QSqlQuery &q)
     return c;
 }
 
-ProductRow readProduct(const QSqlQuery &q)
-{
-    ProductRow p;
-    p.kodeBrg = Db::toText(q.value(0));
-    p.namaBrg = Db::toText(q.value(1));
-    p.spesifikasi = Db::toText(q.value(2));
-    p.satuanJual = Db::toText(q.value(3));
-    p.hargaJual = Db::toDouble(q.value(4));
-    p.pecahanJual = Db::toDouble(q.value(5));
-    p.pecahan = Db::toDouble(q.value(6));
-    return p;
-}
-
-const char *productColumns = "KodeBrg, NamaBrg, Spesifikasi, SatuanJual, HargaJual, PecahanJual, Pecahan";
-
 } // namespace
 
 QString CustomerRow::address() const
 {
     return alamat1 + QLatin1Char(' ') + alamat2 + QLatin1Char(' ') + alamat3 + QLatin1Char(' ') + kota;
-}
-
-double ProductRow::unitFactor() const
-{
-    return NullToOne(pecahanJual) * NullToOne(pecahan);
 }
 
 QList<CustomerRow> SalesLookups::customers()
@@ -68,40 +47,6 @@ QList<StaffRow> SalesLookups::staff()
     while (q.next())
         out.append({Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))});
     return out;
-}
-
-QList<ProductRow> SalesLookups::products()
-{
-    QList<ProductRow> out;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk WHERE Tipe IN (0, 1, 5) "
-                                            "ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
-                                 .arg(QLatin1String(productColumns)));
-    while (q.next())
-        out.append(readProduct(q));
-    return out;
-}
-
-std::optional<ProductRow> SalesLookups::product(const QString &code)
-{
-    const QString c = code.trimmed();
-    if (c.isEmpty())
-        return std::nullopt;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk WHERE KodeBrg = ?").arg(QLatin1String(productColumns)),
-                             {c});
-    if (!q.next())
-        return std::nullopt;
-    return readProduct(q);
-}
-
-SalesUnits SalesLookups::units()
-{
-    SalesUnits units;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT Simbol, Dimensi, Label1, Label2, Label3 FROM TbSatuan "
-                                            "WHERE Simbol IS NOT NULL ORDER BY Satuan"));
-    while (q.next())
-        units.add({Db::toText(q.value(0)), int(Db::toDouble(q.value(1))), Db::toText(q.value(2)),
-                   Db::toText(q.value(3)), Db::toText(q.value(4))});
-    return units;
 }
 
 QList<PriceOption> SalesLookups::specialPrices()

@@ -1,11 +1,11 @@
 // SalesLookups: what the sales document screens read to fill their look-ups —
-// customers, staff, items, units, special-price options — and the customer and
-// item look-ups themselves. Reads only; every typed value is bound.
+// customers, staff, special-price options — and the customer look-up itself
+// (items and units: documents/ProductLookups). Reads only; every typed value is bound.
 //   SalesLookups l(db);
 //   auto c = l.findCustomer("0812-555");   // by phone, then code, then name start
 #pragma once
 
-#include "sales/SalesLinePricing.h"
+#include "documents/LinePricing.h"
 
 #include <QList>
 #include <QString>
@@ -26,24 +26,12 @@ struct StaffRow {
     QString kode, nama, jabatan;
 };
 
-struct ProductRow {
-    QString kodeBrg, namaBrg, spesifikasi, satuanJual;
-    double hargaJual = 0;
-    double pecahanJual = 0; // factor of the sales unit
-    double pecahan = 0;     // factor of the stock unit
-    // Pieces per sales unit: the two factors multiplied, a missing one counting 1.
-    double unitFactor() const;
-};
-
 class SalesLookups {
 public:
     explicit SalesLookups(Db &db) : m_db(db) {}
 
     QList<CustomerRow> customers();          // by name
     QList<StaffRow> staff();                 // by code
-    QList<ProductRow> products();            // items of types 0, 1 and 5, by name
-    std::optional<ProductRow> product(const QString &code);
-    SalesUnits units();
     QList<PriceOption> specialPrices();      // the options of range 1 and 3, by code
     // The customer a typed text names: a phone number as stored, else a code,
     // else the first name that begins with the text ("%" and "_" are plain

@@ -14,7 +14,7 @@ LUMERAK_REGISTER_SCREEN("T17", [](const ScreenContext &c) { return new SalesMuta
 HandOverSettings SalesMutation::packingSettings()
 {
     HandOverSettings h;
-    h.stage = SalesGridLayout::PackingStage;
+    h.stage = LineGridLayout::PackingStage;
     h.handOverObjectName = QStringLiteral("bttnQC");
     h.handOverCaption = QStringLiteral("&Packaging");
     h.handOverTip = QStringLiteral("Edit");
@@ -38,9 +38,9 @@ PackingStore SalesMutation::store()
     return PackingStore(db(), SalesSettings::fromAppState());
 }
 
-QList<SalesLine> SalesMutation::handedLines(const QString &noInvoice)
+QList<DocumentLine> SalesMutation::handedLines(const QString &noInvoice)
 {
-    QList<SalesLine> out;
+    QList<DocumentLine> out;
     for (const PackingLine &p : store().lines(noInvoice))
         out << handOverLine(p, p.packedBefore, 0);
     return out;
@@ -80,7 +80,7 @@ Packing SalesMutation::gatherPacking()
     p.jamQC = TxtJamTglDo()->dateTime();
     p.ket = TxtCatatanDO()->text();
     p.noInvoice = TxtNoInvoice()->text().trimmed();
-    for (const SalesLine &l : keyedLines()) {
+    for (const DocumentLine &l : keyedLines()) {
         PackingLine pl = storeLine<PackingLine>(l);
         pl.packed = l.handed;
         p.lines << pl;
@@ -92,7 +92,7 @@ bool SalesMutation::RekamData()
 {
     editor()->hide();
     const PackingStore::Result r =
-        store().save(gatherPacking(), rights(), lines().gridLayout().captions.value(SalesLineModel::ColHarga));
+        store().save(gatherPacking(), rights(), lines().gridLayout().captions.value(LineModel::ColHarga));
     if (r.ok())
         return true;
     // The invoice can no longer be packed, or Abort rolled the save back: browse again.

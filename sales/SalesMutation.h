@@ -26,7 +26,7 @@ public:
 
 protected:
     bool handedOver(const InvoiceShownHeader &invoice) const override { return invoice.qc; }
-    QList<SalesLine> handedLines(const QString &noInvoice) override;
+    QList<DocumentLine> handedLines(const QString &noInvoice) override;
     HandOverDocument latestDocument(const QString &noInvoice) override;
     HandOverStart startLines(const QString &noInvoice) override;
     void undoDocument(const QString &noInvoice, const QString &number) override;

@@ -38,7 +38,7 @@ SalesDocumentSettings SalesOrder::orderSettings()
     s.numberObjectName = QStringLiteral("TxtNoSalesOrder");
     s.numberCaption = QStringLiteral("S.O. No.");
     s.numberCaptionId = QStringLiteral("No. SO");
-    s.gridHeaders = SalesGridLayout::Prices;
+    s.gridHeaders = LineGridLayout::Prices;
     s.promotionApplies = false;           // orders price an "As A Discount" option as no option
     s.customBoxForAnyCustomOption = true; // the custom-price box whenever the list holds a custom option
     s.cancelCaption = QStringLiteral("&Cancel");
@@ -114,7 +114,7 @@ bool SalesOrder::CetakData(const QString &number)
     txtAlamatShip2()->setText(h.ship2);
     txtAlamatShip3()->setText(h.ship3);
     TxtKet()->setText(h.ket);
-    SalesTotals t;
+    DocumentTotals t;
     t.bruto = h.bruto;
     t.disc = h.disc;
     t.netto = h.netto;
@@ -153,7 +153,7 @@ SalesOrderHeader SalesOrder::gatherHeader() const
     h.ship1 = txtAlamatShip1()->text();
     h.ship2 = txtAlamatShip2()->text();
     h.ship3 = txtAlamatShip3()->text();
-    const SalesTotals &t = totals();
+    const DocumentTotals &t = totals();
     h.bruto = t.bruto;
     h.disc = t.disc;
     h.netto = t.netto;

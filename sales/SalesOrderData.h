@@ -1,12 +1,12 @@
 // What the sales-order screen hands to the order's store and what it shows of a
-// stored order: the header as plain values, the lines as SalesLine records.
+// stored order: the header as plain values, the lines as DocumentLine records.
 // The screen holds no SQL: it gathers a SalesOrderHeader and its lines and
 // calls a SalesOrderStorage for everything that writes (save, cancel, delete,
 // numbering, prints, down payments).
 #pragma once
 
 #include "core/Rights.h"
-#include "sales/SalesLine.h"
+#include "documents/DocumentLine.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -56,7 +56,7 @@ public:
     virtual QString nextNumber() = 0;
     // Saves a new order after the header checks (their messages name the two
     // captions); header.noSO becomes the number it was stored under.
-    virtual bool save(SalesOrderHeader &header, const QList<SalesLine> &lines, const QString &numberCaption,
+    virtual bool save(SalesOrderHeader &header, const QList<DocumentLine> &lines, const QString &numberCaption,
                       const QString &customerCaption) = 0;
     // The Cancel button: what the cancel frame opens for (it may ask first).
     enum class CancelStep { None, Process, UnCancel };

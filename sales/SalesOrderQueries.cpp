@@ -96,7 +96,7 @@ std::optional<SalesOrderShown> SalesOrderQueries::load(const QString &number)
         {number});
     double pieces = 0;
     while (l.next()) {
-        SalesLine line;
+        DocumentLine line;
         line.kodeBrg = Db::toText(l.value(0));
         line.diskripsi = Db::toText(l.value(1));
         line.qty = Db::toDouble(l.value(2));

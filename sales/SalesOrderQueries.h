@@ -18,7 +18,7 @@ class Db;
 
 struct SalesOrderShown {
     SalesOrderHeader header;
-    QList<SalesLine> lines;
+    QList<DocumentLine> lines;
     qint64 pieces = 0; // quantity x pieces of every line, summed a line at a time, halves to the even neighbour
 };
 

@@ -7,6 +7,7 @@
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 #include "masterdata/StockEffects.h"
+#include "documents/ProductLookups.h"
 #include "sales/SalesLookups.h"
 #include "sales/SalesOrderPrints.h"
 
@@ -141,34 +142,34 @@ QString SalesOrderStore::freeNumber(UnitOfWork &u, const Settings &s, const QStr
     return number;
 }
 
-QList<SalesOrderStore::StoredLine> SalesOrderStore::priceLines(const QList<SalesLine> &lines, const SalesUnits &units,
+QList<SalesOrderStore::StoredLine> SalesOrderStore::priceLines(const QList<DocumentLine> &lines, const LineUnits &units,
                                                                const QList<PriceOption> &options,
                                                                const Settings &settings,
                                                                const SalesOrderHeader &header, Amounts *amounts)
 {
-    SalesPricingRules rules;
+    PricingRules rules;
     rules.persenExpress = settings.persenExpress;
     rules.tipePPNJual = header.typeTaxJual;
     rules.mayChangePrice = settings.mayChangePrice;
     rules.promotionApplies = false; // an order prices an "As A Discount" option as none
-    const double r = SalesLinePricing::taxRate(header.nPPN);
+    const double r = LinePricing::taxRate(header.nPPN);
 
     QList<StoredLine> out;
     QHash<QString, int> perItem;
     Amounts sum;
     int k = 0;
-    for (const SalesLine &l : lines) {
+    for (const DocumentLine &l : lines) {
         ++k;
         if (l.isBlank())
             continue;
         StoredLine s;
         s.line = l;
         s.noUrut = k;
-        const double q = SalesLinePricing::QtyDimensiGrid(units, l.satuan, l.qty, l.panjang, l.lebar);
+        const double q = LinePricing::QtyDimensiGrid(units, l.satuan, l.qty, l.panjang, l.lebar);
         double p = l.hargaAsli;
         if (!l.special.trimmed().isEmpty()) {
             // The option the line was priced with on screen, by the same code.
-            const SpecialPriceResult sp = SalesLinePricing::CekSpecialPrice(options, l.special, p, l.harga, rules);
+            const SpecialPriceResult sp = LinePricing::CekSpecialPrice(options, l.special, p, l.harga, rules);
             p = sp.hargaDasar + sp.hargaLain;
         }
         const double e = header.express ? settings.persenExpress / 100.0 * p : 0.0;
@@ -206,7 +207,7 @@ QList<SalesOrderStore::StoredLine> SalesOrderStore::priceLines(const QList<Sales
     return out;
 }
 
-SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<SalesLine> &lines,
+SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<DocumentLine> &lines,
                                               const QString &numberCaption, const QString &customerCaption)
 {
     const AppState &s = app();
@@ -221,9 +222,10 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<S
         return refuse(h.noSO, QStringLiteral("Please enter employes names ...."));
 
     SalesLookups lookups(m_db);
+    ProductLookups products(m_db);
     Amounts sum;
     const QList<StoredLine> stored =
-        priceLines(lines, lookups.units(), lookups.specialPrices(), m_settings, h, &sum);
+        priceLines(lines, products.units(), lookups.specialPrices(), m_settings, h, &sum);
 
     const QString kodeCus = h.kodeCus.trimmed();
     const bool shipBlank =
@@ -264,7 +266,7 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<S
 
         StockEffects products(u);
         for (const StoredLine &sl : stored) {
-            const SalesLine &l = sl.line;
+            const DocumentLine &l = sl.line;
             // The item's missing sales defaults; an order moves no stock.
             const SalesDefaults defaults{l.harga};
             if (!products.move(l.kodeBrg, 0.0, 0.0, &defaults).found && !u.ignored())
@@ -479,7 +481,7 @@ class StoreStorage : public SalesOrderStorage {
 public:
     explicit StoreStorage(Db &db) : m_db(db), m_store(db) {}
     QString nextNumber() override { return m_store.proposeNumber(); }
-    bool save(SalesOrderHeader &header, const QList<SalesLine> &lines, const QString &numberCaption,
+    bool save(SalesOrderHeader &header, const QList<DocumentLine> &lines, const QString &numberCaption,
               const QString &customerCaption) override
     {
         return m_store.save(header, lines, numberCaption, customerCaption).ok();

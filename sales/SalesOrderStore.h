@@ -15,7 +15,7 @@
 
 #include "core/Db.h"
 #include "core/Rights.h"
-#include "sales/SalesLinePricing.h"
+#include "documents/LinePricing.h"
 #include "sales/SalesOrderData.h"
 
 #include <QDate>
@@ -57,7 +57,7 @@ public:
 
     // One line row as the save writes it.
     struct StoredLine {
-        SalesLine line;
+        DocumentLine line;
         double pricingQty = 0;   // QtyOrder
         double harga = 0;        // unit price after the special price
         double hargaExpress = 0; // express per pricing unit
@@ -91,13 +91,13 @@ public:
 
     // The line rows a save writes for these lines (keys and amounts), with
     // the header's amounts as their sums.
-    static QList<StoredLine> priceLines(const QList<SalesLine> &lines, const SalesUnits &units,
+    static QList<StoredLine> priceLines(const QList<DocumentLine> &lines, const LineUnits &units,
                                         const QList<PriceOption> &options, const Settings &settings,
                                         const SalesOrderHeader &header, Amounts *amounts);
 
     // Save: the four checks, then one unit. numberCaption and customerCaption
     // are the captions the messages name. header.noSO becomes the number stored.
-    Result save(SalesOrderHeader &header, const QList<SalesLine> &lines,
+    Result save(SalesOrderHeader &header, const QList<DocumentLine> &lines,
                 const QString &numberCaption = QStringLiteral("S.O. No."),
                 const QString &customerCaption = QStringLiteral("Customer"));
 

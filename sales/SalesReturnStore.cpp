@@ -248,7 +248,7 @@ bool SalesReturnStore::exists(const QString &returId)
 
 SalesReturnLine SalesReturnStore::priced(SalesReturnLine line)
 {
-    line.amounts = SalesLinePricing::returnShare(line.source, line.returnedBefore, line.qty);
+    line.amounts = LinePricing::returnShare(line.source, line.returnedBefore, line.qty);
     return line;
 }
 

@@ -2,7 +2,7 @@
 // invoices. A new return starts from the invoice (its customer, date, tax and
 // the lines with something left to return: sold less returned before, in the
 // line's own unit); each return line is its share of the invoice line
-// (SalesLinePricing::returnShare), so partial returns add up to the line.
+// (LinePricing::returnShare), so partial returns add up to the line.
 // The save is one unit of work: the invoice's Bayar rises and Saldo falls by
 // the return's total, the customer's balance falls, the invoice lines'
 // QtyRetur rise; where the sale moved stock OnHand rises by the stock
@@ -25,7 +25,7 @@
 #include "ledger/LedgerContext.h"
 #include "report/ReportRequest.h"
 #include "sales/InvoiceStore.h"
-#include "sales/SalesLinePricing.h"
+#include "documents/LinePricing.h"
 
 #include <QDate>
 #include <QList>

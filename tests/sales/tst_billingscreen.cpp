@@ -252,11 +252,11 @@ void TestBillingScreen::linesWithPromotionEditAndRemoval()
     w->CariCustomer();
     // An "As A Discount" option of 20 % replaces the typed 10: 1,000 less 200.
     QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("07 | Promo")));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColDisc), QStringLiteral("200.00"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColAmount), QStringLiteral("800.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("200.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("800.00"));
     // 3 x 2 x 4 square metres at 10
     QVERIFY(keyLine(*w, QStringLiteral("B2"), QStringLiteral("3"), {}, {}, QStringLiteral("2"), QStringLiteral("4")));
-    QCOMPARE(cell(*w, 1, SalesLineModel::ColSubTotal), QStringLiteral("240.00"));
+    QCOMPARE(cell(*w, 1, LineModel::ColSubTotal), QStringLiteral("240.00"));
     QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("1,240.00"));
     QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("200.00"));
     QCOMPARE(w->TxtJumNetto()->text(), QStringLiteral("1,040.00"));
@@ -272,14 +272,14 @@ void TestBillingScreen::linesWithPromotionEditAndRemoval()
     w->editor()->txtPcs()->setText(QString());
     QVERIFY(w->editor()->commitLine());
     QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(cell(*w, 1, SalesLineModel::ColPanjang), QStringLiteral("1"));
+    QCOMPARE(cell(*w, 1, LineModel::ColPanjang), QStringLiteral("1"));
     QCOMPARE(w->lines().lineCount(), 3);
 
     // "." takes the promoted line out and the totals follow at once.
     w->OrderGrid()->setCurrentIndex(w->lines().index(0, 0));
     QTest::keyClick(w->OrderGrid(), '.');
     QCOMPARE(w->lines().lineCount(), 2);
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("B2"));
+    QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("B2"));
     QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("0.00"));
     QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("120.00")); // 3 x 1 x 4 at 10
     QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("132.00"));
@@ -335,7 +335,7 @@ void TestBillingScreen::customerLookUpsAndHandBack()
     QCOMPARE(w1->DiskonMember(), 10.0);
     // The member discount prices the next line.
     QVERIFY(keyLine(*w1, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("300")));
-    QCOMPARE(cell(*w1, 0, SalesLineModel::ColDisc), QStringLiteral("100.00"));
+    QCOMPARE(cell(*w1, 0, LineModel::ColDisc), QStringLiteral("100.00"));
 
     QWidget fake;
     ScreenRegistry::setMenuOpener([&fake](const QString &id) { return id == QLatin1String("F05") ? &fake : nullptr; });
@@ -376,9 +376,9 @@ void TestBillingScreen::storedInvoiceShown()
     w->TxtNoInvoice()->setText(s.no);
     QCOMPARE(w->TxtNoInvoice()->text(), s.no);
     QCOMPARE(w->lines().lineCount(), 2); // no empty row while browsing
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("B2")); // in NoUrutNota order
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColSubTotal), QStringLiteral("60.00"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColPanjang), QStringLiteral("2"));
+    QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("B2")); // in NoUrutNota order
+    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("60.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColPanjang), QStringLiteral("2"));
     QCOMPARE(w->txtTotQty()->text(), QStringLiteral("4")); // 2.5 -> 2, then 4.5 -> 4
     QCOMPARE(w->TxtKet()->text(), QStringLiteral("Stored notes"));
     QCOMPARE(w->TxtTglInvoice()->date(), QDate(2024, 6, 3));
@@ -532,9 +532,9 @@ void TestBillingScreen::orderCopiedIn()
     QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("1,000.00"));
     QCOMPARE(w->txtTotQty()->text(), QStringLiteral("4")); // 0 + 3.5 -> 4
     QCOMPARE(w->lines().lineCount(), 3); // the order's two lines and the empty row
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("B2"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColSubTotal), QStringLiteral("60.00"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColFaktor), QStringLiteral("1")); // a factor of 0 shows 1
+    QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("B2"));
+    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("60.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColFaktor), QStringLiteral("1")); // a factor of 0 shows 1
 
     // A line added after the order's; the balance keeps the down payment.
     w->chkExpress()->setChecked(false);

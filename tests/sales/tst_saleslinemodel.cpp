@@ -1,6 +1,6 @@
 // The line grid of the sales documents: captions by language and document,
 // column widths, the empty last row while keying, and taking lines out.
-#include "sales/SalesLineModel.h"
+#include "documents/LineModel.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -22,13 +22,13 @@ void TestSalesLineModel::captions_data()
     QTest::addColumn<bool>("indonesian");
     QTest::addColumn<int>("headers");
     QTest::addColumn<QStringList>("expected"); // columns 0, 4, 5, 6, 7, 8, 12
-    QTest::newRow("English") << false << int(SalesGridLayout::Prices)
+    QTest::newRow("English") << false << int(LineGridLayout::Prices)
                              << QStringList{"Code", "Price @", "Sub Total", "Express ($)", "Total ($)", "Disc ($)", "Special"};
-    QTest::newRow("Indonesian") << true << int(SalesGridLayout::Prices)
+    QTest::newRow("Indonesian") << true << int(LineGridLayout::Prices)
                                 << QStringList{"Kode", "Harga @", "Sub Total", "Express ($)", "Total($)", "Dis ($)", "Kd. Harga"};
-    QTest::newRow("packing") << false << int(SalesGridLayout::Packing)
+    QTest::newRow("packing") << false << int(LineGridLayout::Packing)
                              << QStringList{"Code", "Packaging", "Item-", "Tot. Items", "Total ($)", "Disc ($)", "Special"};
-    QTest::newRow("delivery, Indonesian") << true << int(SalesGridLayout::Delivery)
+    QTest::newRow("delivery, Indonesian") << true << int(LineGridLayout::Delivery)
                                           << QStringList{"Kode", "Pengiriman", "Item-", "Tot. Items", "Total($)", "Dis ($)", "Kd. Harga"};
 }
 
@@ -37,50 +37,50 @@ void TestSalesLineModel::captions()
     QFETCH(bool, indonesian);
     QFETCH(int, headers);
     QFETCH(QStringList, expected);
-    SalesLineModel m;
-    m.setLayout(SalesGridLayout::forDocument(indonesian, QStringLiteral("$"), SalesGridLayout::Headers(headers)));
+    LineModel m;
+    m.setLayout(LineGridLayout::forDocument(indonesian, QStringLiteral("$"), LineGridLayout::Headers(headers)));
     QStringList got;
     for (int c : {0, 4, 5, 6, 7, 8, 12})
         got << m.headerData(c, Qt::Horizontal).toString();
     QCOMPARE(got, expected);
-    QCOMPARE(m.headerData(SalesLineModel::ColHargaAsli, Qt::Horizontal).toString(), QStringLiteral("Harga Asli"));
+    QCOMPARE(m.headerData(LineModel::ColHargaAsli, Qt::Horizontal).toString(), QStringLiteral("Harga Asli"));
 }
 
 void TestSalesLineModel::widthsFollowTheGrid()
 {
-    SalesLineModel m;
+    LineModel m;
     QTableView v;
     v.setModel(&m);
     v.resize(10000 + v.frameWidth() * 2 + v.verticalHeader()->sizeHint().width(), 300);
     v.viewport()->resize(10000, 280);
     m.applyTo(&v);
     const int expected[] = {1000, 2000, 500, 500, 1000, 1000, 1000, 1000, 1000, 1000, 2000, 3000, 400};
-    for (int c = 0; c < SalesLineModel::visibleColumns; ++c)
+    for (int c = 0; c < LineModel::visibleColumns; ++c)
         QCOMPARE(v.columnWidth(c), expected[c]);
-    for (int c = SalesLineModel::visibleColumns; c < SalesLineModel::ColumnCount; ++c)
+    for (int c = LineModel::visibleColumns; c < LineModel::ColumnCount; ++c)
         QVERIFY(v.isColumnHidden(c));
 }
 
 void TestSalesLineModel::entryRowAndRemoval()
 {
-    SalesLineModel m;
+    LineModel m;
     QCOMPARE(m.lineCount(), 1); // an empty document is one blank row
-    QCOMPARE(m.cellText(0, SalesLineModel::ColHarga), QStringLiteral("0.00"));
-    QCOMPARE(m.cellText(0, SalesLineModel::ColGross), QString());
+    QCOMPARE(m.cellText(0, LineModel::ColHarga), QStringLiteral("0.00"));
+    QCOMPARE(m.cellText(0, LineModel::ColGross), QString());
     m.setEntryRow(true);
     QCOMPARE(m.lineCount(), 1);
-    SalesLine a;
+    DocumentLine a;
     a.kodeBrg = QStringLiteral("A1");
     a.qty = 2.5;
     a.harga = 1234.5;
-    SalesLine b = a;
+    DocumentLine b = a;
     b.kodeBrg = QStringLiteral("B2");
     m.addLine(a);
     m.addLine(b);
     QCOMPARE(m.lineCount(), 3);
     QVERIFY(m.isEntryRow(2));
-    QCOMPARE(m.cellText(0, SalesLineModel::ColQty), QStringLiteral("2.5"));
-    QCOMPARE(m.cellText(0, SalesLineModel::ColHarga), QStringLiteral("1,234.50"));
+    QCOMPARE(m.cellText(0, LineModel::ColQty), QStringLiteral("2.5"));
+    QCOMPARE(m.cellText(0, LineModel::ColHarga), QStringLiteral("1,234.50"));
     QVERIFY(!m.removeLine(2)); // the empty last row stays
     QVERIFY(m.removeLine(0));
     QCOMPARE(m.lineCount(), 2);

@@ -1,6 +1,6 @@
 // Line pricing of the sales documents: special-price kinds, express, the
 // discount rule, sizes by unit, and the running totals with both tax modes.
-#include "sales/SalesLinePricing.h"
+#include "documents/LinePricing.h"
 
 #include <QtTest>
 #include <cmath>
@@ -23,8 +23,8 @@ QList<PriceOption> options()
 }
 } // namespace
 
-Q_DECLARE_METATYPE(SalesLineInput)
-Q_DECLARE_METATYPE(SalesPricingRules)
+Q_DECLARE_METATYPE(LineInput)
+Q_DECLARE_METATYPE(PricingRules)
 
 class TestSalesLinePricing : public QObject {
     Q_OBJECT
@@ -43,26 +43,26 @@ private slots:
 
 void TestSalesLinePricing::priceLine_data()
 {
-    QTest::addColumn<SalesLineInput>("line");
-    QTest::addColumn<SalesPricingRules>("rules");
+    QTest::addColumn<LineInput>("line");
+    QTest::addColumn<PricingRules>("rules");
     QTest::addColumn<double>("unitPrice");
     QTest::addColumn<double>("express");
     QTest::addColumn<double>("gross");
     QTest::addColumn<double>("discount");
     QTest::addColumn<double>("net");
 
-    SalesPricingRules order;
+    PricingRules order;
     order.persenExpress = 50;
     order.mayChangePrice = true;
-    SalesPricingRules invoice = order;
+    PricingRules invoice = order;
     invoice.promotionApplies = true;
     invoice.customBoxForAnyCustomOption = false;
-    SalesPricingRules noPriceRight = order;
+    PricingRules noPriceRight = order;
     noPriceRight.mayChangePrice = false;
 
     auto in = [](double q, double price, const QString &code = {}, bool express = false, double typed = 0,
                  double member = 0, double custom = 0) {
-        SalesLineInput l;
+        LineInput l;
         l.pricingQty = q;
         l.basePrice = price;
         l.optionCode = code;
@@ -93,14 +93,14 @@ void TestSalesLinePricing::priceLine_data()
 
 void TestSalesLinePricing::priceLine()
 {
-    QFETCH(SalesLineInput, line);
-    QFETCH(SalesPricingRules, rules);
+    QFETCH(LineInput, line);
+    QFETCH(PricingRules, rules);
     QFETCH(double, unitPrice);
     QFETCH(double, express);
     QFETCH(double, gross);
     QFETCH(double, discount);
     QFETCH(double, net);
-    const SalesLineAmounts a = SalesLinePricing::priceLine(line, options(), rules);
+    const LineAmounts a = LinePricing::priceLine(line, options(), rules);
     QVERIFY2(cents(a.unitPrice, unitPrice), qPrintable(QString::number(a.unitPrice)));
     QVERIFY2(cents(a.express, express), qPrintable(QString::number(a.express)));
     QVERIFY2(cents(a.gross, gross), qPrintable(QString::number(a.gross)));
@@ -136,57 +136,57 @@ void TestSalesLinePricing::pricingQuantity()
     QFETCH(double, width);
     QFETCH(double, editor);
     QFETCH(double, grid);
-    SalesUnits units;
+    LineUnits units;
     units.add({QStringLiteral("M2"), 2, QStringLiteral("Length"), QStringLiteral("Width"), {}});
     units.add({QStringLiteral("BOX"), 3, QStringLiteral("L"), QStringLiteral("W"), QStringLiteral("H")});
     units.add({QStringLiteral("M"), 1, QStringLiteral("Length"), {}, {}});
     units.add({QStringLiteral("ODD"), 5, {}, {}, {}});
     units.add({QStringLiteral("PCS"), 0, {}, {}, {}});
-    QCOMPARE(SalesLinePricing::QtyDimensi(units, symbol, qty, length, width), editor);
-    QCOMPARE(SalesLinePricing::QtyDimensiGrid(units, symbol, qty, length, width), grid);
+    QCOMPARE(LinePricing::QtyDimensi(units, symbol, qty, length, width), editor);
+    QCOMPARE(LinePricing::QtyDimensiGrid(units, symbol, qty, length, width), grid);
 }
 
 void TestSalesLinePricing::optionCodeIsText()
 {
-    QCOMPARE(SalesLinePricing::optionCode(QStringLiteral("05 | Promotion")), QStringLiteral("05"));
-    QCOMPARE(SalesLinePricing::optionCode(QStringLiteral("5 | Five up")), QStringLiteral("5"));
+    QCOMPARE(LinePricing::optionCode(QStringLiteral("05 | Promotion")), QStringLiteral("05"));
+    QCOMPARE(LinePricing::optionCode(QStringLiteral("5 | Five up")), QStringLiteral("5"));
     const auto opts = options();
-    QCOMPARE(SalesLinePricing::findOption(opts, QStringLiteral(" 05"))->description, QStringLiteral("Promotion"));
-    QCOMPARE(SalesLinePricing::findOption(opts, QStringLiteral("5"))->description, QStringLiteral("Five up"));
-    QVERIFY(!SalesLinePricing::findOption(opts, QStringLiteral("06")));
-    QVERIFY(!SalesLinePricing::findOption(opts, QString()));
-    SalesPricingRules rules;
-    const SpecialPriceResult none = SalesLinePricing::CekSpecialPrice(opts, QStringLiteral("99"), 700, 0, rules);
+    QCOMPARE(LinePricing::findOption(opts, QStringLiteral(" 05"))->description, QStringLiteral("Promotion"));
+    QCOMPARE(LinePricing::findOption(opts, QStringLiteral("5"))->description, QStringLiteral("Five up"));
+    QVERIFY(!LinePricing::findOption(opts, QStringLiteral("06")));
+    QVERIFY(!LinePricing::findOption(opts, QString()));
+    PricingRules rules;
+    const SpecialPriceResult none = LinePricing::CekSpecialPrice(opts, QStringLiteral("99"), 700, 0, rules);
     QVERIFY(!none.found);
     QCOMPARE(none.hargaDasar, 700.0);
     QCOMPARE(none.hargaLain, 0.0);
-    const SpecialPriceResult promo = SalesLinePricing::CekSpecialPrice(opts, QStringLiteral("05"), 700, 0, rules);
+    const SpecialPriceResult promo = LinePricing::CekSpecialPrice(opts, QStringLiteral("05"), 700, 0, rules);
     QCOMPARE(promo.diskonPromo, 0.2);
 }
 
 void TestSalesLinePricing::customBox()
 {
-    SalesPricingRules order;
+    PricingRules order;
     order.mayChangePrice = true;
-    SalesPricingRules invoice = order;
+    PricingRules invoice = order;
     invoice.customBoxForAnyCustomOption = false;
     const auto opts = options();
-    QVERIFY(SalesLinePricing::showsCustomBox(opts, QStringLiteral("01"), order));
-    QVERIFY(!SalesLinePricing::showsCustomBox(opts, QStringLiteral("01"), invoice));
-    QVERIFY(SalesLinePricing::showsCustomBox(opts, QStringLiteral("04"), invoice));
+    QVERIFY(LinePricing::showsCustomBox(opts, QStringLiteral("01"), order));
+    QVERIFY(!LinePricing::showsCustomBox(opts, QStringLiteral("01"), invoice));
+    QVERIFY(LinePricing::showsCustomBox(opts, QStringLiteral("04"), invoice));
     order.mayChangePrice = false;
-    QVERIFY(!SalesLinePricing::showsCustomBox(opts, QStringLiteral("04"), order));
+    QVERIFY(!LinePricing::showsCustomBox(opts, QStringLiteral("04"), order));
     QList<PriceOption> noCustom = opts;
     noCustom.removeAt(3);
     order.mayChangePrice = true;
-    QVERIFY(!SalesLinePricing::showsCustomBox(noCustom, QStringLiteral("01"), order));
+    QVERIFY(!LinePricing::showsCustomBox(noCustom, QStringLiteral("01"), order));
 }
 
-Q_DECLARE_METATYPE(QList<SalesTotalsLine>)
+Q_DECLARE_METATYPE(QList<TotalsLine>)
 
 void TestSalesLinePricing::totals_data()
 {
-    QTest::addColumn<QList<SalesTotalsLine>>("lines");
+    QTest::addColumn<QList<TotalsLine>>("lines");
     QTest::addColumn<int>("tipePPN");
     QTest::addColumn<bool>("express");
     QTest::addColumn<double>("tax");
@@ -202,7 +202,7 @@ void TestSalesLinePricing::totals_data()
 
     auto line = [](double qty, double pq, double base, const QString &code = {}, double disc = 0, double factor = 1,
                    double linePrice = 0) {
-        SalesTotalsLine l;
+        TotalsLine l;
         l.qty = qty;
         l.pricingQty = pq;
         l.basePrice = base;
@@ -212,45 +212,45 @@ void TestSalesLinePricing::totals_data()
         l.linePrice = linePrice;
         return l;
     };
-    const QList<SalesTotalsLine> net110k{line(1, 1, 110000)};
+    const QList<TotalsLine> net110k{line(1, 1, 110000)};
     QTest::newRow("included tax") << net110k << 1 << false << 10.0 << 0.0
                                   << 110000.0 << 0.0 << 0.0 << 100000.0 << 10000.0 << 110000.0 << 110000.0 << qint64(1);
     QTest::newRow("added tax") << net110k << 2 << false << 10.0 << 0.0
                                << 110000.0 << 0.0 << 0.0 << 110000.0 << 11000.0 << 121000.0 << 121000.0 << qint64(1);
     QTest::newRow("no tax for 0 or below") << net110k << 2 << false << -3.0 << 10000.0
                                            << 110000.0 << 0.0 << 0.0 << 110000.0 << 0.0 << 110000.0 << 100000.0 << qint64(1);
-    const QList<SalesTotalsLine> negative{line(1, 1, 100, {}, 150)};
+    const QList<TotalsLine> negative{line(1, 1, 100, {}, 150)};
     QTest::newRow("included tax, net below 0") << negative << 1 << false << 10.0 << 0.0
                                                << 100.0 << 150.0 << 0.0 << 0.0 << -50.0 << -50.0 << -50.0 << qint64(1);
-    const QList<SalesTotalsLine> zero{line(1, 1, 100, {}, 100)};
+    const QList<TotalsLine> zero{line(1, 1, 100, {}, 100)};
     QTest::newRow("included tax, net 0") << zero << 1 << false << 10.0 << 0.0
                                          << 100.0 << 100.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << qint64(1);
-    const QList<SalesTotalsLine> options{line(1, 1, 1000, "02"), line(1, 1, 1000, "03"), line(2, 2, 1000, "04", 0, 1, 800),
+    const QList<TotalsLine> options{line(1, 1, 1000, "02"), line(1, 1, 1000, "03"), line(2, 2, 1000, "04", 0, 1, 800),
                                          line(1, 1, 1000, "05"), line(1, 1, 1000, "06")};
     QTest::newRow("option kinds") << options << 2 << false << 0.0 << 0.0
                                   << (900.0 + 0 + 1600 + 1000 + 1000) << 0.0 << 0.0 << 4500.0 << 0.0 << 4500.0 << 4500.0 << qint64(6);
-    QTest::newRow("express follows the box now") << QList<SalesTotalsLine>{line(2, 2, 10000, {}, 3000)} << 2 << true << 0.0 << 0.0
+    QTest::newRow("express follows the box now") << QList<TotalsLine>{line(2, 2, 10000, {}, 3000)} << 2 << true << 0.0 << 0.0
                                                  << 20000.0 << 3000.0 << 10000.0 << 27000.0 << 0.0 << 27000.0 << 27000.0 << qint64(2);
-    QTest::newRow("empty lines do not count") << QList<SalesTotalsLine>{line(0, 0, 500), line(3, 6, 10, {}, 0, 12)} << 2 << false << 0.0 << 0.0
+    QTest::newRow("empty lines do not count") << QList<TotalsLine>{line(0, 0, 500), line(3, 6, 10, {}, 0, 12)} << 2 << false << 0.0 << 0.0
                                               << 60.0 << 0.0 << 0.0 << 60.0 << 0.0 << 60.0 << 60.0 << qint64(36);
-    QTest::newRow("pieces halve to even") << QList<SalesTotalsLine>{line(2.5, 2.5, 10), line(2.5, 2.5, 10)} << 2 << false << 0.0 << 0.0
+    QTest::newRow("pieces halve to even") << QList<TotalsLine>{line(2.5, 2.5, 10), line(2.5, 2.5, 10)} << 2 << false << 0.0 << 0.0
                                           << 50.0 << 0.0 << 0.0 << 50.0 << 0.0 << 50.0 << 50.0 << qint64(4);
-    QTest::newRow("fractional amounts") << QList<SalesTotalsLine>{line(2.5, 2.5, 1000.10, {}, 250.03)} << 2 << false << 11.0 << 100.0
+    QTest::newRow("fractional amounts") << QList<TotalsLine>{line(2.5, 2.5, 1000.10, {}, 250.03)} << 2 << false << 11.0 << 100.0
                                         << 2500.25 << 250.03 << 0.0 << 2250.22 << 247.52 << 2497.74 << 2397.74 << qint64(2);
 }
 
 void TestSalesLinePricing::totals()
 {
-    QFETCH(QList<SalesTotalsLine>, lines);
+    QFETCH(QList<TotalsLine>, lines);
     QFETCH(int, tipePPN);
     QFETCH(bool, express);
     QFETCH(double, tax);
     QFETCH(double, bayar);
-    SalesPricingRules rules;
+    PricingRules rules;
     rules.tipePPNJual = tipePPN;
     rules.persenExpress = 50;
     rules.mayChangePrice = true;
-    const SalesTotals t = SalesLinePricing::computeTotals(lines, options(), rules, express, tax, bayar);
+    const DocumentTotals t = LinePricing::computeTotals(lines, options(), rules, express, tax, bayar);
     auto check = [](const char *name, double got, double want) {
         QVERIFY2(cents(got, want), qPrintable(QStringLiteral("%1: %2, expected %3").arg(QLatin1String(name)).arg(got, 0, 'f', 4).arg(want)));
     };
@@ -317,12 +317,12 @@ void TestSalesLinePricing::returnShare()
     QFETCH(QList<double>, taxes);
     QFETCH(double, wholeTotal);
     const ReturnSource line{sold, bruto, disc, mode, tax};
-    const ReturnAmounts whole = SalesLinePricing::returnShare(line, 0, sold);
+    const ReturnAmounts whole = LinePricing::returnShare(line, 0, sold);
     QVERIFY2(cents(whole.total, wholeTotal), qPrintable(QString::number(whole.total, 'f', 4)));
     double before = 0;
     ReturnAmounts sum;
     for (int i = 0; i < parts.size(); ++i) {
-        const ReturnAmounts a = SalesLinePricing::returnShare(line, before, parts[i]);
+        const ReturnAmounts a = LinePricing::returnShare(line, before, parts[i]);
         QVERIFY2(cents(a.total, totals[i]), qPrintable(QStringLiteral("part %1 total %2").arg(i).arg(a.total, 0, 'f', 4)));
         QVERIFY2(cents(a.ppn, taxes[i]), qPrintable(QStringLiteral("part %1 tax %2").arg(i).arg(a.ppn, 0, 'f', 4)));
         QVERIFY(cents(a.total, a.netto + a.ppn));

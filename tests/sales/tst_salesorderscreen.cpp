@@ -170,18 +170,18 @@ void TestSalesOrderScreen::keyingLinesKeepsTotals()
     QCOMPARE(w->DiskonMember(), 0.0);
 
     QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("10")));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColSubTotal), QStringLiteral("2,000.00"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColDisc), QStringLiteral("200.00"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColAmount), QStringLiteral("1,800.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("2,000.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("200.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("1,800.00"));
     QCOMPARE(w->lines().lineCount(), 2); // the line and the empty last row
     // 3 x 2.5 x 4 square metres at 10
     QVERIFY(keyLine(*w, QStringLiteral("B2"), QStringLiteral("3"), {}, QStringLiteral("2.5"), QStringLiteral("4")));
-    QCOMPARE(cell(*w, 1, SalesLineModel::ColSubTotal), QStringLiteral("300.00"));
-    QCOMPARE(cell(*w, 1, SalesLineModel::ColPanjang), QStringLiteral("2.5"));
+    QCOMPARE(cell(*w, 1, LineModel::ColSubTotal), QStringLiteral("300.00"));
+    QCOMPARE(cell(*w, 1, LineModel::ColPanjang), QStringLiteral("2.5"));
     // A fractional quantity keeps its decimals; a dozen is 12 pieces.
     QVERIFY(keyLine(*w, QStringLiteral("D3"), QStringLiteral("1.5")));
-    QCOMPARE(cell(*w, 2, SalesLineModel::ColQty), QStringLiteral("1.5"));
-    QCOMPARE(cell(*w, 2, SalesLineModel::ColSubTotal), QStringLiteral("180.00"));
+    QCOMPARE(cell(*w, 2, LineModel::ColQty), QStringLiteral("1.5"));
+    QCOMPARE(cell(*w, 2, LineModel::ColSubTotal), QStringLiteral("180.00"));
     QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("2,480.00"));
     QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("200.00"));
     QCOMPARE(w->TxtJumNetto()->text(), QStringLiteral("2,280.00"));
@@ -202,7 +202,7 @@ void TestSalesOrderScreen::keyingLinesKeepsTotals()
     QVERIFY(w->editor()->commitLine());
     QCOMPARE(w->editor()->bttnAddLine()->text(), QStringLiteral("&Add"));
     QCOMPARE(w->lines().lineCount(), 4);
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColAmount), QStringLiteral("2,700.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("2,700.00"));
     QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("3,480.00"));
     QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("300.00"));
 
@@ -210,7 +210,7 @@ void TestSalesOrderScreen::keyingLinesKeepsTotals()
     w->OrderGrid()->setCurrentIndex(w->lines().index(0, 0));
     QTest::keyClick(w->OrderGrid(), '.');
     QCOMPARE(w->lines().lineCount(), 3);
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("B2"));
+    QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("B2"));
     QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("480.00"));
     QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("0.00"));
     QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("528.00"));
@@ -421,12 +421,12 @@ void TestSalesOrderScreen::storedOrderShown()
     QTest::keyClicks(w->TxtNoSalesOrder(), QStringLiteral("7"));
     QCOMPARE(w->TxtNoSalesOrder()->text(), o.noSO);
     QCOMPARE(w->lines().lineCount(), 3); // no empty row while browsing
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColHarga), QStringLiteral("10.00"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColSubTotal), QStringLiteral("30.00"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColPanjang), QStringLiteral("2"));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColLebar), QStringLiteral("1.5"));
-    QCOMPARE(cell(*w, 1, SalesLineModel::ColQty), QStringLiteral("2.5"));
-    QCOMPARE(cell(*w, 2, SalesLineModel::ColSpecial), QStringLiteral("05"));
+    QCOMPARE(cell(*w, 0, LineModel::ColHarga), QStringLiteral("10.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("30.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColPanjang), QStringLiteral("2"));
+    QCOMPARE(cell(*w, 0, LineModel::ColLebar), QStringLiteral("1.5"));
+    QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2.5"));
+    QCOMPARE(cell(*w, 2, LineModel::ColSpecial), QStringLiteral("05"));
     QCOMPARE(w->txtTotQty()->text(), QStringLiteral("8")); // 3, 5.5 -> 6, 8.5 -> 8
     QCOMPARE(w->TxtKet()->text(), QStringLiteral("Deliver before noon"));
     QCOMPARE(w->TxtTglSalesOrder()->date(), QDate(2024, 5, 6));
@@ -497,7 +497,7 @@ void TestSalesOrderScreen::storedNumberWhileKeying()
     QVERIFY(!shownButton(*w, "bttnOk"));
     QCOMPARE(w->TxtNoSalesOrder()->text(), o.noSO);
     QCOMPARE(w->lines().lineCount(), 1);
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColKode), QStringLiteral("A1"));
+    QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("A1"));
 }
 
 void TestSalesOrderScreen::entryStateIsPerWindow()
@@ -560,7 +560,7 @@ void TestSalesOrderScreen::memberDiscountAndTaxRate()
     QCOMPARE(w->DiskonMember(), 10.0);
     // The member discount wins over what is typed.
     QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("11"), QStringLiteral("300")));
-    QCOMPARE(cell(*w, 0, SalesLineModel::ColDisc), QStringLiteral("1,100.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("1,100.00"));
     w->editor()->openRow(0);
     QCOMPARE(w->editor()->TxtDis()->text(), QStringLiteral("10"));
     w->editor()->cancelLine();

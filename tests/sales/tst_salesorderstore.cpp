@@ -70,10 +70,10 @@ SalesOrderHeader header(const QString &no = QStringLiteral("01.26.00001"))
     return h;
 }
 
-SalesLine line(const QString &code, double qty, const QString &unit, double base, const QString &special = {},
+DocumentLine line(const QString &code, double qty, const QString &unit, double base, const QString &special = {},
                double disc = 0, double shown = -1)
 {
-    SalesLine l;
+    DocumentLine l;
     l.kodeBrg = code;
     l.diskripsi = code + QStringLiteral(" item");
     l.qty = qty;
@@ -240,12 +240,12 @@ private slots:
         h.alamat3 = QStringLiteral("   ");
         if (taxMode == 2 && !express)
             h.ship2 = QStringLiteral("Gudang 2"); // the ship-to boxes win as typed
-        SalesLine sizes = line(QStringLiteral("B2"), 3, QStringLiteral("M2"), 10, QStringLiteral("02"));
+        DocumentLine sizes = line(QStringLiteral("B2"), 3, QStringLiteral("M2"), 10, QStringLiteral("02"));
         sizes.panjang = 2.5;
         sizes.lebar = 4;
-        SalesLine dozen = line(QStringLiteral("D3"), 1.5, QStringLiteral("DZ"), 120, QStringLiteral("05"));
+        DocumentLine dozen = line(QStringLiteral("D3"), 1.5, QStringLiteral("DZ"), 120, QStringLiteral("05"));
         dozen.faktor = 12;
-        const QList<SalesLine> lines{
+        const QList<DocumentLine> lines{
             line(QStringLiteral("A1"), 2, QStringLiteral("PCS"), 1000, QStringLiteral("01"), 200), // +10 %: 1,100
             sizes,                                                                                   // 30 m2 at 9
             dozen,                                                                                   // free
@@ -395,7 +395,7 @@ private slots:
         const QStringList before = written(db);
         SalesOrderHeader h = header();
         h.kodeCus = QStringLiteral("C777"); // a new customer is not written either
-        QList<SalesLine> lines{line(QStringLiteral("E9"), 1, QStringLiteral("PCS"), 5)};
+        QList<DocumentLine> lines{line(QStringLiteral("E9"), 1, QStringLiteral("PCS"), 5)};
         db.exec(QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, HargaJual) VALUES ('E9', 'New', 0)"));
         const QStringList withProduct = written(db);
         if (field == "number")

@@ -1,4 +1,4 @@
-// SalesLine: one line of a sales document as the screens keep it — what the
+// DocumentLine: one line of a sales document as the screens keep it — what the
 // line grid shows (item, quantity, unit, price, amounts, notes, special-price
 // code) and what its hidden twin keeps (sizes, unit factor, the line's place
 // among the lines of its item, the item's price before any special price).
@@ -9,7 +9,7 @@
 
 namespace lumerak {
 
-struct SalesLine {
+struct DocumentLine {
     // The line grid
     QString kodeBrg;
     QString diskripsi;

@@ -3,16 +3,16 @@
 // optional special price, discount, description and remark — and committed into
 // the line grid ("&Add" a new line into the empty last row, "&Edit" the line
 // taken back from the grid) or abandoned. The editor prices the line as it is
-// keyed (SalesLinePricing) and owns the grid's keys: a double click or Enter
+// keyed (LinePricing) and owns the grid's keys: a double click or Enter
 // takes a row back, "." takes the current line out.
 // The window that holds it answers the questions the editor cannot: is a
 // document being keyed, the express box, the customer's member discount, the
 // items and units of the books.
 #pragma once
 
-#include "sales/SalesLinePricing.h"
-#include "sales/SalesLine.h"
-#include "sales/SalesLookups.h"
+#include "documents/LinePricing.h"
+#include "documents/DocumentLine.h"
+#include "documents/ProductLookups.h"
 
 #include <QFrame>
 #include <optional>
@@ -26,32 +26,32 @@ class QTableView;
 
 namespace lumerak {
 
-class SalesLineModel;
+class LineModel;
 
-class SalesLineEditorHost {
+class LineEditorHost {
 public:
-    virtual ~SalesLineEditorHost() = default;
+    virtual ~LineEditorHost() = default;
     virtual bool keyingLines() const = 0;     // the window is keying its document
     virtual bool expressTicked() const = 0;   // the document's express box
     virtual double memberDiscount() const = 0; // the customer's member discount percent
     virtual std::optional<ProductRow> findProduct(const QString &code) = 0;
-    virtual SalesUnits readUnits() = 0;        // the units, read once for a recompute
+    virtual LineUnits readUnits() = 0;        // the units, read once for a recompute
     // Editors that take only a quantity (quantityOnly): the line of the row
     // priced for a quantity (the editor shows it while the quantity is typed),
     // and the quantity taken into the row, checked by the window (false, told
     // why, keeps the editor open).
-    virtual std::optional<SalesLine> lineForQuantity(int row, double qty);
+    virtual std::optional<DocumentLine> lineForQuantity(int row, double qty);
     virtual bool takeQuantity(int row, double qty);
 };
 
-struct SalesLineEditorSettings {
+struct LineEditorSettings {
     // The packing and delivery windows: a line of the grid is opened for its
     // quantity handed over alone (column 4), from 0 to what is left of it
-    // (SalesLine::handLimit; more gets aboveLimitMessage); "." sets it to 0.
+    // (DocumentLine::handLimit; more gets aboveLimitMessage); "." sets it to 0.
     // Nothing is priced and no line is added.
     bool handOverLayout = false;
     QString aboveLimitMessage;
-    SalesPricingRules rules;
+    PricingRules rules;
     bool mayChangeDiscount = false;
     QString currencySymbol;
     // Orders refuse an "&Edit" without a quantity as they refuse an "&Add";
@@ -66,10 +66,10 @@ struct SalesLineEditorSettings {
 class FrameIsiBarang : public QFrame {
     Q_OBJECT
 public:
-    FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model, QTableView *grid, QWidget *parent = nullptr);
+    FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableView *grid, QWidget *parent = nullptr);
 
-    void setSettings(const SalesLineEditorSettings &settings);
-    const SalesLineEditorSettings &settings() const { return m_settings; }
+    void setSettings(const LineEditorSettings &settings);
+    const LineEditorSettings &settings() const { return m_settings; }
     // LoadSpecialPrice and LoadProduk: the option and item lists.
     void setOptions(const QList<PriceOption> &options);
     const QList<PriceOption> &options() const { return m_options; }
@@ -117,7 +117,7 @@ public:
     bool removeRow(int row); // "." on the grid
     void itemLookUp();      // leaving the item box
     void CekSatuan(const QString &symbol);
-    double QtyDimensi(const SalesUnits &units) const;
+    double QtyDimensi(const LineUnits &units) const;
     void UpDateHarga();
     void CekOpsiHarga();
     void optionChosen();    // the special-price box ticked, an option chosen, or the list left
@@ -132,21 +132,21 @@ protected:
 
 private:
     bool commitHandOver();
-    void openHandOver(int row, const SalesLine &line);
+    void openHandOver(int row, const DocumentLine &line);
     bool pricing() const; // keying, and this editor prices lines
     void lockForQuantity();
-    void showLine(const SalesLine &line);
+    void showLine(const DocumentLine &line);
     bool commitQuantity();
     bool zeroRow(int row);
     bool shown(QWidget *w) const;
     void moveFocus(const QList<QWidget *> &chain);
-    SalesLine lineFromEditor(const SalesUnits &units) const;
+    DocumentLine lineFromEditor(const LineUnits &units) const;
     QString optionText() const;
 
-    SalesLineEditorHost &m_host;
-    SalesLineModel &m_model;
+    LineEditorHost &m_host;
+    LineModel &m_model;
     QTableView *m_grid;
-    SalesLineEditorSettings m_settings;
+    LineEditorSettings m_settings;
     QList<PriceOption> m_options;
     double m_typedDiscount = 0;
     int m_editRow = -1;

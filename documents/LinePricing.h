@@ -1,4 +1,4 @@
-// SalesLinePricing: how a line of a sales document is priced, and how the
+// LinePricing: how a line of a sales document is priced, and how the
 // document's running totals follow from its lines. Pure functions over numbers:
 // the screens read their boxes and grid rows into these records and show what
 // comes back, so the order, invoice, packing, delivery and return screens price
@@ -17,7 +17,7 @@ namespace lumerak {
 
 // A unit of measure (TbSatuan): how many sizes a line of it takes and the
 // captions of its inputs.
-struct SalesUnit {
+struct LineUnit {
     QString simbol;
     int dimensi = 0; // 0 none, 1 length, 2 length and width, 3 the quantity box is the first of three measures
     QString label1, label2, label3;
@@ -25,16 +25,16 @@ struct SalesUnit {
 
 // The units, found by their symbol (blanks around it and letter case do not
 // count). Read once for a recompute, never once per line.
-class SalesUnits {
+class LineUnits {
 public:
-    void add(const SalesUnit &unit);
-    const SalesUnit *find(const QString &symbol) const; // null when no unit has the symbol
+    void add(const LineUnit &unit);
+    const LineUnit *find(const QString &symbol) const; // null when no unit has the symbol
     int dimensi(const QString &symbol) const;           // 0 for an unknown symbol
     bool isEmpty() const { return m_units.isEmpty(); }
 
 private:
     static QString key(const QString &symbol) { return symbol.trimmed().toUpper(); }
-    QHash<QString, SalesUnit> m_units;
+    QHash<QString, LineUnit> m_units;
 };
 
 // The kinds of a special-price option (SpecialPrice.Type).
@@ -49,7 +49,7 @@ struct PriceOption {
 };
 
 // What differs between the documents that price lines.
-struct SalesPricingRules {
+struct PricingRules {
     double persenExpress = 0;       // express surcharge, percent of the unit price
     int tipePPNJual = 0;            // 1: prices include the tax; anything else: the tax is added
     bool mayChangePrice = false;    // the signed-in user may change prices (custom option)
@@ -68,7 +68,7 @@ struct SpecialPriceResult {
 };
 
 // A line as the commit prices it.
-struct SalesLineInput {
+struct LineInput {
     double pricingQty = 0;     // quantity times the sizes the unit calls for
     double basePrice = 0;      // the item's unit price before any special price
     double customPrice = 0;    // the custom-price box
@@ -78,7 +78,7 @@ struct SalesLineInput {
     double memberDiscount = 0; // the customer's member discount percent
 };
 
-struct SalesLineAmounts {
+struct LineAmounts {
     double unitPrice = 0;      // after the special price
     double expressPerUnit = 0;
     double subTotal = 0;       // unit price x pricing quantity
@@ -90,7 +90,7 @@ struct SalesLineAmounts {
 };
 
 // A line of the grid as the totals walk reads it.
-struct SalesTotalsLine {
+struct TotalsLine {
     double qty = 0;          // quantity; a line of quantity 0 does not count
     double pricingQty = 0;   // quantity times sizes (a missing size counts 1)
     double unitFactor = 1;   // pieces per unit, for the piece count
@@ -100,7 +100,7 @@ struct SalesTotalsLine {
     double discount = 0;     // the line's discount amount
 };
 
-struct SalesTotals {
+struct DocumentTotals {
     double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0, bayar = 0, saldo = 0, expres = 0;
     qint64 pieces = 0; // quantity x unit factor, summed a line at a time, halves to the even neighbour
 };
@@ -119,7 +119,7 @@ struct ReturnAmounts {
     double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0;
 };
 
-namespace SalesLinePricing {
+namespace LinePricing {
 
 // The option code of the option box's text ("05 | Member price" -> "05"):
 // its first two characters, blanks trimmed.
@@ -128,29 +128,29 @@ QString optionCode(const QString &comboText);
 const PriceOption *findOption(const QList<PriceOption> &options, const QString &code);
 // Applies the option of that code to a base unit price.
 SpecialPriceResult CekSpecialPrice(const QList<PriceOption> &options, const QString &code, double hargaDasar,
-                                   double customPrice, const SalesPricingRules &rules);
+                                   double customPrice, const PricingRules &rules);
 // Whether the custom-price box stands in place of the unit-price box.
-bool showsCustomBox(const QList<PriceOption> &options, const QString &chosenCode, const SalesPricingRules &rules);
+bool showsCustomBox(const QList<PriceOption> &options, const QString &chosenCode, const PricingRules &rules);
 
 // Pricing quantity of the line in the editor: the sizes as typed (an empty size is 0).
 double QtyDimensi(int dimensi, double qty, double length, double width);
-double QtyDimensi(const SalesUnits &units, const QString &symbol, double qty, double length, double width);
+double QtyDimensi(const LineUnits &units, const QString &symbol, double qty, double length, double width);
 // Pricing quantity of a grid line: a size of 0 counts 1.
 double QtyDimensiGrid(int dimensi, double qty, double length, double width);
-double QtyDimensiGrid(const SalesUnits &units, const QString &symbol, double qty, double length, double width);
+double QtyDimensiGrid(const LineUnits &units, const QString &symbol, double qty, double length, double width);
 
 // The discount rule: member percent first; typed 0 < v < 100 a percent; else an amount.
 double discountAmount(double gross, double typedDiscount, double memberDiscount);
 // Prices one line.
-SalesLineAmounts priceLine(const SalesLineInput &line, const QList<PriceOption> &options,
-                           const SalesPricingRules &rules);
+LineAmounts priceLine(const LineInput &line, const QList<PriceOption> &options,
+                           const PricingRules &rules);
 
 // The tax rate of a typed percent: percent / 100 above 0, else 0.
 double taxRate(double percent);
 // The running totals of a document from its lines, with the express box as it is
 // now and the tax split by the rules' tax mode; the balance is the total less bayar.
-SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<PriceOption> &options,
-                          const SalesPricingRules &rules, bool expressTicked, double taxPercent, double bayar);
+DocumentTotals computeTotals(const QList<TotalsLine> &lines, const QList<PriceOption> &options,
+                          const PricingRules &rules, bool expressTicked, double taxPercent, double bayar);
 // The balance still open on a document.
 double OrderSaldo(double total, double bayar);
 
@@ -169,8 +169,8 @@ struct StoredLineAmounts {
     double tax = 0;
     double total = 0;
 };
-StoredLineAmounts storedLine(const SalesTotalsLine &line, const QList<PriceOption> &options,
-                             const SalesPricingRules &rules, bool expressTicked, double taxPercent);
+StoredLineAmounts storedLine(const TotalsLine &line, const QList<PriceOption> &options,
+                             const PricingRules &rules, bool expressTicked, double taxPercent);
 
 // A sales return line is its share of the invoice line it returns: the
 // invoice line's gross and discount (sizes and express are in them) taken in
@@ -181,5 +181,5 @@ StoredLineAmounts storedLine(const SalesTotalsLine &line, const QList<PriceOptio
 //   totals 36.67 and 73.33 (= 110.00).
 ReturnAmounts returnShare(const ReturnSource &line, double returnedBefore, double qty);
 
-} // namespace SalesLinePricing
+} // namespace LinePricing
 } // namespace lumerak

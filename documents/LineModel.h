@@ -1,5 +1,5 @@
-// SalesLineModel: the lines of a sales document on screen. One record per line
-// (SalesLine) behind the visible line grid (OrderGrid, thirteen columns) and
+// LineModel: the lines of a sales document on screen. One record per line
+// (DocumentLine) behind the visible line grid (OrderGrid, thirteen columns) and
 // its hidden twin (OrderGridSatuan: length, width, pieces, the line's place
 // among its item's lines, their count, the item's price before any special
 // price), which the view keeps as hidden columns 13 to 18. While a document is
@@ -8,7 +8,7 @@
 // quantity shows its decimals.
 #pragma once
 
-#include "sales/SalesLine.h"
+#include "documents/DocumentLine.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -23,7 +23,7 @@ namespace lumerak {
 // width 0 is not shown. The return screen shows nine: code, name, quantity,
 // unit, price, gross, discount, total and, in the description column, the
 // line's pieces per unit ("QTY @").
-struct SalesGridLayout {
+struct LineGridLayout {
     enum Headers { Prices, Packing, Delivery, Returns };
     // The packing and delivery windows: the invoice as billed (Browse), a
     // document being keyed (Entry), a new document of an invoice handed over
@@ -36,13 +36,13 @@ struct SalesGridLayout {
     // Columns 4, 5 and 6 show the quantity handed over and the line's place
     // among its item's lines (ItemKe, ItemTotal) in place of the prices.
     bool handOverColumns = false;
-    static SalesGridLayout forDocument(bool indonesian, const QString &currencySymbol, Headers headers = Prices);
-    static SalesGridLayout forHandOver(bool indonesian, const QString &currencySymbol, HandOver stage,
+    static LineGridLayout forDocument(bool indonesian, const QString &currencySymbol, Headers headers = Prices);
+    static LineGridLayout forHandOver(bool indonesian, const QString &currencySymbol, HandOver stage,
                                        HandOverState state);
     static QStringList twinCaptions(); // "QTY", "QTY2", "PCS", "#Item", "Total", "Harga Asli"
 };
 
-class SalesLineModel : public QAbstractTableModel {
+class LineModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column {
@@ -54,10 +54,10 @@ public:
     };
     static constexpr int visibleColumns = ColSpecial + 1;
 
-    explicit SalesLineModel(QObject *parent = nullptr);
+    explicit LineModel(QObject *parent = nullptr);
 
-    void setLayout(const SalesGridLayout &layout);
-    const SalesGridLayout &gridLayout() const { return m_layout; }
+    void setLayout(const LineGridLayout &layout);
+    const LineGridLayout &gridLayout() const { return m_layout; }
     // Column widths of the view from its own width; the twin columns hidden.
     void applyTo(QTableView *view) const;
 
@@ -68,20 +68,20 @@ public:
 
     // Every row, the empty last one included.
     int lineCount() const { return int(m_lines.size()); }
-    const SalesLine &line(int row) const { return m_lines.at(row); }
+    const DocumentLine &line(int row) const { return m_lines.at(row); }
     // The rows that hold a line (not the empty last one).
-    QList<SalesLine> lines() const;
+    QList<DocumentLine> lines() const;
     bool isEntryRow(int row) const { return m_entryRow && row == lineCount() - 1; }
 
     // The grid emptied to one blank row.
     void BlankGrid();
     // The lines of a stored document, without an empty row after them.
-    void setLines(const QList<SalesLine> &lines);
+    void setLines(const QList<DocumentLine> &lines);
     // Keying: keep an empty last row for the next line.
     void setEntryRow(bool on);
     // A new line into the empty last row; a fresh empty row follows.
-    void addLine(const SalesLine &line);
-    void replaceLine(int row, const SalesLine &line);
+    void addLine(const DocumentLine &line);
+    void replaceLine(int row, const DocumentLine &line);
     // Takes a line out of the grid (never the empty last row).
     bool removeLine(int row);
 
@@ -90,8 +90,8 @@ public:
     QString cellText(int row, int column) const;
 
 private:
-    SalesGridLayout m_layout;
-    QList<SalesLine> m_lines;
+    LineGridLayout m_layout;
+    QList<DocumentLine> m_lines;
     bool m_entryRow = false;
 };
 

@@ -1,9 +1,9 @@
-#include "sales/FrameIsiBarang.h"
+#include "documents/FrameIsiBarang.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
-#include "sales/SalesLineModel.h"
+#include "documents/LineModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,21 +38,21 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 double number(const QLineEdit *e) { return TextToNumber(e->text()); }
 } // namespace
 
-std::optional<SalesLine> SalesLineEditorHost::lineForQuantity(int row, double qty)
+std::optional<DocumentLine> LineEditorHost::lineForQuantity(int row, double qty)
 {
     Q_UNUSED(row)
     Q_UNUSED(qty)
     return std::nullopt;
 }
 
-bool SalesLineEditorHost::takeQuantity(int row, double qty)
+bool LineEditorHost::takeQuantity(int row, double qty)
 {
     Q_UNUSED(row)
     Q_UNUSED(qty)
     return false;
 }
 
-FrameIsiBarang::FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model, QTableView *grid, QWidget *parent)
+FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableView *grid, QWidget *parent)
     : QFrame(parent)
     , m_host(host)
     , m_model(model)
@@ -167,7 +167,7 @@ FrameIsiBarang::FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model,
             UpDateHarga();
         if (!m_filling && !isHidden() && m_settings.quantityOnly && editing()) {
             // The opened line priced for the quantity as typed.
-            if (const std::optional<SalesLine> l = m_host.lineForQuantity(m_editRow, number(m_qty))) {
+            if (const std::optional<DocumentLine> l = m_host.lineForQuantity(m_editRow, number(m_qty))) {
                 m_bru->setText(Formats::amount(l->gross));
                 m_hrgTot->setText(Formats::amount(l->amount));
             }
@@ -212,7 +212,7 @@ FrameIsiBarang::FrameIsiBarang(SalesLineEditorHost &host, SalesLineModel &model,
     }
 }
 
-void FrameIsiBarang::setSettings(const SalesLineEditorSettings &settings)
+void FrameIsiBarang::setSettings(const LineEditorSettings &settings)
 {
     m_settings = settings;
 }
@@ -359,13 +359,13 @@ void FrameIsiBarang::lockForQuantity()
         w->hide();
 }
 
-void FrameIsiBarang::showLine(const SalesLine &line)
+void FrameIsiBarang::showLine(const DocumentLine &line)
 {
     const bool was = m_filling;
     m_filling = true;
     m_kode->setEditText(line.kodeBrg);
     m_nama->setText(line.diskripsi);
-    m_qty->setText(SalesLineModel::quantityText(line.qty));
+    m_qty->setText(LineModel::quantityText(line.qty));
     m_satuan->setText(line.satuan);
     m_harga->setText(Formats::amount(line.harga));
     // The discount as a percentage of the gross, when both are above 0.
@@ -427,15 +427,15 @@ QString FrameIsiBarang::optionText() const
     return m_opsi->currentText();
 }
 
-double FrameIsiBarang::QtyDimensi(const SalesUnits &units) const
+double FrameIsiBarang::QtyDimensi(const LineUnits &units) const
 {
-    return SalesLinePricing::QtyDimensi(units, m_satuan->text(), number(m_qty), number(m_pcs), number(m_pcs2));
+    return LinePricing::QtyDimensi(units, m_satuan->text(), number(m_qty), number(m_pcs), number(m_pcs2));
 }
 
 void FrameIsiBarang::CekSatuan(const QString &symbol)
 {
-    const SalesUnits units = m_host.readUnits();
-    const SalesUnit *u = units.find(symbol);
+    const LineUnits units = m_host.readUnits();
+    const LineUnit *u = units.find(symbol);
     const int d = u ? u->dimensi : 0;
     const bool was = m_filling;
     m_filling = true;
@@ -473,17 +473,17 @@ void FrameIsiBarang::UpDateHarga()
 {
     if (m_settings.handOverLayout)
         return;
-    const SalesUnits units = m_host.readUnits();
-    SalesLineInput in;
+    const LineUnits units = m_host.readUnits();
+    LineInput in;
     in.pricingQty = QtyDimensi(units);
     in.basePrice = number(m_hargaAsli);
     in.customPrice = number(m_harga2);
     if (m_chkOpsi->isChecked() && optionText().size() > 1)
-        in.optionCode = SalesLinePricing::optionCode(optionText());
+        in.optionCode = LinePricing::optionCode(optionText());
     in.express = m_host.expressTicked();
     in.typedDiscount = m_typedDiscount;
     in.memberDiscount = m_host.memberDiscount();
-    const SalesLineAmounts a = SalesLinePricing::priceLine(in, m_options, m_settings.rules);
+    const LineAmounts a = LinePricing::priceLine(in, m_options, m_settings.rules);
     const bool was = m_filling;
     m_filling = true;
     m_harga->setText(Formats::amount(a.unitPrice));
@@ -505,8 +505,8 @@ void FrameIsiBarang::CekOpsiHarga()
         m_harga2->hide();
         return;
     }
-    const QString code = SalesLinePricing::optionCode(optionText());
-    if (SalesLinePricing::showsCustomBox(m_options, code, m_settings.rules) && m_harga2->isHidden()) {
+    const QString code = LinePricing::optionCode(optionText());
+    if (LinePricing::showsCustomBox(m_options, code, m_settings.rules) && m_harga2->isHidden()) {
         m_harga2->setText(m_harga->text());
         m_harga->hide();
         m_harga2->show();
@@ -520,7 +520,7 @@ void FrameIsiBarang::optionChosen()
     CekOpsiHarga();
     if (m_chkOpsi->isChecked()) {
         // The chosen option's code and name; nothing when the text names no option.
-        const PriceOption *o = SalesLinePricing::findOption(m_options, SalesLinePricing::optionCode(optionText()));
+        const PriceOption *o = LinePricing::findOption(m_options, LinePricing::optionCode(optionText()));
         m_opsi->setEditText(o ? o->kode + QStringLiteral(" | ") + o->description : QString());
     } else {
         m_opsi->setCurrentIndex(-1);
@@ -561,20 +561,20 @@ void FrameIsiBarang::itemLookUp()
     UpDateHarga();
 }
 
-SalesLine FrameIsiBarang::lineFromEditor(const SalesUnits &units) const
+DocumentLine FrameIsiBarang::lineFromEditor(const LineUnits &units) const
 {
-    SalesLineInput in;
+    LineInput in;
     in.pricingQty = QtyDimensi(units);
     in.basePrice = number(m_hargaAsli);
     in.customPrice = number(m_harga2);
     if (m_chkOpsi->isChecked() && optionText().size() >= 2)
-        in.optionCode = SalesLinePricing::optionCode(optionText());
+        in.optionCode = LinePricing::optionCode(optionText());
     in.express = m_host.expressTicked();
     in.typedDiscount = m_typedDiscount;
     in.memberDiscount = m_host.memberDiscount();
-    const SalesLineAmounts a = SalesLinePricing::priceLine(in, m_options, m_settings.rules);
+    const LineAmounts a = LinePricing::priceLine(in, m_options, m_settings.rules);
 
-    SalesLine l;
+    DocumentLine l;
     if (editing() && m_editRow >= 0 && m_editRow < m_model.lineCount())
         l = m_model.line(m_editRow); // keeps the line's place among its item's lines
     l.kodeBrg = m_kode->currentText().trimmed();
@@ -589,7 +589,7 @@ SalesLine FrameIsiBarang::lineFromEditor(const SalesUnits &units) const
     l.amount = a.net;
     l.merk = m_merk->text();
     l.remark = m_remark->text();
-    l.special = m_chkOpsi->isChecked() ? SalesLinePricing::optionCode(optionText()) : QString();
+    l.special = m_chkOpsi->isChecked() ? LinePricing::optionCode(optionText()) : QString();
     l.panjang = NullToOne(m_pcs->text());
     l.lebar = NullToOne(m_pcs2->text());
     l.faktor = NullToOne(m_unit->text());
@@ -612,7 +612,7 @@ bool FrameIsiBarang::commitHandOver()
         m_qty->setFocus();
         return false;
     }
-    SalesLine line = m_model.line(m_editRow);
+    DocumentLine line = m_model.line(m_editRow);
     // Quantities are compared to a millionth: what is left was worked out from stored doubles.
     if (q - line.handLimit > 1e-6) {
         Prompter::get().tell(m_settings.aboveLimitMessage, a.NamaAplikasi);
@@ -635,7 +635,7 @@ bool FrameIsiBarang::commitLine()
     if (m_settings.quantityOnly)
         return commitQuantity();
     const AppState &a = AppState::instance();
-    const SalesUnits units = m_host.readUnits();
+    const LineUnits units = m_host.readUnits();
     if (!(QtyDimensi(units) > 0) && (!editing() || m_settings.checkQuantityOnEdit)) {
         Prompter::get().tell(QStringLiteral("Please enter order quantity ..."), Prompter::defaultTitle());
         return false;
@@ -646,7 +646,7 @@ bool FrameIsiBarang::commitLine()
         return false;
     }
     UpDateHarga(); // the unit price box shows the price the line takes
-    const SalesLine line = lineFromEditor(units);
+    const DocumentLine line = lineFromEditor(units);
     if (editing()) {
         m_model.replaceLine(m_editRow, line);
         m_add->setText(addCaption);
@@ -664,7 +664,7 @@ void FrameIsiBarang::openRow(int row)
 {
     if (!m_host.keyingLines() || row < 0 || row >= m_model.lineCount())
         return;
-    const SalesLine line = m_model.line(row);
+    const DocumentLine line = m_model.line(row);
     if (m_settings.handOverLayout) {
         openHandOver(row, line);
         return;
@@ -693,12 +693,12 @@ void FrameIsiBarang::openRow(int row)
     m_filling = true;
     m_kode->setEditText(line.kodeBrg);
     m_nama->setText(line.diskripsi);
-    m_qty->setText(line.isBlank() ? QString() : SalesLineModel::quantityText(line.qty));
+    m_qty->setText(line.isBlank() ? QString() : LineModel::quantityText(line.qty));
     m_satuan->setText(line.satuan);
     if (!line.special.trimmed().isEmpty()) {
         m_chkOpsi->setChecked(true);
         m_opsi->setEditText(line.special);
-        if (const PriceOption *o = SalesLinePricing::findOption(m_options, line.special)) {
+        if (const PriceOption *o = LinePricing::findOption(m_options, line.special)) {
             if (o->kind == PriceOptionKind::Custom && m_settings.rules.mayChangePrice && m_harga2->isHidden()) {
                 m_harga2->setText(Formats::amount(line.harga));
                 m_harga->setText(Formats::amount(line.harga));
@@ -740,7 +740,7 @@ void FrameIsiBarang::openRow(int row)
         m_kode->setFocus();
 }
 
-void FrameIsiBarang::openHandOver(int row, const SalesLine &line)
+void FrameIsiBarang::openHandOver(int row, const DocumentLine &line)
 {
     // An empty row holds nothing to hand over.
     if (line.kodeBrg.trimmed().isEmpty())
@@ -753,7 +753,7 @@ void FrameIsiBarang::openHandOver(int row, const SalesLine &line)
     m_nama->setText(line.diskripsi);
     m_satuan->setText(line.satuan);
     CekSatuan(line.satuan.trimmed().toUpper());
-    m_qty->setText(SalesLineModel::quantityText(line.handed));
+    m_qty->setText(LineModel::quantityText(line.handed));
     m_pcs->setText(QString::number(line.panjang));
     m_pcs2->setText(QString::number(line.lebar));
     m_unit->setText(QString::number(line.faktor));
@@ -778,7 +778,7 @@ bool FrameIsiBarang::removeRow(int row)
         if (!m_host.keyingLines() || row < 0 || row >= m_model.lineCount() ||
             m_model.line(row).kodeBrg.trimmed().isEmpty())
             return false;
-        SalesLine line = m_model.line(row);
+        DocumentLine line = m_model.line(row);
         line.handed = 0;
         m_model.replaceLine(row, line);
         return true;

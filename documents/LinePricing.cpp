@@ -1,4 +1,4 @@
-#include "sales/SalesLinePricing.h"
+#include "documents/LinePricing.h"
 #include "core/Formats.h"
 
 #include <algorithm>
@@ -6,26 +6,26 @@
 
 namespace lumerak {
 
-void SalesUnits::add(const SalesUnit &unit)
+void LineUnits::add(const LineUnit &unit)
 {
     const QString k = key(unit.simbol);
     if (!m_units.contains(k)) // the first row of a symbol counts
         m_units.insert(k, unit);
 }
 
-const SalesUnit *SalesUnits::find(const QString &symbol) const
+const LineUnit *LineUnits::find(const QString &symbol) const
 {
     auto it = m_units.constFind(key(symbol));
     return it == m_units.constEnd() ? nullptr : &it.value();
 }
 
-int SalesUnits::dimensi(const QString &symbol) const
+int LineUnits::dimensi(const QString &symbol) const
 {
-    const SalesUnit *u = find(symbol);
+    const LineUnit *u = find(symbol);
     return u ? u->dimensi : 0;
 }
 
-namespace SalesLinePricing {
+namespace LinePricing {
 
 QString optionCode(const QString &comboText)
 {
@@ -44,7 +44,7 @@ const PriceOption *findOption(const QList<PriceOption> &options, const QString &
 }
 
 SpecialPriceResult CekSpecialPrice(const QList<PriceOption> &options, const QString &code, double hargaDasar,
-                                   double customPrice, const SalesPricingRules &rules)
+                                   double customPrice, const PricingRules &rules)
 {
     SpecialPriceResult r;
     r.hargaDasar = hargaDasar;
@@ -66,7 +66,7 @@ SpecialPriceResult CekSpecialPrice(const QList<PriceOption> &options, const QStr
     return r;
 }
 
-bool showsCustomBox(const QList<PriceOption> &options, const QString &chosenCode, const SalesPricingRules &rules)
+bool showsCustomBox(const QList<PriceOption> &options, const QString &chosenCode, const PricingRules &rules)
 {
     if (!rules.mayChangePrice)
         return false;
@@ -90,7 +90,7 @@ double QtyDimensi(int dimensi, double qty, double length, double width)
     }
 }
 
-double QtyDimensi(const SalesUnits &units, const QString &symbol, double qty, double length, double width)
+double QtyDimensi(const LineUnits &units, const QString &symbol, double qty, double length, double width)
 {
     return QtyDimensi(units.dimensi(symbol), qty, length, width);
 }
@@ -100,7 +100,7 @@ double QtyDimensiGrid(int dimensi, double qty, double length, double width)
     return QtyDimensi(dimensi, qty, length == 0 ? 1 : length, width == 0 ? 1 : width);
 }
 
-double QtyDimensiGrid(const SalesUnits &units, const QString &symbol, double qty, double length, double width)
+double QtyDimensiGrid(const LineUnits &units, const QString &symbol, double qty, double length, double width)
 {
     return QtyDimensiGrid(units.dimensi(symbol), qty, length, width);
 }
@@ -114,10 +114,10 @@ double discountAmount(double gross, double typedDiscount, double memberDiscount)
     return typedDiscount;
 }
 
-SalesLineAmounts priceLine(const SalesLineInput &line, const QList<PriceOption> &options,
-                           const SalesPricingRules &rules)
+LineAmounts priceLine(const LineInput &line, const QList<PriceOption> &options,
+                           const PricingRules &rules)
 {
-    SalesLineAmounts a;
+    LineAmounts a;
     double price = line.basePrice;
     double promo = 0;
     if (!line.optionCode.trimmed().isEmpty()) {
@@ -152,7 +152,7 @@ double taxRate(double percent)
 namespace {
 // The unit price of a grid line as the totals walk and the save take it: the
 // base price with the special price of the line's option merged in.
-double walkedPrice(const SalesTotalsLine &l, const QList<PriceOption> &options, const SalesPricingRules &rules)
+double walkedPrice(const TotalsLine &l, const QList<PriceOption> &options, const PricingRules &rules)
 {
     double b = l.basePrice;
     double other = 0;
@@ -172,8 +172,8 @@ double walkedPrice(const SalesTotalsLine &l, const QList<PriceOption> &options, 
 }
 } // namespace
 
-StoredLineAmounts storedLine(const SalesTotalsLine &line, const QList<PriceOption> &options,
-                             const SalesPricingRules &rules, bool expressTicked, double taxPercent)
+StoredLineAmounts storedLine(const TotalsLine &line, const QList<PriceOption> &options,
+                             const PricingRules &rules, bool expressTicked, double taxPercent)
 {
     StoredLineAmounts a;
     a.unitPrice = walkedPrice(line, options, rules);
@@ -196,13 +196,13 @@ StoredLineAmounts storedLine(const SalesTotalsLine &line, const QList<PriceOptio
     return a;
 }
 
-SalesTotals computeTotals(const QList<SalesTotalsLine> &lines, const QList<PriceOption> &options,
-                          const SalesPricingRules &rules, bool expressTicked, double taxPercent, double bayar)
+DocumentTotals computeTotals(const QList<TotalsLine> &lines, const QList<PriceOption> &options,
+                          const PricingRules &rules, bool expressTicked, double taxPercent, double bayar)
 {
-    SalesTotals t;
+    DocumentTotals t;
     t.bayar = bayar;
     double pieces = 0;
-    for (const SalesTotalsLine &l : lines) {
+    for (const TotalsLine &l : lines) {
         if (l.qty == 0)
             continue;
         pieces = double(Formats::roundHalfEven(l.unitFactor * l.qty + pieces));
@@ -278,5 +278,5 @@ double OrderSaldo(double total, double bayar)
     return total - bayar;
 }
 
-} // namespace SalesLinePricing
+} // namespace LinePricing
 } // namespace lumerak

@@ -1,4 +1,4 @@
-#include "sales/SalesLineModel.h"
+#include "documents/LineModel.h"
 #include "core/Formats.h"
 
 #include <QHeaderView>
@@ -8,9 +8,9 @@
 
 namespace lumerak {
 
-SalesGridLayout SalesGridLayout::forDocument(bool indonesian, const QString &symbol, Headers headers)
+LineGridLayout LineGridLayout::forDocument(bool indonesian, const QString &symbol, Headers headers)
 {
-    SalesGridLayout l;
+    LineGridLayout l;
     const QString sym = QLatin1Char('(') + symbol + QLatin1Char(')');
     if (indonesian)
         l.captions = {QStringLiteral("Kode"), QStringLiteral("N a m a   I t e m"), QStringLiteral("Qty"),
@@ -50,9 +50,9 @@ SalesGridLayout SalesGridLayout::forDocument(bool indonesian, const QString &sym
     return l;
 }
 
-SalesGridLayout SalesGridLayout::forHandOver(bool id, const QString &symbol, HandOver stage, HandOverState state)
+LineGridLayout LineGridLayout::forHandOver(bool id, const QString &symbol, HandOver stage, HandOverState state)
 {
-    SalesGridLayout l;
+    LineGridLayout l;
     const QString sym = QStringLiteral(" (") + symbol + QLatin1Char(')');
     const bool packing = stage == PackingStage;
     l.captions = {id ? QStringLiteral("Kode") : QStringLiteral("Code"),
@@ -91,26 +91,26 @@ SalesGridLayout SalesGridLayout::forHandOver(bool id, const QString &symbol, Han
     return l;
 }
 
-QStringList SalesGridLayout::twinCaptions()
+QStringList LineGridLayout::twinCaptions()
 {
     return {QStringLiteral("QTY"), QStringLiteral("QTY2"), QStringLiteral("PCS"), QStringLiteral("#Item"),
             QStringLiteral("Total"), QStringLiteral("Harga Asli")};
 }
 
-SalesLineModel::SalesLineModel(QObject *parent)
+LineModel::LineModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_layout(SalesGridLayout::forDocument(false, QString()))
+    , m_layout(LineGridLayout::forDocument(false, QString()))
 {
-    m_lines.append(SalesLine{});
+    m_lines.append(DocumentLine{});
 }
 
-void SalesLineModel::setLayout(const SalesGridLayout &layout)
+void LineModel::setLayout(const LineGridLayout &layout)
 {
     m_layout = layout;
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
-void SalesLineModel::applyTo(QTableView *view) const
+void LineModel::applyTo(QTableView *view) const
 {
     const int width = view->viewport()->width() > 0 ? view->viewport()->width() : view->width();
     for (int c = 0; c < visibleColumns; ++c) {
@@ -123,26 +123,26 @@ void SalesLineModel::applyTo(QTableView *view) const
         view->setColumnHidden(c, true);
 }
 
-int SalesLineModel::rowCount(const QModelIndex &parent) const
+int LineModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : lineCount();
 }
 
-int SalesLineModel::columnCount(const QModelIndex &parent) const
+int LineModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString SalesLineModel::quantityText(double qty)
+QString LineModel::quantityText(double qty)
 {
     if (qty == std::floor(qty))
         return Formats::plain(qty);
     return QString::number(qty, 'f', 6).remove(QRegularExpression(QStringLiteral("0+$")));
 }
 
-QString SalesLineModel::cellText(int row, int column) const
+QString LineModel::cellText(int row, int column) const
 {
-    const SalesLine &l = m_lines.at(row);
+    const DocumentLine &l = m_lines.at(row);
     const bool blank = l.isBlank();
     auto amount = [&](double v) { return blank && v == 0 ? QString() : Formats::amount(v); };
     switch (column) {
@@ -161,7 +161,7 @@ QString SalesLineModel::cellText(int row, int column) const
     case ColDisc: return amount(l.disc);
     case ColAmount: return amount(l.amount);
     case ColMerk:
-        if (m_layout.headers == SalesGridLayout::Returns)
+        if (m_layout.headers == LineGridLayout::Returns)
             return blank ? QString() : Formats::amount(l.faktor);
         return l.merk;
     case ColRemark: return l.remark;
@@ -176,7 +176,7 @@ QString SalesLineModel::cellText(int row, int column) const
     }
 }
 
-QVariant SalesLineModel::data(const QModelIndex &index, int role) const
+QVariant LineModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= lineCount())
         return {};
@@ -185,13 +185,13 @@ QVariant SalesLineModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole) {
         const int c = index.column();
         if (c == ColQty || (c >= ColHarga && c <= ColAmount) ||
-            (c == ColMerk && m_layout.headers == SalesGridLayout::Returns))
+            (c == ColMerk && m_layout.headers == LineGridLayout::Returns))
             return int(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};
 }
 
-QVariant SalesLineModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant LineModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
@@ -199,46 +199,46 @@ QVariant SalesLineModel::headerData(int section, Qt::Orientation orientation, in
         return section + 1;
     if (section < visibleColumns)
         return m_layout.captions.value(section);
-    return SalesGridLayout::twinCaptions().value(section - visibleColumns);
+    return LineGridLayout::twinCaptions().value(section - visibleColumns);
 }
 
-QList<SalesLine> SalesLineModel::lines() const
+QList<DocumentLine> LineModel::lines() const
 {
-    QList<SalesLine> out;
+    QList<DocumentLine> out;
     for (int r = 0; r < lineCount(); ++r)
         if (!isEntryRow(r) && !m_lines.at(r).isBlank())
             out.append(m_lines.at(r));
     return out;
 }
 
-void SalesLineModel::BlankGrid()
+void LineModel::BlankGrid()
 {
     beginResetModel();
     m_lines.clear();
-    m_lines.append(SalesLine{});
+    m_lines.append(DocumentLine{});
     endResetModel();
 }
 
-void SalesLineModel::setLines(const QList<SalesLine> &lines)
+void LineModel::setLines(const QList<DocumentLine> &lines)
 {
     beginResetModel();
     m_lines = lines;
     if (m_lines.isEmpty() || m_entryRow)
-        m_lines.append(SalesLine{});
+        m_lines.append(DocumentLine{});
     endResetModel();
 }
 
-void SalesLineModel::setEntryRow(bool on)
+void LineModel::setEntryRow(bool on)
 {
     m_entryRow = on;
     if (on && (m_lines.isEmpty() || !m_lines.last().isBlank())) {
         beginInsertRows({}, lineCount(), lineCount());
-        m_lines.append(SalesLine{});
+        m_lines.append(DocumentLine{});
         endInsertRows();
     }
 }
 
-void SalesLineModel::addLine(const SalesLine &line)
+void LineModel::addLine(const DocumentLine &line)
 {
     const int row = lineCount() - 1;
     if (row < 0 || !m_lines.last().isBlank()) {
@@ -250,11 +250,11 @@ void SalesLineModel::addLine(const SalesLine &line)
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     }
     beginInsertRows({}, lineCount(), lineCount());
-    m_lines.append(SalesLine{});
+    m_lines.append(DocumentLine{});
     endInsertRows();
 }
 
-void SalesLineModel::replaceLine(int row, const SalesLine &line)
+void LineModel::replaceLine(int row, const DocumentLine &line)
 {
     if (row < 0 || row >= lineCount())
         return;
@@ -262,7 +262,7 @@ void SalesLineModel::replaceLine(int row, const SalesLine &line)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
-bool SalesLineModel::removeLine(int row)
+bool LineModel::removeLine(int row)
 {
     if (row < 0 || row >= lineCount() || isEntryRow(row) || m_lines.at(row).isBlank())
         return false;
@@ -271,7 +271,7 @@ bool SalesLineModel::removeLine(int row)
     endRemoveRows();
     if (m_lines.isEmpty()) {
         beginInsertRows({}, 0, 0);
-        m_lines.append(SalesLine{});
+        m_lines.append(DocumentLine{});
         endInsertRows();
     }
     return true;
