@@ -85,7 +85,7 @@ std::optional<CostPaymentStore::Voucher> CostPaymentStore::load(const QString &n
 
 CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
 {
-    return VoucherKit::run<Outcome>(m_db, QStringLiteral("Err"), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
+    return VoucherCommon::run<Outcome>(m_db, QStringLiteral("Err"), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
         // A workstation that has not seen a month closing books nothing.
         ActivePeriod::require(u, m_session.ledger.periodeAktif);
         const QString rekId = voucher.rekId.trimmed();
@@ -96,15 +96,15 @@ CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
         QList<Line> lines;
         double total = 0;
         for (const Line &l : voucher.lines) {
-            Line c{l.kodeBiaya.trimmed(), l.kodeJenisBiaya.trimmed(), l.diskripsi, VoucherKit::cents(l.amount)};
-            if (c.amount < VoucherKit::halfCent)
+            Line c{l.kodeBiaya.trimmed(), l.kodeJenisBiaya.trimmed(), l.diskripsi, VoucherCommon::cents(l.amount)};
+            if (c.amount < VoucherCommon::halfCent)
                 throw Refused{{Result::NotPositive, {}, c.kodeBiaya}};
             if (!u.scalar(QStringLiteral("SELECT 1 FROM Biaya WHERE KodeBiaya = ?"), {c.kodeBiaya}).isValid())
                 throw Refused{{Result::UnknownCost, {}, c.kodeBiaya}};
             total += c.amount;
             lines << c;
         }
-        total = VoucherKit::cents(total);
+        total = VoucherCommon::cents(total);
 
         QString number = voucher.noBkk.trimmed();
         if (voucher.numberProposed)
@@ -134,7 +134,7 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
     const QString number = noBkk.trimmed();
     if (number.isEmpty())
         return {Result::NotFound, {}, {}};
-    return VoucherKit::run<Outcome>(m_db, QStringLiteral("Err  "), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
+    return VoucherCommon::run<Outcome>(m_db, QStringLiteral("Err  "), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
         ActivePeriod::require(u, m_session.ledger.periodeAktif);
         // The rows are held first: a journal run or a second workstation waits.
         if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
@@ -190,7 +190,7 @@ std::optional<CostPaymentStore::Query> CostPaymentStore::search(Criterion c, con
     case Criterion::CostCategory: return like("KodeJenisBiaya");
     case Criterion::CostDescription: return like("KodeBiaya");
     case Criterion::PaymentDate: {
-        const QDate d = VoucherKit::typedDate(value);
+        const QDate d = VoucherCommon::typedDate(value);
         if (!d.isValid())
             return std::nullopt;
         return Query{select + QStringLiteral(" TglBKK = ?") + order, {d}};
@@ -202,7 +202,7 @@ std::optional<CostPaymentStore::Query> CostPaymentStore::search(Criterion c, con
 
 ReportRequest CostPaymentStore::printRequest(const QString &noBkk, bool printRight)
 {
-    return VoucherKit::printRequest(QStringLiteral("BKK2"),
+    return VoucherCommon::printRequest(QStringLiteral("BKK2"),
                                     QStringLiteral("SELECT * FROM QryBKK WHERE NoBKK = ? AND Status = '10' ORDER BY ID"),
                                     {noBkk.trimmed()}, printRight);
 }

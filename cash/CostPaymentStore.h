@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/Db.h"
-#include "documents/VoucherKit.h"
+#include "documents/VoucherCommon.h"
 #include "ledger/LedgerContext.h"
 #include "report/ReportRequest.h"
 
@@ -91,14 +91,14 @@ public:
 
     // ---- Search and print
     enum class Criterion { None, VoucherNumber, PaymentDate, CashBankAccount, CostCategory, CostDescription };
-    using Query = VoucherKit::Query;
+    using Query = VoucherCommon::Query;
     // The lines of saved cost payments; nullopt for a date that is none.
     static std::optional<Query> search(Criterion c, const QString &value);
     // The voucher "BKK2" of a number.
     static ReportRequest printRequest(const QString &noBkk, bool printRight);
 
 private:
-    using Refused = VoucherKit::Refused<Outcome>;
+    using Refused = VoucherCommon::Refused<Outcome>;
 
     Db &m_db;
     Session m_session;

@@ -398,11 +398,11 @@ void PaymentVoucherScreen::AddLine()
         tellPlain(QLatin1String(kCanceled));
         return;
     }
-    if (amount < VoucherKit::halfCent) {
+    if (amount < VoucherCommon::halfCent) {
         tellPlain(a.PesanIsikan + caption(m_settings.amountLabel));
         return;
     }
-    if (amount - openOn(*doc, m_editRow) > VoucherKit::halfCent) {
+    if (amount - openOn(*doc, m_editRow) > VoucherCommon::halfCent) {
         tellPlain(overBalanceText(doc->number));
         return;
     }
@@ -616,7 +616,7 @@ bool PaymentVoucherScreen::searchValueOk(int criterion, const QString &value)
 {
     if (voucherQuery(criterion, value))
         return true;
-    Prompter::get().tell(VoucherKit::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
+    Prompter::get().tell(VoucherCommon::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
     return false;
 }
 
@@ -659,7 +659,7 @@ void PaymentVoucherScreen::invoiceSearch()
 {
     const auto q = invoiceQuery(m_invCriteria->currentIndex(), m_invValue->text());
     if (!q) {
-        Prompter::get().tell(VoucherKit::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
+        Prompter::get().tell(VoucherCommon::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
         return; // the results shown stay
     }
     auto rows = db().query(q->sql, q->values);

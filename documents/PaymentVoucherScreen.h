@@ -14,7 +14,7 @@
 #pragma once
 
 #include "core/DocumentScreen.h"
-#include "documents/VoucherKit.h"
+#include "documents/VoucherCommon.h"
 #include "report/ReportRequest.h"
 
 #include <optional>
@@ -133,8 +133,8 @@ protected:
     // Saves (edit: replaces) the entry in one unit; tells a refusal and gives
     // false; on success the stored number is in entry.number.
     virtual bool saveEntry(Entry &entry, bool edit) = 0;
-    virtual std::optional<VoucherKit::Query> voucherQuery(int criterion, const QString &value) = 0;
-    virtual std::optional<VoucherKit::Query> invoiceQuery(int criterion, const QString &value) = 0;
+    virtual std::optional<VoucherCommon::Query> voucherQuery(int criterion, const QString &value) = 0;
+    virtual std::optional<VoucherCommon::Query> invoiceQuery(int criterion, const QString &value) = 0;
 
     // ---- Shared helpers of the concrete windows.
     QString caption(const QString &labelName) const;

@@ -184,7 +184,7 @@ bool BayarFaktur::validate()
         tellPlain(QStringLiteral("Invalid date formats..."));
         return false;
     }
-    if (TotalBayar() < VoucherKit::halfCent) {
+    if (TotalBayar() < VoucherCommon::halfCent) {
         tellPlain(QStringLiteral("Please enter amount/total with number values..."));
         return false;
     }
@@ -239,12 +239,12 @@ bool BayarFaktur::HapusData(const QString &number)
     return out.ok();
 }
 
-std::optional<VoucherKit::Query> BayarFaktur::voucherQuery(int criterion, const QString &value)
+std::optional<VoucherCommon::Query> BayarFaktur::voucherQuery(int criterion, const QString &value)
 {
     return SupplierPaymentStore::voucherSearch(voucherCriterion(criterion), value);
 }
 
-std::optional<VoucherKit::Query> BayarFaktur::invoiceQuery(int criterion, const QString &value)
+std::optional<VoucherCommon::Query> BayarFaktur::invoiceQuery(int criterion, const QString &value)
 {
     return SupplierPaymentStore::invoiceSearch(invoiceCriterion(criterion), value);
 }

@@ -33,8 +33,8 @@ protected:
     bool numberExists(const QString &number) override;
     std::optional<Entry> loadEntry(const QString &number) override;
     bool saveEntry(Entry &entry, bool edit) override;
-    std::optional<VoucherKit::Query> voucherQuery(int criterion, const QString &value) override;
-    std::optional<VoucherKit::Query> invoiceQuery(int criterion, const QString &value) override;
+    std::optional<VoucherCommon::Query> voucherQuery(int criterion, const QString &value) override;
+    std::optional<VoucherCommon::Query> invoiceQuery(int criterion, const QString &value) override;
 
     bool validate() override;
     bool HapusData(const QString &number) override;

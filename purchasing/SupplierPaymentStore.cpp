@@ -10,7 +10,7 @@ namespace lumerak {
 
 namespace {
 
-double cents(double v) { return VoucherKit::cents(v); }
+double cents(double v) { return VoucherCommon::cents(v); }
 
 // The line's amount leaves the invoice only while that much is open on it:
 // a second workstation paying the same invoice meanwhile is seen here.
@@ -34,7 +34,7 @@ SupplierPaymentStore::Outcome frozenIn(const Read &read, const QString &number)
                   {number});
     if (number.isEmpty() || !q.next())
         return {R::NotFound, {}, {}};
-    const bool journalled = VoucherKit::journalled(q.value(0), q.value(1));
+    const bool journalled = VoucherCommon::journalled(q.value(0), q.value(1));
     const QString jurnalId = Db::toText(q.value(1)).trimmed();
     const QString status = Db::toText(q.value(2)).trimmed();
     const qint64 rows = q.value(3).toLongLong();
@@ -56,7 +56,7 @@ SupplierPaymentStore::SupplierPaymentStore(Db &db, QString noUser)
 SupplierPaymentStore::Outcome SupplierPaymentStore::run(const QString &prefix,
                                                         const std::function<Outcome(UnitOfWork &)> &body)
 {
-    return VoucherKit::run<Outcome>(m_db, prefix, {Result::Aborted, {}, {}}, body);
+    return VoucherCommon::run<Outcome>(m_db, prefix, {Result::Aborted, {}, {}}, body);
 }
 
 QList<SupplierPaymentStore::Account> SupplierPaymentStore::accounts() const
@@ -78,7 +78,7 @@ std::optional<SupplierPaymentStore::Account> SupplierPaymentStore::account(const
 
 QString SupplierPaymentStore::accountText(const Account &a)
 {
-    return VoucherKit::accountText(a.rekId, a.namaBank, a.noRek, QStringLiteral("/"));
+    return VoucherCommon::accountText(a.rekId, a.namaBank, a.noRek, QStringLiteral("/"));
 }
 
 QString SupplierPaymentStore::supplierName(const QString &kodeSup) const
@@ -151,7 +151,7 @@ void SupplierPaymentStore::writeVoucher(UnitOfWork &u, const Voucher &v)
     // Lines without an amount (a cleared row) are passed over.
     QList<Line> lines;
     for (const Line &l : v.lines)
-        if (cents(l.amount) >= VoucherKit::halfCent)
+        if (cents(l.amount) >= VoucherCommon::halfCent)
             lines << Line{l.noFaktur.trimmed(), cents(l.amount), {}, {}};
     if (lines.isEmpty())
         throw Refused{{Result::NotPositive, {}, {}}};
@@ -259,10 +259,10 @@ std::optional<SupplierPaymentStore::Query> SupplierPaymentStore::voucherSearch(V
     const QString select = QStringLiteral("SELECT KodeSup, NamaSup, NoBKK, TglBKK, NoFaktur, TglFaktur, Jumlah, RekID, "
                                           "NamaBank, NoCek, TglJTP FROM QrySupplierReceive");
     const QString order = QStringLiteral(" ORDER BY KodeSup, NoBKK, NoFaktur");
-    auto like = [&](const char *column) { return VoucherKit::contains(select, QLatin1String(column), value, order); };
+    auto like = [&](const char *column) { return VoucherCommon::contains(select, QLatin1String(column), value, order); };
     switch (c) {
     case VoucherCriterion::PaymentId: return like("NoBKK");
-    case VoucherCriterion::PaymentDate: return VoucherKit::onDate(select, QStringLiteral("TglBKK"), value, order);
+    case VoucherCriterion::PaymentDate: return VoucherCommon::onDate(select, QStringLiteral("TglBKK"), value, order);
     case VoucherCriterion::SupplierName: return like("NamaSup");
     case VoucherCriterion::SupplierId: return like("KodeSup");
     case VoucherCriterion::PurchaseId: return like("NoFaktur");
@@ -277,10 +277,10 @@ std::optional<SupplierPaymentStore::Query> SupplierPaymentStore::invoiceSearch(I
                                           "Bayar, Saldo FROM QryInvSupplier");
     const QString order = QStringLiteral(" ORDER BY KodeSup, TglFaktur, NoFaktur");
     const QString open = QStringLiteral(" AND Saldo > 0") + order;
-    auto like = [&](const char *column) { return VoucherKit::contains(select, QLatin1String(column), value, open); };
+    auto like = [&](const char *column) { return VoucherCommon::contains(select, QLatin1String(column), value, open); };
     switch (c) {
     case InvoiceCriterion::PurchaseId: return like("NoFaktur");
-    case InvoiceCriterion::PurchaseDate: return VoucherKit::onDate(select, QStringLiteral("TglFaktur"), value, open);
+    case InvoiceCriterion::PurchaseDate: return VoucherCommon::onDate(select, QStringLiteral("TglFaktur"), value, open);
     case InvoiceCriterion::SupplierName: return like("NamaSup");
     case InvoiceCriterion::SupplierId: return like("KodeSup");
     case InvoiceCriterion::Balance:
@@ -292,7 +292,7 @@ std::optional<SupplierPaymentStore::Query> SupplierPaymentStore::invoiceSearch(I
 
 ReportRequest SupplierPaymentStore::printRequest(const QString &noBkk, bool printRight)
 {
-    return VoucherKit::printRequest(
+    return VoucherCommon::printRequest(
         QStringLiteral("BKK"),
         QStringLiteral("SELECT KodeSup, NoBKK, TglBKK, RekID, NamaBank, Penerima, Jumlah, CaraBayar, Keterangan, NoCek, "
                        "NamaSup, NoFakSup, NoFaktur, NamaBankCek, JumlahBKK FROM QrySupplierReceive WHERE NoBKK = ? "

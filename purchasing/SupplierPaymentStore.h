@@ -13,7 +13,7 @@
 #pragma once
 
 #include "core/Db.h"
-#include "documents/VoucherKit.h"
+#include "documents/VoucherCommon.h"
 #include "report/ReportRequest.h"
 
 #include <QDate>
@@ -107,7 +107,7 @@ public:
     // ---- Searches (bound values; a bad date gives nullopt)
     enum class VoucherCriterion { None, PaymentId, PaymentDate, SupplierName, SupplierId, PurchaseId };
     enum class InvoiceCriterion { None, PurchaseId, PurchaseDate, SupplierName, SupplierId, Balance };
-    using Query = VoucherKit::Query;
+    using Query = VoucherCommon::Query;
     static std::optional<Query> voucherSearch(VoucherCriterion c, const QString &value);
     static std::optional<Query> invoiceSearch(InvoiceCriterion c, const QString &value);
 
@@ -115,7 +115,7 @@ public:
     static ReportRequest printRequest(const QString &noBkk, bool printRight);
 
 private:
-    using Refused = VoucherKit::Refused<Outcome>;
+    using Refused = VoucherCommon::Refused<Outcome>;
     void writeVoucher(UnitOfWork &u, const Voucher &v);
     Outcome run(const QString &prefix, const std::function<Outcome(UnitOfWork &)> &body);
 

@@ -173,7 +173,7 @@ void BayarInvoice::tellOutcome(const ReceiptStore::Outcome &out)
 bool BayarInvoice::validate()
 {
     const AppState &a = AppState::instance();
-    if (!txtTglJurnal()->date().isValid() || TotalBayar() < VoucherKit::halfCent)
+    if (!txtTglJurnal()->date().isValid() || TotalBayar() < VoucherCommon::halfCent)
         return false;
     const QString method = TxtCaraBayar()->currentText().trimmed();
     if (method.isEmpty()) {
@@ -225,12 +225,12 @@ bool BayarInvoice::HapusData(const QString &number)
     return out.ok();
 }
 
-std::optional<VoucherKit::Query> BayarInvoice::voucherQuery(int criterion, const QString &value)
+std::optional<VoucherCommon::Query> BayarInvoice::voucherQuery(int criterion, const QString &value)
 {
     return ReceiptStore::voucherSearch(voucherCriterion(criterion), value);
 }
 
-std::optional<VoucherKit::Query> BayarInvoice::invoiceQuery(int criterion, const QString &value)
+std::optional<VoucherCommon::Query> BayarInvoice::invoiceQuery(int criterion, const QString &value)
 {
     return ReceiptStore::invoiceSearch(invoiceCriterion(criterion), value);
 }

@@ -12,8 +12,8 @@ namespace lumerak {
 
 namespace {
 
-constexpr double kHalfCent = VoucherKit::halfCent;
-double cents(double v) { return VoucherKit::cents(v); }
+constexpr double kHalfCent = VoucherCommon::halfCent;
+double cents(double v) { return VoucherCommon::cents(v); }
 
 bool isDialogStatus(const QString &status) { return status.trimmed().isEmpty(); }
 
@@ -33,7 +33,7 @@ const QString kBank = QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + 
 
 QVariantList pay(double amount, const QString &key) { return {amount, amount, amount, key}; }
 
-QDate typedDate(const QString &text) { return VoucherKit::typedDate(text); }
+QDate typedDate(const QString &text) { return VoucherCommon::typedDate(text); }
 
 } // namespace
 
@@ -94,7 +94,7 @@ QString ReceiptStore::customerName(const QString &kodeCus) const
 
 QString ReceiptStore::accountText(const Account &a, const QString &separator)
 {
-    return VoucherKit::accountText(a.rekId, a.namaBank, a.noRek, separator);
+    return VoucherCommon::accountText(a.rekId, a.namaBank, a.noRek, separator);
 }
 
 QString ReceiptStore::proposeNumber(Kind kind) const
@@ -117,7 +117,7 @@ bool ReceiptStore::exists(const QString &noBkm) const
 
 ReceiptStore::Outcome ReceiptStore::run(const std::function<Outcome(UnitOfWork &)> &body, const QString &prefix)
 {
-    return VoucherKit::run<Outcome>(m_db, prefix, {Result::Aborted, {}, {}}, body);
+    return VoucherCommon::run<Outcome>(m_db, prefix, {Result::Aborted, {}, {}}, body);
 }
 
 // ---------------------------------------------------------------------------
@@ -446,8 +446,8 @@ std::optional<ReceiptStore::Query> ReceiptStore::voucherSearch(VoucherCriterion 
     const QString select = QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, "
                                           "NamaBank, NoCek, TglJTP FROM QryCustomerReceive");
     const QString order = QStringLiteral(" ORDER BY KodeCus, NoBKM, NoInvoice");
-    auto like = [&](const char *column) { return VoucherKit::contains(select, QLatin1String(column), value, order); };
-    auto date = [&](const char *column) { return VoucherKit::onDate(select, QLatin1String(column), value, order); };
+    auto like = [&](const char *column) { return VoucherCommon::contains(select, QLatin1String(column), value, order); };
+    auto date = [&](const char *column) { return VoucherCommon::onDate(select, QLatin1String(column), value, order); };
     switch (c) {
     case VoucherCriterion::ReceiptNo: return like("NoBKM");
     case VoucherCriterion::PaymentDate: return date("TglBKM");
@@ -499,7 +499,7 @@ ReportRequest ReceiptStore::printRequest(const QString &noBkm, bool downPayment,
 {
     const QString payment = downPayment ? QStringLiteral("SalesOrderBayar") : QStringLiteral("InvoiceBayar");
     const QString document = downPayment ? QStringLiteral("p.NoSO") : QStringLiteral("p.NoInvoice");
-    return VoucherKit::printRequest(
+    return VoucherCommon::printRequest(
         downPayment ? QStringLiteral("KWITANSIDP") : QStringLiteral("KWITANSI"),
         QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Jumlah, m.Penerima, m.Terbilang, %1, p.KodeCus, "
                        "c.NamaCus, c.Alamat_1, c.Alamat_2, c.Kota FROM BKM m "

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "core/Db.h"
-#include "documents/VoucherKit.h"
+#include "documents/VoucherCommon.h"
 #include "report/ReportRequest.h"
 
 #include <QDate>
@@ -153,7 +153,7 @@ public:
     // ---- Searches (bound values; a bad date gives nullopt)
     enum class VoucherCriterion { None, ReceiptNo, PaymentDate, CustomerName, CustomerCode, InvoiceNo, InvoiceDate };
     enum class InvoiceCriterion { None, InvoiceNo, InvoiceDate, CustomerName, CustomerCode, Balance };
-    using Query = VoucherKit::Query;
+    using Query = VoucherCommon::Query;
     static std::optional<Query> voucherSearch(VoucherCriterion c, const QString &value);
     static std::optional<Query> invoiceSearch(InvoiceCriterion c, const QString &value);
 
@@ -162,7 +162,7 @@ public:
     bool exists(const QString &noBkm) const;
 
 private:
-    using Refused = VoucherKit::Refused<Outcome>;
+    using Refused = VoucherCommon::Refused<Outcome>;
     void writeVoucher(UnitOfWork &u, const Voucher &v, const QString &rekId, bool prepaid);
     Outcome run(const std::function<Outcome(UnitOfWork &)> &body, const QString &prefix);
 

@@ -1,10 +1,10 @@
-#include "documents/VoucherKit.h"
+#include "documents/VoucherCommon.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 
 namespace lumerak {
 
-QString VoucherKit::accountText(const QString &rekId, const QString &namaBank, const QString &noRek,
+QString VoucherCommon::accountText(const QString &rekId, const QString &namaBank, const QString &noRek,
                                 const QString &separator)
 {
     QString name = namaBank.trimmed();
@@ -13,14 +13,14 @@ QString VoucherKit::accountText(const QString &rekId, const QString &namaBank, c
     return rekId + QStringLiteral(" | ") + name + separator + noRek.trimmed();
 }
 
-VoucherKit::Query VoucherKit::contains(const QString &select, const QString &column, const QString &typed,
+VoucherCommon::Query VoucherCommon::contains(const QString &select, const QString &column, const QString &typed,
                                        const QString &order)
 {
     return {select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?") + Db::likeEscape() + order,
             {Db::containsPattern(typed)}};
 }
 
-std::optional<VoucherKit::Query> VoucherKit::onDate(const QString &select, const QString &column, const QString &typed,
+std::optional<VoucherCommon::Query> VoucherCommon::onDate(const QString &select, const QString &column, const QString &typed,
                                                     const QString &order)
 {
     const QDate d = typedDate(typed);
@@ -29,18 +29,18 @@ std::optional<VoucherKit::Query> VoucherKit::onDate(const QString &select, const
     return Query{select + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?") + order, {d}};
 }
 
-QDate VoucherKit::typedDate(const QString &text)
+QDate VoucherCommon::typedDate(const QString &text)
 {
     return DatePattern::readDate(text, AppState::instance().FormatTanggal);
 }
 
-QString VoucherKit::badDateText()
+QString VoucherCommon::badDateText()
 {
     return QStringLiteral("Invalid date format,") + QLatin1Char('\n') + QStringLiteral("Example : ") +
            AppState::instance().formatDate(QDate::currentDate());
 }
 
-ReportRequest VoucherKit::printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
+ReportRequest VoucherCommon::printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
                                        bool printRight)
 {
     const AppState &a = AppState::instance();
@@ -57,7 +57,7 @@ ReportRequest VoucherKit::printRequest(const QString &reportName, const QString 
     return r;
 }
 
-bool VoucherKit::journalled(const QVariant &diJurnal, const QVariant &jurnalId)
+bool VoucherCommon::journalled(const QVariant &diJurnal, const QVariant &jurnalId)
 {
     return Db::toBool(diJurnal) || !Db::toText(jurnalId).trimmed().isEmpty();
 }

@@ -4,8 +4,8 @@
 // rolls everything back and comes out as the store's own outcome), the
 // account-list text of a cash/bank account and the searches over the saved
 // vouchers and open invoices (bound values, literal LIKE, typed dates).
-//   return VoucherKit::run<Outcome>(db, "Err  ", {Result::Aborted}, [&](UnitOfWork &u) {
-//       if (!known) throw VoucherKit::Refused<Outcome>{{Result::UnknownAccount}};
+//   return VoucherCommon::run<Outcome>(db, "Err  ", {Result::Aborted}, [&](UnitOfWork &u) {
+//       if (!known) throw VoucherCommon::Refused<Outcome>{{Result::UnknownAccount}};
 //       ...
 //   });
 #pragma once
@@ -22,7 +22,7 @@
 
 namespace lumerak {
 
-class VoucherKit {
+class VoucherCommon {
 public:
     // Two amounts closer than half a cent are equal; a figure is stored at cents.
     static constexpr double halfCent = 0.005;
