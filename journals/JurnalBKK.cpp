@@ -1,4 +1,5 @@
 #include "journals/JurnalBKK.h"
+#include "core/DocumentHold.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -76,6 +77,9 @@ void JurnalBKK::build(UnitOfWork &u, const QString &item, const QString &jurnalI
 {
     if (!m_loaded)
         loadMasters(u.db());
+    // The voucher is held before it is read: an edit or delete of it waits.
+    if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), item))
+        return;
     // The voucher's rows as they stand now, in the order written.
     struct CostRow { QString rekId; QVariant jumlah; QVariant jumlahBiaya; QString keterangan; QString status; QString kodeBiaya; };
     QList<CostRow> rows;

@@ -157,7 +157,9 @@ void SupplierPaymentStore::writeVoucher(UnitOfWork &u, const Voucher &v)
         throw Refused{{Result::NotPositive, {}, {}}};
     double total = 0;
     for (Line &l : lines) {
-        // The invoice decides the line's vendor.
+        // The invoice is held before it is read; it decides the line's vendor.
+        if (!DocumentHold::hold(u, DocumentHold::purchaseInvoice(), l.noFaktur))
+            throw Refused{{Result::NoInvoice, {}, l.noFaktur}};
         const QVariant kodeSup =
             u.scalar(QStringLiteral("SELECT KodeSup FROM Faktur WHERE NoFaktur = ?"), {l.noFaktur});
         if (!kodeSup.isValid())

@@ -312,10 +312,10 @@ void TestVendorPaymentScreen::lineEditorAndGridKeys()
     QCOMPARE(w->TxtNoFaktur()->text(), QStringLiteral("P3"));
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("200.01"));
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
-    // A text that is not a number adds nothing and says nothing.
+    // A text that is not a plain number adds nothing and is told PesanNumerik.
     p->asked.clear();
     keyLine(*w, QStringLiteral("P1"), QStringLiteral("abc"));
-    QVERIFY(p->asked.isEmpty());
+    QCOMPARE(texts(*p), QStringList{AppState::instance().PesanNumerik});
     keyLine(*w, QStringLiteral("P1"), QStringLiteral("100"));
     keyLine(*w, QStringLiteral("P2"), QStringLiteral("50"));
     QCOMPARE(w->OrderGrid()->rowCount(), 4);
