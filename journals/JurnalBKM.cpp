@@ -12,14 +12,10 @@ LUMERAK_REGISTER_JOURNAL_BUILDER(JournalKind::Receipts, 10, [] { return std::mak
 
 namespace {
 
-qint64 cents(double v) { return qRound64(v * 100.0); }
-QString side(const QString &dk) { return dk.trimmed().toUpper() == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("C"); }
-QString other(const QString &dk) { return side(dk) == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"); }
-
-struct Line {
-    QString kodeAcc, namaAcc, dk, memo;
-    double amount = 0;
-};
+QString side(const QString &dk) { return VoucherJournal::side(dk); }
+QString other(const QString &dk) { return VoucherJournal::other(dk); }
+using Line = VoucherJournal::Line;
+using Account = VoucherJournal::Account;
 
 enum RowKind { InvoiceRows = 1, OrderRows = 2, AccountRows = 3 };
 
@@ -32,14 +28,9 @@ QString JurnalBKM::refusalText(const QString &noBkm, const QString &cause)
 
 void JurnalBKM::loadMasters(Db &db)
 {
-    m_accounts.clear();
+    m_chart.readChart(db);
     m_banks.clear();
     m_customers.clear();
-    auto a = db.query(QStringLiteral("SELECT KodeAcc, NamaAcc, DK, Detail FROM AccountTab"));
-    while (a.next())
-        m_accounts.insert(Db::toText(a.value(0)).trimmed(),
-                          {Db::toText(a.value(0)), Db::toText(a.value(1)), Db::toText(a.value(2)), Db::toBool(a.value(3))});
-    a.finish();
     auto b = db.query(QStringLiteral("SELECT RekID, KodeAcc, Prepaid FROM Bank"));
     while (b.next())
         m_banks.insert(Db::toText(b.value(0)), {Db::toText(b.value(1)).trimmed(), Db::toBool(b.value(2))});
@@ -112,23 +103,8 @@ void JurnalBKM::build(UnitOfWork &u, const QString &item, const QString &jurnalI
     if (rows.isEmpty())
         refuse(QStringLiteral("it has no invoice, order or account lines"));
 
-    auto account = [&](const QString &code, const QString &owner) -> Account {
-        if (code.isEmpty())
-            refuse(owner + QStringLiteral(" has no ledger account"));
-        const auto it = m_accounts.constFind(code);
-        if (it == m_accounts.constEnd())
-            refuse(QStringLiteral("account ") + code + QStringLiteral(" of ") + owner +
-                   QStringLiteral(" is not in the chart of accounts"));
-        if (!it->detail)
-            refuse(QStringLiteral("account ") + code + QStringLiteral(" of ") + owner +
-                   QStringLiteral(" is not a detail account"));
-        return *it;
-    };
-    auto amountOf = [&](const QVariant &v) {
-        if (v.isNull())
-            refuse(QStringLiteral("an amount is empty"));
-        return Db::toDouble(v);
-    };
+    auto account = [&](const QString &code, const QString &owner) { return m_chart.account(code, owner); };
+    auto amountOf = [](const QVariant &v) { return VoucherJournal::amount(v); };
 
     const auto bank = m_banks.constFind(rekId);
     if (rekId.isEmpty() || bank == m_banks.constEnd())
@@ -163,39 +139,13 @@ void JurnalBKM::build(UnitOfWork &u, const QString &item, const QString &jurnalI
             lines << Line{c.kodeAcc, c.namaAcc, other(c.dk), cusMemo, amount};
         }
     }
-    if (context.mode != QLatin1String("N"))
-        for (Line &l : lines)
-            l.dk = other(l.dk);
-
-    qint64 debit = 0, credit = 0;
-    for (const Line &l : lines)
-        (l.dk == QLatin1String("D") ? debit : credit) += cents(l.amount);
-    if (debit != credit)
-        refuse(QStringLiteral("debits %1 and credits %2 differ").arg(debit / 100.0, 0, 'f', 2).arg(credit / 100.0, 0, 'f', 2));
-
-    // The lines in a few statements, then the marks, then the posting.
-    const QString head = QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, Memo, KodeAcc, "
-                                        "NamaAcc, Jumlah, DK, Posting, NoUser, Bulan, Tahun, Periode) VALUES ");
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const LedgerContext &ledger = context.ledger;
-    constexpr int perStatement = 40; // well inside every engine's limit of bound values
-    for (int from = 0; from < lines.size(); from += perStatement) {
-        QString sql = head;
-        QVariantList values;
-        for (int i = from; i < qMin<int>(lines.size(), from + perStatement); ++i) {
-            const Line &l = lines.at(i);
-            sql += i > from ? QStringLiteral(", ") + row : row;
-            values << jurnalId << context.today << item << item << tipe << l.memo << l.kodeAcc << l.namaAcc << l.amount
-                   << l.dk << false << ledger.noUser << ledger.bulanAktif << ledger.tahunAktif << ledger.periodeAktif;
-        }
-        u.exec(sql, values);
-    }
+    VoucherJournal::write(u, lines, jurnalId, item, tipe, context);
     u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoBKM = ?"), {jurnalId, true, item});
     const QString rowTable = kind == InvoiceRows ? QStringLiteral("InvoiceBayar")
                              : kind == OrderRows ? QStringLiteral("SalesOrderBayar")
                                                  : QStringLiteral("BKMDetail");
     u.exec(QStringLiteral("UPDATE %1 SET JurnalID = ?, DiJurnal = ? WHERE NoBKM = ?").arg(rowTable), {jurnalId, true, item});
-    Akuntansi::PostingJurnal(u, ledger, jurnalId);
+    Akuntansi::PostingJurnal(u, context.ledger, jurnalId);
 }
 
 } // namespace lumerak

@@ -12,6 +12,7 @@
 // whole and listed by the run.
 #pragma once
 
+#include "journals/VoucherJournal.h"
 #include "ledger/JournalBuilder.h"
 
 #include <QHash>
@@ -29,13 +30,12 @@ public:
     QString refusalLine(const QString &item, const QString &cause) const override { return refusalText(item, cause); }
 
 private:
-    struct Account { QString kodeAcc; QString namaAcc; QString dk; bool detail = false; };
     struct Bank { QString kodeAcc; bool prepaid = false; };
     // The masters, read once per run.
     void loadMasters(Db &db);
 
     bool m_loaded = false;
-    QHash<QString, Account> m_accounts;
+    VoucherJournal m_chart;
     QHash<QString, Bank> m_banks;
     QHash<QString, QString> m_customers; // KodeCus -> KodeAcc
 };

@@ -19,10 +19,8 @@ QString storedText(const QString &text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-// Amounts are kept to the cent; two amounts closer than half a cent are equal.
-constexpr double kHalfCent = 0.005;
-
-double cents(double v) { return qRound64(v * 100.0) / 100.0; }
+constexpr double kHalfCent = VoucherCommon::halfCent;
+double cents(double v) { return VoucherCommon::cents(v); }
 
 bool isDialogStatus(const QString &status) { return status.trimmed().isEmpty(); }
 
@@ -42,10 +40,7 @@ const QString kBank = QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + 
 
 QVariantList pay(double amount, const QString &key) { return {amount, amount, amount, key}; }
 
-QDate typedDate(const QString &text)
-{
-    return DatePattern::readDate(text, AppState::instance().FormatTanggal);
-}
+QDate typedDate(const QString &text) { return VoucherCommon::typedDate(text); }
 
 } // namespace
 
@@ -106,10 +101,7 @@ QString ReceiptStore::customerName(const QString &kodeCus) const
 
 QString ReceiptStore::accountText(const Account &a, const QString &separator)
 {
-    QString name = a.namaBank.trimmed();
-    if (name.size() < 30)
-        name = name.leftJustified(30, u' ');
-    return a.rekId + QStringLiteral(" | ") + name + separator + a.noRek.trimmed();
+    return VoucherCommon::accountText(a.rekId, a.namaBank, a.noRek, separator);
 }
 
 QString ReceiptStore::proposeNumber(Kind kind) const
@@ -132,16 +124,7 @@ bool ReceiptStore::exists(const QString &noBkm) const
 
 ReceiptStore::Outcome ReceiptStore::run(const std::function<Outcome(UnitOfWork &)> &body, const QString &prefix)
 {
-    UnitOfWork::Options options;
-    options.prefix = prefix;
-    Outcome out;
-    try {
-        if (!UnitOfWork::run(m_db, [&](UnitOfWork &u) { out = body(u); }, options))
-            return {Result::Aborted, {}, {}};
-    } catch (const Refused &r) {
-        return r.outcome;
-    }
-    return out;
+    return VoucherCommon::run<Outcome>(m_db, prefix, {Result::Aborted, {}, {}}, body);
 }
 
 // ---------------------------------------------------------------------------
@@ -485,32 +468,21 @@ void ReceiptStore::reverse(UnitOfWork &u, const QString &noBkm)
 
 std::optional<ReceiptStore::Query> ReceiptStore::voucherSearch(VoucherCriterion c, const QString &value)
 {
-    Query q;
-    q.sql = QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, NamaBank, "
-                           "NoCek, TglJTP FROM QryCustomerReceive");
+    const QString select = QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, "
+                                          "NamaBank, NoCek, TglJTP FROM QryCustomerReceive");
     const QString order = QStringLiteral(" ORDER BY KodeCus, NoBKM, NoInvoice");
-    auto like = [&](const char *column) {
-        q.sql += QStringLiteral(" WHERE %1 LIKE ?").arg(QLatin1String(column)) + Db::likeEscape() + order;
-        q.values << Db::containsPattern(value);
-    };
-    auto date = [&](const char *column) -> bool {
-        const QDate d = typedDate(value);
-        if (!d.isValid())
-            return false;
-        q.sql += QStringLiteral(" WHERE %1 = ?").arg(QLatin1String(column)) + order;
-        q.values << d;
-        return true;
-    };
+    auto like = [&](const char *column) { return VoucherCommon::contains(select, QLatin1String(column), value, order); };
+    auto date = [&](const char *column) { return VoucherCommon::onDate(select, QLatin1String(column), value, order); };
     switch (c) {
-    case VoucherCriterion::ReceiptNo: like("NoBKM"); break;
-    case VoucherCriterion::PaymentDate: if (!date("TglBKM")) return std::nullopt; break;
-    case VoucherCriterion::CustomerName: like("NamaCus"); break;
-    case VoucherCriterion::CustomerCode: like("KodeCus"); break;
-    case VoucherCriterion::InvoiceNo: like("NoInvoice"); break;
-    case VoucherCriterion::InvoiceDate: if (!date("TglInvoice")) return std::nullopt; break;
-    case VoucherCriterion::None: q.sql += order; break;
+    case VoucherCriterion::ReceiptNo: return like("NoBKM");
+    case VoucherCriterion::PaymentDate: return date("TglBKM");
+    case VoucherCriterion::CustomerName: return like("NamaCus");
+    case VoucherCriterion::CustomerCode: return like("KodeCus");
+    case VoucherCriterion::InvoiceNo: return like("NoInvoice");
+    case VoucherCriterion::InvoiceDate: return date("TglInvoice");
+    case VoucherCriterion::None: break;
     }
-    return q;
+    return Query{select + order, {}};
 }
 
 std::optional<ReceiptStore::Query> ReceiptStore::invoiceSearch(InvoiceCriterion c, const QString &value)
@@ -550,24 +522,16 @@ std::optional<ReceiptStore::Query> ReceiptStore::invoiceSearch(InvoiceCriterion 
 
 ReportRequest ReceiptStore::printRequest(const QString &noBkm, bool downPayment, bool printRight)
 {
-    const AppState &a = AppState::instance();
-    ReportRequest r;
-    r.reportName = downPayment ? QStringLiteral("KWITANSIDP") : QStringLiteral("KWITANSI");
     const QString payment = downPayment ? QStringLiteral("SalesOrderBayar") : QStringLiteral("InvoiceBayar");
     const QString document = downPayment ? QStringLiteral("p.NoSO") : QStringLiteral("p.NoInvoice");
-    r.sql = QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Jumlah, m.Penerima, m.Terbilang, %1, p.KodeCus, "
-                           "c.NamaCus, c.Alamat_1, c.Alamat_2, c.Kota FROM BKM m "
-                           "INNER JOIN %2 p ON p.NoBKM = m.NoBKM INNER JOIN Customer c ON c.KodeCus = p.KodeCus "
-                           "WHERE m.NoBKM = ? ORDER BY m.NoBKM, p.ID")
-                .arg(document, payment);
-    r.values << noBkm.trimmed();
-    r.judul = ReportRequest::headerLines(a.HeaderNamaPerusahaan, a.HeaderAlamat1, a.HeaderAlamat2, a.HeaderKota,
-                                         a.HeaderZip, a.HeaderPhone, a.HeaderFax);
-    r.printRight = printRight;
-    r.language = a.indonesian() ? QStringLiteral("ID") : QStringLiteral("EN");
-    r.reportFolder = a.FolderReport;
-    r.windowTitle = a.NamaAplikasi;
-    return r;
+    return VoucherCommon::printRequest(
+        downPayment ? QStringLiteral("KWITANSIDP") : QStringLiteral("KWITANSI"),
+        QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Jumlah, m.Penerima, m.Terbilang, %1, p.KodeCus, "
+                       "c.NamaCus, c.Alamat_1, c.Alamat_2, c.Kota FROM BKM m "
+                       "INNER JOIN %2 p ON p.NoBKM = m.NoBKM INNER JOIN Customer c ON c.KodeCus = p.KodeCus "
+                       "WHERE m.NoBKM = ? ORDER BY m.NoBKM, p.ID")
+            .arg(document, payment),
+        {noBkm.trimmed()}, printRight);
 }
 
 } // namespace lumerak

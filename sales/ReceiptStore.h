@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "documents/VoucherCommon.h"
 #include "report/ReportRequest.h"
 
 #include <QDate>
@@ -152,10 +153,7 @@ public:
     // ---- Searches (bound values; a bad date gives nullopt)
     enum class VoucherCriterion { None, ReceiptNo, PaymentDate, CustomerName, CustomerCode, InvoiceNo, InvoiceDate };
     enum class InvoiceCriterion { None, InvoiceNo, InvoiceDate, CustomerName, CustomerCode, Balance };
-    struct Query {
-        QString sql;
-        QVariantList values;
-    };
+    using Query = VoucherCommon::Query;
     static std::optional<Query> voucherSearch(VoucherCriterion c, const QString &value);
     static std::optional<Query> invoiceSearch(InvoiceCriterion c, const QString &value);
 
@@ -164,7 +162,7 @@ public:
     bool exists(const QString &noBkm) const;
 
 private:
-    struct Refused { Outcome outcome; };
+    using Refused = VoucherCommon::Refused<Outcome>;
     void writeVoucher(UnitOfWork &u, const Voucher &v, const QString &rekId, bool prepaid);
     Outcome run(const std::function<Outcome(UnitOfWork &)> &body, const QString &prefix);
 

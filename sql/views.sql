@@ -581,14 +581,16 @@ LEFT JOIN Supplier s ON s.KodeSup = r.KodeSup;
 
 -- One row per purchase invoice settled by a supplier payment voucher; the
 -- voucher's header is taken from its first line. Jumlah is the amount applied
--- to that invoice, NamaBank the bank of the cheque.
+-- to that invoice, NamaBank the paying cash/bank account's name, NamaBankCek
+-- the bank of the cheque.
 CREATE VIEW QrySupplierReceive AS
 SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.Keterangan, k.Penerima, k.RekID,
-       k.NamaBankCek AS NamaBank, k.NoCek, k.TglJtp AS TglJTP, fb.NoFaktur,
+       b.NamaBank, k.NamaBankCek, k.NoCek, k.TglJtp AS TglJTP, fb.NoFaktur,
        f.TglFaktur, f.NoFakSup, fb.Jumlah, fb.KodeSup, s.NamaSup, k.Jumlah AS JumlahBKK
 FROM FakturBayar fb
 INNER JOIN BKK k ON k.NoBKK = fb.NoBKK
                AND k.ID = (SELECT MIN(x.ID) FROM BKK x WHERE x.NoBKK = fb.NoBKK)
+LEFT JOIN Bank b ON b.RekID = k.RekID
 LEFT JOIN Faktur f ON f.NoFaktur = fb.NoFaktur
 LEFT JOIN Supplier s ON s.KodeSup = fb.KodeSup;
 

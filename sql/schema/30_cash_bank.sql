@@ -97,7 +97,7 @@ CREATE TABLE BKK (
     Terbilang VARCHAR(500),
     TglJtp DATE,
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
-    Status VARCHAR(2),
+    Status VARCHAR(2) DEFAULT '',
     Accepted BOOLEAN NOT NULL DEFAULT FALSE,
     NoAccepted VARCHAR(30),
     KodeCabang VARCHAR(10),

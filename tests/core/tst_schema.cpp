@@ -260,7 +260,7 @@ private slots:
         row("QryInvSupplier", "NoFaktur TglFaktur NoFakSup TglFakturSup NoPO TglPO KodeSup NamaSup Bruto Disc Netto "
                               "Total Bayar Saldo");
         row("QryInvSupplierRetur", "NoFaktur TglFaktur NoPO TglPO KodeSup NamaSup Total Bayar Saldo");
-        row("QrySupplierReceive", "NoBKK TglBKK CaraBayar Keterangan Penerima RekID NamaBank NoCek TglJTP NoFaktur "
+        row("QrySupplierReceive", "NoBKK TglBKK CaraBayar Keterangan Penerima RekID NamaBank NamaBankCek NoCek TglJTP NoFaktur "
                                   "TglFaktur NoFakSup Jumlah KodeSup NamaSup");
         row("QryPORetur", "NoFaktur TglFaktur KodeSup NamaSup Alamat_1 Alamat_2 Alamat_3 Kota KodeBrg NamaBrg "
                           "JenisBrg JenisProduk Qty Satuan Bruto Disc Netto Total2 Ket2");

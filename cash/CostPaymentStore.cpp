@@ -1,0 +1,210 @@
+#include "cash/CostPaymentStore.h"
+#include "core/ActivePeriod.h"
+#include "core/AppState.h"
+#include "core/DocumentHold.h"
+#include "core/Numbering.h"
+#include "core/Terbilang.h"
+#include "core/UnitOfWork.h"
+#include "ledger/Akuntansi.h"
+
+namespace lumerak {
+
+namespace {
+
+const QString kSeries = QStringLiteral("QryIdBKK");
+const QString kSeriesColumn = QStringLiteral("NoBukti");
+// The used budget of a cost item's expense account in the active period.
+const QString kRealisasi = QStringLiteral(
+    "UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? "
+    "AND KodeAcc = (SELECT KodeAcc FROM Biaya WHERE KodeBiaya = ?)");
+const QString kBank = QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?");
+
+} // namespace
+
+CostPaymentStore::Session CostPaymentStore::Session::current()
+{
+    const AppState &a = AppState::instance();
+    return {a.SesiNoUser,
+            a.SesiKodePerusahaan,
+            a.SesiKodeCabang,
+            {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()}};
+}
+
+CostPaymentStore::CostPaymentStore(Db &db, Session session) : m_db(db), m_session(std::move(session)) {}
+
+QString CostPaymentStore::proposeNumber() const
+{
+    return Numbering::nomorUser(m_db, kSeries, kSeriesColumn, m_session.noUser);
+}
+
+bool CostPaymentStore::exists(const QString &noBkk) const
+{
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?"), {noBkk.trimmed()}).isValid();
+}
+
+QString CostPaymentStore::payeeCode(const QString &penerima)
+{
+    const int bar = penerima.indexOf(u'|');
+    return (bar < 0 ? penerima : penerima.left(bar)).trimmed();
+}
+
+std::optional<CostPaymentStore::Voucher> CostPaymentStore::load(const QString &noBkk) const
+{
+    const QString number = noBkk.trimmed();
+    // Only a voucher all of whose rows are cost payment lines.
+    if (number.isEmpty() ||
+        m_db.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ? AND (Status IS NULL OR Status <> '10')"), {number})
+            .isValid())
+        return std::nullopt;
+    auto q = m_db.query(QStringLiteral("SELECT NoBKK, TglBKK, CaraBayar, Keterangan, Penerima, NoCek, NamaBankCek, TglJTP, "
+                                       "RekID, NamaBank, Jumlah, KodeBiaya, KodeJenisBiaya, Diskripsi, JumlahBiaya "
+                                       "FROM QryBKK WHERE NoBKK = ? ORDER BY ID"),
+                        {number});
+    std::optional<Voucher> v;
+    while (q.next()) {
+        if (!v) {
+            v = Voucher{};
+            v->noBkk = Db::toText(q.value(0));
+            v->numberProposed = false;
+            v->tgl = Db::toDate(q.value(1));
+            v->caraBayar = Db::toText(q.value(2));
+            v->memo = Db::toText(q.value(3));
+            v->penerima = Db::toText(q.value(4));
+            v->noCek = Db::toText(q.value(5));
+            v->bankCek = Db::toText(q.value(6));
+            v->tglJtp = Db::toDate(q.value(7));
+            v->rekId = Db::toText(q.value(8));
+            v->namaBank = Db::toText(q.value(9));
+            v->jumlah = Db::toDouble(q.value(10));
+        }
+        v->lines << Line{Db::toText(q.value(11)), Db::toText(q.value(12)), Db::toText(q.value(13)),
+                         Db::toDouble(q.value(14))};
+    }
+    return v;
+}
+
+CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
+{
+    return VoucherCommon::run<Outcome>(m_db, QStringLiteral("Err"), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
+        // A workstation that has not seen a month closing books nothing.
+        ActivePeriod::require(u, m_session.ledger.periodeAktif);
+        const QString rekId = voucher.rekId.trimmed();
+        if (rekId.isEmpty() || !u.scalar(QStringLiteral("SELECT 1 FROM Bank WHERE RekID = ?"), {rekId}).isValid())
+            throw Refused{{Result::UnknownAccount, {}, {}}};
+        if (voucher.lines.isEmpty())
+            throw Refused{{Result::NoLines, {}, {}}};
+        QList<Line> lines;
+        double total = 0;
+        for (const Line &l : voucher.lines) {
+            Line c{l.kodeBiaya.trimmed(), l.kodeJenisBiaya.trimmed(), l.diskripsi, VoucherCommon::cents(l.amount)};
+            if (c.amount < VoucherCommon::halfCent)
+                throw Refused{{Result::NotPositive, {}, c.kodeBiaya}};
+            if (!u.scalar(QStringLiteral("SELECT 1 FROM Biaya WHERE KodeBiaya = ?"), {c.kodeBiaya}).isValid())
+                throw Refused{{Result::UnknownCost, {}, c.kodeBiaya}};
+            total += c.amount;
+            lines << c;
+        }
+        total = VoucherCommon::cents(total);
+
+        QString number = voucher.noBkk.trimmed();
+        if (voucher.numberProposed)
+            number = Numbering::nomorUser(u, kSeries, kSeriesColumn, m_session.noUser);
+        else if (number.isEmpty() || u.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?"), {number}).isValid())
+            throw Refused{{Result::NumberTaken, number, {}}};
+
+        u.exec(kBank, {total, rekId});
+        const QString terbilang = GetTerbilang(total).trimmed();
+        const QString payee = payeeCode(voucher.penerima);
+        for (const Line &l : lines) {
+            u.exec(QStringLiteral("INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NoCek, "
+                                  "NamaBankCek, Jumlah, KodeBiaya, KodeJenisBiaya, JumlahBiaya, Terbilang, TglJtp, DiJurnal, "
+                                  "Status, Accepted, NoAccepted, KodeCabang, KodePerusahaan, KodePenerima) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {voucher.tgl, number, voucher.caraBayar, voucher.memo, voucher.penerima, rekId, voucher.noCek,
+                    voucher.bankCek, total, l.kodeBiaya, l.kodeJenisBiaya, l.amount, terbilang, voucher.tglJtp, false,
+                    QStringLiteral("10"), true, QStringLiteral(""), m_session.branch, m_session.company, payee});
+            u.exec(kRealisasi, {l.amount, m_session.ledger.periodeAktif, l.kodeBiaya});
+        }
+        return {Result::Saved, number, {}};
+    });
+}
+
+CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
+{
+    const QString number = noBkk.trimmed();
+    if (number.isEmpty())
+        return {Result::NotFound, {}, {}};
+    return VoucherCommon::run<Outcome>(m_db, QStringLiteral("Err  "), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
+        ActivePeriod::require(u, m_session.ledger.periodeAktif);
+        // The rows are held first: a journal run or a second workstation waits.
+        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
+            throw Refused{{Result::NotFound, {}, {}}};
+        struct Row { QString rekId; QString kodeBiaya; double amount; QString status; };
+        QList<Row> rows;
+        QString jurnalId;
+        auto q = u.step(QStringLiteral("SELECT RekID, KodeBiaya, JumlahBiaya, Status, JurnalID FROM BKK "
+                                       "WHERE NoBKK = ? ORDER BY ID"),
+                        {number});
+        while (q.next()) {
+            rows << Row{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toDouble(q.value(2)),
+                        Db::toText(q.value(3)).trimmed()};
+            if (!Db::toText(q.value(4)).trimmed().isEmpty())
+                jurnalId = Db::toText(q.value(4)).trimmed();
+        }
+        q.finish();
+        if (rows.isEmpty())
+            throw Refused{{Result::NotFound, {}, {}}};
+        for (const Row &r : rows)
+            if (r.status != QLatin1String("10"))
+                throw Refused{{Result::NotFound, {}, {}}};
+        // Its journal goes with it, only while the journal lies in the active period.
+        if (!jurnalId.isEmpty() &&
+            u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
+                     {jurnalId, m_session.ledger.periodeAktif})
+                    .toLongLong() > 0)
+            throw Refused{{Result::ClosedJournal, number, jurnalId}};
+
+        for (const Row &r : rows) {
+            u.exec(kRealisasi, {-r.amount, m_session.ledger.periodeAktif, r.kodeBiaya});
+            u.exec(kBank, {-r.amount, r.rekId});
+        }
+        u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ?"), {number});
+        if (!jurnalId.isEmpty())
+            Akuntansi::HapusJurnal(u, m_session.ledger, jurnalId);
+        return {Result::Saved, number, {}};
+    });
+}
+
+std::optional<CostPaymentStore::Query> CostPaymentStore::search(Criterion c, const QString &value)
+{
+    const QString select = QStringLiteral("SELECT NoBKK, TglBKK, RekID, NamaBank, KodeBiaya, Diskripsi, JenisBiaya, "
+                                          "JumlahBiaya, Penerima, Keterangan FROM QryBKK WHERE Status = '10' AND");
+    const QString order = QStringLiteral(" ORDER BY NoBKK, KodeBiaya, ID");
+    auto like = [&](const char *column) {
+        return Query{select + QStringLiteral(" %1 LIKE ?").arg(QLatin1String(column)) + Db::likeEscape() + order,
+                     {Db::containsPattern(value)}};
+    };
+    switch (c) {
+    case Criterion::VoucherNumber: return like("NoBKK");
+    case Criterion::CashBankAccount: return like("NamaBank");
+    case Criterion::CostCategory: return like("KodeJenisBiaya");
+    case Criterion::CostDescription: return like("KodeBiaya");
+    case Criterion::PaymentDate: {
+        const QDate d = VoucherCommon::typedDate(value);
+        if (!d.isValid())
+            return std::nullopt;
+        return Query{select + QStringLiteral(" TglBKK = ?") + order, {d}};
+    }
+    case Criterion::None: break;
+    }
+    return Query{select + QStringLiteral(" 1 = 1") + order, {}};
+}
+
+ReportRequest CostPaymentStore::printRequest(const QString &noBkk, bool printRight)
+{
+    return VoucherCommon::printRequest(QStringLiteral("BKK2"),
+                                    QStringLiteral("SELECT * FROM QryBKK WHERE NoBKK = ? AND Status = '10' ORDER BY ID"),
+                                    {noBkk.trimmed()}, printRight);
+}
+
+} // namespace lumerak

@@ -1,0 +1,82 @@
+// What the payment voucher stores share, customer receipts (sales/ReceiptStore)
+// and supplier payments (purchasing/SupplierPaymentStore) alike: amounts to
+// the cent, the unit a save, edit or delete runs in (a refusal found inside it
+// rolls everything back and comes out as the store's own outcome), the
+// account-list text of a cash/bank account and the searches over the saved
+// vouchers and open invoices (bound values, literal LIKE, typed dates).
+//   return VoucherCommon::run<Outcome>(db, "Err  ", {Result::Aborted}, [&](UnitOfWork &u) {
+//       if (!known) throw VoucherCommon::Refused<Outcome>{{Result::UnknownAccount}};
+//       ...
+//   });
+#pragma once
+
+#include "core/Db.h"
+#include "core/UnitOfWork.h"
+#include "report/ReportRequest.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace lumerak {
+
+class VoucherCommon {
+public:
+    // Two amounts closer than half a cent are equal; a figure is stored at cents.
+    static constexpr double halfCent = 0.005;
+    static double cents(double v) { return qRound64(v * 100.0) / 100.0; }
+
+    // Thrown inside a voucher's unit: the unit is rolled back and run() gives the outcome.
+    template <typename Outcome> struct Refused { Outcome outcome; };
+
+    // Runs body as one unit whose failure box starts with prefix ("Err  ",
+    // "Err Id "). Abort gives `aborted`; a Refused thrown inside gives its outcome.
+    template <typename Outcome>
+    static Outcome run(Db &db, const QString &prefix, const Outcome &aborted,
+                       const std::function<Outcome(UnitOfWork &)> &body)
+    {
+        UnitOfWork::Options options;
+        options.prefix = prefix;
+        Outcome out = aborted;
+        try {
+            if (!UnitOfWork::run(db, [&](UnitOfWork &u) { out = body(u); }, options))
+                return aborted;
+        } catch (const Refused<Outcome> &r) {
+            return r.outcome;
+        }
+        return out;
+    }
+
+    // "RekID | name padded to 30" + separator + account number: one entry of
+    // a voucher screen's account list (a longer name stays whole).
+    static QString accountText(const QString &rekId, const QString &namaBank, const QString &noRek,
+                               const QString &separator);
+
+    // A search: the select, then one condition, then the order.
+    struct Query {
+        QString sql;
+        QVariantList values;
+    };
+    // select + " WHERE column LIKE ?" (the typed text found anywhere, taken literally) + order.
+    static Query contains(const QString &select, const QString &column, const QString &typed, const QString &order);
+    // select + " WHERE column = ?" for a date typed in the user's pattern;
+    // nullopt when the text is no date.
+    static std::optional<Query> onDate(const QString &select, const QString &column, const QString &typed,
+                                       const QString &order);
+    // A date typed in the user's date pattern (invalid when it is none).
+    static QDate typedDate(const QString &text);
+    // The text a screen tells for a date that cannot be read.
+    static QString badDateText();
+
+    // The print of a voucher: the report, its query and values, the signed-in
+    // company's header lines, language and report folder.
+    static ReportRequest printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
+                                      bool printRight);
+
+    // A voucher the batch run has journalised: DiJurnal set or a journal id kept.
+    static bool journalled(const QVariant &diJurnal, const QVariant &jurnalId);
+};
+
+} // namespace lumerak

@@ -1,0 +1,49 @@
+// BayarFaktur: the vendor payment voucher screen (menu T07, "Vendor Payment")
+// on the shared voucher window (documents/PaymentVoucherScreen). One voucher
+// pays one or more purchase invoices out of one cash or bank account, one line
+// per invoice (P.O. number, amount, vendor); the invoice decides the vendor,
+// and a line is within what is open on its invoice. Saves, edits and deletes go
+// through SupplierPaymentStore; a journalled voucher is neither edited nor
+// deleted. Two searches: saved payments (toolbar Find) and open purchase
+// invoices (the "..." button of the line editor). Print: the voucher "BKK".
+#pragma once
+
+#include "documents/PaymentVoucherScreen.h"
+#include "purchasing/SupplierPaymentStore.h"
+
+namespace lumerak {
+
+class BayarFaktur : public PaymentVoucherScreen {
+    Q_OBJECT
+public:
+    explicit BayarFaktur(const ScreenContext &context, QWidget *parent = nullptr);
+
+    QLineEdit *TxtNoFaktur() const { return documentBox(); }
+    QLineEdit *TxtKodeSup() const { return partnerCodeBox(); }
+    QLineEdit *TxtNamaSup() const { return partnerNameBox(); }
+
+    ReportRequest printRequest() const override;
+
+protected:
+    QList<Account> accountEntries() override;
+    std::optional<Account> accountEntry(const QString &rekId) override;
+    std::optional<OpenDocument> openDocument(const QString &number) override;
+    QString partnerName(const QString &code) override;
+    QString proposeNumber() override;
+    bool numberExists(const QString &number) override;
+    std::optional<Entry> loadEntry(const QString &number) override;
+    bool saveEntry(Entry &entry, bool edit) override;
+    std::optional<VoucherCommon::Query> voucherQuery(int criterion, const QString &value) override;
+    std::optional<VoucherCommon::Query> invoiceQuery(int criterion, const QString &value) override;
+
+    bool validate() override;
+    bool HapusData(const QString &number) override;
+    bool mayChange(const QString &number) override;
+
+private:
+    void tellOutcome(const SupplierPaymentStore::Outcome &out);
+
+    SupplierPaymentStore m_store;
+};
+
+} // namespace lumerak
