@@ -3,6 +3,8 @@
 #include "NumberLock.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
 
 namespace lumerak {
 
@@ -39,7 +41,35 @@ bool parseCounter(const QVariant &v, qint64 *out)
 
 QString pad(qint64 n, int width) { return QString::number(n).rightJustified(width, u'0'); }
 
-QString branchNumber(const Reader &read, const Numbering::BranchScope &s, QDate today)
+using ListReader = std::function<QStringList(const QString &, const QVariantList &)>;
+
+// The number of a counter is the key across all companies: when another
+// company holds it (same branch code), the draw passes on to the first number
+// no stored row holds, so the number drawn is always free.
+QString firstFree(const Reader &read, const ListReader &list, const QString &table, const QString &column,
+                  const QString &prefix, qint64 counter)
+{
+    QString number = prefix + pad(counter, 5);
+    if (read(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {number}).toLongLong() == 0)
+        return number;
+    // The numbers of the prefix from this one on, read once.
+    const QStringList held = list(QStringLiteral("SELECT %2 FROM %1 WHERE %2 LIKE ?").arg(table, column) +
+                                      Db::likeEscape() +
+                                      QStringLiteral(" AND (LENGTH(%1) > ? OR (LENGTH(%1) = ? AND %1 >= ?))").arg(column),
+                                  {Db::startsWithPattern(prefix), number.size(), number.size(), number});
+    QSet<qint64> taken;
+    for (const QString &n : held) {
+        bool ok = false;
+        const qint64 c = n.mid(prefix.size()).toLongLong(&ok);
+        if (ok)
+            taken.insert(c);
+    }
+    while (taken.contains(counter))
+        ++counter;
+    return prefix + pad(counter, 5);
+}
+
+QString branchNumber(const Reader &read, const ListReader &list, const Numbering::BranchScope &s, QDate today)
 {
     const QString t = identifier(s.table), c = identifier(s.column);
     // The counter is everything after branch + "." + two-digit year + ".",
@@ -62,7 +92,7 @@ QString branchNumber(const Reader &read, const Numbering::BranchScope &s, QDate 
             counter = n + 1;
     }
     const QString year = QString::number(today.year()).right(2).rightJustified(2, u'0');
-    return s.branch + u'.' + year + u'.' + pad(counter, 5);
+    return firstFree(read, list, t, c, s.branch + u'.' + year + u'.', counter);
 }
 
 QString userNumber(const Reader &read, const QString &view, const QString &column, const QString &noUser)
@@ -84,17 +114,39 @@ Reader unitReader(UnitOfWork &u)
     return [&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); };
 }
 
+ListReader dbList(Db &db)
+{
+    return [&db](const QString &sql, const QVariantList &v) {
+        QStringList out;
+        QSqlQuery q = db.query(sql, v);
+        while (q.next())
+            out << Db::toText(q.value(0));
+        return out;
+    };
+}
+
+ListReader unitList(UnitOfWork &u)
+{
+    return [&u](const QString &sql, const QVariantList &v) {
+        QStringList out;
+        QSqlQuery q = u.step(sql, v);
+        while (q.isActive() && q.next())
+            out << Db::toText(q.value(0));
+        return out;
+    };
+}
+
 } // namespace
 
 QString Numbering::nomorCabang(Db &db, const BranchScope &scope, QDate today)
 {
-    return branchNumber(dbReader(db), scope, today);
+    return branchNumber(dbReader(db), dbList(db), scope, today);
 }
 
 QString Numbering::nomorCabang(UnitOfWork &unit, const BranchScope &scope, QDate today)
 {
     NumberLock::acquire(unit, identifier(scope.table));
-    return branchNumber(unitReader(unit), scope, today);
+    return branchNumber(unitReader(unit), unitList(unit), scope, today);
 }
 
 QString Numbering::nomorUser(Db &db, const QString &view, const QString &column, const QString &noUser)

@@ -1,6 +1,8 @@
 // Document numbers and master codes.
 //   NomorCabang: branch + "." + two-digit year + "." + counter of 5 digits,
-//                counted per company and branch over all years  (01.24.00042)
+//                counted per company and branch over all years  (01.24.00042);
+//                the number is the key across companies, so one that another
+//                company on the same branch code holds is passed over
 //   NomorUser:   counter of 10 digits + the user number         (000000000701)
 //   NomorKode:   largest code + 1 at the table's width, or "C."/"V." + 5 digits
 // A number that is stored is drawn inside the saving unit of work, which holds

@@ -1,4 +1,5 @@
 #include "journals/JurnalBKM.h"
+#include "core/DocumentHold.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -69,6 +70,9 @@ void JurnalBKM::build(UnitOfWork &u, const QString &item, const QString &jurnalI
 {
     if (!m_loaded)
         loadMasters(u.db());
+    // The voucher is held before it is read: an edit or delete of it waits.
+    if (!DocumentHold::hold(u, DocumentHold::receiptVoucher(), item))
+        return;
     auto h = u.step(QStringLiteral("SELECT RekID, Jumlah, Keterangan, Status, DiJurnal, NoSetor FROM BKM WHERE NoBKM = ?"),
                     {item});
     if (!h.next())

@@ -1,6 +1,7 @@
 #include "journals/JurnalInvoice.h"
 
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -41,8 +42,11 @@ void JurnalInvoice::build(UnitOfWork &unit, const QString &item, const QString &
     const QString noInvoice = item.trimmed();
     const QString jurnalId = jurnalIdGiven.trimmed();
 
-    // Read again inside the unit: another workstation may have journalised
-    // or cancelled it since the run listed it.
+    // Held, then read again inside the unit: another workstation may have
+    // journalised or cancelled it since the run listed it, and a cancel
+    // started now waits until the journal is stored and then refuses.
+    if (!DocumentHold::hold(unit, DocumentHold::invoice(), noInvoice))
+        return;
     QString kodeCus;
     double headerNetto = 0, headerPPN = 0;
     {

@@ -1,6 +1,7 @@
 #include "journals/JurnalReturJual.h"
 
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -46,6 +47,8 @@ void JurnalReturJual::build(UnitOfWork &unit, const QString &item, const QString
     // (nothing when its row is gone).
     QString kodeCus, noInvoice, customerAccount, customerName;
     double headerNetto = 0, headerPPN = 0;
+    if (!DocumentHold::hold(unit, DocumentHold::salesReturn(), returId))
+        return;
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT r.KodeCus, r.NoInvoice, r.Netto, r.PPN, r.DiJurnal, c.KodeAcc, "
                                               "c.NamaCus FROM InvoiceRetur r LEFT JOIN Customer c ON c.KodeCus = r.KodeCus "

@@ -3,6 +3,7 @@
 #include "core/DatePattern.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/TypedNumber.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "ledger/LedgerPrint.h"
@@ -555,13 +556,11 @@ void JurnalUmum::writeLine()
     if (mode() != NewDocument || !m_addLine->isEnabled())
         return;
     const AppState &a = AppState::instance();
-    for (QLineEdit *f : {m_lineDebit, m_lineKredit}) {
-        if (!IsNumeric(f->text())) {
-            tellPlain(QLatin1String(kNumbers));
-            f->setFocus();
-            return;
-        }
-    }
+    // Each amount a plain number within the largest the books hold, or refused
+    // (PesanNumerik) with the focus back in its box.
+    double debit = 0, kredit = 0;
+    if (!ReadNumberBox(m_lineDebit, &debit) || !ReadNumberBox(m_lineKredit, &kredit))
+        return;
     reformatAmount(m_lineDebit);
     reformatAmount(m_lineKredit);
     GeneralJournalStore::Line l{m_lineKode->text().trimmed().toUpper(), m_lineNama->text(),

@@ -4,6 +4,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
+#include "core/TypedNumber.h"
 #include "report/CetakLaporan.h"
 
 #include <QComboBox>
@@ -309,18 +310,19 @@ void Bayar::documentLookUp()
 void Bayar::amountRefresh()
 {
     double typed = 0;
-    if (!IsNumeric(m_dibayar->text(), &typed))
+    if (CheckTypedNumber(m_dibayar->text(), &typed) != TypedNumberCheck::Ok)
         return;
-    const double amount = Formats::roundHalfAway(TextToNumber(m_dibayar->text().trimmed()), 2);
+    const double amount = Formats::roundHalfAway(typed, 2);
     m_saldo->setText(Formats::amount(TextToNumber(m_jumlah->text().trimmed()) - amount));
     m_echo->setText(Formats::amount(amount));
 }
 
 void Bayar::amountFinished()
 {
-    if (!IsNumeric(m_dibayar->text()))
+    double typed = 0;
+    if (CheckTypedNumber(m_dibayar->text(), &typed) != TypedNumberCheck::Ok)
         return;
-    const QString shown = Formats::amount(Formats::roundHalfAway(TextToNumber(m_dibayar->text().trimmed()), 2));
+    const QString shown = Formats::amount(Formats::roundHalfAway(typed, 2));
     if (shown != m_dibayar->text())
         m_dibayar->setText(shown);
     amountRefresh();
@@ -385,8 +387,14 @@ void Bayar::Save()
             refuse(accountMessage);
             return;
         }
-        // The amount as typed, to the cent: the same figure moves every balance.
-        const double amount = Formats::roundHalfAway(TextToNumber(m_dibayar->text().trimmed()), 2);
+        // The amount as typed, a plain number or refused, to the cent: the
+        // same figure moves every balance.
+        double typed = 0;
+        if (!ReadNumberBox(m_dibayar, &typed)) {
+            m_save->show();
+            return;
+        }
+        const double amount = Formats::roundHalfAway(typed, 2);
         if (amount < 0.005) {
             refuse(a.PesanIsikan + caption("LblJumBayar"));
             return;

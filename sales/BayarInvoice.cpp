@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
+#include "core/TypedNumber.h"
 #include "core/ScreenRegistry.h"
 #include "report/CetakLaporan.h"
 
@@ -424,9 +425,11 @@ void BayarInvoice::AddLine()
     if (mode() == Browse)
         return;
     const AppState &a = AppState::instance();
-    if (!IsNumeric(m_jumlah->text()))
+    // A plain number or refused: "1e3" is no thirteen.
+    double typed = 0;
+    if (!ReadNumberBox(m_jumlah, &typed))
         return;
-    const double amount = Formats::roundHalfAway(TextToNumber(m_jumlah->text().trimmed()), 2);
+    const double amount = Formats::roundHalfAway(typed, 2);
     const QString number = m_noInvoice->text().trimmed();
     const auto inv = m_store.openInvoice(number);
     if (number.isEmpty() || !inv) {
@@ -453,6 +456,16 @@ void BayarInvoice::AddLine()
             open -= TextToNumber(lineGrid()->item(r, 1)->text());
     if (amount - open > 0.005) {
         tellPlain(overBalanceText(inv->noInvoice));
+        return;
+    }
+    // The voucher's total stays within what the books hold.
+    double others = 0;
+    for (int r = 0; r < lineCount(); ++r)
+        if (r != m_editRow && lineGrid()->item(r, 1))
+            others += TextToNumber(lineGrid()->item(r, 1)->text());
+    if (!WithinTypedLimit(others + amount)) {
+        TellTypedNumber(TypedNumberCheck::TooLarge);
+        m_jumlah->setFocus();
         return;
     }
     // The invoice decides the customer.

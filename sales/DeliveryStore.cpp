@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ColumnAdditions.h"
+#include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/UnitOfWork.h"
@@ -142,7 +143,7 @@ QString refusalOf(const StoredInvoice &inv)
 // or un-delivering one invoice take turns, and each reads what the other stored.
 void holdInvoice(UnitOfWork &u, const QString &noInvoice)
 {
-    u.exec(QStringLiteral("UPDATE Invoice SET TAKE = TAKE WHERE NoInvoice = ?"), {noInvoice});
+    DocumentHold::hold(u, DocumentHold::invoice(), noInvoice);
 }
 
 // The stored lines of an invoice by line key (the first line of a key).

@@ -1,6 +1,7 @@
 #include "sales/InvoiceStore.h"
 
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/Terbilang.h"
@@ -48,9 +49,14 @@ struct StoredInvoice {
     bool diJurnal = false;
 };
 
+// The invoice as stored, its row held first: a receipt, packing, delivery,
+// return or journal of another workstation either came before and is seen
+// here, or waits until this unit ends and then finds what it did.
 StoredInvoice readInvoice(UnitOfWork &u, const QString &no)
 {
     StoredInvoice inv;
+    if (!DocumentHold::hold(u, DocumentHold::invoice(), no))
+        return inv;
     QSqlQuery q = u.step(QStringLiteral("SELECT NoInvoice, KodeCus, CusPO, TglInvoice, Total, COD, CANCELED, PRINT, "
                                         "DiJurnal FROM Invoice WHERE NoInvoice = ?"),
                          {no});
@@ -224,6 +230,9 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
             double downPayment = 0;
             bool orderFound = false;
             if (!h.noSalesOrder.isEmpty()) {
+                // The order's row held before its state is read: a second bill,
+                // a cancel or a delete of the order waits for this unit.
+                DocumentHold::hold(u, DocumentHold::salesOrder(), h.noSalesOrder);
                 QSqlQuery q = u.step(QStringLiteral("SELECT ShippingAddress1, ShippingAddress2, ShippingAddress3, Bayar, "
                                                     "BILL, CANCELED, DELETED FROM SalesOrder WHERE NoSO = ?"),
                                      {h.noSalesOrder});

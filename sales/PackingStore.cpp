@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ColumnAdditions.h"
+#include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/UnitOfWork.h"
@@ -91,7 +92,7 @@ template <typename Run> StoredInvoice readInvoice(Run &&run, const QString &no)
 // un-packing one invoice take turns, and each reads what the other stored.
 void holdInvoice(UnitOfWork &u, const QString &noInvoice)
 {
-    u.exec(QStringLiteral("UPDATE Invoice SET QC = QC WHERE NoInvoice = ?"), {noInvoice});
+    DocumentHold::hold(u, DocumentHold::invoice(), noInvoice);
 }
 
 QString keyOf(const QString &code, int ke, int tot)

@@ -1,6 +1,7 @@
 #include "sales/ReceiptStore.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
+#include "core/DocumentHold.h"
 #include "core/Helpers.h"
 #include "core/Numbering.h"
 #include "core/Terbilang.h"
@@ -156,7 +157,10 @@ ReceiptStore::Outcome ReceiptStore::saveDialog(const DialogReceipt &r)
             if (!known)
                 throw Refused{{Result::UnknownAccount, {}, {}}};
 
-            // The document as it stands now, not as the dialog read it.
+            // The document as it stands now, not as the dialog read it: its
+            // row held first, so a cancel of another workstation either came
+            // before and is seen here, or waits and then finds this receipt.
+            DocumentHold::hold(u, order ? DocumentHold::salesOrder() : DocumentHold::invoice(), number);
             auto doc = u.step(order ? QStringLiteral("SELECT KodeCus, CANCELED, DELETED, CAST(NULL AS VARCHAR(30)), "
                                                      "CAST(NULL AS DATE) FROM SalesOrder WHERE NoSO = ?")
                                     : QStringLiteral("SELECT KodeCus, CANCELED, DELETED, CusPO, TglInvoice "
@@ -310,7 +314,16 @@ void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const QString &
         total += l.amount;
     total = cents(total);
 
-    // Each invoice as it stands now: it decides the line's customer.
+    // Every invoice paid is held before its state is read (in the order of
+    // their numbers, so two vouchers holding the same invoices never wait on
+    // each other), then read as it stands now: it decides the line's customer.
+    QStringList held;
+    for (const Line &l : std::as_const(lines))
+        held << l.noInvoice;
+    held.sort();
+    held.removeDuplicates();
+    for (const QString &no : std::as_const(held))
+        DocumentHold::hold(u, DocumentHold::invoice(), no);
     QStringList payers;
     QString firstName;
     for (Line &l : lines) {
@@ -379,6 +392,7 @@ ReceiptStore::Outcome ReceiptStore::replaceVoucher(const Voucher &voucher)
     const QString number = voucher.noBkm.trimmed();
     return run(
         [&](UnitOfWork &u) -> Outcome {
+            DocumentHold::hold(u, DocumentHold::receiptVoucher(), number);
             const Outcome state =
                 frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
             if (!state.ok())
@@ -400,6 +414,7 @@ ReceiptStore::Outcome ReceiptStore::deleteVoucher(const QString &noBkm)
     const QString number = noBkm.trimmed();
     return run(
         [&](UnitOfWork &u) -> Outcome {
+            DocumentHold::hold(u, DocumentHold::receiptVoucher(), number);
             const Outcome state =
                 frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
             if (!state.ok())

@@ -1,6 +1,7 @@
 #include "sales/SalesOrderStore.h"
 
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/NumberLock.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
@@ -70,8 +71,11 @@ StoredOrder readOrder(const std::function<QSqlQuery(const QString &, const QVari
     return o;
 }
 
+// Inside a unit the order's row is held first, then read as it stands.
 StoredOrder readOrder(UnitOfWork &u, const QString &no)
 {
+    if (!DocumentHold::hold(u, DocumentHold::salesOrder(), no))
+        return StoredOrder{};
     return readOrder([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, no);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ActivePeriod.h"
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/UnitOfWork.h"
@@ -380,7 +381,7 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
             try {
                 // The invoice row is held first: two workstations returning
                 // against one invoice take turns and each sees what the other stored.
-                u.exec(QStringLiteral("UPDATE Invoice SET Bayar = Bayar WHERE NoInvoice = ?"), {ret.noInvoice});
+                DocumentHold::hold(u, DocumentHold::invoice(), ret.noInvoice);
                 QSqlQuery q = u.step(kInvoiceSql, {ret.noInvoice});
                 const InvoiceRow inv = invoiceOf(q);
                 if (!inv.found)
@@ -551,8 +552,7 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
             try {
                 // The return row is held first: a second workstation deleting it
                 // meanwhile finds it gone.
-                if (u.exec(QStringLiteral("UPDATE InvoiceRetur SET DiJurnal = DiJurnal WHERE ReturID = ?"), {returId}) ==
-                    0)
+                if (!DocumentHold::hold(u, DocumentHold::salesReturn(), returId))
                     throw Refusal{s.PesanTidakAda};
                 QSqlQuery q = u.step(
                     QStringLiteral("SELECT r.NoInvoice, r.KodeCus, c.NamaCus, r.TglRetur, r.Total, r.DiJurnal, r.JurnalID "
@@ -567,6 +567,8 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                 const double total = Db::toDouble(q.value(4));
                 const QString jurnalId = Db::toBool(q.value(5)) ? Db::toText(q.value(6)).trimmed() : QString();
                 q.finish();
+                // The invoice it moves is held too (after the return: every unit holds in that order).
+                DocumentHold::hold(u, DocumentHold::invoice(), noInvoice);
 
                 // A journal goes with the return only while its period is open.
                 if (!jurnalId.isEmpty()) {

@@ -45,6 +45,8 @@ private slots:
 
     void screenEntersSavesFindsPrintsDeletes();
     void screenLineEditorRules();
+    void screenTypedAmounts_data();
+    void screenTypedAmounts();
     void screenUnbalancedAsksTwiceOpeningDoesNot();
     void screenPostButtonAsksAndNeedsRight();
     void screenRightsAndCaptions();
@@ -541,6 +543,50 @@ void TestGeneralJournalScreen::screenLineEditorRules()
     QCOMPARE(w->txtKodeAcc()->text(), QStringLiteral("1112"));
     QCOMPARE(w->TxtNamaAcc()->text(), QStringLiteral("BANK"));
     QVERIFY(w->FrameCari()->isHidden());
+}
+
+// A typed debit or credit is a plain number or refused with PesanNumerik,
+// and nothing reaches the lines ("1e3" would have been 13).
+void TestGeneralJournalScreen::screenTypedAmounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the line's debit; empty = no line
+    QTest::addColumn<QString>("told");  // "numeric" = PesanNumerik
+    QTest::newRow("exponent") << "1e3" << "" << "numeric";
+    QTest::newRow("exponent with fraction") << "1.5e2" << "" << "numeric";
+    QTest::newRow("letters") << "12abc" << "" << "numeric";
+    QTest::newRow("grouped") << "1,234.5" << "1,235" << "";
+    QTest::newRow("negative") << "-5" << "" << "Please Enter number values for debt/credit column...";
+    QTest::newRow("empty") << "" << "" << "numeric";
+    QTest::newRow("blanks around") << " 7 " << "7" << "";
+}
+
+void TestGeneralJournalScreen::screenTypedAmounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, told);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    std::unique_ptr<JurnalUmum> w(makeScreen(tdb));
+    button(*w, ScreenToolbar::New)->click();
+    keyLine(*w, QStringLiteral("5111"), typed, QStringLiteral("0"));
+    if (told.isEmpty())
+        QVERIFY(p->asked.isEmpty());
+    else
+        QCOMPARE(p->lastText(), told == QLatin1String("numeric") ? AppState::instance().PesanNumerik : told);
+    QCOMPARE(w->OrderGrid()->rowCount(), shown.isEmpty() ? 1 : 2);
+    if (!shown.isEmpty())
+        QCOMPARE(w->OrderGrid()->item(0, 2)->text(), shown);
+    // The credit box is checked the same way.
+    w->closeEditor();
+    p->asked.clear();
+    keyLine(*w, QStringLiteral("1111"), QStringLiteral("0"), QStringLiteral("1e3"));
+    QCOMPARE(p->lastText(), AppState::instance().PesanNumerik);
+    QCOMPARE(w->OrderGrid()->rowCount(), shown.isEmpty() ? 1 : 2);
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 0);
 }
 
 void TestGeneralJournalScreen::screenUnbalancedAsksTwiceOpeningDoesNot()

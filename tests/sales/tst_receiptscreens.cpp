@@ -1,6 +1,7 @@
 // The receipt dialogs and the customer receipt voucher screen, driven through
 // their widgets and the scripted prompter; the receipt forms printed to PDF.
 #include "core/ScreenRegistry.h"
+#include "core/TypedNumber.h"
 #include "report/CetakLaporan.h"
 #include "sales/Bayar.h"
 #include "sales/BayarInvoice.h"
@@ -90,6 +91,8 @@ private slots:
     void dialogRightsAndLanguage();
     void voucherEntersSavesEditsDeletes();
     void voucherLineChecks();
+    void typedAmounts_data();
+    void typedAmounts();
     void voucherSaveChecksInOrder();
     void voucherRefusesFrozenAndRights();
     void voucherSearches();
@@ -376,10 +379,10 @@ void TestReceiptScreens::voucherLineChecks()
                                      QStringLiteral("Amount is greater than the balance of invoice I3..."),
                                      QStringLiteral("Amount is greater than the balance of invoice I3...")}));
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
-    // A text that is not a number adds nothing and says nothing.
+    // A text that is not a plain number adds nothing and is told PesanNumerik.
     p->asked.clear();
     keyLine(*w, QStringLiteral("I1"), QStringLiteral("abc"));
-    QVERIFY(p->asked.isEmpty());
+    QCOMPARE(texts(*p), QStringList{AppState::instance().PesanNumerik});
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
     // Double click takes a line out into the editor.
     w->removeLine(0);
@@ -394,6 +397,63 @@ void TestReceiptScreens::voucherLineChecks()
     button(*id, ScreenToolbar::New)->click();
     keyLine(*id, QStringLiteral("I3"), QStringLiteral("600"));
     QCOMPARE(p->lastText(), QStringLiteral("Jumlah melebihi saldo invoice I3..."));
+}
+
+// Typed amounts in the receipt dialog and on the voucher's line: a plain
+// number is taken, anything else is refused with PesanNumerik and nothing is
+// stored ("1e3" was stored as 13.00, "12abc" as 12.00).
+void TestReceiptScreens::typedAmounts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<double>("stored"); // by the dialog; 0 = nothing
+    QTest::newRow("exponent") << "1e3" << false << 0.0;
+    QTest::newRow("exponent with fraction") << "1.5e2" << false << 0.0;
+    QTest::newRow("letters") << "12abc" << false << 0.0;
+    QTest::newRow("grouped") << "1,234.5" << true << 1234.5;
+    QTest::newRow("negative") << "-5" << true << 0.0; // a number, yet no receipt
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blanks around") << " 7 " << true << 7.0;
+    QTest::newRow("beyond the largest") << "1,000,000,000,000" << false << 0.0;
+}
+
+void TestReceiptScreens::typedAmounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, plain);
+    QFETCH(double, stored);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    const QString before = F::snapshot(db);
+    const bool tooLarge = typed.startsWith(QLatin1String("1,000,000"));
+    const QString refusal = tooLarge ? TooLargeMessage() : AppState::instance().PesanNumerik;
+
+    auto w = dialog(tdb, Kind::Bayar, QStringLiteral("I1"));
+    w->txtDibayar()->setText(typed);
+    w->bttnSave()->click();
+    QCOMPARE(w->saved(), stored > 0);
+    if (stored > 0) {
+        QCOMPARE(F::cents(F::num(db, QStringLiteral("SELECT Jumlah FROM BKM"))), qRound64(stored * 100));
+        QVERIFY(p->asked.isEmpty());
+    } else {
+        QCOMPARE(texts(*p), QStringList{plain ? AppState::instance().PesanIsikan + QStringLiteral("Amount") : refusal});
+        QCOMPARE(F::snapshot(db), before);
+    }
+    const QString afterDialog = F::snapshot(db);
+
+    p->asked.clear();
+    auto v = screen(tdb);
+    button(*v, ScreenToolbar::New)->click();
+    keyLine(*v, QStringLiteral("I1"), typed);
+    if (plain) {
+        QVERIFY(!texts(*p).contains(refusal));
+    } else {
+        QCOMPARE(texts(*p), QStringList{refusal});
+        QCOMPARE(v->OrderGrid()->rowCount(), 1);
+    }
+    QCOMPARE(F::snapshot(db), afterDialog); // a line is stored only with the voucher
 }
 
 void TestReceiptScreens::voucherSaveChecksInOrder()

@@ -1,0 +1,222 @@
+#include "cash/OtherPaymentStore.h"
+#include "core/ActivePeriod.h"
+#include "core/Terbilang.h"
+#include "core/UnitOfWork.h"
+
+namespace lumerak {
+
+namespace {
+const QString kStatus = QStringLiteral("14");
+} // namespace
+
+OtherPaymentStore::OtherPaymentStore(Db &db, bool ledgerInUse, const QString &noUser, LedgerContext ledger)
+    : m_db(db)
+    , m_ledgerInUse(ledgerInUse)
+    , m_noUser(noUser)
+    , m_ledger(std::move(ledger))
+{
+}
+
+QString OtherPaymentStore::proposeNumber() const { return VoucherKit::paymentProposal(m_db, m_noUser); }
+
+bool OtherPaymentStore::exists(const QString &number) const
+{
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?"), {number.trimmed()}).isValid();
+}
+
+std::optional<OtherPaymentStore::Voucher> OtherPaymentStore::load(const QString &number) const
+{
+    auto q = m_db.query(QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.Keterangan, k.Penerima, k.RekID, "
+                                       "b.NamaBank, k.NoCek, k.NamaBankCek, k.TglJtp, k.Jumlah, k.JurnalID, k.KodeBiaya, "
+                                       "a.NamaAcc, k.JumlahBiaya FROM BKK k LEFT JOIN Bank b ON b.RekID = k.RekID "
+                                       "LEFT JOIN AccountTab a ON a.KodeAcc = k.KodeBiaya "
+                                       "WHERE k.NoBKK = ? AND k.Status = ? ORDER BY k.ID"),
+                        {number.trimmed(), kStatus});
+    std::optional<Voucher> v;
+    while (q.next()) {
+        if (!v) {
+            v.emplace();
+            v->number = Db::toText(q.value(0));
+            v->numberProposed = false;
+            v->tgl = Db::toDate(q.value(1));
+            v->caraBayar = Db::toText(q.value(2));
+            v->memo = Db::toText(q.value(3));
+            v->person = Db::toText(q.value(4));
+            v->rekId = Db::toText(q.value(5));
+            v->namaBank = Db::toText(q.value(6));
+            v->noCek = Db::toText(q.value(7));
+            v->bankCek = Db::toText(q.value(8));
+            v->tglJtp = Db::toDate(q.value(9));
+            v->jumlah = Db::toDouble(q.value(10));
+            v->jurnalId = Db::toText(q.value(11)).trimmed();
+        }
+        const QString kode = Db::toText(q.value(12));
+        // A voucher stored without lines has one row without an account.
+        if (!kode.trimmed().isEmpty())
+            v->lines << VoucherLine{kode, Db::toText(q.value(13)), Db::toDouble(q.value(14))};
+    }
+    return v;
+}
+
+VoucherOutcome OtherPaymentStore::frozen(const QString &number) const
+{
+    auto q = m_db.query(QStringLiteral("SELECT MAX(CASE WHEN DiJurnal THEN 1 ELSE 0 END), MAX(COALESCE(JurnalID, '')), "
+                                       "COUNT(*), MAX(RekID) FROM BKK WHERE NoBKK = ? AND Status = ?"),
+                        {number.trimmed(), kStatus});
+    if (!q.next() || q.value(2).toLongLong() == 0)
+        return {VoucherOutcome::NotFound, number, {}};
+    if (q.value(0).toInt() == 1 || !Db::toText(q.value(1)).trimmed().isEmpty())
+        return {VoucherOutcome::Journalled, number, Db::toText(q.value(1))};
+    const QString rekId = Db::toText(q.value(3));
+    q.finish();
+    if (!m_db.scalar(QStringLiteral("SELECT 1 FROM Bank WHERE RekID = ?"), {rekId}).isValid())
+        return {VoucherOutcome::AccountGone, number, rekId};
+    return {VoucherOutcome::Saved, number, {}};
+}
+
+VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
+{
+    // The lines as stored: codes trimmed, amounts at cents; the header is their total.
+    QList<VoucherLine> lines;
+    double total = 0;
+    if (m_ledgerInUse) {
+        for (const VoucherLine &l : voucher.lines) {
+            const double amount = VoucherKit::cents(l.amount);
+            if (!VoucherKit::positive(amount))
+                return {VoucherOutcome::NotPositive, {}, l.kode};
+            lines << VoucherLine{l.kode.trimmed(), l.nama, amount};
+            total += amount;
+        }
+        if (lines.isEmpty())
+            return {VoucherOutcome::NoLines, {}, {}};
+        total = VoucherKit::cents(total);
+    } else {
+        total = VoucherKit::cents(voucher.jumlah);
+    }
+    if (!VoucherKit::positive(total))
+        return {VoucherOutcome::NotPositive, {}, {}};
+
+    return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        // Each line's account must be a detail account of the chart.
+        for (const VoucherLine &l : lines) {
+            auto a = u.step(QStringLiteral("SELECT Detail FROM AccountTab WHERE KodeAcc = ?"), {l.kode});
+            const bool detail = a.next() && Db::toBool(a.value(0));
+            a.finish();
+            if (!detail && !u.ignored())
+                throw VoucherKit::refuse(VoucherOutcome::UnknownCode, l.kode);
+        }
+        QString number = voucher.number.trimmed();
+        if (voucher.numberProposed)
+            number = VoucherKit::paymentNumber(u, m_noUser);
+        else if (VoucherKit::paymentNumberTaken(u, number))
+            throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
+
+        // The account's balance: the update finds the account, or refuses.
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"),
+                   {total, voucher.rekId.trimmed()}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+
+        const QString terbilang = GetTerbilang(total).trimmed();
+        const QString insert = QStringLiteral(
+            "INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NoCek, NamaBankCek, Jumlah, "
+            "KodeBiaya, JumlahBiaya, Terbilang, TglJtp, DiJurnal, Status, Accepted, NoAccepted) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        auto row = [&](const QString &kode, double amount) {
+            u.exec(insert, {voucher.tgl, number, voucher.caraBayar.trimmed(), voucher.memo, voucher.person,
+                            voucher.rekId.trimmed(), voucher.noCek, voucher.bankCek, total, kode, amount, terbilang,
+                            voucher.tglJtp, false, kStatus, true, QString()});
+        };
+        if (lines.isEmpty()) {
+            row(QString(), 0.0);
+        } else {
+            for (const VoucherLine &l : lines) {
+                row(l.kode, l.amount);
+                u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? AND KodeAcc = ?"),
+                       {l.amount, m_ledger.periodeAktif, l.kode});
+            }
+        }
+        return {VoucherOutcome::Saved, number, {}};
+    });
+}
+
+VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
+{
+    const QString number = numberIn.trimmed();
+    if (number.isEmpty())
+        return {VoucherOutcome::NotFound, {}, {}};
+    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        // The voucher's rows held first: its state is read as it stands now.
+        if (u.exec(QStringLiteral("UPDATE BKK SET Status = Status WHERE NoBKK = ? AND Status = ?"), {number, kStatus}) ==
+                0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        struct Row {
+            QString kode;
+            double amount;
+        };
+        QList<Row> rows;
+        QString rekId, jurnalId;
+        double jumlah = 0;
+        bool journalled = false;
+        auto q = u.step(QStringLiteral("SELECT RekID, Jumlah, KodeBiaya, JumlahBiaya, JurnalID, DiJurnal FROM BKK "
+                                       "WHERE NoBKK = ? AND Status = ? ORDER BY ID"),
+                        {number, kStatus});
+        while (q.next()) {
+            if (rows.isEmpty()) {
+                rekId = Db::toText(q.value(0));
+                jumlah = Db::toDouble(q.value(1));
+            }
+            rows << Row{Db::toText(q.value(2)).trimmed(), Db::toDouble(q.value(3))};
+            if (!Db::toText(q.value(4)).trimmed().isEmpty() || Db::toBool(q.value(5)))
+                journalled = true;
+        }
+        q.finish();
+        if (rows.isEmpty())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        if (journalled)
+            throw VoucherKit::refuse(VoucherOutcome::Journalled, jurnalId);
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        for (const Row &r : rows)
+            if (!r.kode.isEmpty())
+                u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi - ? WHERE Periode = ? AND KodeAcc = ?"),
+                       {r.amount, m_ledger.periodeAktif, r.kode});
+        u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ? AND Status = ?"), {number, kStatus});
+        return {VoucherOutcome::Saved, number, {}};
+    });
+}
+
+std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QString &value)
+{
+    VoucherKit::Query q;
+    q.sql = QStringLiteral("SELECT DISTINCT k.NoBKK, k.TglBKK, k.Keterangan, k.Jumlah, k.RekID, b.NamaBank, b.NoRek, "
+                           "k.Penerima FROM BKK k LEFT JOIN Bank b ON b.RekID = k.RekID WHERE k.Status = ?");
+    q.values << kStatus;
+    switch (c) {
+    case Criterion::Number: VoucherKit::addContains(q, QStringLiteral("k.NoBKK"), value); break;
+    case Criterion::Date:
+        if (!VoucherKit::addDate(q, QStringLiteral("k.TglBKK"), value))
+            return std::nullopt;
+        break;
+    case Criterion::CashBank: VoucherKit::addContains(q, QStringLiteral("b.NamaBank"), value); break;
+    case Criterion::Notes: VoucherKit::addContains(q, QStringLiteral("k.Keterangan"), value); break;
+    case Criterion::None: break;
+    }
+    q.sql += QStringLiteral(" ORDER BY k.TglBKK, k.NoBKK");
+    return q;
+}
+
+ReportRequest OtherPaymentStore::printRequest(const QString &number, bool printRight)
+{
+    return VoucherKit::printRequest(QStringLiteral("BKK3"),
+                                    QStringLiteral("SELECT NoBKK, TglBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBank, "
+                                                   "NoRek, NoCek, NamaBankCek, TglJTP, Jumlah, Terbilang, KodeAcc, NamaAcc, "
+                                                   "JumlahBiaya FROM QryBKK2 WHERE NoBKK = ? ORDER BY ID"),
+                                    {number.trimmed()}, printRight);
+}
+
+} // namespace lumerak

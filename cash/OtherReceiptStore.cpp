@@ -1,0 +1,275 @@
+#include "cash/OtherReceiptStore.h"
+#include "core/ActivePeriod.h"
+#include "core/Terbilang.h"
+#include "core/UnitOfWork.h"
+#include "ledger/Akuntansi.h"
+
+namespace lumerak {
+
+namespace {
+const QString kStatus = QStringLiteral("10");
+// A "10" voucher of this window: the customer receipt screen writes "10" too,
+// for a receipt off a prepaid account, with the invoices it paid.
+const QString kOwnVoucher = QStringLiteral(
+    "m.Status = '10' AND NOT EXISTS (SELECT 1 FROM InvoiceBayar ib WHERE ib.NoBKM = m.NoBKM) "
+    "AND NOT EXISTS (SELECT 1 FROM SalesOrderBayar sb WHERE sb.NoBKM = m.NoBKM)");
+} // namespace
+
+OtherReceiptStore::OtherReceiptStore(Db &db, bool ledgerInUse, const QString &noUser, LedgerContext ledger)
+    : m_db(db)
+    , m_ledgerInUse(ledgerInUse)
+    , m_noUser(noUser)
+    , m_ledger(std::move(ledger))
+{
+}
+
+QString OtherReceiptStore::proposeNumber() const { return VoucherKit::receiptProposal(m_db, m_noUser); }
+
+bool OtherReceiptStore::exists(const QString &number) const
+{
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?"), {number.trimmed()}).isValid();
+}
+
+QString OtherReceiptStore::customerName(const QString &kodeCus) const
+{
+    return Db::toText(m_db.scalar(QStringLiteral("SELECT NamaCus FROM Customer WHERE KodeCus = ?"), {kodeCus.trimmed()}));
+}
+
+std::optional<OtherReceiptStore::Voucher> OtherReceiptStore::load(const QString &number) const
+{
+    auto h = m_db.query(QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Keterangan, m.Penyetor, m.RekID, "
+                                       "b.NamaBank, m.NoCek, m.NamaBank, m.TglJtp, m.Jumlah, m.JurnalID FROM BKM m "
+                                       "LEFT JOIN Bank b ON b.RekID = m.RekID WHERE m.NoBKM = ? AND ") +
+                            kOwnVoucher,
+                        {number.trimmed()});
+    if (!h.next())
+        return std::nullopt;
+    Voucher v;
+    v.number = Db::toText(h.value(0));
+    v.numberProposed = false;
+    v.tgl = Db::toDate(h.value(1));
+    v.caraBayar = Db::toText(h.value(2));
+    v.memo = Db::toText(h.value(3));
+    v.person = Db::toText(h.value(4));
+    v.rekId = Db::toText(h.value(5));
+    v.namaBank = Db::toText(h.value(6));
+    v.noCek = Db::toText(h.value(7));
+    v.bankCek = Db::toText(h.value(8));
+    v.tglJtp = Db::toDate(h.value(9));
+    v.jumlah = Db::toDouble(h.value(10));
+    v.jurnalId = Db::toText(h.value(11)).trimmed();
+    h.finish();
+    auto l = m_db.query(QStringLiteral("SELECT d.KodeAcc, d.NamaAcc, d.Jumlah, d.KodeRek, d.KodeCus, b.NamaBank, c.NamaCus "
+                                       "FROM BKMDetail d LEFT JOIN Bank b ON b.RekID = d.KodeRek "
+                                       "LEFT JOIN Customer c ON c.KodeCus = d.KodeCus WHERE d.NoBKM = ? ORDER BY d.ID"),
+                        {v.number});
+    while (l.next()) {
+        const QString kodeRek = Db::toText(l.value(3)).trimmed();
+        if (!kodeRek.isEmpty()) {
+            // An advance line shows the prepaid account it raised.
+            v.advance = true;
+            v.kodeCus = Db::toText(l.value(4));
+            v.namaCus = Db::toText(l.value(6));
+            v.lines << VoucherLine{kodeRek, Db::toText(l.value(5)), Db::toDouble(l.value(2))};
+        } else {
+            v.lines << VoucherLine{Db::toText(l.value(0)), Db::toText(l.value(1)), Db::toDouble(l.value(2))};
+        }
+    }
+    return v;
+}
+
+VoucherOutcome OtherReceiptStore::frozen(const QString &number) const
+{
+    auto q = m_db.query(QStringLiteral("SELECT m.JurnalID, m.RekID, b.RekID FROM BKM m LEFT JOIN Bank b "
+                                       "ON b.RekID = m.RekID WHERE m.NoBKM = ? AND ") +
+                            kOwnVoucher,
+                        {number.trimmed()});
+    if (!q.next())
+        return {VoucherOutcome::NotFound, number, {}};
+    const QString jurnalId = Db::toText(q.value(0)).trimmed();
+    const QString rekId = Db::toText(q.value(1));
+    const bool account = !q.value(2).isNull();
+    q.finish();
+    if (!jurnalId.isEmpty() &&
+        m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
+                    {jurnalId, m_ledger.periodeAktif})
+                .toLongLong() > 0)
+        return {VoucherOutcome::ClosedJournal, number, jurnalId};
+    if (!account)
+        return {VoucherOutcome::AccountGone, number, rekId};
+    return {VoucherOutcome::Saved, number, {}};
+}
+
+VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
+{
+    QList<VoucherLine> lines;
+    double total = 0;
+    if (m_ledgerInUse) {
+        for (const VoucherLine &l : voucher.lines) {
+            const double amount = VoucherKit::cents(l.amount);
+            if (!VoucherKit::positive(amount))
+                return {VoucherOutcome::NotPositive, {}, l.kode};
+            lines << VoucherLine{l.kode.trimmed(), l.nama, amount};
+            total += amount;
+        }
+        if (lines.isEmpty())
+            return {VoucherOutcome::NoLines, {}, {}};
+        total = VoucherKit::cents(total);
+    } else {
+        total = VoucherKit::cents(voucher.jumlah);
+    }
+    if (!VoucherKit::positive(total))
+        return {VoucherOutcome::NotPositive, {}, {}};
+    const bool advance = m_ledgerInUse && voucher.advance;
+
+    return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        if (advance &&
+            !u.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE KodeCus = ?"), {voucher.kodeCus.trimmed()}).isValid() &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::UnknownCustomer, voucher.kodeCus);
+        // Each line's account as it stands now: a detail account of the
+        // chart, or for an advance a prepaid cash/bank account.
+        struct Stored {
+            QString kodeAcc, namaAcc, kodeRek;
+            double amount;
+        };
+        QList<Stored> stored;
+        for (const VoucherLine &l : lines) {
+            if (advance) {
+                auto b = u.step(QStringLiteral("SELECT b.KodeAcc, a.NamaAcc FROM Bank b LEFT JOIN AccountTab a "
+                                               "ON a.KodeAcc = b.KodeAcc WHERE b.RekID = ? AND b.Prepaid = ?"),
+                                {l.kode, true});
+                if (!b.next()) {
+                    if (u.ignored())
+                        continue;
+                    throw VoucherKit::refuse(VoucherOutcome::UnknownCode, l.kode);
+                }
+                stored << Stored{Db::toText(b.value(0)), Db::toText(b.value(1)), l.kode, l.amount};
+            } else {
+                auto a = u.step(QStringLiteral("SELECT NamaAcc, Detail FROM AccountTab WHERE KodeAcc = ?"), {l.kode});
+                if (!a.next() || !Db::toBool(a.value(1))) {
+                    if (u.ignored())
+                        continue;
+                    throw VoucherKit::refuse(VoucherOutcome::UnknownCode, l.kode);
+                }
+                stored << Stored{l.kode, Db::toText(a.value(0)), QString(), l.amount};
+            }
+        }
+        QString number = voucher.number.trimmed();
+        if (voucher.numberProposed)
+            number = VoucherKit::receiptNumber(u, m_noUser);
+        else if (VoucherKit::receiptNumberTaken(u, number))
+            throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
+
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
+                   {total, voucher.rekId.trimmed()}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+
+        u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, RekID, NoCek, NamaBank, "
+                              "Jumlah, Terbilang, TglJtp, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {voucher.tgl, number, voucher.caraBayar.trimmed(), voucher.memo, voucher.person, voucher.rekId.trimmed(),
+                voucher.noCek, voucher.bankCek, total, GetTerbilang(total).trimmed(), voucher.tglJtp, false, kStatus});
+        for (const Stored &s : stored) {
+            if (s.kodeRek.isEmpty()) {
+                u.exec(QStringLiteral("INSERT INTO BKMDetail (NoBKM, KodeAcc, NamaAcc, Jumlah, DiJurnal) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {number, s.kodeAcc, s.namaAcc, s.amount, false});
+            } else {
+                u.exec(QStringLiteral("INSERT INTO BKMDetail (NoBKM, KodeAcc, NamaAcc, Jumlah, KodeRek, KodeCus, Saldo, "
+                                      "DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {number, s.kodeAcc, s.namaAcc, s.amount, s.kodeRek, voucher.kodeCus.trimmed(), s.amount, false});
+                u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
+                       {s.amount, s.kodeRek});
+            }
+        }
+        return {VoucherOutcome::Saved, number, {}};
+    });
+}
+
+VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
+{
+    const QString number = numberIn.trimmed();
+    if (number.isEmpty())
+        return {VoucherOutcome::NotFound, {}, {}};
+    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, m_ledger.periodeAktif);
+        // The voucher's row held first: its state is read as it stands now.
+        if (u.exec(QStringLiteral("UPDATE BKM SET Status = Status WHERE NoBKM = ? AND Status = ?"), {number, kStatus}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        auto h = u.step(QStringLiteral("SELECT m.RekID, m.Jumlah, m.JurnalID, m.DiJurnal FROM BKM m WHERE m.NoBKM = ? AND ") +
+                            kOwnVoucher,
+                        {number});
+        if (!h.next())
+            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+        const QString rekId = Db::toText(h.value(0));
+        const double jumlah = Db::toDouble(h.value(1));
+        const QString jurnalId = Db::toText(h.value(2)).trimmed();
+        h.finish();
+        // Its journal goes with it, only while it lies in the active period.
+        if (!jurnalId.isEmpty()) {
+            if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
+                         {jurnalId, m_ledger.periodeAktif})
+                    .toLongLong() > 0)
+                throw VoucherKit::refuse(VoucherOutcome::ClosedJournal, jurnalId);
+        }
+        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
+            !u.ignored())
+            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        struct Advance {
+            QString kodeRek;
+            double amount;
+        };
+        QList<Advance> advances;
+        auto d = u.step(QStringLiteral("SELECT KodeRek, Jumlah FROM BKMDetail WHERE NoBKM = ? ORDER BY ID"), {number});
+        while (d.next())
+            if (!Db::toText(d.value(0)).trimmed().isEmpty())
+                advances << Advance{Db::toText(d.value(0)).trimmed(), Db::toDouble(d.value(1))};
+        d.finish();
+        for (const Advance &a : advances)
+            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {a.amount, a.kodeRek}) ==
+                    0 &&
+                !u.ignored())
+                throw VoucherKit::refuse(VoucherOutcome::AccountGone, a.kodeRek);
+        u.exec(QStringLiteral("DELETE FROM BKMDetail WHERE NoBKM = ?"), {number});
+        u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {number});
+        if (!jurnalId.isEmpty())
+            Akuntansi::HapusJurnal(u, m_ledger, jurnalId);
+        return {VoucherOutcome::Saved, number, {}};
+    });
+}
+
+std::optional<VoucherKit::Query> OtherReceiptStore::search(Criterion c, const QString &value)
+{
+    VoucherKit::Query q;
+    q.sql = QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.Keterangan, m.Jumlah, m.RekID, b.NamaBank, b.NoRek, m.Penyetor "
+                           "FROM BKM m LEFT JOIN Bank b ON b.RekID = m.RekID WHERE ") +
+            kOwnVoucher;
+    switch (c) {
+    case Criterion::Number: VoucherKit::addContains(q, QStringLiteral("m.NoBKM"), value); break;
+    case Criterion::Date:
+        if (!VoucherKit::addDate(q, QStringLiteral("m.TglBKM"), value))
+            return std::nullopt;
+        break;
+    case Criterion::CashBank: VoucherKit::addContains(q, QStringLiteral("b.NamaBank"), value); break;
+    case Criterion::Notes: VoucherKit::addContains(q, QStringLiteral("m.Keterangan"), value); break;
+    case Criterion::None: break;
+    }
+    q.sql += QStringLiteral(" ORDER BY m.TglBKM, m.NoBKM");
+    return q;
+}
+
+ReportRequest OtherReceiptStore::printRequest(const QString &number, bool printRight)
+{
+    return VoucherKit::printRequest(
+        QStringLiteral("BKM2"),
+        QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Keterangan, m.Penyetor, m.RekID, b.NamaBank, b.NoRek, "
+                       "m.NoCek, m.NamaBank AS NamaBankCek, m.Jumlah, m.Terbilang, d.KodeAcc, d.NamaAcc, d.KodeCus, "
+                       "d.Jumlah AS Jumlah2 FROM BKM m LEFT JOIN Bank b ON b.RekID = m.RekID "
+                       "LEFT JOIN BKMDetail d ON d.NoBKM = m.NoBKM WHERE m.NoBKM = ? ORDER BY d.ID"),
+        {number.trimmed()}, printRight);
+}
+
+} // namespace lumerak

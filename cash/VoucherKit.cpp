@@ -1,0 +1,164 @@
+#include "cash/VoucherKit.h"
+#include "core/AppState.h"
+#include "core/DatePattern.h"
+#include "core/Formats.h"
+#include "core/Helpers.h"
+#include "core/NumberLock.h"
+#include "core/Numbering.h"
+#include "core/UnitOfWork.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace lumerak {
+
+namespace {
+const QString kPaymentSeries = QStringLiteral("QryIdBKK");
+const QString kReceiptSeries = QStringLiteral("QryIDReceive");
+} // namespace
+
+VoucherOutcome VoucherKit::run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body)
+{
+    UnitOfWork::Options options;
+    options.prefix = prefix;
+    VoucherOutcome out;
+    try {
+        if (!UnitOfWork::run(db, [&](UnitOfWork &u) { out = body(u); }, options))
+            return {VoucherOutcome::Aborted, {}, {}};
+    } catch (const VoucherRefused &r) {
+        return r.outcome;
+    }
+    return out;
+}
+
+double VoucherKit::cents(double v) { return Formats::roundHalfAway(v, 2); }
+bool VoucherKit::positive(double v) { return qRound64(v * 100.0) >= 1; }
+
+LedgerContext VoucherKit::ledgerNow()
+{
+    const AppState &a = AppState::instance();
+    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+}
+
+QString VoucherKit::paymentProposal(Db &db, const QString &noUser)
+{
+    return Numbering::nomorUser(db, kPaymentSeries, QStringLiteral("NoBukti"), noUser);
+}
+
+QString VoucherKit::paymentNumber(UnitOfWork &u, const QString &noUser)
+{
+    return Numbering::nomorUser(u, kPaymentSeries, QStringLiteral("NoBukti"), noUser);
+}
+
+bool VoucherKit::paymentNumberTaken(UnitOfWork &u, const QString &number)
+{
+    NumberLock::acquire(u, kPaymentSeries);
+    return number.trimmed().isEmpty() ||
+           u.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?"), {number.trimmed()}).isValid();
+}
+
+QString VoucherKit::receiptProposal(Db &db, const QString &noUser)
+{
+    return Numbering::nomorUser(db, kReceiptSeries, QStringLiteral("Id"), noUser);
+}
+
+QString VoucherKit::receiptNumber(UnitOfWork &u, const QString &noUser)
+{
+    return Numbering::nomorUser(u, kReceiptSeries, QStringLiteral("Id"), noUser);
+}
+
+bool VoucherKit::receiptNumberTaken(UnitOfWork &u, const QString &number)
+{
+    NumberLock::acquire(u, kReceiptSeries);
+    return number.trimmed().isEmpty() ||
+           u.scalar(QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?"), {number.trimmed()}).isValid();
+}
+
+void VoucherKit::addContains(Query &q, const QString &column, const QString &typed)
+{
+    q.sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(?)").arg(column) + Db::likeEscape();
+    q.values << Db::containsPattern(typed);
+}
+
+QDate VoucherKit::typedDate(const QString &text)
+{
+    return DatePattern::readDate(text.trimmed(), AppState::instance().FormatTanggal);
+}
+
+bool VoucherKit::addDate(Query &q, const QString &column, const QString &typed)
+{
+    const QDate d = typedDate(typed);
+    if (!d.isValid())
+        return false;
+    q.sql += QStringLiteral(" AND %1 = ?").arg(column);
+    q.values << d;
+    return true;
+}
+
+QString VoucherKit::badDateText()
+{
+    return QStringLiteral("Invalid date format,") + QLatin1Char('\n') + QStringLiteral("Example : ") +
+           AppState::instance().formatDate(QDate::currentDate());
+}
+
+ReportRequest VoucherKit::printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
+                                       bool printRight, const QString &windowTitle)
+{
+    const AppState &a = AppState::instance();
+    ReportRequest r;
+    r.reportName = reportName;
+    r.sql = sql;
+    r.values = values;
+    r.judul = ReportRequest::headerLines(a.HeaderNamaPerusahaan, a.HeaderAlamat1, a.HeaderAlamat2, a.HeaderKota,
+                                         a.HeaderZip, a.HeaderPhone, a.HeaderFax);
+    r.printRight = printRight;
+    r.language = a.indonesian() ? QStringLiteral("ID") : QStringLiteral("EN");
+    r.reportFolder = a.FolderReport;
+    r.windowTitle = windowTitle.isEmpty() ? a.NamaAplikasi : windowTitle;
+    return r;
+}
+
+QString VoucherKit::outcomeText(const VoucherOutcome &out)
+{
+    const AppState &a = AppState::instance();
+    switch (out.result) {
+    case VoucherOutcome::Saved:
+    case VoucherOutcome::Aborted:
+        return QString();
+    case VoucherOutcome::NotPositive:
+        return a.PesanNumerik;
+    case VoucherOutcome::NoLines:
+        return a.PesanIsikan;
+    case VoucherOutcome::NumberTaken:
+        return a.PesanSudahAda;
+    case VoucherOutcome::UnknownAccount:
+    case VoucherOutcome::UnknownCode:
+    case VoucherOutcome::UnknownCustomer:
+    case VoucherOutcome::NotFound:
+        return a.PesanTidakAda;
+    case VoucherOutcome::Journalled:
+    case VoucherOutcome::ClosedJournal:
+    case VoucherOutcome::AccountGone:
+        return a.PesanTidakBisaHapus;
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+
+AmountField::AmountField(QLineEdit *box, QObject *parent)
+    : QObject(parent)
+    , m_box(box)
+{
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), box));
+    connect(box, &QLineEdit::editingFinished, this, &AmountField::finish);
+}
+
+double AmountField::value() const { return VoucherKit::cents(TextToNumber(m_box->text().trimmed())); }
+
+void AmountField::setValue(double v) { m_box->setText(Formats::amount(VoucherKit::cents(v))); }
+
+void AmountField::finish() { setValue(value()); }
+
+} // namespace lumerak

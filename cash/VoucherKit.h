@@ -1,0 +1,147 @@
+// VoucherKit: what the cash and bank voucher stores and windows share (other
+// payments and receipts, transfers, cost payments and advances, write-offs):
+// the header and lines of a voucher as keyed, the outcome of a save or delete
+// with its message, the voucher numbers of the two series, searches with
+// bound values, the print request and the amount box.
+//   Payment numbers (BKK):  VoucherKit::paymentNumber(unit, noUser)   "QryIdBKK"
+//   Receipt numbers (BKM):  VoucherKit::receiptNumber(unit, noUser)   "QryIDReceive"
+// Both are NomorUser numbers drawn inside the saving unit under the series'
+// NumberLock; a number typed over the proposal is checked inside the unit too
+// (paymentNumberTaken / receiptNumberTaken), against every row of the table
+// whatever its status.
+#pragma once
+
+#include "core/Db.h"
+#include "ledger/LedgerContext.h"
+#include "report/ReportRequest.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace lumerak {
+
+class UnitOfWork;
+
+// One account line of a voucher: a ledger account (or, for a customer
+// advance, a prepaid cash/bank account) and its amount.
+struct VoucherLine {
+    QString kode;
+    QString nama;
+    double amount = 0;
+};
+
+// The header of a cash/bank voucher as keyed or stored.
+struct VoucherHeader {
+    QString number;
+    bool numberProposed = true; // the untouched proposal: the stored number is drawn at Save
+    QDate tgl;
+    QString caraBayar;
+    QString rekId;
+    QString namaBank;   // of rekId, when loaded
+    QString person;     // paid to (payments), received from (receipts), prepared by (transfers)
+    QString memo;
+    QString noCek;
+    QString bankCek;
+    QDate tglJtp;
+    double jumlah = 0;  // typed (the ledger not in use) or, loaded, the stored total
+    QString jurnalId;   // loaded
+};
+
+struct VoucherOutcome {
+    enum Result {
+        Saved,
+        NotPositive,     // an amount not above 0
+        NoLines,         // the ledger in use and no account line
+        UnknownAccount,  // a cash/bank account not in Bank (detail: the code)
+        UnknownCode,     // a line's code not in the list (detail: the code)
+        UnknownCustomer, // an advance without a known customer
+        NumberTaken,     // a typed number in use already
+        NotFound,        // no voucher of this window by that number
+        Journalled,      // journalled: not deleted
+        ClosedJournal,   // its journal lies in a closed period
+        AccountGone,     // its cash/bank account is no longer there
+        Aborted,         // Abort in the error box, or the period moved: nothing kept
+    };
+    Result result = Aborted;
+    QString number;
+    QString detail;
+    bool ok() const { return result == Saved; }
+};
+
+// Thrown inside a voucher's unit to refuse it: the unit is rolled back and
+// the outcome returned (VoucherKit::run).
+struct VoucherRefused {
+    VoucherOutcome outcome;
+};
+
+namespace VoucherKit {
+
+// Runs one save or delete as a unit of work under the error box with the
+// prefix; a VoucherRefused or Abort rolls everything back.
+VoucherOutcome run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body);
+inline VoucherRefused refuse(VoucherOutcome::Result r, const QString &detail = QString())
+{
+    return VoucherRefused{{r, {}, detail}};
+}
+
+// Amounts are kept to the cent.
+double cents(double v);
+bool positive(double v); // at least a cent
+
+// The active period, user and profit account of the signed-in state.
+LedgerContext ledgerNow();
+
+QString paymentProposal(Db &db, const QString &noUser);
+QString paymentNumber(UnitOfWork &u, const QString &noUser);
+bool paymentNumberTaken(UnitOfWork &u, const QString &number);
+QString receiptProposal(Db &db, const QString &noUser);
+QString receiptNumber(UnitOfWork &u, const QString &noUser);
+bool receiptNumberTaken(UnitOfWork &u, const QString &number);
+
+// A search: the SQL with "?" and its values.
+struct Query {
+    QString sql;
+    QVariantList values;
+};
+// " AND UPPER(column) LIKE UPPER(?) ESCAPE '!'" for a typed text found anywhere.
+void addContains(Query &q, const QString &column, const QString &typed);
+// " AND column = ?" for a typed date; false (nothing added) when it is no date.
+bool addDate(Query &q, const QString &column, const QString &typed);
+// The date the user typed, in the user's date pattern.
+QDate typedDate(const QString &text);
+// "Invalid date format,\nExample : <today>"
+QString badDateText();
+
+// A voucher print: the template, its query and the four header lines.
+ReportRequest printRequest(const QString &reportName, const QString &sql, const QVariantList &values, bool printRight,
+                           const QString &windowTitle = QString());
+
+// The message a refusal shows; empty for Saved and Aborted (already told).
+QString outcomeText(const VoucherOutcome &out);
+
+} // namespace VoucherKit
+
+// An amount box: takes only a plain number (digits, one decimal point and
+// thousands separators), and on leaving shows it rounded to cents as
+// "#,##0.#0"; value() is that rounded amount.
+class AmountField : public QObject {
+    Q_OBJECT
+public:
+    AmountField(QLineEdit *box, QObject *parent);
+    QLineEdit *box() const { return m_box; }
+    double value() const;
+    void setValue(double v);
+    // Rounds and shows what was typed (the leave handling).
+    void finish();
+
+private:
+    QLineEdit *m_box;
+};
+
+} // namespace lumerak

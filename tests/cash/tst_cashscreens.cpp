@@ -1,0 +1,693 @@
+// The cash windows driven through their widgets: the cash/bank picker the
+// voucher windows share (which accounts it offers, the code kept as item
+// data, a typed text that names no account refused, the account shown being
+// the account charged); the other payment and other receipt windows (rights,
+// captions, the line editor, saving and deleting, search, print).
+#include "cash/CashBankPicker.h"
+#include "cash/OtherVoucherScreen.h"
+#include "report/CetakLaporan.h"
+#include "tests/support/PdfText.h"
+#include "tests/cash/CashFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+using F = CashFixture;
+
+Q_DECLARE_METATYPE(CashBankPicker::Choice)
+Q_DECLARE_METATYPE(OtherVoucherScreen::Kind)
+
+namespace {
+
+using Kind = OtherVoucherScreen::Kind;
+
+std::unique_ptr<OtherVoucherScreen> voucherScreen(TestDatabase &tdb, Kind kind, Rights rights = Rights::all())
+{
+    ScreenContext c{&tdb.db(), rights, kind == Kind::Payment ? QStringLiteral("T21") : QStringLiteral("T20"),
+                    kind == Kind::Payment ? QStringLiteral("Other Payment") : QStringLiteral("Other Receipt")};
+    std::unique_ptr<OtherVoucherScreen> w;
+    if (kind == Kind::Payment)
+        w = std::make_unique<OtherPaymet>(c);
+    else
+        w = std::make_unique<OtherReceipt>(c);
+    w->Load();
+    return w;
+}
+
+QToolButton *button(OtherVoucherScreen &w, ScreenToolbar::Command c) { return w.toolbar()->button(c); }
+
+// A line keyed as the user does: code, leave it, amount, Add.
+void keyLine(OtherVoucherScreen &w, const QString &code, const QString &amount)
+{
+    w.openLine(w.OrderGrid()->rowCount() - 1);
+    w.txtKodeAcc()->setText(code);
+    w.codeLookUp();
+    w.txtDebit()->setText(amount);
+    emit w.txtDebit()->editingFinished();
+    w.bttnAddLine()->click();
+}
+
+void keyHeader(OtherVoucherScreen &w, const QString &method, const QString &account)
+{
+    w.TxtCaraBayar()->setEditText(method);
+    w.paymentMethodStep();
+    w.TxtRekening()->lineEdit()->setText(account);
+    if (method != QLatin1String("CASH"))
+        w.TxtNoCek()->setText(QStringLiteral("CK-9"));
+    w.TxtNamaPenerima()->setText(QStringLiteral("Pak O'Neil"));
+    w.TxtMemo()->setText(QStringLiteral("it's March"));
+}
+
+QStringList gridRows(QTableWidget *g)
+{
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->columnCount(); ++c)
+            cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList texts(const ScriptedPrompter &p)
+{
+    QStringList out;
+    for (const auto &a : p.asked)
+        out << a.text;
+    return out;
+}
+
+} // namespace
+
+class TestCashScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { F::setState(); }
+
+    void pickerOffersTheChosenAccounts_data();
+    void pickerOffersTheChosenAccounts();
+    void pickerLeavingTheBox_data();
+    void pickerLeavingTheBox();
+    void pickerAccountShownIsAccountCharged();
+
+    void voucherCaptionsAndRights_data();
+    void voucherCaptionsAndRights();
+    void voucherLineEditor_data();
+    void voucherLineEditor();
+    void receiptPrepaidLines();
+    void voucherSaveChecksAndStores_data();
+    void voucherSaveChecksAndStores();
+    void voucherNumberAndDelete_data();
+    void voucherNumberAndDelete();
+    void voucherLedgerOff_data();
+    void voucherLedgerOff();
+    void voucherSearchAndPrint_data();
+    void voucherSearchAndPrint();
+};
+
+void TestCashScreens::pickerOffersTheChosenAccounts_data()
+{
+    QTest::addColumn<CashBankPicker::Choice>("choice");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("every account") << CashBankPicker::All << QStringList{"101", "102", "108", "109"};
+    QTest::newRow("ordinary only") << CashBankPicker::NonPrepaid << QStringList{"101", "102"};
+    QTest::newRow("prepaid only") << CashBankPicker::PrepaidOnly << QStringList{"108", "109"};
+}
+
+void TestCashScreens::pickerOffersTheChosenAccounts()
+{
+    QFETCH(CashBankPicker::Choice, choice);
+    QFETCH(QStringList, codes);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    F::books(tdb.db());
+    CashBankPicker picker(nullptr, choice);
+    picker.reload(tdb.db());
+    QStringList shown;
+    for (int r = 0; r < picker.count(); ++r)
+        shown << picker.itemData(r).toString();
+    QCOMPARE(shown, codes);
+    // Four columns: code, name, account number, owner.
+    QCOMPARE(picker.model()->columnCount(), 4);
+    QCOMPARE(picker.model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Owner"));
+    if (choice != CashBankPicker::PrepaidOnly) {
+        QCOMPARE(picker.model()->index(0, 2).data().toString(), QStringLiteral("NR-101"));
+        QCOMPARE(picker.model()->index(0, 3).data().toString(), QStringLiteral("ANI"));
+    }
+    QVERIFY(picker.rekId().isEmpty());
+}
+
+void TestCashScreens::pickerLeavingTheBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");   // the box after leaving it
+    QTest::addColumn<QString>("rekId");   // the account chosen
+    QTest::addColumn<bool>("refused");    // PesanTidakAda told
+    QTest::newRow("a code") << "102" << "102 | BANK BCA" << "102" << false;
+    QTest::newRow("small letters are capitals") << "102" << "102 | BANK BCA" << "102" << false;
+    QTest::newRow("code with a shown name") << "101 | SOMETHING" << "101 | KAS BESAR" << "101" << false;
+    QTest::newRow("blanks around") << " 101 " << "101 | KAS BESAR" << "101" << false;
+    QTest::newRow("no such account") << "999" << "999" << "" << true;
+    QTest::newRow("a name is not a code") << "KAS BESAR" << "KAS BESAR" << "" << true;
+    QTest::newRow("prepaid not offered") << "109" << "109" << "" << true;
+    QTest::newRow("empty chooses nothing") << "" << "" << "" << false;
+}
+
+void TestCashScreens::pickerLeavingTheBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, rekId);
+    QFETCH(bool, refused);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    F::books(tdb.db());
+    CashBankPicker picker(nullptr, CashBankPicker::NonPrepaid);
+    picker.reload(tdb.db());
+    picker.lineEdit()->clear();
+    QTest::keyClicks(picker.lineEdit(), QTest::currentDataTag() == QByteArray("small letters are capitals")
+                                            ? typed.toLower() : typed);
+    QCOMPARE(picker.currentText(), typed.toUpper());
+    // Leaving the box.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&picker, &out);
+    QCOMPARE(picker.currentText(), shown);
+    QCOMPARE(picker.rekId(), rekId);
+    QCOMPARE(p->asked.size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(p->lastText(), QStringLiteral("Record(s) not found ..."));
+}
+
+void TestCashScreens::pickerAccountShownIsAccountCharged()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    F::books(tdb.db());
+    CashBankPicker picker(nullptr, CashBankPicker::All);
+    picker.reload(tdb.db());
+    QVERIFY(picker.showAccount(QStringLiteral("101")));
+    QCOMPARE(picker.currentText(), QStringLiteral("101 | KAS BESAR"));
+    QCOMPARE(picker.rekId(), QStringLiteral("101"));
+    // Another code typed over it and the box not left yet: no account is
+    // taken for the one still selected in the list.
+    picker.lineEdit()->selectAll();
+    QTest::keyClicks(picker.lineEdit(), QStringLiteral("102"));
+    QVERIFY(picker.rekId().isEmpty());
+    // Save completes the box first: the account charged is the one then shown.
+    QVERIFY(picker.complete());
+    QCOMPARE(picker.rekId(), QStringLiteral("102"));
+    QCOMPARE(picker.currentText(), QStringLiteral("102 | BANK BCA"));
+    // A row picked from the list is shown as chosen at once.
+    picker.setCurrentIndex(3);
+    emit picker.activated(3);
+    QCOMPARE(picker.currentText(), QStringLiteral("109 | UANG MUKA"));
+    QCOMPARE(picker.rekId(), QStringLiteral("109"));
+    // A wrong code typed over it is refused and leaves no account chosen.
+    picker.lineEdit()->selectAll();
+    QTest::keyClicks(picker.lineEdit(), QStringLiteral("555"));
+    QVERIFY(!picker.complete());
+    QVERIFY(picker.rekId().isEmpty());
+    QVERIFY(!picker.showAccount(QStringLiteral("777")));
+    QVERIFY(picker.rekId().isEmpty());
+    picker.clearAccount();
+    QVERIFY(picker.currentText().isEmpty());
+}
+
+void TestCashScreens::voucherCaptionsAndRights_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("bahasa");
+    QTest::addColumn<QStringList>("captions"); // label name=caption
+    QTest::addColumn<QString>("gridCode");
+    QTest::newRow("payment EN") << Kind::Payment << "EN"
+                                << QStringList{"LblKasBank=Cash/Bank Account", "lblPaidTo=Paid To", "lblJumlah=Amounts",
+                                               "LblKodeBrg=Ledger ID", "lblCheque=Cheque No."}
+                                << "Ledger ID";
+    QTest::newRow("payment ID") << Kind::Payment << "ID"
+                                << QStringList{"LblKasBank=Akun Kas/Bank", "lblPaidTo=Dibayar Kepada", "lblJumlah=Jumlah",
+                                               "LblKodeBrg=Kode Akun", "lblJTP=Tgl. Clearing"}
+                                << "Kode";
+    QTest::newRow("receipt EN") << Kind::Receipt << "EN"
+                                << QStringList{"lblBank=Cash/Bank Account", "lblTo=Received By", "lblAmount=Amounts",
+                                               "LblKodeBrg=Account Code", "lblUangMukaCus=Customer"}
+                                << "Code";
+    QTest::newRow("receipt ID") << Kind::Receipt << "ID"
+                                << QStringList{"lblBank=Akun Kas/Bank", "lblTo=Di Terima Oleh", "LlblCekNo=No. Cek/BG",
+                                               "LblKodeBrg=Kode Akun"}
+                                << "Kode";
+}
+
+void TestCashScreens::voucherCaptionsAndRights()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, bahasa);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, gridCode);
+    F::setState(bahasa);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    F::books(tdb.db());
+    auto w = voucherScreen(tdb, kind);
+    QCOMPARE(w->objectName(), kind == Kind::Payment ? QStringLiteral("OtherPaymet") : QStringLiteral("OtherReceipt"));
+    for (const QString &c : captions) {
+        const QStringList kv = c.split(u'=');
+        QVERIFY2(w->label(kv.at(0)), qPrintable(kv.at(0)));
+        QCOMPARE(w->label(kv.at(0))->text(), kv.at(1));
+    }
+    QCOMPARE(w->OrderGrid()->horizontalHeaderItem(0)->text(), gridCode);
+    QCOMPARE(w->TxtCaraBayar()->count(), 4);
+    QCOMPARE(w->TxtRekening()->count(), 4);
+    QVERIFY(w->FrameAcc()->isVisibleTo(w.get()));
+    QCOMPARE(w->txtKreteria()->itemText(0), bahasa == QLatin1String("ID") ? QStringLiteral("No. Bukti")
+                                                                          : QStringLiteral("Voucher Number"));
+    if (kind == Kind::Receipt) {
+        QVERIFY(!w->TxtKodeCus()->isVisibleTo(w.get()));
+        QCOMPARE(w->CheckUangMuka()->text(), QStringLiteral("Prepaid "));
+    } else {
+        QVERIFY(!w->CheckUangMuka());
+    }
+    // The toolbar by the window's own rights: denied commands stay grey and do nothing.
+    QVERIFY(button(*w, ScreenToolbar::New)->isEnabled());
+    QVERIFY(button(*w, ScreenToolbar::Edit)->isHidden());
+    Rights addOnly;
+    addOnly.add = true;
+    auto ro = voucherScreen(tdb, kind, addOnly);
+    for (auto c : {ScreenToolbar::Delete, ScreenToolbar::Find, ScreenToolbar::Print})
+        QVERIFY(!button(*ro, c)->isEnabled());
+    QVERIFY(button(*ro, ScreenToolbar::New)->isEnabled());
+    QVERIFY(button(*ro, ScreenToolbar::Exit)->isEnabled());
+    ro->Find();
+    QVERIFY(!ro->frmCari()->isVisibleTo(ro.get()));
+    ro->Print();
+    QVERIFY(p->asked.isEmpty());
+    ro->Delete();
+    QVERIFY(p->asked.isEmpty());
+    Rights none;
+    auto nothing = voucherScreen(tdb, kind, none);
+    nothing->New();
+    QCOMPARE(nothing->mode(), DocumentScreen::Browse);
+    QVERIFY(nothing->txtNoBukti()->text().isEmpty());
+    // New: the proposal, the entry toolbar.
+    w->New();
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000101"));
+    QVERIFY(!button(*w, ScreenToolbar::Save)->isHidden());
+    QVERIFY(button(*w, ScreenToolbar::New)->isHidden());
+    QVERIFY(w->TxtJumlah()->isReadOnly()); // the lines' total
+    // Cancel drops it: a cleared window.
+    w->Cancel();
+    QVERIFY(w->txtNoBukti()->text().isEmpty());
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+}
+
+void TestCashScreens::voucherLineEditor_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("payment") << Kind::Payment << "This Accountt already in list ,\nAdd more?";
+    QTest::newRow("receipt") << Kind::Receipt << "This Accountt already in list ,\nAdded more?";
+}
+
+void TestCashScreens::voucherLineEditor()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, question);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    F::books(tdb.db());
+    auto w = voucherScreen(tdb, kind);
+    // Browsing: the grid takes nothing.
+    w->openLine(0);
+    QCOMPARE(w->bttnAddLine()->text(), QStringLiteral("&Add"));
+    w->New();
+    // A code of the list fills the name; anything else leaves no line.
+    w->txtKodeAcc()->setText(QStringLiteral("5110"));
+    w->codeLookUp();
+    QCOMPARE(w->TxtNamaAcc()->currentText(), QStringLiteral("SALARIES"));
+    QVERIFY(w->txtDebit()->isEnabled());
+    w->txtKodeAcc()->setText(QStringLiteral("5100")); // a header account
+    w->codeLookUp();
+    QVERIFY(w->TxtNamaAcc()->currentText().isEmpty());
+    QVERIFY(!w->txtDebit()->isEnabled());
+    w->bttnAddLine()->setEnabled(true);
+    w->bttnAddLine()->click();
+    QCOMPARE(p->lastText(), QStringLiteral("Record(s) not found ..."));
+    QCOMPARE(w->lineCount(), 0);
+    // The name box's "code | name" pick.
+    w->TxtNamaAcc()->setEditText(QStringLiteral("8110 | BANK CHARGES"));
+    w->nameStep();
+    QCOMPARE(w->txtKodeAcc()->text(), QStringLiteral("8110"));
+    QCOMPARE(w->TxtNamaAcc()->currentText(), QStringLiteral("BANK CHARGES"));
+    // Amount 0 is refused; a typed amount is rounded to cents.
+    w->txtDebit()->setText(QStringLiteral("0"));
+    w->bttnAddLine()->click();
+    QCOMPARE(p->lastText(), QStringLiteral("Please enter with numeric values..."));
+    p->asked.clear();
+    keyLine(*w, QStringLiteral("5110"), QStringLiteral("1234.567"));
+    keyLine(*w, QStringLiteral("8110"), QStringLiteral("250"));
+    QCOMPARE(gridRows(w->OrderGrid()), (QStringList{"5110|SALARIES|1,234.57", "8110|BANK CHARGES|250.00", "||"}));
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,484.57"));
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("1,484.57"));
+    QVERIFY(p->asked.isEmpty());
+    // A repeated account: No changes nothing, Yes adds to its line.
+    p->queue({Prompter::AnswerNo});
+    keyLine(*w, QStringLiteral("5110"), QStringLiteral("10"));
+    QCOMPARE(p->asked.size(), 1);
+    QCOMPARE(p->asked.last().text, question);
+    QCOMPARE(p->asked.last().title, QStringLiteral("Double"));
+    QCOMPARE(p->asked.last().buttons, Prompter::YesNo);
+    QCOMPARE(w->lineCount(), 2);
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,484.57"));
+    p->queue({Prompter::AnswerYes});
+    keyLine(*w, QStringLiteral("5110"), QStringLiteral("10"));
+    QCOMPARE(gridRows(w->OrderGrid()), (QStringList{"5110|SALARIES|1,244.57", "8110|BANK CHARGES|250.00", "||"}));
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("1,494.57"));
+    // Edit writes back the row taken, even with another row's account.
+    w->openLine(1);
+    QCOMPARE(w->bttnAddLine()->text(), QStringLiteral("&Edit"));
+    QCOMPARE(w->txtKodeAcc()->text(), QStringLiteral("8110"));
+    QCOMPARE(w->txtDebit()->text(), QStringLiteral("250.00"));
+    w->OrderGrid()->setCurrentCell(0, 0); // another row selected meanwhile
+    w->txtDebit()->setText(QStringLiteral("300"));
+    p->asked.clear();
+    w->bttnAddLine()->click();
+    QVERIFY(p->asked.isEmpty());
+    QCOMPARE(gridRows(w->OrderGrid()), (QStringList{"5110|SALARIES|1,244.57", "8110|BANK CHARGES|300.00", "||"}));
+    QCOMPARE(w->bttnAddLine()->text(), QStringLiteral("&Add"));
+    // Cancel of the editor changes nothing.
+    w->openLine(0);
+    w->txtDebit()->setText(QStringLiteral("1"));
+    w->cmdBatalLine()->click();
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,544.57"));
+    QCOMPARE(w->OrderGrid()->currentRow(), 2);
+}
+
+void TestCashScreens::receiptPrepaidLines()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto w = voucherScreen(tdb, Kind::Receipt);
+    w->New();
+    keyLine(*w, QStringLiteral("7110"), QStringLiteral("5"));
+    QCOMPARE(w->lineCount(), 1);
+    // "Prepaid": the customer shows, the lines are prepaid accounts only.
+    w->CheckUangMuka()->click();
+    QVERIFY(w->TxtKodeCus()->isVisibleTo(w.get()));
+    QCOMPARE(w->lineCount(), 0);
+    QCOMPARE(w->TxtNamaAcc()->count(), 2);
+    QCOMPARE(w->TxtNamaAcc()->itemText(1), QStringLiteral("109 | UANG MUKA"));
+    keyLine(*w, QStringLiteral("7110"), QStringLiteral("5"));
+    QCOMPARE(p->lastText(), QStringLiteral("Record(s) not found ..."));
+    keyLine(*w, QStringLiteral("109"), QStringLiteral("400.25"));
+    QCOMPARE(gridRows(w->OrderGrid()).first(), QStringLiteral("109|UANG MUKA|400.25"));
+    w->TxtKodeCus()->setText(QStringLiteral("C01"));
+    w->customerLookUp();
+    QCOMPARE(w->txtNamaCus()->text(), QStringLiteral("TOKO ABADI"));
+    keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("102"));
+    w->TxtBankCek()->setText(QStringLiteral("MANDIRI"));
+    p->asked.clear();
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u';')));
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    const QString number = w->txtNoBukti()->text();
+    QCOMPARE(number, QStringLiteral("000000000101"));
+    QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("109"))), cents(1300.25));
+    // Shown again: ticked for the advance, its customer, the stored cheque bank.
+    QVERIFY(w->CheckUangMuka()->isChecked());
+    QCOMPARE(w->TxtKodeCus()->text(), QStringLiteral("C01"));
+    QCOMPARE(w->txtNamaCus()->text(), QStringLiteral("TOKO ABADI"));
+    QCOMPARE(w->TxtBankCek()->text(), QStringLiteral("MANDIRI"));
+    QCOMPARE(w->TxtRekening()->currentText(), QStringLiteral("102 | BANK BCA"));
+    // An ordinary receipt loads unticked.
+    w->New();
+    keyLine(*w, QStringLiteral("7110"), QStringLiteral("8"));
+    keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("101"));
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY(!w->CheckUangMuka()->isChecked());
+    QVERIFY(!w->TxtKodeCus()->isVisibleTo(w.get()));
+    QCOMPARE(w->TxtMemo()->text(), QStringLiteral("it's March")); // as typed
+}
+
+void TestCashScreens::voucherSaveChecksAndStores_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("messages"); // the Save checks in order, as each is mended
+    QTest::newRow("payment") << Kind::Payment
+                             << QStringList{"Please enter value of  Ledger ID", "Please Enter Payment/Receipts by...",
+                                            "Please enter cheque number...", "Record(s) not found ..."};
+    QTest::newRow("receipt") << Kind::Receipt
+                             << QStringList{"Please enter value of  Account Code",
+                                            "Please select the payment/receipt methods...", "Please enter cheque number...",
+                                            "Record(s) not found ..."};
+}
+
+void TestCashScreens::voucherSaveChecksAndStores()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, messages);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto w = voucherScreen(tdb, kind);
+    w->New();
+    QAbstractButton *save = button(*w, ScreenToolbar::Save);
+    save->click();
+    QCOMPARE(texts(*p), QStringList{messages.at(0)});
+    keyLine(*w, QString::fromLatin1(kind == Kind::Payment ? "5110" : "7110"), QStringLiteral("100.10"));
+    save->click();
+    QCOMPARE(p->lastText(), messages.at(1));
+    w->TxtCaraBayar()->setEditText(QStringLiteral("BANK"));
+    save->click();
+    QCOMPARE(p->lastText(), messages.at(2));
+    w->TxtNoCek()->setText(QStringLiteral("CK-1"));
+    save->click();
+    QCOMPARE(p->lastText(), messages.at(3)); // no account
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+    QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKK")) + F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKM")),
+             qint64(0));
+    // The account typed and Save pressed without leaving the box: the account
+    // shown after Save is the account charged.
+    w->TxtRekening()->showAccount(QStringLiteral("101"));
+    w->TxtRekening()->lineEdit()->setText(QStringLiteral("102"));
+    p->asked.clear();
+    save->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u';')));
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QCOMPARE(w->TxtRekening()->currentText(), QStringLiteral("102 | BANK BCA"));
+    QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("102"))), cents(kind == Kind::Payment ? 4899.90 : 5100.10));
+    QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("101"))), cents(1000));
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000101"));
+    QCOMPARE(gridRows(w->OrderGrid()).size(), 1); // no entry row once stored
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("100.10"));
+    // A typed account that names nothing is refused at Save.
+    w->New();
+    keyLine(*w, QString::fromLatin1(kind == Kind::Payment ? "5110" : "7110"), QStringLiteral("1"));
+    keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("555"));
+    p->asked.clear();
+    save->click();
+    QCOMPARE(texts(*p), QStringList{QStringLiteral("Record(s) not found ...")});
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+}
+
+void TestCashScreens::voucherNumberAndDelete_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("taken");    // a stored number typed in a new entry
+    QTest::addColumn<QString>("noNumber"); // Delete with no voucher shown
+    QTest::newRow("payment") << Kind::Payment << "Record(s) already exits ..." << "Record(s) not found ...";
+    QTest::newRow("receipt") << Kind::Receipt << "DataAda" << "Enter voucher number/id...";
+}
+
+void TestCashScreens::voucherNumberAndDelete()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, taken);
+    QFETCH(QString, noNumber);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    const QString before = F::snapshot(db);
+    auto w = voucherScreen(tdb, kind);
+    w->New();
+    keyLine(*w, QString::fromLatin1(kind == Kind::Payment ? "5110" : "7110"), QStringLiteral("70"));
+    keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("101"));
+    button(*w, ScreenToolbar::Save)->click();
+    const QString number = w->txtNoBukti()->text();
+    QCOMPARE(number, QStringLiteral("000000000101"));
+    // The stored number typed in a new entry: shown, told, the entry ends.
+    w->New();
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000201"));
+    w->txtNoBukti()->setText(number);
+    w->voucherNumberStep();
+    QCOMPARE(p->lastText(), taken);
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QCOMPARE(w->txtNoBukti()->text(), number);
+    QCOMPARE(w->lineCount(), 1);
+    // Delete with nothing shown.
+    w->Cancel();
+    w->txtNoBukti()->clear();
+    p->asked.clear();
+    w->Delete();
+    QCOMPARE(texts(*p), QStringList{noNumber});
+    // Delete of the voucher shown; Cancel at the question keeps it.
+    w->txtNoBukti()->setText(number);
+    w->voucherNumberStep(); // browsing: shows the voucher
+    QCOMPARE(w->lineCount(), 1);
+    p->queue({Prompter::AnswerNo});
+    w->Delete();
+    QCOMPARE(p->lastText(), QStringLiteral("Are you sure to delete this record(s)... ?"));
+    QVERIFY(F::snapshot(db) != before);
+    p->queue({Prompter::AnswerYes});
+    w->Delete();
+    QCOMPARE(F::snapshot(db), before);
+    QVERIFY(w->txtNoBukti()->text().isEmpty());
+    // A journalled payment is refused before the question.
+    if (kind == Kind::Payment) {
+        w->New();
+        keyLine(*w, QStringLiteral("5110"), QStringLiteral("70"));
+        keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("101"));
+        button(*w, ScreenToolbar::Save)->click();
+        const QString second = w->txtNoBukti()->text();
+        db.exec(QStringLiteral("UPDATE BKK SET JurnalID = 'J9' WHERE NoBKK = ?"), {second});
+        p->asked.clear();
+        w->Delete();
+        QCOMPARE(texts(*p), QStringList{QStringLiteral("Record(s) can not be deleted...")});
+        QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKK WHERE NoBKK = ?"), {second}), qint64(1));
+    }
+}
+
+void TestCashScreens::voucherLedgerOff_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("payment") << Kind::Payment;
+    QTest::newRow("receipt") << Kind::Receipt;
+}
+
+void TestCashScreens::voucherLedgerOff()
+{
+    QFETCH(Kind, kind);
+    F::setState(QStringLiteral("EN"), false);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto w = voucherScreen(tdb, kind);
+    QVERIFY(!w->FrameAcc()->isVisibleTo(w.get()));
+    QCOMPARE(w->TxtNamaAcc()->count(), 0);
+    w->New();
+    QVERIFY(!w->TxtJumlah()->isReadOnly());
+    keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("101"));
+    // Only a plain number is taken, rounded to cents on leaving.
+    QTest::keyClicks(w->TxtJumlah(), QStringLiteral("x12a.505"));
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("012.505"));
+    emit w->TxtJumlah()->editingFinished();
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("12.51"));
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u';')));
+    QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("101"))), cents(kind == Kind::Payment ? 987.49 : 1012.51));
+    QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("12.51"));
+    QVERIFY(!w->FrameAcc()->isVisibleTo(w.get()));
+}
+
+void TestCashScreens::voucherSearchAndPrint_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("bahasa");
+    QTest::addColumn<QString>("printed"); // a caption of the print
+    QTest::newRow("payment EN") << Kind::Payment << "EN" << "Paid To";
+    QTest::newRow("payment ID") << Kind::Payment << "ID" << "Dibayar Kepada";
+    QTest::newRow("receipt EN") << Kind::Receipt << "EN" << "Received From";
+    QTest::newRow("receipt ID") << Kind::Receipt << "ID" << "Diterima Dari";
+}
+
+void TestCashScreens::voucherSearchAndPrint()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, bahasa);
+    QFETCH(QString, printed);
+    F::setState(bahasa);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto w = voucherScreen(tdb, kind);
+    const QString code = QString::fromLatin1(kind == Kind::Payment ? "5110" : "7110");
+    QStringList numbers;
+    for (const QString &memo : {QStringLiteral("gaji maret"), QStringLiteral("100% O'Neil")}) {
+        w->New();
+        keyLine(*w, code, QStringLiteral("1250.5"));
+        keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("101"));
+        w->TxtMemo()->setText(memo);
+        button(*w, ScreenToolbar::Save)->click();
+        numbers << w->txtNoBukti()->text();
+    }
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u';')));
+    // The search: criterion typed in either language, any case; values bound.
+    w->Find();
+    QVERIFY(w->frmCari()->isVisibleTo(w.get()));
+    w->txtKreteria()->setEditText(QStringLiteral("  notes "));
+    w->txtValue()->setText(QStringLiteral("o'neil"));
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 1);
+    QCOMPARE(w->searchModel()->index(0, 0).data().toString(), numbers.at(1));
+    QCOMPARE(w->searchModel()->index(0, 3).data().toString(), QStringLiteral("1,250.50"));
+    QCOMPARE(w->searchModel()->index(0, 5).data().toString(), QStringLiteral("KAS BESAR"));
+    w->txtKreteria()->setEditText(QStringLiteral("TGL. TRANSAKSI"));
+    w->txtValue()->setText(QStringLiteral("99/99/2024"));
+    w->cmdExecute();
+    QVERIFY(p->lastText().startsWith(QStringLiteral("Invalid date format,")));
+    QCOMPARE(w->searchModel()->rowCount(), 1); // the results shown stay
+    w->txtKreteria()->setEditText(QString());
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 2);
+    w->grdCari()->setCurrentIndex(w->searchModel()->index(0, 0));
+    w->cmdTutup();
+    QCOMPARE(w->txtNoBukti()->text(), numbers.at(0));
+    QCOMPARE(w->lineCount(), 1);
+
+    // Print: the voucher shown, to PDF; none shown is told.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("voucher.pdf"));
+    QVERIFY(CetakLaporan::renderToPdf(db, w->printRequest(), pdf) >= 1);
+    const QString text = squeezed(pdfText(pdf));
+    QVERIFY2(text.contains(QStringLiteral("PT LUMERAK")), qPrintable(text));
+    QVERIFY2(text.contains(numbers.at(0)), qPrintable(text));
+    QVERIFY2(text.contains(printed), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("1,250.50")), qPrintable(text));
+    QVERIFY2(text.contains(kind == Kind::Payment ? QStringLiteral("SALARIES") : QStringLiteral("INTEREST")), qPrintable(text));
+    QVERIFY2(!text.contains(numbers.at(1)), qPrintable(text));
+    w->Print();
+    const auto previews = w->findChildren<QPrintPreviewDialog *>();
+    QCOMPARE(previews.size(), 1);
+    previews.first()->close();
+    w->txtNoBukti()->clear();
+    p->asked.clear();
+    w->Print();
+    QCOMPARE(texts(*p), QStringList{AppState::instance().PesanTidakAda});
+}
+
+QTEST_MAIN(TestCashScreens)
+#include "tst_cashscreens.moc"
