@@ -1,4 +1,5 @@
 #include "sales/BayarInvoice.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/DatePattern.h"
@@ -98,7 +99,7 @@ BayarInvoice::BayarInvoice(const ScreenContext &context, QWidget *parent)
         auto *e = new QLineEdit(parent);
         e->setObjectName(QLatin1String(name));
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            TextLimit::fit(e, maxLength);
         return e;
     };
     auto dateEdit = [](QWidget *parent, const char *name) {

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "core/TextLimit.h"
 #include "core/AccessRights.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -133,7 +134,7 @@ QWidget *MainWindow::buildSignInPanel()
         auto *e = new QLineEdit(box);
         e->setObjectName(name);
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            TextLimit::fit(e, maxLength);
         e->setValidator(allowed);
         return e;
     };
