@@ -4,6 +4,7 @@
 // the run's groups; then, for comparison, a smaller day committed one journal
 // at a time.
 //   bench_batchrun [journals=10000] [lines per journal=4] [journals committed alone=1000]
+#include "bench/BenchSettings.h"
 #include "bench/BenchLedger.h"
 #include "ledger/BatchJournalRun.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -34,9 +35,8 @@ double runDay(Db &db, const LedgerContext &ledger, const QDate &day, int groupSi
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     const int journals = argc > 1 ? QString(argv[1]).toInt() : 10000;
     const int lines = argc > 2 ? QString(argv[2]).toInt() : 4;
     const int alone = argc > 3 ? QString(argv[3]).toInt() : 1000;
@@ -73,4 +73,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < qMin(3, int(prompter->asked.size())); ++i)
         std::printf("box: %s\n", qPrintable(prompter->asked.at(i).text));
     return prompter->asked.isEmpty() && allDone && unposted == 0 ? 0 : 2;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

@@ -3,6 +3,7 @@
 // accounts, with the month rows of the closing month already there. Also the
 // batch run's general-journal kind over a day of 10,000 unposted journals.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
+#include "bench/BenchSettings.h"
 #include "core/UnitOfWork.h"
 #include "ledger/BatchJournalRun.h"
 #include "ledger/PeriodClosing.h"
@@ -86,9 +87,8 @@ void dayOfJournals(Db &db, int journals)
 }
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     TestDatabase t;
     if (!t.ok()) {
         std::fprintf(stderr, "no database: %s\n", qPrintable(t.error()));
@@ -132,4 +132,10 @@ int main(int argc, char **argv)
     std::printf("monthly closing 04/2024 -> 05/2024 (month rows to overwrite): %lld ms (outcome %d)\n", timer.elapsed(),
                 int(second));
     return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

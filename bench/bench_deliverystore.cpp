@@ -6,6 +6,7 @@
 // Target: median under 20 ms each on SQLite.
 //   bench_deliverystore [CollectedDetail rows=1000000] [rounds=40]
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
+#include "bench/BenchSettings.h"
 #include "sales/DeliveryStore.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -20,9 +21,8 @@
 using namespace lumerak;
 using namespace lumerak::test;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     const int detailRows = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     const int rounds = argc > 2 ? QString(argv[2]).toInt() : 40;
     const int lines = 20;
@@ -100,4 +100,10 @@ int main(int argc, char **argv)
     std::printf("undo it:                 median %.2f ms, max %.2f ms over %d rounds\n", undos[undos.size() / 2],
                 undos.back(), rounds);
     return right ? 0 : 2;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

@@ -8,6 +8,7 @@
 //            posted by the batch run's sales kind. Target: < 10 s on SQLite.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_invoicestore [saves=60] [journal invoices=10000]
+#include "bench/BenchSettings.h"
 #include "bench/BenchSales.h"
 #include "journals/JurnalInvoice.h"
 #include "ledger/BatchJournalRun.h"
@@ -130,9 +131,8 @@ void benchJournal(int invoices)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     signInForSales();
     PrompterScope prompts;
     const int saves = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60;
@@ -142,4 +142,10 @@ int main(int argc, char **argv)
     if (invoices > 0)
         benchJournal(invoices);
     return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

@@ -6,6 +6,7 @@
 // of its posted lines.
 //   bench_numbering [processes=4] [journals per process=200]
 // The engine is LUMERAK_TEST_ENGINE (sqlite or postgres), as for the tests.
+#include "bench/BenchSettings.h"
 #include "ledger/Akuntansi.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -72,12 +73,9 @@ int worker(const QString &dsn, int journals)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(QCoreApplication &app)
 {
-    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() > 3 && args.at(1) == QLatin1String("--worker"))
-        return worker(args.at(2), args.at(3).toInt());
 
     const int processes = args.size() > 1 ? args.at(1).toInt() : 4;
     const int journals = args.size() > 2 ? args.at(2).toInt() : 200;
@@ -135,4 +133,13 @@ int main(int argc, char **argv)
     std::printf("journals stored: %lld of %d; ids stored twice: %lld; balance rows unequal to their lines: %d\n",
                 stored, processes * journals, shared, wrongBalances);
     return (failed == 0 && shared == 0 && wrongBalances == 0 && stored == processes * journals) ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 3 && args.at(1) == QLatin1String("--worker"))
+        return worker(args.at(2), args.at(3).toInt());
+    return lumerak::bench::forEachSetting([&] { return benchMain(app); });
 }

@@ -5,6 +5,7 @@
 // unit, as PostingJurnalUmum posts a day's journals), then deletes journals
 // with HapusJurnal.
 //   bench_posting [journals=20000] [lines per journal=4]
+#include "bench/BenchSettings.h"
 #include "bench/BenchLedger.h"
 #include "ledger/Akuntansi.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -19,9 +20,8 @@ using namespace lumerak;
 using namespace lumerak::bench;
 
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     const int journals = argc > 1 ? QString(argv[1]).toInt() : 20000;
     const int lines = argc > 2 ? QString(argv[2]).toInt() : 4;
     test::PrompterScope prompter; // a failure is counted, never waited on
@@ -92,4 +92,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < qMin(3, int(prompter->asked.size())); ++i)
         std::printf("box: %s\n", qPrintable(prompter->asked.at(i).text));
     return prompter->asked.isEmpty() ? 0 : 2;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

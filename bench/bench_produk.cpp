@@ -3,6 +3,7 @@
 // and by quantity, and the save of a new goods item with its photos row,
 // opening stock-card row, opening journal line and month row.
 //   QT_QPA_PLATFORM=offscreen bench_produk [products=100000] [saves=200]
+#include "bench/BenchSettings.h"
 #include "core/AppState.h"
 #include "core/UnitOfWork.h"
 #include "masterdata/ProdukStore.h"
@@ -47,11 +48,8 @@ double search(fProduk &s, int criterion, const QString &value, int *rows)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int products = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const int saves = argc > 2 ? QString(argv[2]).toInt() : 200;
     test::PrompterScope prompter;
@@ -147,4 +145,12 @@ int main(int argc, char **argv)
     std::printf("targets: search under 50 ms %s, save under 20 ms %s\n", fast ? "met" : "MISSED",
                 saveMs < 20 ? "met" : "MISSED");
     return prompter->asked.isEmpty() ? 0 : 2;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

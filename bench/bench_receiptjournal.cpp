@@ -5,6 +5,7 @@
 // receipts, down payments, two-line other receipts), written set-based
 // before the clock starts; then the run with the receipts kind alone.
 //   bench_receiptjournal [vouchers=10000]     (LUMERAK_TEST_ENGINE=postgres for PostgreSQL)
+#include "bench/BenchSettings.h"
 #include "ledger/AccountCode.h"
 #include "ledger/BatchJournalRun.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -94,9 +95,8 @@ qint64 count(Db &db, const QString &sql) { return db.scalar(sql).toLongLong(); }
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     const int vouchers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     test::PrompterScope prompter; // a failure is counted, never waited on
     test::TestDatabase t;
@@ -137,4 +137,10 @@ int main(int argc, char **argv)
     std::printf("debits %.2f, credits %.2f, unposted lines %lld, boxes shown %lld\n", debit, credit,
                 count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), qint64(prompter->asked.size()));
     return result.journalised == vouchers ? 0 : 2;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

@@ -4,6 +4,7 @@
 // set-based before the clock starts; then the run with the sales-return kind
 // alone.
 //   bench_returnjournal [returns=10000]     (LUMERAK_TEST_ENGINE=postgres for PostgreSQL)
+#include "bench/BenchSettings.h"
 #include "bench/BenchLedger.h"
 #include "core/AppState.h"
 #include "ledger/BatchJournalRun.h"
@@ -57,9 +58,8 @@ qint64 count(Db &db, const QString &sql) { return db.scalar(sql).toLongLong(); }
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     const int returns = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     test::PrompterScope prompter; // a failure is counted, never waited on
     test::TestDatabase t;
@@ -98,4 +98,10 @@ int main(int argc, char **argv)
     std::printf("debits %.2f, credits %.2f, unposted lines %lld, boxes shown %lld\n", debit, credit,
                 count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), qint64(prompter->asked.size()));
     return result.journalised == returns ? 0 : 2;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

@@ -7,6 +7,7 @@
 // on SQLite.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_salesreturn [rounds=60]
+#include "bench/BenchSettings.h"
 #include "bench/BenchSales.h"
 #include "sales/InvoiceStore.h"
 #include "sales/SalesReturnStore.h"
@@ -99,13 +100,18 @@ void benchReturn(int rounds)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     signInForSales();
     PrompterScope prompts;
     const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60;
     if (rounds > 0)
         benchReturn(rounds);
     return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "DatabaseInitialiser.h"
 #include "OdbcSetup.h"
+#include "SignInText.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -155,7 +156,8 @@ std::optional<DatabaseBackup::Layout> DatabaseBackup::programLayout(QString *err
         return std::nullopt;
     }
     const QString file = dir.filePath(QStringLiteral("layout.db"));
-    const QString password = QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex());
+    // A password the sign-in could take, as the initialiser requires; nobody signs in here.
+    const QString password = QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex()).left(SignInText::maxLength);
     if (!DatabaseInitialiser::createSqliteDatabase(file, AppPaths::sqlDir(), QStringLiteral("ADMIN"), password, error))
         return std::nullopt;
     FileConnection c(file);

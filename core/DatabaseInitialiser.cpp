@@ -3,6 +3,7 @@
 #include "OdbcSetup.h"
 #include "ParameterLoader.h"
 #include "PasswordHash.h"
+#include "SignInText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +54,11 @@ bool validAdmin(const QString &adminUser, const QString &adminPassword, QString 
         return setError(error, QStringLiteral("The administrator's user id is longer than 20 characters."));
     if (adminPassword.trimmed().isEmpty())
         return setError(error, QStringLiteral("The administrator's password is empty."));
+    // The first administrator must be able to type both into the sign-in window.
+    if (!SignInText::fits(user))
+        return setError(error, SignInText::rule(QStringLiteral("The administrator's user id")));
+    if (!SignInText::fits(adminPassword))
+        return setError(error, SignInText::rule(QStringLiteral("The administrator's password")));
     return true;
 }
 

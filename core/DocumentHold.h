@@ -33,6 +33,7 @@ public:
     static Table purchaseOrder() { return {QStringLiteral("PO"), QStringLiteral("NoPO")}; }
     static Table purchaseInvoice() { return {QStringLiteral("Faktur"), QStringLiteral("NoFaktur")}; }
     static Table purchaseReturn() { return {QStringLiteral("FakturRetur"), QStringLiteral("NoFaktur")}; }
+    static Table materialRequest() { return {QStringLiteral("MaterialRequest"), QStringLiteral("NoReq")}; }
 
     // Holds the row whose key is `number` for the rest of the unit; false
     // when no such row exists (nothing held). Run it before the first read of

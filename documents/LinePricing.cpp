@@ -180,19 +180,14 @@ StoredLineAmounts storedLine(const TotalsLine &line, const QList<PriceOption> &o
     a.expressPercent = expressTicked ? rules.persenExpress : 0;
     a.expressPerUnit = a.expressPercent / 100.0 * a.unitPrice;
     const double q = line.pricingQty;
-    a.gross = q * a.unitPrice + q * a.expressPerUnit;
-    a.discount = line.discount;
+    const ReturnAmounts c = lineAtCents(q * a.unitPrice + q * a.expressPerUnit, line.discount, rules.tipePPNJual,
+                                        taxPercent);
+    a.gross = c.bruto;
+    a.discount = c.disc;
     a.discountPercent = (a.discount > 0 && a.gross > 0) ? a.discount / a.gross * 100.0 : 0;
-    a.net = a.gross - a.discount;
-    const double r = taxRate(taxPercent);
-    if (rules.tipePPNJual == 1) {
-        a.tax = (r > 0 && a.net > 0) ? a.net - a.net / (r + 1) : 0;
-        a.total = a.net;
-        a.net -= a.tax;
-    } else {
-        a.tax = r * a.net;
-        a.total = a.net + a.tax;
-    }
+    a.net = c.netto;
+    a.tax = c.ppn;
+    a.total = c.total;
     return a;
 }
 
@@ -259,6 +254,30 @@ ReturnAmounts cumulativeShare(const ReturnSource &l, double q)
     return c;
 }
 } // namespace
+
+ReturnAmounts lineAtCents(double gross, double discount, int tipePPNJual, double taxPercent)
+{
+    ReturnAmounts c;
+    c.bruto = toCents(gross);
+    c.disc = toCents(discount);
+    const double net = c.bruto - c.disc;
+    const double r = taxRate(taxPercent);
+    if (tipePPNJual == 1) {
+        c.total = toCents(net);
+        c.ppn = toCents((r > 0 && net > 0) ? net - net / (r + 1) : 0);
+        c.netto = toCents(c.total - c.ppn);
+    } else {
+        c.netto = toCents(net);
+        c.ppn = toCents(r * net);
+        c.total = toCents(c.netto + c.ppn);
+    }
+    return c;
+}
+
+double atCents(double v)
+{
+    return toCents(v);
+}
 
 ReturnAmounts returnShare(const ReturnSource &line, double returnedBefore, double qty)
 {

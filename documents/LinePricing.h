@@ -157,7 +157,8 @@ double OrderSaldo(double total, double bayar);
 // A line as the document stores it, from what the totals walk reads: the unit
 // price with its special price merged in, express, gross, discount percent,
 // net and tax by the rules' tax mode (prices with the tax in them: the net is
-// the total less its tax part).
+// the total less its tax part); gross, discount, net, tax and total to cents
+// (lineAtCents).
 struct StoredLineAmounts {
     double unitPrice = 0;
     double expressPerUnit = 0;
@@ -169,6 +170,14 @@ struct StoredLineAmounts {
     double tax = 0;
     double total = 0;
 };
+// The amounts a document line stores, each to cents: the gross and the
+// discount, then the net and tax by the tax mode (prices with the tax in them
+// round the total, the others the net; the tax to cents, the other figure
+// follows, so total = net + tax).
+ReturnAmounts lineAtCents(double gross, double discount, int tipePPNJual, double taxPercent);
+// An amount to cents (a cost, HPP, as a document line stores it).
+double atCents(double cost);
+
 StoredLineAmounts storedLine(const TotalsLine &line, const QList<PriceOption> &options,
                              const PricingRules &rules, bool expressTicked, double taxPercent);
 

@@ -15,9 +15,9 @@ void SalesJournalMasters::readChart(Db &db)
 {
     if (m_chartRead)
         return;
-    QSqlQuery q = db.query(QStringLiteral("SELECT KodeAcc, NamaAcc, DK FROM AccountTab ORDER BY KodeAcc"));
+    QSqlQuery q = db.query(QStringLiteral("SELECT KodeAcc, NamaAcc, DK, Detail FROM AccountTab ORDER BY KodeAcc"));
     while (q.next())
-        m_chart.insert(Db::toText(q.value(0)), {Db::toText(q.value(1)), Db::toText(q.value(2))});
+        m_chart.insert(Db::toText(q.value(0)), {Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toBool(q.value(3))});
     m_chartRead = true;
 }
 

@@ -33,6 +33,7 @@ public:
     struct Account {
         QString nama;
         QString dk;
+        bool detail = false; // a postable leaf account
     };
 
     void readChart(Db &db);

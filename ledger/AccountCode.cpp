@@ -21,16 +21,7 @@ bool AccountCode::isValid(const QString &code)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     const int cls = accountClass(code);
-    if (cls < 1 || cls > 8)
-        return false;
-    bool zeroSeen = false;
-    for (int i = 1; i < 4; ++i) {
-        if (code.at(i) == QLatin1Char('0'))
-            zeroSeen = true;
-        else if (zeroSeen)
-            return false;
-    }
-    return true;
+    return cls >= 1 && cls <= 8;
 }
 
 int AccountCode::accountClass(const QString &code)

@@ -12,9 +12,10 @@ namespace lumerak {
 
 class AccountCode {
 public:
-    // A well-formed code: four digits, the first 1 to 8, and zeros only at its
-    // end (X000, XY00, XYZ0, XYZW). "1201" is refused: its level-3 and level-2
-    // headers would both be "1200"; "0100" and "9100" have no class.
+    // A well-formed code: four digits, the first 1 to 8. A zero inside is
+    // fine ("4101" under "4100", "1201" under "1200"): the first zero gives
+    // the level and the header walk (postingHeaders) names each header once.
+    // "0100" and "9100" have no class.
     static bool isValid(const QString &code);
 
     // First character read as a number (0 when it is not a digit).

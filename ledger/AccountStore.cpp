@@ -1,4 +1,5 @@
 #include "ledger/AccountStore.h"
+#include "ledger/PeriodRows.h"
 #include "core/UnitOfWork.h"
 #include "ledger/AccountCode.h"
 
@@ -110,7 +111,8 @@ bool AccountStore::hasPeriodRow(const QString &kodeAcc, const QString &periode)
                {periode.trimmed(), kodeAcc.trimmed()});
 }
 
-AccountStore::SaveResult AccountStore::save(const Account &account, const QString &periodeAktif)
+AccountStore::SaveResult AccountStore::save(const Account &account, const QString &periodeAktif,
+                                            const QString &kodeAccLabaBerjalan)
 {
     const QString code = account.kodeAcc.trimmed();
     if (!AccountCode::isValid(code))
@@ -154,21 +156,18 @@ AccountStore::SaveResult AccountStore::save(const Account &account, const QStrin
                                   "Level, Tipe, Saldo, KodeAcc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    columns + QVariantList{code});
         }
-        // The balance row of the period active now. Before the ledger's first
-        // period exists (no balance row at all) the set-up creates the rows.
-        if (periode.isEmpty()
-            || u.scalar(QStringLiteral("SELECT COUNT(*) FROM BB WHERE Periode = ?"), {periode}).toLongLong() == 0)
+        // The balance row of the period active now: a new one holds what the
+        // accounts under it hold already (a header keyed after postings).
+        if (periode.isEmpty())
             return;
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM BB WHERE Periode = ? AND KodeAcc = ?"), {periode, code})
                 .toLongLong() > 0) {
             u.exec(QStringLiteral("UPDATE BB SET NamaAcc = ?, DK = ?, Detail = ? WHERE Periode = ? AND KodeAcc = ?"),
                    {name, dk, account.detail, periode, code});
         } else {
-            u.exec(QStringLiteral("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku, "
-                                  "SaldoAwal, SaldoAkhir, Anggaran, Realisasi) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {periode.left(2).trimmed(), periode.mid(2, 4), periode, code, name, dk, account.detail, false,
-                    0.0, 0.0, 0.0, 0.0});
+            const LedgerContext ctx{periode, periode.left(2).trimmed(), periode.mid(2, 4), QString(),
+                                    kodeAccLabaBerjalan.trimmed()};
+            u.group([&] { PeriodRows::open(u.db(), ctx, {code, name, dk, account.detail}); });
         }
     });
     if (!saved)

@@ -51,10 +51,13 @@ public:
 
     // Writes the account (new or existing) and its active-period balance row in
     // one unit of work. The balance row is looked up now, in the period active
-    // now; a new row starts with zero balances. When the period has no balance
-    // rows at all yet (before the beginning set-up) only the account is written.
-    // An account in use keeps its side and detail flag (InUse, nothing written).
-    SaveResult save(const Account &account, const QString &periodeAktif);
+    // now; a new row holds what the rows under it hold (PeriodRows), the
+    // current-year profit of the profit accounts too when the account is one
+    // of kodeAccLabaBerjalan's profit rows. Without an active period only the
+    // account is written. An account in use keeps its side and detail flag
+    // (InUse, nothing written).
+    SaveResult save(const Account &account, const QString &periodeAktif,
+                    const QString &kodeAccLabaBerjalan = QString());
 
     // Whether an account may go: Deletable, NotFound, or the first thing that
     // still refers to it (a balance in any period, journal lines, accounts

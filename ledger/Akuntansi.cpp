@@ -158,12 +158,11 @@ void Akuntansi::PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QSt
             if (l.posting)
                 continue;
             if (!AccountCode::isValid(l.kodeAcc))
-                throw DbError(QString(),
-                              QStringLiteral("Account code not valid: \"%1\" (journal %2).").arg(l.kodeAcc, jurnalId));
+                throw PostingRefused(
+                    QStringLiteral("Account code not valid: \"%1\" (journal %2).").arg(l.kodeAcc, jurnalId));
             if (l.dk != QLatin1String("D") && l.dk != QLatin1String("C"))
-                throw DbError(QString(),
-                              QStringLiteral("Debit/credit side not valid: \"%1\" (journal %2, account %3).")
-                                  .arg(l.dk, jurnalId, l.kodeAcc));
+                throw PostingRefused(QStringLiteral("Debit/credit side not valid: \"%1\" (journal %2, account %3).")
+                                         .arg(l.dk, jurnalId, l.kodeAcc));
             unposted.append(l);
         }
         if (unposted.isEmpty())

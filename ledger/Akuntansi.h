@@ -23,6 +23,18 @@ namespace lumerak {
 
 class AppState;
 
+// A journal PostingJurnal cannot post as it stands (an account code that is
+// no code, a side that is neither "D" nor "C"). A DbError, so a screen's unit
+// tells it as any failure; the batch run lists it as a refused document.
+class PostingRefused : public DbError {
+public:
+    explicit PostingRefused(const QString &cause) : DbError(QString(), cause), m_cause(cause) {}
+    QString cause() const { return m_cause; }
+
+private:
+    QString m_cause;
+};
+
 class Akuntansi {
 public:
     // Posts the journal's unposted lines into the active period's BB rows
@@ -32,7 +44,7 @@ public:
     // Lines already posted are never applied again. An account without a row
     // in the active period gets one (opening 0) first. A line whose account
     // code is not a valid code, or whose side is not "D" or "C", refuses the
-    // whole journal.
+    // whole journal (PostingRefused).
     static void PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId);
 
     // Takes the journal's posted lines back out of the active period's rows,

@@ -168,6 +168,8 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                 break;
             } catch (const JournalRefusal &r) {
                 refusal = r.cause();
+            } catch (const PostingRefused &r) {
+                refusal = r.cause(); // a journal that cannot be posted as it stands
             } catch (const DbError &e) {
                 failure = Failure{e.number(), e.text()};
             } catch (const UnitAborted &) {
@@ -279,6 +281,11 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
             return Outcome::Done;
         } catch (const JournalRefusal &r) {
             // Rolled back with the unit: nothing of it was kept.
+            if (m_progress)
+                (*m_progress)(builder.refusalLine(item, r.cause()));
+            ++result.refused;
+            return Outcome::Refused;
+        } catch (const PostingRefused &r) {
             if (m_progress)
                 (*m_progress)(builder.refusalLine(item, r.cause()));
             ++result.refused;

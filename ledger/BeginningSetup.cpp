@@ -128,8 +128,12 @@ BeginningSetup::Outcome BeginningSetup::run(const Period &period, const Progress
     } forget{m_unit};
 
     // Read inside the unit, so two workstations cannot both pass.
+    // Balance rows alone do not count: the chart gives every account it saves
+    // its row of the active period, all amounts 0, before the set-up is run.
     if (m_db.scalar(QStringLiteral("SELECT 1 FROM SetupAwalLog")).isValid() ||
-        (m_settings.withLedger && m_db.scalar(QStringLiteral("SELECT 1 FROM BB")).isValid())) {
+        (m_settings.withLedger &&
+         m_db.scalar(QStringLiteral("SELECT 1 FROM BB WHERE ABS(SaldoAwal) >= 0.005 OR ABS(SaldoAkhir) >= 0.005"))
+             .isValid())) {
         unit.rollback();
         return AlreadyRun;
     }
@@ -183,13 +187,14 @@ void BeginningSetup::SetupAwalTanpaBB(const Period &period, const Progress &say)
 
 void BeginningSetup::writeLedgerRows(const Period &period)
 {
-    // Every account that has no balance row in any period gets one, all amounts 0;
+    // Every account that has no balance row in the period gets one, all amounts 0;
     // the opening balances arrive through the posted opening journals.
     m_db.exec(QStringLiteral("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku, "
                              "SaldoAwal, SaldoAkhir, Anggaran, Realisasi) "
                              "SELECT ?, ?, ?, a.KodeAcc, a.NamaAcc, a.DK, a.Detail, FALSE, 0, 0, 0, 0 "
-                             "FROM AccountTab a WHERE NOT EXISTS (SELECT 1 FROM BB b WHERE b.KodeAcc = a.KodeAcc)"),
-              {period.month, period.year, period.periode()});
+                             "FROM AccountTab a WHERE NOT EXISTS (SELECT 1 FROM BB b WHERE b.KodeAcc = a.KodeAcc "
+                             "AND b.Periode = ?)"),
+              {period.month, period.year, period.periode(), period.periode()});
 }
 
 void BeginningSetup::openingJournal(const Period &period, const QString &jurnalId, const QString &documentNo,
@@ -330,10 +335,13 @@ void BeginningSetup::stock(const Period &period, const Progress &say)
                    (ledger ? QStringLiteral("Inventory Balance; ") : QStringLiteral("Item Balance; ")) + nama +
                        QLatin1Char(' ') + kode,
                    m_settings.noUser, jurnalId});
+        // The layer's net amount is what the goods cost, so goods taken from it
+        // under layer costing go out at the opening cost.
         m_db.exec(QStringLiteral("INSERT INTO FakturDetail (NoFaktur, TglFaktur, KodeBrg, Diskripsi, Qty, Satuan, Harga, "
-                                 "Disc, Total, Qty2, QtySisa, DiJurnal, JurnalID) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, TRUE, ?)"),
-                  {documentNo, period.openingDate, kode, nama, onHand, r[3], hpp, onHand * hpp, r[4], onHand, jurnalId});
+                                 "Disc, Netto, Total, Qty2, QtySisa, DiJurnal, JurnalID) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, TRUE, ?)"),
+                  {documentNo, period.openingDate, kode, nama, onHand, r[3], hpp, onHand * hpp, onHand * hpp, r[4],
+                   onHand, jurnalId});
         m_db.exec(QStringLiteral("INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, "
                                  "Satuan, Pecahan, Qty1, Harga1, QtySisa, Qty2, Harga2, Saldo) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),

@@ -219,7 +219,7 @@ bool DafAcc::writeAccount()
     acc.namaAcc = m_nama->text();
     acc.dk = m_dk->text();
     acc.detail = m_detail->isChecked();
-    switch (m_store.save(acc, AppState::instance().PeriodeAktif)) {
+    switch (m_store.save(acc, AppState::instance().PeriodeAktif, AppState::instance().KodeAccLabaBerjalan)) {
     case AccountStore::SaveResult::Saved:
         return true;
     case AccountStore::SaveResult::BadCode:

@@ -1,4 +1,5 @@
 #include "masterdata/BalanceJournal.h"
+#include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/SumberJurnal.h"
@@ -23,6 +24,7 @@ QString otherSide(const QString &side)
 QString writeJournal(UnitOfWork &u, const BalanceJournal::Context &ctx, int source, const QString &noRef,
                      const QList<Line> &lines, const QString &memo)
 {
+    BalanceJournal::requirePeriod(u, ctx);
     QList<Line> written;
     for (const Line &l : lines)
         if (BalanceJournal::hasAmount(l.amount))
@@ -57,6 +59,11 @@ BalanceJournal::Context BalanceJournal::Context::now()
     return c;
 }
 
+void BalanceJournal::requirePeriod(UnitOfWork &u, const Context &ctx)
+{
+    ActivePeriod::require(u, ctx.ledger.periodeAktif);
+}
+
 QString BalanceJournal::namaAcc(UnitOfWork &u, const QString &kodeAcc)
 {
     return Db::toText(u.scalar(QStringLiteral("SELECT NamaAcc FROM AccountTab WHERE KodeAcc = ?"), {kodeAcc.trimmed()}));
@@ -81,6 +88,7 @@ QString BalanceJournal::JurnalKoreksiSaldo(UnitOfWork &u, const Context &ctx, co
 void BalanceJournal::RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const MonthTable &t, const QString &code,
                                      double balance, MonthRow how)
 {
+    requirePeriod(u, ctx);
     // Table and column names come from the program, never from input.
     const int bulan = ctx.ledger.bulanAktif.trimmed().toInt();
     const int tahun = ctx.ledger.tahunAktif.trimmed().toInt();

@@ -9,7 +9,8 @@
 //  - the record's row of the active month in its balance table.
 // Each line is written only when its amount is not 0 (to the cent); the lines
 // share one journal id, dated today in the active period, NoRef the record's
-// code; with AutoPosting they are posted at once, otherwise the batch run's
+// code; the active period is confirmed first (requirePeriod); with
+// AutoPosting they are posted at once, otherwise the batch run's
 // general-journal step posts them.
 //   BalanceJournal::Context ctx = BalanceJournal::Context::now();
 //   UnitOfWork::run(db, [&](UnitOfWork &u) {
@@ -70,6 +71,11 @@ public:
     // The record's row of the active month and year.
     static void RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const MonthTable &table, const QString &code,
                                 double balance, MonthRow how);
+
+    // The journals and month rows go into the active period the workstation
+    // holds: when another has closed that month since, the user is told and
+    // the caller's unit is rolled back (PeriodMoved). Every write above calls it.
+    static void requirePeriod(UnitOfWork &u, const Context &ctx);
 
     // The account's name in the chart, empty when the chart lacks it.
     static QString namaAcc(UnitOfWork &u, const QString &kodeAcc);

@@ -1,6 +1,7 @@
 #include "masterdata/ProdukStore.h"
 #include "core/ActivePeriod.h"
 #include "core/AppState.h"
+#include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/NumberLock.h"
 #include "core/UnitOfWork.h"
@@ -242,6 +243,15 @@ ProdukStore::SaveResult ProdukStore::RekamData(const Product &p, const Photos &p
     return ok ? result : SaveResult::Aborted;
 }
 
+QString ProdukStore::heldStockText(const HeldStock &held, bool indonesian)
+{
+    const QString qty = Formats::amount(held.onHand) + (held.satuan.isEmpty() ? QString() : QLatin1Char(' ') + held.satuan);
+    return indonesian ? QStringLiteral("Barang ini masih memiliki stok %1. Keluarkan stoknya dahulu (permintaan "
+                                       "penghapusan stok atau penjualan), baru jadikan jasa.").arg(qty)
+                      : QStringLiteral("This item still holds %1 in stock. Issue the stock first (a write-off "
+                                       "request or a sale), then make it a service.").arg(qty);
+}
+
 ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &photos, const Settings &s,
                                                 int *refusedList)
 {
@@ -263,7 +273,22 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         const double oldOnHand = Db::toDouble(old.value(0));
         const double oldHpp = Db::toDouble(old.value(1));
         const QString oldAcc = Db::toText(old.value(2)).trimmed();
+        const bool wasService = Db::toBool(old.value(3));
+        const QString oldSatuan = Db::toText(old.value(6)).trimmed();
         old.finish();
+
+        // Goods turned into a service would leave their stock card and layers
+        // behind: refused while anything is on hand or left in a layer.
+        if (p.jasa && !wasService) {
+            const double layered = Db::toDouble(u.scalar(
+                QStringLiteral("SELECT COALESCE(SUM(QtySisa), 0) FROM FakturDetail WHERE KodeBrg = ? AND QtySisa > 0"),
+                {code}));
+            if (!sameQty(oldOnHand, 0.0) || !sameQty(layered, 0.0)) {
+                m_held = {sameQty(oldOnHand, 0.0) ? layered : oldOnHand, oldSatuan};
+                result = SaveResult::HoldsStock;
+                return;
+            }
+        }
 
         QString sql = QStringLiteral(
             "UPDATE Produk SET NamaBrg = ?, Spesifikasi = ?, Jasa = ?, JenisBrg = ?, QAwal = ?, HPPAkhir = ?, "

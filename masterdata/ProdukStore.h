@@ -73,6 +73,7 @@ public:
         NotFound,        // a changed product that is not there (any more)
         AccountRefused,  // ledger in use: an account list names no detail account (refusedList says which)
         Aborted,         // the user cancelled a failing statement: nothing was written
+        HoldsStock,      // a stocked product made a service while it holds stock (heldStock() says how much)
     };
     enum class DeleteResult { Deleted, NotFound, InUse, Aborted };
 
@@ -97,6 +98,16 @@ public:
     }
     // The stock value a balance journal carries: on hand x average cost, to the cent.
     static double stockValue(double onHand, double hppRata);
+
+    // A stocked product becomes a service only without stock: nothing on hand
+    // and no purchase layer with goods left. Otherwise RekamData2 refuses
+    // (HoldsStock) and writes nothing; the user issues the stock first.
+    struct HeldStock {
+        double onHand = 0;
+        QString satuan;
+    };
+    HeldStock heldStock() const { return m_held; }
+    static QString heldStockText(const HeldStock &held, bool indonesian);
 
     // refusedList (0..4) names the account list that was refused.
     SaveResult RekamData(const Product &p, const Photos &photos, const Settings &settings, int *refusedList = nullptr);
@@ -132,6 +143,7 @@ private:
     static Product read(const QSqlQuery &q);
 
     Db &m_db;
+    HeldStock m_held;
 };
 
 } // namespace lumerak

@@ -80,6 +80,13 @@ ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, doub
     return product(kodeBrg);
 }
 
+void StockEffects::moveWarehouse(const QString &kodeBrg, double delta)
+{
+    m_unit.exec(QStringLiteral("UPDATE Produk SET QGudang = COALESCE(QGudang, 0) + CASE WHEN Jasa THEN 0 ELSE "
+                               "CAST(? AS DOUBLE PRECISION) END WHERE KodeBrg = ?"),
+                {delta, kodeBrg});
+}
+
 std::optional<qint64> StockEffects::lowerOpenRow(OpenRows &open, double qty)
 {
     // The open stock-card row: the product's oldest row with quantity left.

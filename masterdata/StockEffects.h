@@ -118,6 +118,9 @@ public:
     // servicesStay a service (Jasa) keeps its figures whatever the amounts.
     ProductStock move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
                       const SalesDefaults *defaults = nullptr, bool servicesStay = false);
+    // Moves the warehouse quantity (QGudang) of a product by arithmetic, in the
+    // same unit as its move(); a service (Jasa) keeps its figure.
+    void moveWarehouse(const QString &kodeBrg, double delta);
 
     // Takes a quantity of a stock item out: stock-card and trail rows, layers
     // and the open stock-card row lowered. balanceBefore is OnHand before the

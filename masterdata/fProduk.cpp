@@ -894,6 +894,9 @@ bool fProduk::tellSaveResult(ProdukStore::SaveResult r, int refusedList)
             m_acc[refusedList]->setFocus();
         return false;
     case ProdukStore::SaveResult::Aborted: return false;
+    case ProdukStore::SaveResult::HoldsStock:
+        Prompter::get().tell(ProdukStore::heldStockText(m_store.heldStock(), s.indonesian()), s.NamaAplikasi);
+        return false;
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "sales/InvoiceStore.h"
+#include "documents/LinePricing.h"
 
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
@@ -198,9 +199,17 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
     UnitDimensions units(m_db);
     double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0, expres = 0;
     QHash<QString, int> perItem;
-    for (const InvoiceLine &l : lines) {
+    for (const InvoiceLine &given : lines) {
         Prepared p;
-        p.line = l;
+        p.line = given;
+        // Every amount the line stores is at cents, by the tax mode's rule.
+        const ReturnAmounts c = LinePricing::lineAtCents(given.bruto, given.disc, m_settings.tipePPNJual, h.nPPN);
+        p.line.bruto = c.bruto;
+        p.line.disc = c.disc;
+        p.line.netto = c.netto;
+        p.line.ppn = c.ppn;
+        p.line.total = c.total;
+        const InvoiceLine &l = p.line;
         p.qtyOrder = StockUnits::pricingQuantity(l.qty, units.of(l.satuan), l.panjang, l.lebar);
         p.stockQty = StockUnits::nullToOne(l.unitFactor) * p.qtyOrder;
         bruto += l.bruto;
@@ -315,7 +324,7 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                     o.panjang = StockUnits::nullToOne(l.panjang);
                     o.lebar = StockUnits::nullToOne(l.lebar);
                     o.quantity = out;
-                    cost = stock.takeOut(doc, o, after, after.onHand + out, method);
+                    cost = LinePricing::atCents(stock.takeOut(doc, o, after, after.onHand + out, method));
                 }
                 u.exec(QStringLiteral(
                            "INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Diskripsi, Qty, Satuan, "

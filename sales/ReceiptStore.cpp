@@ -8,10 +8,16 @@
 #include "core/UnitOfWork.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace lumerak {
 
 namespace {
+// A text column as the books keep it: "" where nothing was typed, never Null.
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
 
 // Amounts are kept to the cent; two amounts closer than half a cent are equal.
 constexpr double kHalfCent = 0.005;
@@ -194,11 +200,13 @@ ReceiptStore::Outcome ReceiptStore::saveDialog(const DialogReceipt &r)
             if (order) {
                 u.exec(QStringLiteral("INSERT INTO SalesOrderBayar (NoSO, TglBKM, NoBKM, KodeCus, CaraBayar, Memo, "
                                       "Jumlah, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {number, r.tgl, noBkm, kodeCus, r.caraBayar, r.memo, amount, false});
+                       {number, r.tgl, noBkm, kodeCus, r.caraBayar, storedText(r.memo), amount, false});
                 u.exec(kPayOrder, pay(amount, number));
             } else {
                 const bool sameDay = r.kind == Kind::Bayar2 && tglInvoice.isValid() && tglInvoice == r.tgl;
-                const QString memo = r.kind == Kind::Bayar2 ? (sameDay ? QStringLiteral("LL") : QString()) : r.memo;
+                // Never Null: a receipt on another day than the invoice's writes "".
+                const QString memo = r.kind == Kind::Bayar2 ? (sameDay ? QStringLiteral("LL") : QStringLiteral(""))
+                                                            : storedText(r.memo);
                 u.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, CaraBayar, Memo, "
                                       "Jumlah, KodePerusahaan, KodeCabang, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {number, r.tgl, noBkm, kodeCus, r.caraBayar, memo, amount, m_session.company, m_session.branch,
@@ -346,7 +354,9 @@ void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const QString &
                           "Setor, Clear, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                           "?, ?, ?, ?)"),
            {m_session.company, m_session.branch, v.tgl, v.noBkm, v.caraBayar, v.memo, v.penerima, firstName, rekId,
-            v.namaBank, v.debitur, v.noCek, total, GetTerbilang(total).trimmed(), v.tgl, v.tglJtp, v.tgl, false, false,
+            v.namaBank, v.debitur, v.noCek, total,
+            // The voucher's words are those of its total rounded to a whole number.
+            GetTerbilang(QString::number(std::llround(total))).trimmed(), v.tgl, v.tglJtp, v.tgl, false, false,
             false, prepaid ? QStringLiteral("10") : QStringLiteral("0")});
     for (const Line &l : lines) {
         // Within the open balance, checked by the update itself: a second
@@ -355,7 +365,7 @@ void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const QString &
             throw Refused{{Result::OverBalance, {}, l.noInvoice}};
         u.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, CaraBayar, Memo, Jumlah, "
                               "KodePerusahaan, KodeCabang, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {l.noInvoice, v.tgl, v.noBkm, l.kodeCus, v.caraBayar, v.memo, l.amount, m_session.company,
+               {l.noInvoice, v.tgl, v.noBkm, l.kodeCus, v.caraBayar, storedText(v.memo), l.amount, m_session.company,
                 m_session.branch, false});
         u.exec(kCustomer, {l.amount, l.kodeCus});
         u.exec(kBank, {prepaid ? -l.amount : l.amount, rekId});

@@ -156,8 +156,6 @@ QList<SalesOrderStore::StoredLine> SalesOrderStore::priceLines(const QList<Docum
     rules.tipePPNJual = header.typeTaxJual;
     rules.mayChangePrice = settings.mayChangePrice;
     rules.promotionApplies = false; // an order prices an "As A Discount" option as none
-    const double r = LinePricing::taxRate(header.nPPN);
-
     QList<StoredLine> out;
     QHash<QString, int> perItem;
     Amounts sum;
@@ -181,21 +179,16 @@ QList<SalesOrderStore::StoredLine> SalesOrderStore::priceLines(const QList<Docum
         s.harga = p;
         s.hargaExpress = e;
         s.nExpress = header.express ? settings.persenExpress : 0.0;
-        s.bruto = q * p + q * e;
-        s.disc = l.disc;
+        // Every amount the line stores is at cents, by the tax mode's rule.
+        const ReturnAmounts c = LinePricing::lineAtCents(q * p + q * e, l.disc, header.typeTaxJual, header.nPPN);
+        s.bruto = c.bruto;
+        s.disc = c.disc;
         s.nDis = (s.disc > 0 && s.bruto > 0) ? s.disc / s.bruto * 100.0 : 0.0;
-        double n = s.bruto - s.disc;
-        if (header.typeTaxJual == 1) {
-            s.ppn = (r > 0 && n > 0) ? n - n / (r + 1) : 0.0;
-            s.total = n;
-            n -= s.ppn;
-        } else {
-            s.ppn = r > 0 ? r * n : 0.0;
-            s.total = n + s.ppn;
-        }
-        s.netto = n;
-        sum.bruto += q * p;
-        sum.expres += q * e;
+        s.netto = c.netto;
+        s.ppn = c.ppn;
+        s.total = c.total;
+        sum.bruto += LinePricing::atCents(q * p);
+        sum.expres += LinePricing::atCents(q * e);
         sum.disc += s.disc;
         sum.netto += s.netto;
         sum.ppn += s.ppn;

@@ -5,6 +5,7 @@
 #include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
+#include "core/RowInserts.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
 #include "masterdata/StockEffects.h"
@@ -58,11 +59,12 @@ struct InvoiceLineRow {
     double bruto = 0;
     double disc = 0;
     bool jasa = false;
+    double hpp = 0; // the cost the sale booked for the line
 };
 
 const QString kInvoiceLinesSql = QStringLiteral(
     "SELECT ID, NoUrutNota, KodeBrg, Diskripsi, Satuan, Qty, Harga, Panjang, Lebar, Qty2, nDis, ItemTotal, "
-    "OriginalPrice, QtyRetur, ItemAmbil, ItemReturLepas, Bruto, Disc, Jasa FROM InvoiceDetail WHERE NoInvoice = ? "
+    "OriginalPrice, QtyRetur, ItemAmbil, ItemReturLepas, Bruto, Disc, Jasa, HPP FROM InvoiceDetail WHERE NoInvoice = ? "
     "ORDER BY NoUrutNota, ID");
 
 InvoiceLineRow invoiceLineOf(const QSqlQuery &q)
@@ -87,6 +89,7 @@ InvoiceLineRow invoiceLineOf(const QSqlQuery &q)
     l.bruto = Db::toDouble(q.value(16));
     l.disc = Db::toDouble(q.value(17));
     l.jasa = Db::toBool(q.value(18));
+    l.hpp = Db::toDouble(q.value(19));
     return l;
 }
 
@@ -161,25 +164,6 @@ std::optional<qint64> optionalId(const QVariant &v)
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     return v.toLongLong();
-}
-
-// Rows of one table written a few statements for all of them (in order, so
-// their row ids follow it): head "INSERT INTO T (...) VALUES ", one the
-// placeholders of a row.
-void writeRows(UnitOfWork &u, const QString &head, const QString &one, const QList<QVariantList> &rows)
-{
-    const int perStatement = 40;
-    for (int from = 0; from < rows.size(); from += perStatement) {
-        QString sql = head;
-        QVariantList values;
-        for (int i = from; i < std::min<int>(from + perStatement, int(rows.size())); ++i) {
-            if (i > from)
-                sql += QStringLiteral(", ");
-            sql += one;
-            values += rows[i];
-        }
-        u.exec(sql, values);
-    }
 }
 
 const QString kPassesHead = QStringLiteral(
@@ -439,6 +423,7 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                 QList<QVariantList> pendingPasses; // PersediaanRetur rows, likewise
                 QHash<int, double> placed;   // returned so far in this save, per invoice line
                 QHash<int, double> released; // released so far in this save, per invoice line
+                QHash<int, double> costPlaced; // cost (HPP) taken back so far in this save, per invoice line
                 for (const SalesReturnLine &r : ret.lines) {
                     if (cents(r.qty) <= 0)
                         continue;
@@ -488,6 +473,18 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                                                           idOrNull(pass.trailId), idOrNull(pass.fakturDetailId),
                                                           idOrNull(pass.persediaanId), pass.cardBefore});
                         }
+                        hpp = LinePricing::atCents(hpp);
+                        // The return that completes the line takes back exactly
+                        // the cost the sale booked, less what earlier returns took.
+                        if (cents(il.qtyRetur + placed.value(il.noUrutNota)) >= cents(il.qty)) {
+                            const double earlier =
+                                Db::toDouble(u.scalar(QStringLiteral(
+                                    "SELECT COALESCE(SUM(d.HPP), 0) FROM InvoiceReturDetail d INNER JOIN InvoiceRetur r "
+                                    "ON r.ReturID = d.ReturID WHERE r.NoInvoice = ? AND d.NoUrutNota = ?"),
+                                    {h.noInvoice, il.noUrutNota}));
+                            hpp = LinePricing::atCents(il.hpp - earlier - costPlaced.value(il.noUrutNota));
+                        }
+                        costPlaced[il.noUrutNota] += hpp;
                     }
 
                     pendingLines.append(QVariantList{number, ret.tglRetur, il.kodeBrg, il.diskripsi, q, il.satuan,
@@ -517,8 +514,8 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                                       "Saldo = Saldo - CAST(? AS DOUBLE PRECISION), "
                                       "PAID = (Saldo - CAST(? AS DOUBLE PRECISION) < 0.005) WHERE NoInvoice = ?"),
                        {totals.total, totals.total, totals.total, h.noInvoice});
-                writeRows(u, kLinesHead, kLinesRow, pendingLines);
-                writeRows(u, kPassesHead, kPassesRow, pendingPasses);
+                RowInserts::write(u, kLinesHead, kLinesRow, pendingLines);
+                RowInserts::write(u, kPassesHead, kPassesRow, pendingPasses);
                 u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) "
                                       "WHERE KodeCus = ?"),
                        {totals.total, h.kodeCus});

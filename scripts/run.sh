@@ -10,22 +10,9 @@ BUILD_DIR=build-run BUILD_TYPE=RelWithDebInfo bash "$here/scripts/build.sh" Lume
 app="$here/build-run/bin"
 if [ ! -f "$app/Data/LumerakAccounting.db" ]; then
   echo "First start: creating the database."
-  read -r -p "Administrator user id: " admin
-  read -r -p "Does the company keep its general ledger here? [Y/n] " keep
-  ledger=()
-  case "${keep:-Y}" in
-    [Nn]*) echo "The ledger stays off; switch it on later under Utility > Business Policy > Global Parameter Setup (row 12)." ;;
-    *)
-      this_month="$(date +%m%Y)"
-      while :; do
-        read -r -p "First open period (MMYYYY) [$this_month]: " period
-        period="${period:-$this_month}"
-        if [[ "$period" =~ ^(0[1-9]|1[0-2])[0-9]{4}$ ]]; then break; fi
-        echo "Give the month as MMYYYY, for example $this_month."
-      done
-      ledger=(--ledger "$period")
-      ;;
-  esac
-  "$app/lumerak-initdb" --sqlite "$app/Data/LumerakAccounting.db" --admin "$admin" "${ledger[@]}"
+  # lumerak-initdb asks for the administrator (again until the sign-in window
+  # would take the id and password), the ledger and its first period, and
+  # before pointing an existing data source at the new books.
+  "$app/lumerak-initdb" --sqlite "$app/Data/LumerakAccounting.db" --first-start
 fi
 exec "$app/LumerakAccounting"

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "core/SignInText.h"
 #include "core/TextLimit.h"
 #include "core/AccessRights.h"
 #include "core/AppPaths.h"
@@ -129,7 +130,7 @@ QWidget *MainWindow::buildSignInPanel()
         return l;
     };
     // The sign-in boxes take letters, digits, the point and the blank only.
-    auto *allowed = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9. ]*")), this);
+    auto *allowed = new QRegularExpressionValidator(QRegularExpression(SignInText::pattern()), this);
     auto field = [box, allowed](const QString &name, int maxLength) {
         auto *e = new QLineEdit(box);
         e->setObjectName(name);
@@ -139,10 +140,10 @@ QWidget *MainWindow::buildSignInPanel()
         return e;
     };
     grid->addWidget(label(QStringLiteral("Label1"), QStringLiteral("User ID")), 1, 0);
-    m_userId = field(QStringLiteral("txtUserID"), 20);
+    m_userId = field(QStringLiteral("txtUserID"), SignInText::maxLength);
     grid->addWidget(m_userId, 1, 1, 1, 2);
     grid->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Password ")), 2, 0);
-    m_password = field(QStringLiteral("txtPassword"), 20);
+    m_password = field(QStringLiteral("txtPassword"), SignInText::maxLength);
     m_password->setEchoMode(QLineEdit::Password);
     grid->addWidget(m_password, 2, 1, 1, 2);
     m_lblCabang = label(QStringLiteral("lblCabang"), QStringLiteral("Branch"));

@@ -1,4 +1,5 @@
 #include "shell/UserStore.h"
+#include "core/SignInText.h"
 #include "core/Db.h"
 #include "core/PasswordHash.h"
 #include "core/UnitOfWork.h"
@@ -114,6 +115,8 @@ UserStore::SaveResult UserStore::save(const Entry &entry, const QList<MenuRight>
     const QString noUser = entry.noUser.trimmed();
     if (userId.isEmpty())
         return MissingUserId;
+    if (!SignInText::fits(userId))
+        return UnsignableUserId;
     if (noUser.isEmpty())
         return MissingNumber;
 
@@ -137,6 +140,8 @@ UserStore::SaveResult UserStore::save(const Entry &entry, const QList<MenuRight>
     const QString typed = entry.password.trimmed();
     if (!exists && typed.isEmpty())
         return MissingPassword;
+    if (!typed.isEmpty() && !SignInText::fits(typed))
+        return UnsignablePassword;
     const QString hash = typed.isEmpty() ? QString() : hashPassword(typed);
 
     const bool written = UnitOfWork::run(m_db, [&](UnitOfWork &u) {

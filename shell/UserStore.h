@@ -54,7 +54,18 @@ public:
         bool ubahHarga = false;
         bool ubahDiscount = false;
     };
-    enum SaveResult { Saved, DuplicateNumber, MissingUserId, MissingNumber, MissingPassword, NotWritten };
+    // UnsignableUserId / UnsignablePassword: a text the sign-in boxes would not
+    // take (SignInText), so the user could never sign in with it.
+    enum SaveResult {
+        Saved,
+        DuplicateNumber,
+        MissingUserId,
+        MissingNumber,
+        MissingPassword,
+        NotWritten,
+        UnsignableUserId,
+        UnsignablePassword,
+    };
 
     explicit UserStore(Db &db) : m_db(db) {}
 

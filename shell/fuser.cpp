@@ -1,4 +1,5 @@
 #include "shell/fuser.h"
+#include "core/SignInText.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
@@ -309,6 +310,14 @@ bool fuser::saveUser()
         m_pass->setFocus();
         return false;
     case UserStore::NotWritten:
+        return false;
+    case UserStore::UnsignableUserId:
+        Prompter::get().tell(SignInText::rule(m_labels[0]->text().trimmed(), st.indonesian()), st.NamaAplikasi);
+        m_userId->setFocus();
+        return false;
+    case UserStore::UnsignablePassword:
+        Prompter::get().tell(SignInText::rule(m_labels[1]->text().trimmed(), st.indonesian()), st.NamaAplikasi);
+        m_pass->setFocus();
         return false;
     }
     return false;

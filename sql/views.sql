@@ -80,6 +80,16 @@ WHERE LENGTH(NoFaktur) > 10
   AND REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(SUBSTR(NoFaktur, 1, 10), '0', ''), '1', ''), '2', ''), '3', ''), '4', ''), '5', ''), '6', ''), '7', ''), '8', ''), '9', '') = ''
 GROUP BY SUBSTR(NoFaktur, 11);
 
+-- Write-off request numbers (NoReq of MaterialRequest).
+CREATE VIEW QryIDMaterialRequest AS
+SELECT SUBSTR(NoReq, 11) AS NoUser,
+       MAX(CAST(SUBSTR(NoReq, 1, 10) AS BIGINT)) AS ID
+FROM MaterialRequest
+WHERE LENGTH(NoReq) > 10
+  AND SUBSTR(NoReq, 1, 2) <> '99'
+  AND REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(SUBSTR(NoReq, 1, 10), '0', ''), '1', ''), '2', ''), '3', ''), '4', ''), '5', ''), '6', ''), '7', ''), '8', ''), '9', '') = ''
+GROUP BY SUBSTR(NoReq, 11);
+
 -- ---------------------------------------------------------------------------
 -- Cash, bank and cost
 -- ---------------------------------------------------------------------------

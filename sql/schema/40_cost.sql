@@ -34,6 +34,8 @@ CREATE TABLE MaterialRequest (
 );
 CREATE INDEX ix_MaterialRequest_TglReq ON MaterialRequest (TglReq);
 CREATE INDEX ix_MaterialRequest_NoUser ON MaterialRequest (NoUser);
+-- The per-user numbering view reads the counters by the user number's tail.
+CREATE INDEX ix_MaterialRequest_NumberSuffix ON MaterialRequest (SUBSTR(NoReq, 11));
 
 CREATE TABLE MaterialRequestDetail (
     ID @ROWID@,
@@ -48,6 +50,8 @@ CREATE TABLE MaterialRequestDetail (
     QtyRetur DOUBLE PRECISION DEFAULT 0,
     HPPRATA DOUBLE PRECISION DEFAULT 0,
     HPP DOUBLE PRECISION DEFAULT 0,
+    -- The product's service flag as the save found it: a service moved no stock.
+    Jasa BOOLEAN NOT NULL DEFAULT FALSE,
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
     JurnalID VARCHAR(30)
 );

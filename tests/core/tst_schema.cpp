@@ -64,6 +64,7 @@ private slots:
         QTest::newRow("payments") << "QryIdBKK" << "NoBukti" << "BKK" << "NoBKK";
         QTest::newRow("sales returns") << "QryIDReturJual" << "NOINV" << "InvoiceRetur" << "ReturID";
         QTest::newRow("purchase returns") << "QryIDReturBeli" << "ID" << "FakturRetur" << "NoFaktur";
+        QTest::newRow("write-off requests") << "QryIDMaterialRequest" << "ID" << "MaterialRequest" << "NoReq";
     }
     void numbering()
     {
@@ -205,6 +206,7 @@ private slots:
         row("QryIDReceive", "NoUser Id");
         row("QryIDReturJual", "NoUser NOINV");
         row("QryIDReturBeli", "NoUser ID");
+        row("QryIDMaterialRequest", "NoUser ID");
         row("QryDaftarKasBank", "RekID NamaBank NoRek NamaPemilik JenisRek Prepaid");
         row("QryDaftarJenisBiaya", "KodeJenisBiaya JenisBiaya");
         row("QryDaftarBiaya", "KodeBiaya Diskripsi KodeJenisBiaya JenisBiaya KodeAcc NamaAcc COP");

@@ -69,7 +69,10 @@ private slots:
                 l.total = l.netto;
             }
         InvoiceStore store(db, salesSettings(1));
-        QVERIFY(store.save(invoiceHeader(kNo), lines).ok());
+        InvoiceHeader header = invoiceHeader(kNo);
+        if (kind == "notax")
+            header.nPPN = 0; // the lines' tax follows the invoice's rate
+        QVERIFY(store.save(header, lines).ok());
         // A cancelled invoice of the day is passed by.
         QVERIFY(store.save(invoiceHeader("01.24.00002"), {invoiceLine("A", 1, 100)}).ok());
         prompts->queue({Prompter::AnswerOk});

@@ -36,8 +36,9 @@ void TestAccountCode::validity_data()
     QTest::newRow("level 2") << "1100" << true;
     QTest::newRow("level 3") << "1110" << true;
     QTest::newRow("level 4") << "8999" << true;
-    QTest::newRow("zero then digit") << "1201" << false;
-    QTest::newRow("zero inside") << "1010" << false;
+    QTest::newRow("zero then digit") << "1201" << true;
+    QTest::newRow("zero inside") << "1010" << true;
+    QTest::newRow("sales under its header") << "4101" << true;
     QTest::newRow("class 0") << "0100" << false;
     QTest::newRow("class 9") << "9100" << false;
     QTest::newRow("letter class") << "A100" << false;

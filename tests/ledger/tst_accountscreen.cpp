@@ -31,7 +31,7 @@ private slots:
     void saveRefusesBadInput_data();
     void saveRefusesBadInput();
     void renameFindsRowAddedLaterAndKeepsBalances();
-    void noPeriodRowsWritesAccountOnly();
+    void periodRowFollowsTheActivePeriod();
     void deleteRefusedWhileReferred_data();
     void deleteRefusedWhileReferred();
     void deleteTakesEmptyPeriodRow();
@@ -117,7 +117,7 @@ void TestAccountScreen::saveRefusesBadInput_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("result");
     using R = AccountStore::SaveResult;
-    QTest::newRow("zero before a digit") << "1201" << "D" << "X" << int(R::BadCode);
+    QTest::newRow("five digits") << "12010" << "D" << "X" << int(R::BadCode);
     QTest::newRow("class 0") << "0100" << "D" << "X" << int(R::BadCode);
     QTest::newRow("class 9") << "9100" << "D" << "X" << int(R::BadCode);
     QTest::newRow("three characters") << "110" << "D" << "X" << int(R::BadCode);
@@ -162,7 +162,10 @@ void TestAccountScreen::renameFindsRowAddedLaterAndKeepsBalances()
     QCOMPARE(LedgerFixture::saldoAkhir(db, QStringLiteral("1112")), 120.0);
 }
 
-void TestAccountScreen::noPeriodRowsWritesAccountOnly()
+// The first account keyed into the books gets its balance row of the active
+// period (the books' first rows); without an active period only the account
+// is written.
+void TestAccountScreen::periodRowFollowsTheActivePeriod()
 {
     LUMERAK_TEST_DB(tdb);
     PrompterScope p;
@@ -171,7 +174,14 @@ void TestAccountScreen::noPeriodRowsWritesAccountOnly()
                     LedgerFixture::periode),
              AccountStore::SaveResult::Saved);
     QCOMPARE(LedgerFixture::count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM AccountTab")), 1);
-    QCOMPARE(LedgerFixture::count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM BB")), 0);
+    QCOMPARE(LedgerFixture::count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM BB WHERE KodeAcc = '1000' AND "
+                                                           "Periode = ? AND SaldoAkhir = 0 AND Detail = FALSE"),
+                                  {LedgerFixture::periode}),
+             1);
+    QCOMPARE(s.save({QStringLiteral("2000"), QStringLiteral("LIABILITIES"), QStringLiteral("C"), false}, QString()),
+             AccountStore::SaveResult::Saved);
+    QCOMPARE(LedgerFixture::count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM AccountTab")), 2);
+    QCOMPARE(LedgerFixture::count(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM BB")), 1);
 }
 
 void TestAccountScreen::deleteRefusedWhileReferred_data()
@@ -425,12 +435,12 @@ void TestAccountScreen::screenRefusesBadCodeAndSide()
     LedgerFixture::chart(db);
     std::unique_ptr<DafAcc> w(makeScreen(tdb));
     button(*w, ScreenToolbar::New)->click();
-    w->TxtKodeAcc()->setText(QStringLiteral("1201"));
+    w->TxtKodeAcc()->setText(QStringLiteral("9201"));
     w->TxtNamaAcc()->setText(QStringLiteral("WRONG"));
     button(*w, ScreenToolbar::Save)->click();
     QVERIFY(p->lastText().startsWith(QStringLiteral("Invalid account code")));
     QCOMPARE(w->ModeForm(), MasterScreen::Adding);
-    QVERIFY(!AccountStore(db).exists(QStringLiteral("1201")));
+    QVERIFY(!AccountStore(db).exists(QStringLiteral("9201")));
 
     // A side other than D or C is emptied with its message; "c" becomes "C".
     w->TxtKodeAcc()->setText(QStringLiteral("1200"));

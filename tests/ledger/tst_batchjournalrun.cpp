@@ -139,6 +139,52 @@ private slots:
         QCOMPARE(cents(saldo(db, "032024", "1000")), cents(960 + 9));
     }
 
+    // A journal of the day that cannot be posted as it stands (an account code
+    // that is no code, a side that is no side) is listed with its cause like
+    // any refused document, without a box; the others of the day are posted.
+    // A code with a zero inside ("4101" under "4100") posts.
+    void journalThatCannotBePostedIsListed_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("class 9") << "9100" << "C" << "Account code not valid: \"9100\"";
+        QTest::newRow("five digits") << "31100" << "C" << "Account code not valid: \"31100\"";
+        QTest::newRow("side K") << "3110" << "K" << "Debit/credit side not valid: \"K\"";
+    }
+    void journalThatCannotBePostedIsListed()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, side);
+        QFETCH(QString, cause);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeLedger(db);
+        PrompterScope prompts;
+        postJournal(db, "000000000107", "1110", "3110", 1000, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+        postJournal(db, "000000000207", "1110", "3110", 40, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+        db.exec("UPDATE Jurnal SET KodeAcc = ?, DK = ? WHERE JurnalID = '000000000207' AND DK = 'C'", {account, side});
+        addChart(db, {{"4101", "SALES OF GOODS", "C", true}});
+        db.exec("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku, SaldoAwal, SaldoAkhir, "
+                "Anggaran, Realisasi) VALUES ('03', '2024', '032024', '4101', 'SALES OF GOODS', 'C', TRUE, FALSE, 0, 0, 0, 0)");
+        postJournal(db, "000000000307", "1110", "4101", 5, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+
+        QStringList lines;
+        BatchJournalRun run(db, context(), kDateText);
+        const auto result = run.run({JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; });
+        QVERIFY(prompts->asked.isEmpty());
+        QCOMPARE(result.journalised, 2);
+        QCOMPARE(result.refused, 1);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[1].startsWith("000000000207 not journalled: " + cause), qPrintable(lines[1]));
+        QCOMPARE(cents(saldo(db, "032024", "1110")), cents(1005));
+        QCOMPARE(cents(saldo(db, "032024", "4101")), cents(5));
+        QCOMPARE(cents(saldo(db, "032024", "4100")), cents(5));
+        QCOMPARE(cents(saldo(db, "032024", "4000")), cents(5));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), 2);
+    }
+
     void kindsRunInTheirFixedOrder()
     {
         LUMERAK_TEST_DB(t);

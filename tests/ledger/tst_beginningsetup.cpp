@@ -2,7 +2,9 @@
 // The one-time beginning set-up: opening documents numbered as the books have
 // always numbered them, opening journals posted into the first period, one run
 // only, and nothing written when an item has no account or a row is refused.
+#include "ledger/AccountStore.h"
 #include "ledger/BeginningSetup.h"
+#include "masterdata/StockEffects.h"
 #include "tests/ledger/LedgerBooks.h"
 #include "tests/support/TestDatabase.h"
 
@@ -132,6 +134,77 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice"), 2);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM BiayaBudget"), 2);
         QCOMPARE(cents(Db::toDouble(db.scalar("SELECT SaldoAwal FROM Customer WHERE KodeCus = 'C02'"))), 0);
+    }
+
+    // Goods sold from the opening layer go out at the opening cost under
+    // either cost method; the layer and the stock card keep the rest.
+    void saleFromTheOpeningLayer_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("average cost") << int(CostMethod::Average);
+        QTest::newRow("layers") << int(CostMethod::Layers);
+    }
+    void saleFromTheOpeningLayer()
+    {
+        QFETCH(int, method);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        addChart(db, chart(false));
+        makeMasters(db);
+        db.exec("UPDATE Produk SET Tipe = 1");
+        QCOMPARE(BeginningSetup(db, settings(true)).run(kJanuary), BeginningSetup::Done);
+        QCOMPARE(cents(Db::toDouble(db.scalar("SELECT Netto FROM FakturDetail WHERE KodeBrg = 'B01'"))), cents(50));
+
+        double cost = -1;
+        QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) {
+            StockEffects stock(u);
+            const ProductStock p = stock.move("B01", -4, 0);
+            const StockDocument doc{"INV-1", "INV-1", QDate(2024, 1, 5), "Sale", "Sale", false};
+            StockOut out;
+            out.kodeBrg = "B01";
+            out.namaBrg = "BOLT";
+            out.satuan = "PCS";
+            out.quantity = 4;
+            cost = stock.takeOut(doc, out, p, p.onHand + 4, CostMethod(method));
+        }));
+        QCOMPARE(cents(cost), cents(20)); // 4 x 5.00
+        QCOMPARE(cents(Db::toDouble(db.scalar("SELECT SUM(Qty * Harga) FROM PersediaanJual WHERE NoInvoice = 'INV-1'"))),
+                 cents(20));
+        // The invariants: OnHand is the card's last balance; what the layer
+        // still holds plus what the trail took of it is what it opened with.
+        QCOMPARE(cents(Db::toDouble(db.scalar("SELECT OnHand FROM Produk WHERE KodeBrg = 'B01'"))), cents(6));
+        QCOMPARE(cents(Db::toDouble(db.scalar("SELECT Saldo FROM Persediaan WHERE KodeBrg = 'B01' "
+                                              "AND ID = (SELECT MAX(ID) FROM Persediaan WHERE KodeBrg = 'B01')"))),
+                 cents(6));
+        const double layerLeft = Db::toDouble(db.scalar("SELECT QtySisa FROM FakturDetail WHERE KodeBrg = 'B01'"));
+        const double trailTook = Db::toDouble(db.scalar(
+            "SELECT COALESCE(SUM(Qty), 0) FROM PersediaanJual WHERE FakturDetailID = "
+            "(SELECT ID FROM FakturDetail WHERE KodeBrg = 'B01')"));
+        QCOMPARE(cents(layerLeft + trailTook), cents(10));
+        QCOMPARE(cents(trailTook), CostMethod(method) == CostMethod::Layers ? cents(4) : cents(0));
+    }
+
+    // The chart keyed through its screen while the first period is already
+    // active gives every account its empty balance row: the set-up still runs
+    // and its opening journals fill those rows.
+    void chartKeyedBeforeTheSetup()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        setGlobal(db, "10", "012024");
+        AccountStore chartStore(db);
+        for (const Account &a : chart(false))
+            QCOMPARE(int(chartStore.save({a.code, a.name, a.dk, a.detail}, "012024", "3200")),
+                     int(AccountStore::SaveResult::Saved));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BB WHERE Periode = '012024'"), chart(false).size());
+        makeMasters(db);
+        QCOMPARE(BeginningSetup(db, settings(true)).run(kJanuary), BeginningSetup::Done);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BB WHERE Periode = '012024'"), chart(false).size());
+        QCOMPARE(cents(saldo(db, "012024", "1120")), cents(130));
+        QCOMPARE(cents(saldo(db, "012024", "1100")), cents(130 + 75 + 50));
+        QCOMPARE(cents(saldo(db, "012024", "1000")), cents(130 + 75 + 50));
     }
 
     void itemsWithoutAccountAreListed()

@@ -228,7 +228,7 @@ void TestPosting::invalidLineRefusesJournal_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("dk");
-    QTest::newRow("zero before digit") << "1201" << "D";
+    QTest::newRow("five digits") << "11110" << "D";
     QTest::newRow("class 9") << "9100" << "D";
     QTest::newRow("side K") << "1111" << "K";
 }

@@ -10,6 +10,7 @@
 #include "ledger/GeneralJournalStore.h"
 #include "ledger/PeriodClosing.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -48,52 +49,6 @@ GeneralJournalStore::Journal journal(const QString &id, double amount)
                {QStringLiteral("2111"), QStringLiteral("TRADE PAYABLE"), 0, amount}};
     return j;
 }
-
-// The second workstation: its own connection, opened and used on a thread of
-// its own, so it can wait for the first one's unit while that stays open.
-class OtherWorkstation {
-public:
-    OtherWorkstation(const QString &dsn, std::function<void(Db &)> work)
-        : m_thread([this, dsn, work] {
-              QString err;
-              auto db = Db::open(dsn, &err);
-              m_opened.release();
-              if (!db) {
-                  m_error = err;
-              } else {
-                  try {
-                      work(*db);
-                  } catch (const DbError &e) {
-                      m_error = e.text();
-                  } catch (...) {
-                      m_error = QStringLiteral("unexpected exception");
-                  }
-              }
-              m_done = true;
-          })
-    {
-        m_opened.acquire();
-    }
-    ~OtherWorkstation() { join(); }
-    // Gives the other workstation time to reach its wait; true while it waits.
-    bool stillWaitingAfter(int ms)
-    {
-        QThread::msleep(ms);
-        return !m_done;
-    }
-    QString join()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_error;
-    }
-
-private:
-    QSemaphore m_opened;
-    std::atomic<bool> m_done{false};
-    QString m_error;
-    std::thread m_thread;
-};
 
 } // namespace
 

@@ -3,6 +3,9 @@
 // a new record, the reversing pair of a saved change, their ids, sides, names
 // and periods, posting under AutoPosting, and the record's month row.
 #include "masterdata/BalanceJournal.h"
+#include "masterdata/BankStore.h"
+#include "masterdata/CustomerStore.h"
+#include "masterdata/SupplierStore.h"
 #include "tests/ledger/SmallChart.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -39,6 +42,13 @@ qint64 count(Db &db, const QString &sql, const QVariantList &values = {})
     return db.scalar(sql, values).toLongLong();
 }
 
+// The small chart, with the books' active period the context's.
+void books(Db &db, const BalanceJournal::Context &ctx)
+{
+    loadSmallChart(db, ctx.ledger);
+    db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = '10'"), {ctx.ledger.periodeAktif});
+}
+
 } // namespace
 
 class TestBalanceJournal : public QObject {
@@ -60,7 +70,7 @@ private slots:
         LUMERAK_TEST_DB(t);
         PrompterScope prompts;
         const auto ctx = context();
-        loadSmallChart(t.db(), ctx.ledger);
+        books(t.db(), ctx);
         addLine(t.db(), QStringLiteral("000000004107"), QStringLiteral("1111"), 5, QStringLiteral("D"));
         QString id;
         QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
@@ -119,7 +129,7 @@ private slots:
         LUMERAK_TEST_DB(t);
         PrompterScope prompts;
         const auto ctx = context();
-        loadSmallChart(t.db(), ctx.ledger);
+        books(t.db(), ctx);
         QString id;
         QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
             id = BalanceJournal::JurnalKoreksiSaldo(u, ctx, QStringLiteral("K01"), newAcc, newAmount, oldAcc, oldAmount,
@@ -152,7 +162,7 @@ private slots:
         LUMERAK_TEST_DB(t);
         PrompterScope prompts;
         const auto ctx = context(autoPosting);
-        loadSmallChart(t.db(), ctx.ledger);
+        books(t.db(), ctx);
         const auto before = balances(t.db(), ctx.ledger.periodeAktif);
         QString first, second;
         QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
@@ -193,6 +203,7 @@ private slots:
         LUMERAK_TEST_DB(t);
         PrompterScope prompts;
         const auto ctx = context();
+        t.db().exec("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'");
         if (present)
             t.db().exec("INSERT INTO BankSaldo (Bulan, Tahun, RekID, SaldoAwal, SaldoAkhir) VALUES (3, 2024, '004', 10, 20)");
         t.db().exec("INSERT INTO BankSaldo (Bulan, Tahun, RekID, SaldoAwal, SaldoAkhir) VALUES (2, 2024, '004', 1, 2)");
@@ -208,6 +219,85 @@ private slots:
         q.finish();
         // Another month's row is never touched.
         QCOMPARE(Db::toDouble(t.db().scalar("SELECT SaldoAkhir FROM BankSaldo WHERE Bulan = 2")), 2.0);
+    }
+
+    // Another workstation closed the month since this one started: a cash/bank,
+    // customer or vendor save with the ledger in use is told so and writes
+    // nothing, neither the record nor its journal or month row.
+    void savesAfterAnotherClosingAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("change");
+        for (const char *kind : {"bank", "customer", "vendor"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, new").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, changed").arg(QLatin1String(kind)))) << QString::fromLatin1(kind) << true;
+        }
+    }
+    void savesAfterAnotherClosingAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, change);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        const auto ctx = context();
+        books(db, ctx);
+        if (change) {
+            db.exec("INSERT INTO Bank (RekID, NamaBank, SaldoAkhir, KodeAcc) VALUES ('B1', 'Old', 10, '1112')");
+            db.exec("INSERT INTO Customer (KodeCus, NamaCus, SaldoAkhir, KodeAcc) VALUES ('C1', 'Old', 10, '1120')");
+            db.exec("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAkhir, KodeAcc) VALUES ('S1', 'Old', 10, '2110')");
+        }
+        // Another workstation closes March.
+        auto other = t.openAnother();
+        QVERIFY(other);
+        other->exec("UPDATE GlobalKons SET Kode = '042024' WHERE NoUrut = '10'");
+        other.reset();
+
+        PartnerRecord::Settings partner;
+        partner.ledgerInUse = true;
+        partner.journal = ctx;
+        bool refused = false;
+        if (kind == "bank") {
+            BankStore::Settings s;
+            s.ledgerInUse = true;
+            s.journal = ctx;
+            BankStore::Account a;
+            a.rekId = "B1";
+            a.namaBank = "New";
+            a.saldoAkhir = 250;
+            a.kodeAcc = "1112";
+            BankStore store(db);
+            refused = (change ? store.RekamData2(a, s) : store.RekamData(a, s)) == BankStore::SaveResult::Aborted;
+        } else if (kind == "customer") {
+            CustomerStore::Customer c;
+            c.kodeCus = "C1";
+            c.namaCus = "New";
+            c.saldoAkhir = 250;
+            c.kodeAcc = "1120";
+            CustomerStore store(db);
+            refused = (change ? store.RekamData2(c, partner) : store.RekamData(c, partner)) ==
+                      CustomerStore::SaveResult::Aborted;
+        } else {
+            SupplierStore::Vendor v;
+            v.kodeSup = "S1";
+            v.namaSup = "New";
+            v.saldoAkhir = 250;
+            v.kodeAcc = "2110";
+            SupplierStore store(db);
+            refused = (change ? store.RekamData2(v, partner) : store.RekamData(v, partner)) ==
+                      SupplierStore::SaveResult::Aborted;
+        }
+        QVERIFY(refused);
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal"), qint64(0));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BankSaldo") + count(db, "SELECT COUNT(*) FROM CustomerSaldo") +
+                     count(db, "SELECT COUNT(*) FROM SupplierSaldo"),
+                 qint64(0));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Bank WHERE NamaBank = 'New'") +
+                     count(db, "SELECT COUNT(*) FROM Customer WHERE NamaCus = 'New'") +
+                     count(db, "SELECT COUNT(*) FROM Supplier WHERE NamaSup = 'New'"),
+                 qint64(0));
     }
 };
 

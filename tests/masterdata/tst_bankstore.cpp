@@ -95,6 +95,7 @@ private slots:
             QSKIP(qPrintable(m_t->error()));
         QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
         loadSmallChart(db(), chartContext(QStringLiteral("07")));
+        db().exec("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"); // the books' active period
     }
     void cleanup()
     {

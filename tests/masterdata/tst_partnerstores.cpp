@@ -145,6 +145,7 @@ private slots:
             QSKIP(qPrintable(m_t->error()));
         QVERIFY2(m_t->ok(), qPrintable(m_t->error()));
         loadSmallChart(db(), chartContext(QStringLiteral("07")));
+        db().exec("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"); // the books' active period
         db().exec("INSERT INTO Karyawan (Kode, Nama, Jabatan) VALUES ('K001', 'Rina', 'Sales')");
     }
     void cleanup()

@@ -339,6 +339,48 @@ private slots:
         QCOMPARE(card(db(), "S1"), QStringList{});
     }
 
+    // Goods become a service only without stock: while anything is on hand or
+    // left in a purchase layer the edit is refused, told with the quantity,
+    // and nothing is written.
+    void serviceOnlyWithoutStock_data()
+    {
+        QTest::addColumn<double>("onHand");
+        QTest::addColumn<double>("layerLeft");
+        QTest::addColumn<QString>("held"); // empty: saved
+        QTest::newRow("on hand") << 5.0 << 0.0 << "This item still holds 5.00 PCS in stock.";
+        QTest::newRow("less than nothing on hand") << -2.0 << 0.0 << "This item still holds -2.00 PCS in stock.";
+        QTest::newRow("a layer with goods left") << 0.0 << 3.0 << "This item still holds 3.00 PCS in stock.";
+        QTest::newRow("no stock") << 0.0 << 0.0 << "";
+    }
+    void serviceOnlyWithoutStock()
+    {
+        QFETCH(double, onHand);
+        QFETCH(double, layerLeft);
+        QFETCH(QString, held);
+        ProdukStore store(db());
+        QCOMPARE(store.RekamData(goods("P1", onHand, 2), {}, settings(true)), ProdukStore::SaveResult::Saved);
+        db().exec("INSERT INTO FakturDetail (NoFaktur, KodeBrg, Qty, Qty2, Netto, QtySisa) VALUES ('F1', 'P1', 3, 1, 6, ?)",
+                  {layerLeft});
+        const QStringList cardBefore = card(db(), "P1");
+        const qint64 journalsBefore = count(db(), "SELECT COUNT(*) FROM Jurnal");
+        ProdukStore::Product service = goods("P1", 0, 2);
+        service.jasa = true;
+        const auto result = store.RekamData2(service, {}, settings(true));
+        if (held.isEmpty()) {
+            QCOMPARE(result, ProdukStore::SaveResult::Saved);
+            QVERIFY(store.find("P1")->jasa);
+        } else {
+            QCOMPARE(result, ProdukStore::SaveResult::HoldsStock);
+            QVERIFY(ProdukStore::heldStockText(store.heldStock(), false).startsWith(held));
+            QVERIFY(!store.find("P1")->jasa);
+            QCOMPARE(qRound64(store.find("P1")->onHand * 100), qRound64(onHand * 100));
+            QCOMPARE(card(db(), "P1"), cardBefore);
+            QCOMPARE(count(db(), "SELECT COUNT(*) FROM Jurnal"), journalsBefore);
+            QCOMPARE(qRound64(Db::toDouble(db().scalar("SELECT QtySisa FROM FakturDetail WHERE KodeBrg = 'P1'")) * 100),
+                     qRound64(layerLeft * 100));
+        }
+    }
+
     // The opening stock is costed at the average cost when documents take it out.
     void openingStockTakenOut()
     {

@@ -9,6 +9,7 @@
 #include "sales/PackingSearch.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -434,6 +435,42 @@ private slots:
         QCOMPARE(saved.load(), 1);
         QCOMPARE(figures(db), QStringList({"X/1 300", "S/1 200", "N/1 400", "X/2 250", "N order 0 hand -400",
                                            "S order 0 hand 0", "X order 0 hand 7900", "inv 1", "so 1", "rows 2 5"}));
+    }
+
+    // Another workstation is in the middle of delivering the whole first
+    // line: its unit holds the invoice row and has written its delivery. This
+    // save waits for that unit, then finds nothing left and is refused; were
+    // the invoice row not held first, it would deliver the line again.
+    void saveWaitsForADeliveryUnderWay()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        bookInvoice(db);
+        const Delivery whole = delivery(db, {3});
+        UnitOfWork::Options quiet;
+        quiet.askOnFailure = false;
+        UnitOfWork first(db, quiet);
+        first.exec("UPDATE Invoice SET TAKE = TAKE WHERE NoInvoice = ?", {kInv});
+        first.exec("INSERT INTO Collected (NoPengambilan, NoInvoice, TglPengambilan) VALUES ('OTHER', ?, ?)",
+                   {kInv, QDate(2024, 3, 21)});
+        first.exec("INSERT INTO CollectedDetail (NoPengambilan, NoInvoice, KodeBrg, Qty, ItemAmbil, ItemKe, ItemTotal) "
+                   "VALUES ('OTHER', ?, 'X', 3, 3, 1, 2)",
+                   {kInv});
+        first.exec("UPDATE InvoiceDetail SET ItemAmbil = ItemAmbil + 3 WHERE NoInvoice = ? AND KodeBrg = 'X' AND ItemKe = 1",
+                   {kInv});
+        first.exec("UPDATE Invoice SET TAKE = TRUE WHERE NoInvoice = ?", {kInv});
+        DeliveryStore::Result result;
+        OtherWorkstation second(t.dsnName(), [&](Db &other) {
+            result = DeliveryStore(other, salesSettings(1)).save(whole, Rights::all());
+        });
+        QVERIFY(second.stillWaitingAfter(400));
+        first.commit();
+        QCOMPARE(second.join(), QString());
+        QCOMPARE(result.outcome, DeliveryStore::Outcome::Refused);
+        const QStringList after = figures(db);
+        QCOMPARE(after.first(), QString("X/1 300"));
+        QCOMPARE(after.last(), QString("rows 1 1"));
     }
 
     void undeliverRefusals_data()

@@ -10,6 +10,7 @@
 #include "report/CetakLaporan.h"
 #include "tests/support/PdfText.h"
 #include "tests/sales/SalesBooks.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -300,6 +301,39 @@ private slots:
         other.join();
         QCOMPARE(saved.load(), 1);
         QCOMPARE(marks(db), QStringList({"X/1 300", "Y/1 0", "X/2 0", "inv 1", "so 1", "qc 1 1"}));
+    }
+
+    // Another workstation is in the middle of packing the whole first line:
+    // its unit holds the invoice row and has written its packing. This save
+    // waits for that unit, then finds the pieces packed and is refused; were
+    // the invoice row not held first, it would read the pieces as still left
+    // and pack them a second time.
+    void saveWaitsForAPackingUnderWay()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        bookInvoice(db);
+        const Packing whole = packing(db, {3});
+        UnitOfWork::Options quiet;
+        quiet.askOnFailure = false;
+        UnitOfWork first(db, quiet);
+        first.exec("UPDATE Invoice SET QC = QC WHERE NoInvoice = ?", {kInv});
+        first.exec("INSERT INTO QC (NoQC, NoInvoice, TglQC) VALUES ('OTHER', ?, ?)", {kInv, QDate(2024, 3, 20)});
+        first.exec("INSERT INTO QCDetail (NoQC, KodeBrg, Qty, ItemQC, ItemKe, ItemTotal) VALUES ('OTHER', 'X', 3, 3, 1, 2)");
+        first.exec("UPDATE InvoiceDetail SET ItemQC = ItemQC + 3 WHERE NoInvoice = ? AND KodeBrg = 'X' AND ItemKe = 1",
+                   {kInv});
+        first.exec("UPDATE Invoice SET QC = TRUE WHERE NoInvoice = ?", {kInv});
+        PackingStore::Result result;
+        OtherWorkstation second(t.dsnName(), [&](Db &other) {
+            result = PackingStore(other, salesSettings(1)).save(whole, Rights::all());
+        });
+        QVERIFY(second.stillWaitingAfter(400));
+        first.commit();
+        QCOMPARE(second.join(), QString());
+        QCOMPARE(result.outcome, PackingStore::Outcome::Refused);
+        QCOMPARE(result.message, QString("Qty is greater than the remaining qty ...\nX"));
+        QCOMPARE(marks(db), QStringList({"X/1 300", "Y/1 0", "X/2 0", "inv 1", "so 0", "qc 1 1"}));
     }
 
     // Two packings, then un-packing each (older first, then the other way):

@@ -4,6 +4,7 @@
 // LUMERAK_BOTH_ENGINES
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
+#include "core/Terbilang.h"
 #include "sales/ReceiptStore.h"
 #include "tests/sales/ReceiptFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -101,6 +102,8 @@ private slots:
     void frozenVouchersRefused();
     void twoConnectionsPayOneLastBalance();
     void voucherNumbers();
+    void amountInWords_data();
+    void amountInWords();
 
     void searchesBindAndFilter();
 };
@@ -197,6 +200,9 @@ void TestReceiptStore::dialogMovesEveryBalance()
         const QString ll = tgl == F::day() ? QStringLiteral("LL") : QString();
         QCOMPARE(Db::toText(r.value(3)), ll);
         QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT KODEGERAK FROM Invoice WHERE NoInvoice = ?"), {doc})), ll);
+        // Another day writes "", never Null.
+        QVERIFY(!r.value(3).isNull());
+        QVERIFY(!db.scalar(QStringLiteral("SELECT KODEGERAK FROM Invoice WHERE NoInvoice = ?"), {doc}).isNull());
     }
     QVERIFY(!r.next());
     r.finish();
@@ -537,6 +543,37 @@ void TestReceiptStore::twoConnectionsPayOneLastBalance()
     QCOMPARE(second.result, Result::OverBalance);
     QCOMPARE(second.detail, QStringLiteral("I3"));
     QCOMPARE(F::snapshot(db), before);
+}
+
+// The voucher's words are those of its total rounded to a whole number; a
+// dialog receipt's those of the amount as received (the English words drop
+// the fraction).
+void TestReceiptStore::amountInWords_data()
+{
+    QTest::addColumn<bool>("isVoucher");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("wordsOf");
+    QTest::newRow("voucher, fraction rounds up") << true << 1817.60 << "1818";
+    QTest::newRow("voucher, fraction rounds down") << true << 1500.49 << "1500";
+    QTest::newRow("voucher, whole") << true << 1200.0 << "1200";
+    QTest::newRow("dialog, as received") << false << 817.60 << ""; // GetTerbilang of the amount
+}
+
+void TestReceiptStore::amountInWords()
+{
+    QFETCH(bool, isVoucher);
+    QFETCH(double, amount);
+    QFETCH(QString, wordsOf);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    ReceiptStore s(db);
+    const auto out = isVoucher ? s.saveVoucher(voucher({line(QStringLiteral("I2"), amount)}))
+                               : s.saveDialog(dialog(Kind::Bayar, QStringLiteral("I2"), amount));
+    QCOMPARE(out.result, Result::Saved);
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT Terbilang FROM BKM WHERE NoBKM = ?"), {out.noBkm})),
+             (wordsOf.isEmpty() ? GetTerbilang(amount) : GetTerbilang(wordsOf)).trimmed());
 }
 
 void TestReceiptStore::voucherNumbers()

@@ -7,6 +7,7 @@
 #include "sales/InvoiceStore.h"
 #include "sales/SalesReturnStore.h"
 #include "tests/sales/SalesBooks.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -380,6 +381,37 @@ private slots:
         QVERIFY(after.lines.isEmpty());
         QCOMPARE(cents(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'X'")), cents(20));
         checkStock(db, "X", 20);
+    }
+
+    // Another workstation is in the middle of returning the whole line: its
+    // unit holds the invoice row and has raised the line's returned quantity.
+    // This save waits for that unit, then finds nothing left and is refused;
+    // were the invoice row not held first, it would return the line again.
+    void saveWaitsForAReturnUnderWay()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        book(db);
+        const SalesSettings st = settings(2, 2);
+        const QString no = saveInvoice(db, st, {line("X", 3, 10, 2)});
+        SalesReturn whole = returnOf(no, {{1, 3}});
+        withCodes(db, whole);
+        UnitOfWork::Options quiet;
+        quiet.askOnFailure = false;
+        UnitOfWork first(db, quiet);
+        first.exec("UPDATE Invoice SET Bayar = Bayar WHERE NoInvoice = ?", {no});
+        first.exec("UPDATE InvoiceDetail SET QtyRetur = QtyRetur + 3 WHERE NoInvoice = ?", {no});
+        SalesReturnStore::Result result;
+        OtherWorkstation second(t.dsnName(), [&](Db &other) {
+            result = SalesReturnStore(other, st).save(whole, Rights::all());
+        });
+        QVERIFY(second.stillWaitingAfter(400));
+        first.commit();
+        QCOMPARE(second.join(), QString());
+        QVERIFY(!result.ok());
+        QCOMPARE(cents(num(db, "SELECT QtyRetur FROM InvoiceDetail WHERE NoInvoice = ?", {no})), cents(3));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur"), 0);
     }
 
     // The take-over: the invoice's customer, date and tax, the lines with

@@ -1,11 +1,13 @@
 // LUMERAK_BOTH_ENGINES
 // The stock check of the sales documents: after every invoice save and
-// cancel, delivery and un-delivery, and return save and delete (in written sequences and in a
-// fixed-seed random run, with deliveries and un-deliveries), per product: OnHand is the stock card's last Saldo
+// cancel, delivery and un-delivery, return save and delete, and write-off
+// request save and delete (in written sequences and in a fixed-seed random
+// run), per product: OnHand is the stock card's last Saldo
 // and its ins less its outs; OnOrder is what live invoices still have to
 // deliver; every batch's QtySisa plus what sales-batch rows still hold of it
 // is what it bought, and under batch costing the batches hold OnHand. Refusals
 // are allowed; nothing is ever sold beyond what is on hand.
+#include "cash/MaterialRequestStore.h"
 #include "sales/DeliveryStore.h"
 #include "sales/InvoiceStore.h"
 #include "sales/SalesReturnStore.h"
@@ -146,6 +148,39 @@ public:
     {
         return DeliveryStore(m_db, m_settings).undeliver(m_deliveryOf.value(name), m_names.value(name), Rights::all()).ok();
     }
+    // A write-off request of the lines (stock units), refused by the test
+    // for goods kept off the card that are not on hand (the store refuses
+    // stock items itself).
+    bool writeOff(const QString &name, const QList<QPair<QString, double>> &lines)
+    {
+        QHash<QString, double> need;
+        QList<MaterialRequestLine> out;
+        for (const auto &[code, qty] : lines) {
+            need[code] += qty;
+            MaterialRequestLine l;
+            l.kodeBrg = code;
+            l.diskripsi = code;
+            l.qty = qty;
+            l.satuan = QStringLiteral("PCS");
+            out << l;
+        }
+        if (need.contains(QStringLiteral("N")) &&
+            cents(num(m_db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'N'")) < cents(need.value(QStringLiteral("N"))))
+            return false;
+        MaterialRequestStore store(m_db, {QStringLiteral("07"), m_metode, false});
+        const auto r = store.save({store.proposal(), QDate(2024, 3, 21), QStringLiteral("X"), QString(), QString(), out},
+                                  Rights::all());
+        if (!r.ok())
+            return false;
+        m_names[name] = r.number;
+        return true;
+    }
+    bool removeWriteOff(const QString &name)
+    {
+        return MaterialRequestStore(m_db, {QStringLiteral("07"), m_metode, false})
+            .remove(m_names.value(name), Rights::all(), false)
+            .ok();
+    }
     QString number(const QString &name) const { return m_names.value(name); }
 
     // Every figure the stock check names.
@@ -181,7 +216,10 @@ public:
                                         "ON i.NoInvoice = d.NoInvoice WHERE d.KodeBrg = ? AND NOT i.CANCELED",
                                         {code});
                 const double back = num(m_db, "SELECT SUM(QtyStok) FROM InvoiceReturDetail WHERE KodeBrg = ?", {code});
-                QVERIFY2(cents(item.opening - sold + back) == cents(onHand), (at + " on hand " + item.code).constData());
+                const double written = num(m_db, "SELECT SUM(QtyOrder) FROM MaterialRequestDetail WHERE KodeBrg = ? "
+                                                  "AND NOT Jasa", {code});
+                QVERIFY2(cents(item.opening - sold + back - written) == cents(onHand),
+                         (at + " on hand " + item.code).constData());
             }
             // What live invoices still have to deliver, in stock units.
             const double toDeliver = num(
@@ -214,7 +252,8 @@ private slots:
     // Written sequences, each step "sell <name> <code><qty>... [cod]",
     // "cancel <invoice>", "return <name> <invoice> <line>:<qty>...",
     // "delete <return>", "deliver <name> <invoice> [quarters of what is left]",
-    // "undeliver <delivery>"; a step ending in "!" must be refused.
+    // "undeliver <delivery>", "writeoff <name> <code><qty>...", "unwrite
+    // <write-off>"; a step ending in "!" must be refused.
     void sequences_data()
     {
         QTest::addColumn<int>("metode");
@@ -240,6 +279,10 @@ private slots:
             {"fractions of a line",
              {"sell a M2.5 X0.5", "return r1 a 1:0.5 2:0.25", "return r2 a 1:2 2:0.25", "delete r1",
               "return r3 a 1:0.5 2:0.25", "return r4 a 1:0.01 !"}},
+            {"written off, sold, given back",
+             {"writeoff w1 X12 M30 N5 S2", "sell a X20", "writeoff w2 X5 X4 !", "writeoff w2 X8 M91 !",
+              "writeoff w2 X8 M90", "sell b X1 !", "unwrite w1", "sell b X12", "return r1 b 1:2", "unwrite w2",
+              "writeoff w3 X10 N30", "unwrite w3", "cancel a"}},
         };
         for (int metode : {1, 2})
             for (const auto &[name, steps] : sequences)
@@ -284,6 +327,13 @@ private slots:
                 done = books.deliver(w[1], w[2], w.size() > 3 ? w[3].toInt() : 4);
             } else if (w[0] == QLatin1String("undeliver")) {
                 done = books.undeliver(w[1]);
+            } else if (w[0] == QLatin1String("writeoff")) {
+                QList<QPair<QString, double>> lines;
+                for (const QString &l : w.mid(2))
+                    lines << qMakePair(l.left(1), l.mid(1).toDouble());
+                done = books.writeOff(w[1], lines);
+            } else if (w[0] == QLatin1String("unwrite")) {
+                done = books.removeWriteOff(w[1]);
             } else {
                 QFAIL(qPrintable(step));
             }
@@ -311,13 +361,36 @@ private slots:
         Books books(db, metode);
         std::mt19937 rng(20241 + metode);
         auto pick = [&rng](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-        QStringList invoices, returns, deliveries;
+        QStringList invoices, returns, deliveries, writeOffs;
+        int written = 0, unwritten = 0;
         int done = 0;
         const char *codes[] = {"X", "M", "N", "S"};
         for (int step = 0; step < 250; ++step) {
-            const int kind = pick(11);
+            const int kind = pick(13);
             QString what;
-            if (kind < 3 || invoices.isEmpty()) {
+            if (kind == 11) {
+                QList<QPair<QString, double>> lines;
+                const int n = 1 + pick(2);
+                for (int i = 0; i < n; ++i)
+                    lines << qMakePair(QString::fromLatin1(codes[pick(4)]), double(1 + pick(6)) / (pick(3) == 0 ? 4 : 1));
+                const QString name = QStringLiteral("w%1").arg(step);
+                what = QStringLiteral("writeoff ") + name;
+                if (books.writeOff(name, lines)) {
+                    writeOffs << name;
+                    ++done;
+                    ++written;
+                }
+            } else if (kind == 12) {
+                if (!writeOffs.isEmpty()) {
+                    const QString name = writeOffs[pick(int(writeOffs.size()))];
+                    what = QStringLiteral("unwrite ") + name;
+                    if (books.removeWriteOff(name)) {
+                        writeOffs.removeAll(name);
+                        ++done;
+                        ++unwritten;
+                    }
+                }
+            } else if (kind < 3 || invoices.isEmpty()) {
                 QList<QPair<QString, double>> lines;
                 const int n = 1 + pick(3);
                 for (int i = 0; i < n; ++i)
@@ -386,6 +459,8 @@ private slots:
         QVERIFY(done > 120); // most steps went through
         QVERIFY(count(db, "SELECT COUNT(*) FROM InvoiceRetur") > 10);
         QVERIFY(count(db, "SELECT COUNT(*) FROM Collected") > 3);
+        QVERIFY2(written > 5, qPrintable(QString::number(written)));
+        QVERIFY2(unwritten > 2, qPrintable(QString::number(unwritten)));
     }
 };
 

@@ -118,6 +118,20 @@ QString postgresTemplate(const TestDatabase::Options &o, QString *err);
 
 } // namespace
 
+namespace {
+bool g_programSettings = false;
+} // namespace
+
+void TestDatabase::setProgramSettings(bool on)
+{
+    g_programSettings = on;
+}
+
+bool TestDatabase::programSettings()
+{
+    return g_programSettings;
+}
+
 Engine TestDatabase::engineUnderTest()
 {
     return qEnvironmentVariable("LUMERAK_TEST_ENGINE").compare(u"postgres", Qt::CaseInsensitive) == 0
@@ -162,8 +176,11 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
             }
             f.close();
         }
+        const QString file = AppPaths::databaseFile();
         if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, OdbcSetup::sqliteDriverName(),
-                                        sqliteTestAttributes(AppPaths::databaseFile()), &err)) {
+                                        programSettings() ? OdbcSetup::sqliteAttributes(file)
+                                                          : sqliteTestAttributes(file),
+                                        &err)) {
             m_error = QStringLiteral("cannot write the data source: ") + err;
             return;
         }

@@ -34,6 +34,12 @@ public:
     QString pgDatabase() const { return m_pgDatabase; }
 
     static Engine engineUnderTest();
+    // Embedded databases made from now on are reached with the program's own
+    // data-source settings (SyncPragma FULL, the rollback journal made and
+    // removed per unit) instead of the tests' faster ones: for benchmarks of
+    // what a user's machine pays at each commit.
+    static void setProgramSettings(bool on);
+    static bool programSettings();
     static QString engineName();
 
 private:

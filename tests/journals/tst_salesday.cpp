@@ -1,0 +1,333 @@
+// LUMERAK_BOTH_ENGINES
+// A day of sales on books made the way the README's first hour makes them:
+// the active period set, the chart keyed through the chart's own store (a
+// sales account "4101" under "4100"), then a tax-included invoice, returns
+// of it, a receipt and a down payment, the batch run and the statements.
+// Every figure the documents store and the ledger holds is at cents; a line
+// returned in parts or whole leaves revenue, tax, receivable, cost and stock
+// exactly where they were; the ledger equals the posted lines, and the
+// statements' totals are the sums of their lines.
+#include "ledger/AccountStore.h"
+#include "ledger/BatchJournalRun.h"
+#include "ledger/FinancialStatements.h"
+#include "sales/InvoiceStore.h"
+#include "sales/ReceiptStore.h"
+#include "sales/SalesReturnStore.h"
+#include "tests/sales/SalesBooks.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+const QDate kDay(2024, 3, 15);
+const QString kPeriode = QStringLiteral("032024");
+const QString kProfit = QStringLiteral("3211"); // under 3210, 3200, 3000
+
+LedgerContext ledger() { return {kPeriode, QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("07"), kProfit}; }
+
+// The chart as the user keys it: headers and detail accounts, sales on "4101".
+QList<AccountStore::Account> keyedChart()
+{
+    QList<AccountStore::Account> out;
+    for (const Account &a : chart(true)) {
+        if (QLatin1String(a.code) == QLatin1String("4110"))
+            continue;
+        out << AccountStore::Account{QString::fromLatin1(a.code), QString::fromLatin1(a.name),
+                                     QString::fromLatin1(a.dk), a.detail};
+    }
+    out << AccountStore::Account{"4101", "SALES OF GOODS", "C", true}
+        << AccountStore::Account{"2120", "OUTPUT TAX", "C", true};
+    return out;
+}
+
+void keyAccounts(Db &db, const QList<AccountStore::Account> &accounts)
+{
+    AccountStore store(db);
+    for (const AccountStore::Account &a : accounts)
+        QCOMPARE(int(store.save(a, kPeriode, kProfit)), int(AccountStore::SaveResult::Saved));
+}
+
+// Books made, the active period set in the global parameters; product A (10
+// on hand at 7.3333, one purchase layer), customer C1, cash 101, order SO1.
+void makeBooks(Db &db)
+{
+    setGlobal(db, QStringLiteral("10"), kPeriode);
+    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+    addProduct(db, {"A", 10, 7.3333});
+    db.exec("UPDATE Produk SET KodeAcc2 = '4101'");
+    addCardIn(db, "A", 10, 7.3333);
+    addLayer(db, "PO-A", "A", 10, 1, 73.333, 10);
+    addCustomer(db, "C1", 0);
+    addBank(db, "101", 0);
+    addOrder(db, "SO1", "C1", 100, 0);
+}
+
+SalesSettings settings(int metodeHPP)
+{
+    SalesSettings st = salesSettings(metodeHPP);
+    st.tipePPNJual = 1; // prices include the tax
+    return st;
+}
+
+// 3 of A at 20.00 with the tax in the price: 60.00 at 10 %.
+QString saveInvoice(Db &db, const SalesSettings &st)
+{
+    InvoiceLine l = invoiceLine("A", 3, 20);
+    const double net = l.bruto;
+    l.ppn = net - net / 1.1;
+    l.total = net;
+    l.netto = net - l.ppn;
+    InvoiceStore store(db, st);
+    const auto r = store.save(invoiceHeader(QStringLiteral("01.24.00001")), {l});
+    if (!r.ok())
+        qFatal("invoice not saved: %s", qPrintable(r.message));
+    return r.number;
+}
+
+// The return of qty of the invoice's line; the refusal, empty when saved.
+QString saveReturn(Db &db, const SalesSettings &st, const QString &noInvoice, double qty)
+{
+    SalesReturn r;
+    r.tglRetur = kDay;
+    r.noInvoice = noInvoice;
+    SalesReturnLine l;
+    l.noUrutNota = 1;
+    l.kodeBrg = QStringLiteral("A");
+    l.qty = qty;
+    r.lines << l;
+    SalesReturnStore store(db, st, ledger());
+    r.returId = store.proposal();
+    const auto saved = store.save(r, Rights::all());
+    return saved.ok() ? QString() : QStringLiteral("not saved: ") + saved.message;
+}
+
+BatchJournalRun::Result runDay(Db &db, QStringList *listed = nullptr)
+{
+    JournalRunContext c;
+    c.transactionDate = kDay;
+    c.today = kDay;
+    c.ledger = ledger();
+    c.mode = QStringLiteral("N");
+    BatchJournalRun run(db, c, QStringLiteral("15/03/2024"));
+    return run.run({JournalKind::Sales, JournalKind::SalesReturn, JournalKind::Receipts}, [&](const QString &line) {
+        if (listed)
+            *listed << line;
+    });
+}
+
+bool atCents(double v) { return std::fabs(v * 100 - std::round(v * 100)) < 1e-6; }
+
+// Every amount column of the sales documents' lines and headers is at cents.
+void checkStoredAtCents(Db &db)
+{
+    const char *const sqls[] = {
+        "SELECT Bruto, Disc, Netto, PPN, Total, HPP FROM InvoiceDetail",
+        "SELECT Bruto, Disc, Netto, PPN, Total, Saldo FROM Invoice",
+        "SELECT Bruto, Disc, Netto, PPN, Total, HPP FROM InvoiceReturDetail",
+        "SELECT Bruto, Disc, Netto, PPN, Total, 0 FROM InvoiceRetur",
+        "SELECT Jumlah, 0, 0, 0, 0, 0 FROM Jurnal",
+    };
+    for (const char *sql : sqls) {
+        QSqlQuery q = db.query(QString::fromLatin1(sql));
+        while (q.next())
+            for (int i = 0; i < 6; ++i)
+                QVERIFY2(atCents(Db::toDouble(q.value(i))),
+                         qPrintable(QStringLiteral("%1: column %2 holds %3")
+                                        .arg(QLatin1String(sql)).arg(i).arg(Db::toDouble(q.value(i)), 0, 'f', 6)));
+    }
+}
+
+// The ledger equals the posted lines: each detail row moved by its lines in
+// its own sense, every balance at cents.
+void checkLedgerIsThePostedLines(Db &db)
+{
+    QSqlQuery q = db.query("SELECT b.KodeAcc, b.DK, b.SaldoAkhir, CAST(COALESCE((SELECT SUM(CASE WHEN j.DK = b.DK "
+                           "THEN j.Jumlah ELSE -j.Jumlah END) FROM Jurnal j WHERE j.KodeAcc = b.KodeAcc AND "
+                           "j.Posting = TRUE AND j.Periode = b.Periode), 0) AS DOUBLE PRECISION) FROM BB b WHERE b.Periode = ? AND b.Detail = TRUE",
+                           {kPeriode});
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        const double saldo = Db::toDouble(q.value(2));
+        const QString code = Db::toText(q.value(0));
+        QVERIFY2(atCents(saldo), qPrintable(code));
+        QVERIFY2(cents(saldo) == cents(Db::toDouble(q.value(3))),
+                 qPrintable(QStringLiteral("%1: balance %2, posted lines %3").arg(code).arg(saldo).arg(Db::toDouble(q.value(3)))));
+    }
+    QVERIFY(rows > 10);
+    QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), qint64(0));
+}
+
+// OnHand is the stock card's last balance; the layer's QtySisa plus what the
+// trail rows still hold of it is what it bought.
+void checkStock(Db &db)
+{
+    const double onHand = num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'A'");
+    QCOMPARE(cents(num(db, "SELECT Saldo FROM Persediaan WHERE KodeBrg = 'A' ORDER BY ID DESC LIMIT 1")), cents(onHand));
+    QCOMPARE(cents(num(db, "SELECT f.QtySisa + COALESCE((SELECT SUM(j.Qty) FROM PersediaanJual j "
+                           "WHERE j.FakturDetailID = f.ID), 0) FROM FakturDetail f WHERE f.KodeBrg = 'A'")),
+             cents(10));
+}
+
+// The statements: every class's total (its level-1 row) is the sum of its
+// detail lines (equity: and the current-year profit row), the position
+// balances, and the income statement's result is the current-year profit.
+void checkStatements(Db &db)
+{
+    FinancialStatements::Period period;
+    period.ok = true;
+    period.month = 3;
+    period.year = QStringLiteral("2024");
+    period.periode = kPeriode;
+    QMap<QString, qint64> classTotal, lineSum;
+    qint64 result = 0;
+    for (auto statement : {FinancialStatements::Position, FinancialStatements::Income}) {
+        const ReportRequest r = FinancialStatements::request(statement, period, false);
+        QSqlQuery q = db.query(r.sql, r.values);
+        const QSqlRecord rec = q.record();
+        while (q.next()) {
+            const QString kelas = Db::toText(q.value(rec.indexOf("Kelas")));
+            const QString code = Db::toText(q.value(rec.indexOf("KodeAcc")));
+            if (Db::toText(q.value(rec.indexOf("BarisKelas"))) == QLatin1String("Y"))
+                classTotal[kelas] += cents(Db::toDouble(q.value(rec.indexOf("SaldoKelas"))));
+            if (Db::toBool(q.value(rec.indexOf("Detail"))) || code == QLatin1String("3210"))
+                lineSum[kelas] += cents(Db::toDouble(q.value(rec.indexOf("SaldoTampil"))));
+            if (statement == FinancialStatements::Income)
+                result += cents(Db::toDouble(q.value(rec.indexOf("Hasil"))));
+        }
+    }
+    for (auto it = lineSum.cbegin(); it != lineSum.cend(); ++it)
+        QCOMPARE(classTotal.value(it.key()), it.value());
+    const FinancialStatements::Totals t = FinancialStatements::totals(db, kPeriode);
+    QVERIFY(cents(t.assets) != 0);
+    QCOMPARE(cents(t.assets), cents(t.liabilities + t.equity));
+    QVERIFY(result != 0);
+    QCOMPARE(result, cents(t.result()));
+    QCOMPARE(result, cents(saldo(db, kPeriode, "3210")));
+}
+
+} // namespace
+
+class TestSalesDay : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { signInForSales(); }
+
+    // A tax-included line of 60.00 at 10 % (net 54.55, tax 5.45) returned in
+    // parts or whole, under either cost method: every account it touched is
+    // back at exactly 0.00.
+    void taxIncludedLineReturned_data()
+    {
+        QTest::addColumn<int>("metodeHPP");
+        QTest::addColumn<QList<double>>("parts");
+        for (int m : {1, 2}) {
+            const QString method = m == 1 ? QStringLiteral("average cost") : QStringLiteral("layers");
+            QTest::newRow(qPrintable(method + ", in parts")) << m << QList<double>{1, 1, 1};
+            QTest::newRow(qPrintable(method + ", one then two")) << m << QList<double>{1, 2};
+            QTest::newRow(qPrintable(method + ", whole")) << m << QList<double>{3};
+        }
+    }
+    void taxIncludedLineReturned()
+    {
+        QFETCH(int, metodeHPP);
+        QFETCH(QList<double>, parts);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        makeBooks(db);
+        keyAccounts(db, keyedChart());
+        const SalesSettings st = settings(metodeHPP);
+        const QString no = saveInvoice(db, st);
+        QCOMPARE(cents(num(db, "SELECT Netto FROM InvoiceDetail")), 5455);
+        QCOMPARE(cents(num(db, "SELECT PPN FROM InvoiceDetail")), 545);
+        QCOMPARE(cents(num(db, "SELECT HPP FROM InvoiceDetail")), 2200);
+        for (double q : parts)
+            QCOMPARE(saveReturn(db, st, no, q), QString());
+        QCOMPARE(cents(num(db, "SELECT SUM(Netto) FROM InvoiceReturDetail")), 5455);
+        QCOMPARE(cents(num(db, "SELECT SUM(PPN) FROM InvoiceReturDetail")), 545);
+        QCOMPARE(cents(num(db, "SELECT SUM(HPP) FROM InvoiceReturDetail")), 2200);
+
+        const auto run = runDay(db);
+        QCOMPARE(run.refused, 0);
+        QCOMPARE(run.journalised, 1 + int(parts.size()));
+        QVERIFY(prompts->asked.isEmpty());
+        checkStoredAtCents(db);
+        checkLedgerIsThePostedLines(db);
+        for (const char *acc : {"4101", "2120", "1120", "1130", "6110", "4100", "1000", "3210"})
+            QCOMPARE(cents(saldo(db, kPeriode, acc)), qint64(0));
+        QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C1'")), qint64(0));
+        QCOMPARE(cents(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'A'")), cents(10));
+        checkStock(db);
+    }
+
+    // The README's order: books made, chart keyed (or only its detail
+    // accounts, the headers keyed after the run), a day of documents, the
+    // batch run, the statements.
+    void dayOnAChartKeyedAfterTheBooks_data()
+    {
+        QTest::addColumn<bool>("headersLast");
+        QTest::newRow("the whole chart first") << false;
+        QTest::newRow("headers keyed after the run") << true;
+    }
+    void dayOnAChartKeyedAfterTheBooks()
+    {
+        QFETCH(bool, headersLast);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        makeBooks(db);
+        QList<AccountStore::Account> details, headers;
+        for (const AccountStore::Account &a : keyedChart())
+            (a.detail ? details : headers) << a;
+        keyAccounts(db, headersLast ? details : keyedChart());
+        db.exec("UPDATE Bank SET KodeAcc = '1110'");
+
+        const SalesSettings st = settings(2);
+        const QString no = saveInvoice(db, st);
+        QCOMPARE(saveReturn(db, st, no, 1), QString());
+        ReceiptStore receipts(db);
+        ReceiptStore::DialogReceipt d;
+        d.kind = ReceiptStore::Kind::Bayar;
+        d.tgl = kDay;
+        d.caraBayar = QStringLiteral("CASH");
+        d.rekId = QStringLiteral("101");
+        d.noDokumen = no;
+        d.amount = 20;
+        QVERIFY(receipts.saveDialog(d).ok());
+        d.kind = ReceiptStore::Kind::BayarDP;
+        d.noDokumen = QStringLiteral("SO1");
+        d.amount = 33.33;
+        QVERIFY(receipts.saveDialog(d).ok());
+
+        QStringList listed;
+        const auto run = runDay(db, &listed);
+        QVERIFY2(run.refused == 0, qPrintable(listed.join(u'\n')));
+        QCOMPARE(run.journalised, 4);
+        if (headersLast)
+            keyAccounts(db, headers);
+        QVERIFY(prompts->asked.isEmpty());
+
+        checkStoredAtCents(db);
+        checkLedgerIsThePostedLines(db);
+        checkStock(db);
+        // Sales 54.55 - 18.18, tax 5.45 - 1.82, cost 22.00 - 7.33.
+        QCOMPARE(cents(saldo(db, kPeriode, "4101")), 3637);
+        QCOMPARE(cents(saldo(db, kPeriode, "4100")), 3637);
+        QCOMPARE(cents(saldo(db, kPeriode, "2120")), 363);
+        QCOMPARE(cents(saldo(db, kPeriode, "6110")), 1467);
+        QCOMPARE(cents(saldo(db, kPeriode, "1110")), 5333);
+        QCOMPARE(cents(saldo(db, kPeriode, "3210")), 3637 - 1467);
+        // The books' own balances agree with the ledger.
+        QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C1'")), cents(saldo(db, kPeriode, "1120")));
+        checkStatements(db);
+    }
+};
+
+QTEST_MAIN(TestSalesDay)
+#include "tst_salesday.moc"
