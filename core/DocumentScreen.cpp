@@ -96,10 +96,14 @@ void DocumentScreen::setNumberField(QLineEdit *field, bool showOnEnter)
 }
 
 QToolButton *DocumentScreen::addCommand(const QString &objectName, const QString &caption, const QString &iconFile,
-                                        std::function<bool(const Rights &)> shownWhen, std::function<void()> handler)
+                                        std::function<bool(const Rights &)> shownWhen, std::function<void()> handler,
+                                        std::function<bool(const Rights &)> usableWhen)
 {
-    m_extras.insert(objectName, {shownWhen, std::move(handler)});
-    QToolButton *b = m_toolbar->addExtra(objectName, caption, iconFile, shownWhen);
+    std::function<bool(const Rights &)> allowed = shownWhen;
+    if (usableWhen)
+        allowed = [shownWhen, usableWhen](const Rights &r) { return (!shownWhen || shownWhen(r)) && usableWhen(r); };
+    m_extras.insert(objectName, {allowed, std::move(handler)});
+    QToolButton *b = m_toolbar->addExtra(objectName, caption, iconFile, shownWhen, usableWhen);
     if (m_mode == Browse)
         ShowButtons();
     return b;

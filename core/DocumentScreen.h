@@ -51,7 +51,7 @@ public:
     // or Delete is a command of its own (a packing started from the invoice
     // shown, an undo frame) overrides them.
     virtual void New();
-    void EditDocument();
+    virtual void EditDocument();
     void Save();
     void Cancel();
     virtual void Delete();
@@ -70,8 +70,10 @@ protected:
     void setNumberField(QLineEdit *field, bool showOnEnter = true);
     // A command of the screen's own, shown in browse state when shownWhen holds
     // and refused when pressed unless shownWhen still holds for the window's rights.
+    // With usableWhen, a command shown but denied stays as a grey caption.
     QToolButton *addCommand(const QString &objectName, const QString &caption, const QString &iconFile,
-                            std::function<bool(const Rights &)> shownWhen, std::function<void()> handler);
+                            std::function<bool(const Rights &)> shownWhen, std::function<void()> handler,
+                            std::function<bool(const Rights &)> usableWhen = {});
     void setMode(Mode m) { m_mode = m; }
     void ShowButtons();
     void Hidebuttons();

@@ -79,9 +79,12 @@ void ScreenToolbar::ShowButtons(const Rights &rights, const Rights &commands)
     }
     for (const Extra &e : m_extras) {
         const bool on = e.shownWhen ? e.shownWhen(rights) : true;
+        const bool usable = on && (!e.usableWhen || e.usableWhen(rights));
         e.button->setVisible(on);
-        e.button->setEnabled(on);
-        colour(e.button, on);
+        e.button->setEnabled(usable);
+        if (e.usableWhen)
+            e.button->setIcon(usable ? e.picture : QIcon());
+        colour(e.button, usable);
     }
 }
 
@@ -120,13 +123,14 @@ void ScreenToolbar::setPicture(Command c, const QString &iconFile)
 }
 
 QToolButton *ScreenToolbar::addExtra(const QString &objectName, const QString &caption, const QString &iconFile,
-                                     std::function<bool(const Rights &)> shownWhen)
+                                     std::function<bool(const Rights &)> shownWhen,
+                                     std::function<bool(const Rights &)> usableWhen)
 {
     QToolButton *b = make(objectName, caption, caption, iconFile);
     // Keep the stretch last.
     m_layout->removeWidget(b);
     m_layout->insertWidget(m_layout->count() - 1, b);
-    m_extras.append({b, std::move(shownWhen)});
+    m_extras.append({b, std::move(shownWhen), std::move(usableWhen), b->icon()});
     connect(b, &QToolButton::clicked, this, [this, objectName] { emit extraCommand(objectName); });
     b->setVisible(false);
     return b;

@@ -40,8 +40,11 @@ public:
 
     // A command of a screen's own (Paid, Letter, a document's Cancel ...): shown in
     // browse state when shownWhen(rights) holds, hidden in entry state.
+    // With usableWhen, a shown command the rights deny stays as a grey caption
+    // without its picture.
     QToolButton *addExtra(const QString &objectName, const QString &caption, const QString &iconFile,
-                          std::function<bool(const Rights &)> shownWhen);
+                          std::function<bool(const Rights &)> shownWhen,
+                          std::function<bool(const Rights &)> usableWhen = {});
 
 signals:
     void command(lumerak::ScreenToolbar::Command c);
@@ -55,7 +58,12 @@ private:
     QHBoxLayout *m_layout;
     QToolButton *m_buttons[8] = {};
     QIcon m_pictures[8];
-    struct Extra { QToolButton *button; std::function<bool(const Rights &)> shownWhen; };
+    struct Extra {
+        QToolButton *button;
+        std::function<bool(const Rights &)> shownWhen;
+        std::function<bool(const Rights &)> usableWhen;
+        QIcon picture;
+    };
     QList<Extra> m_extras;
     bool m_entry = false;
     bool m_unused[8] = {};

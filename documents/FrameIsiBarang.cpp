@@ -1,4 +1,5 @@
 #include "documents/FrameIsiBarang.h"
+#include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -178,6 +179,10 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
             if (!m_filling && !isHidden() && pricing())
                 UpDateHarga();
         });
+    connect(m_satuan, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling)
+            unitChanged();
+    });
     connect(m_dis, &QLineEdit::textEdited, this, &FrameIsiBarang::setDiscountTyped);
     connect(m_chkOpsi, &QCheckBox::clicked, this, [this] { optionChosen(); });
     connect(m_opsi, qOverload<int>(&QComboBox::activated), this, [this] { optionChosen(); });
@@ -233,7 +238,7 @@ void FrameIsiBarang::setProducts(const QList<ProductRow> &products)
     m_kode->clear();
     for (const ProductRow &p : products)
         m_kode->addItem(p.namaBrg + QLatin1Char('\t') + p.spesifikasi + QLatin1Char('\t') + p.kodeBrg +
-                            QLatin1Char('\t') + Formats::amount(p.hargaJual) + QLatin1Char('\t') + p.satuanJual,
+                            QLatin1Char('\t') + Formats::amount(p.price()) + QLatin1Char('\t') + p.unit(),
                         p.kodeBrg);
     m_kode->setCurrentIndex(-1);
     m_kode->setEditText(text);
@@ -321,9 +326,9 @@ void FrameIsiBarang::BlankLine()
     m_lblHarga->setVisible(!handOver);
     m_harga->setVisible(!handOver);
     m_harga->setReadOnly(false);
-    m_harga->setEnabled(AppState::instance().SesiUbahHarga);
-    m_chkOpsi->setVisible(!handOver);
-    m_opsi->setVisible(!handOver);
+    m_harga->setEnabled(m_settings.priceAlwaysOpen || AppState::instance().SesiUbahHarga);
+    m_chkOpsi->setVisible(!handOver && m_settings.specialPrices);
+    m_opsi->setVisible(!handOver && m_settings.specialPrices);
     m_bru->setVisible(!handOver);
     for (QWidget *w : {static_cast<QWidget *>(m_lblDis), static_cast<QWidget *>(m_dis),
                        static_cast<QWidget *>(m_disAmount), static_cast<QWidget *>(m_lblBru),
@@ -335,7 +340,8 @@ void FrameIsiBarang::BlankLine()
     }
     m_dis->setReadOnly(!m_settings.mayChangeDiscount);
     m_merk->show();
-    m_remark->show();
+    m_remark->setVisible(m_settings.remarkBox);
+    m_lblRemark->setVisible(m_settings.remarkBox);
     m_merk->setReadOnly(handOver);
     m_remark->setReadOnly(handOver);
     if (m_settings.quantityOnly)
@@ -476,7 +482,7 @@ void FrameIsiBarang::UpDateHarga()
     const LineUnits units = m_host.readUnits();
     LineInput in;
     in.pricingQty = QtyDimensi(units);
-    in.basePrice = number(m_hargaAsli);
+    in.basePrice = basePrice();
     in.customPrice = number(m_harga2);
     if (m_chkOpsi->isChecked() && optionText().size() > 1)
         in.optionCode = LinePricing::optionCode(optionText());
@@ -537,14 +543,15 @@ void FrameIsiBarang::itemLookUp()
     const std::optional<ProductRow> p = m_host.findProduct(m_kode->currentText());
     if (!p)
         return;
+    m_product = p;
     const bool was = m_filling;
     m_filling = true;
-    m_unit->setText(QString::number(p->unitFactor()));
+    m_unit->setText(QString::number(p->factorOf(p->unit())));
     m_kode->setEditText(p->kodeBrg);
     m_nama->setText(p->namaBrg.trimmed());
-    m_harga->setText(Formats::amount(p->hargaJual));
-    m_hargaAsli->setText(Formats::amount(p->hargaJual));
-    m_satuan->setText(p->satuanJual);
+    m_harga->setText(Formats::amount(p->price()));
+    m_hargaAsli->setText(Formats::amount(p->price()));
+    m_satuan->setText(p->unit());
     CekSatuan(m_satuan->text());
     const double member = m_host.memberDiscount();
     if (!editing()) {
@@ -561,11 +568,11 @@ void FrameIsiBarang::itemLookUp()
     UpDateHarga();
 }
 
-DocumentLine FrameIsiBarang::lineFromEditor(const LineUnits &units) const
+DocumentLine FrameIsiBarang::lineFromEditor(const LineUnits &units, const std::optional<ProductRow> &product) const
 {
     LineInput in;
     in.pricingQty = QtyDimensi(units);
-    in.basePrice = number(m_hargaAsli);
+    in.basePrice = basePrice();
     in.customPrice = number(m_harga2);
     if (m_chkOpsi->isChecked() && optionText().size() >= 2)
         in.optionCode = LinePricing::optionCode(optionText());
@@ -592,8 +599,9 @@ DocumentLine FrameIsiBarang::lineFromEditor(const LineUnits &units) const
     l.special = m_chkOpsi->isChecked() ? LinePricing::optionCode(optionText()) : QString();
     l.panjang = NullToOne(m_pcs->text());
     l.lebar = NullToOne(m_pcs2->text());
-    l.faktor = NullToOne(m_unit->text());
-    l.hargaAsli = number(m_hargaAsli);
+    // The factor of the unit the line ends with.
+    l.faktor = product ? product->factorOf(l.satuan) : NullToOne(m_unit->text());
+    l.hargaAsli = basePrice();
     l.typedDiscount = m_typedDiscount;
     return l;
 }
@@ -628,6 +636,61 @@ bool FrameIsiBarang::commitHandOver()
     return true;
 }
 
+double FrameIsiBarang::basePrice() const
+{
+    // Where the price is always typed, the price box is the line's price.
+    return number(m_settings.priceAlwaysOpen ? m_harga : m_hargaAsli);
+}
+
+bool FrameIsiBarang::purchaseChecks(const ProductRow &product)
+{
+    const AppState &a = AppState::instance();
+    if (m_settings.itemUnitsOnly && !product.hasUnit(m_satuan->text())) {
+        Prompter::get().tell(m_settings.unitMessage, a.NamaAplikasi);
+        m_satuan->setFocus();
+        return false;
+    }
+    if (m_settings.numericChecks) {
+        const std::pair<QLineEdit *, const char *> boxes[] = {
+            {m_qty, "Please enter order quantity with numeric values..."},
+            {m_harga, "Please enter unit price with numeric values..."},
+            {m_dis, "Please enter discount with numeric values..."}};
+        for (const auto &[box, message] : boxes)
+            if (!IsPlainNumber(box->text())) {
+                Prompter::get().tell(QLatin1String(message), a.NamaAplikasi);
+                box->setFocus();
+                return false;
+            }
+    }
+    if (m_settings.askDouble && !editing()) {
+        // Asked once for every line that already holds the item.
+        const QString code = m_kode->currentText().trimmed().toUpper();
+        for (int r = 0; r < m_model.lineCount(); ++r)
+            if (m_model.line(r).kodeBrg.trimmed().toUpper() == code &&
+                !Prompter::get().confirm(QStringLiteral("Item already at list ,") + QLatin1Char('\n') +
+                                             QStringLiteral("Do you want  to add  ?"),
+                                         QStringLiteral("Double")))
+                return false;
+    }
+    return true;
+}
+
+void FrameIsiBarang::unitChanged()
+{
+    // The factor box follows the unit typed (the line takes the factor of its unit when committed).
+    const QString code = m_kode->currentText().trimmed();
+    if (code.isEmpty() || !pricing())
+        return;
+    try {
+        if (!m_product || m_product->kodeBrg.trimmed().toUpper() != code.toUpper())
+            m_product = m_host.findProduct(code);
+    } catch (const DbError &) {
+        return;
+    }
+    if (m_product)
+        m_unit->setText(QString::number(m_product->factorOf(m_satuan->text())));
+}
+
 bool FrameIsiBarang::commitLine()
 {
     if (m_settings.handOverLayout)
@@ -640,13 +703,16 @@ bool FrameIsiBarang::commitLine()
         Prompter::get().tell(QStringLiteral("Please enter order quantity ..."), Prompter::defaultTitle());
         return false;
     }
-    if (!m_host.findProduct(m_kode->currentText())) {
+    const std::optional<ProductRow> product = m_host.findProduct(m_kode->currentText());
+    if (!product) {
         Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
         m_kode->setFocus();
         return false;
     }
+    if (!purchaseChecks(*product))
+        return false;
     UpDateHarga(); // the unit price box shows the price the line takes
-    const DocumentLine line = lineFromEditor(units);
+    const DocumentLine line = lineFromEditor(units, product);
     if (editing()) {
         m_model.replaceLine(m_editRow, line);
         m_add->setText(addCaption);
@@ -723,7 +789,7 @@ void FrameIsiBarang::openRow(int row)
                        static_cast<QWidget *>(m_hrgTot), static_cast<QWidget *>(m_lblDis),
                        static_cast<QWidget *>(m_lblBru)})
         w->show();
-    const bool mayChange = AppState::instance().SesiUbahHarga;
+    const bool mayChange = m_settings.priceAlwaysOpen || AppState::instance().SesiUbahHarga;
     m_harga->setEnabled(mayChange);
     m_harga->setReadOnly(!mayChange);
     if (m_harga2->isHidden())

@@ -61,6 +61,18 @@ struct LineEditorSettings {
     // quantity is typed; the window checks and prices it (takeQuantity), no
     // line is added, and "." sets the current line's quantity to 0.
     bool quantityOnly = false;
+    // The purchase side: the price is always typed (the price box is the
+    // line's price); no special prices and no
+    // second remark box; a line's unit must be one of its item's (else
+    // unitMessage), its quantity, price and discount must be numbers, and an
+    // item already on the list is added again only when the user says so.
+    bool priceAlwaysOpen = false;
+    bool specialPrices = true;
+    bool remarkBox = true;
+    bool itemUnitsOnly = false;
+    QString unitMessage;
+    bool numericChecks = false;
+    bool askDouble = false;
 };
 
 class FrameIsiBarang : public QFrame {
@@ -140,7 +152,10 @@ private:
     bool zeroRow(int row);
     bool shown(QWidget *w) const;
     void moveFocus(const QList<QWidget *> &chain);
-    DocumentLine lineFromEditor(const LineUnits &units) const;
+    DocumentLine lineFromEditor(const LineUnits &units, const std::optional<ProductRow> &product) const;
+    bool purchaseChecks(const ProductRow &product);
+    double basePrice() const; // the price the line is priced from
+    void unitChanged();
     QString optionText() const;
 
     LineEditorHost &m_host;
@@ -150,6 +165,7 @@ private:
     QList<PriceOption> m_options;
     double m_typedDiscount = 0;
     int m_editRow = -1;
+    std::optional<ProductRow> m_product; // the item last looked up (its units give a line's factor)
     bool m_filling = false;
 
     QComboBox *m_kode;

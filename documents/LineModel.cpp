@@ -34,6 +34,21 @@ LineGridLayout LineGridLayout::forDocument(bool indonesian, const QString &symbo
     }
     l.widths = {0.1, 0.2, 0.05, 0.05, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.2, 0.3, 0.04};
     l.headers = headers;
+    if (headers == Purchases) {
+        // Nine columns: code, name, quantity, unit, price, sub total, discount, amount, description.
+        const QString money = QStringLiteral(" (") + symbol + QLatin1Char(')');
+        if (indonesian)
+            l.captions = {QStringLiteral("Kode"), QStringLiteral("N a m a   I t e m"), QStringLiteral("Qty"),
+                          QStringLiteral("Satuan"), QStringLiteral("Harga Satuan"), QStringLiteral("Sub Total"),
+                          QString(), QString(), QStringLiteral("Diskon") + money, QStringLiteral("Jumlah") + money,
+                          QStringLiteral("Remark"), QString(), QString()};
+        else
+            l.captions = {QStringLiteral("Code"), QStringLiteral("I t e m  N a m e"), QStringLiteral("Qty"),
+                          QStringLiteral("Unit"), QStringLiteral("Price @"), QStringLiteral("Sub Total"),
+                          QString(), QString(), QStringLiteral("Disc") + money, QStringLiteral("Amount") + money,
+                          QStringLiteral("Description"), QString(), QString()};
+        l.widths = {0.1, 0.2, 0.04, 0.05, 0.1, 0.1, 0, 0, 0.1, 0.1, 0.2, 0, 0};
+    }
     if (headers == Returns) {
         if (indonesian)
             l.captions = {QStringLiteral("Kode"), QStringLiteral("N a m a   I t e m"), QStringLiteral("Qty"),

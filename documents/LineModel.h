@@ -24,7 +24,7 @@ namespace lumerak {
 // unit, price, gross, discount, total and, in the description column, the
 // line's pieces per unit ("QTY @").
 struct LineGridLayout {
-    enum Headers { Prices, Packing, Delivery, Returns };
+    enum Headers { Prices, Packing, Delivery, Returns, Purchases };
     // The packing and delivery windows: the invoice as billed (Browse), a
     // document being keyed (Entry), a new document of an invoice handed over
     // before (Taken), an invoice with its documents shown (Shown).

@@ -1,14 +1,19 @@
 #include "documents/ProductLookups.h"
 #include "core/Db.h"
 #include "core/Helpers.h"
+#include "masterdata/StockUnits.h"
 
 namespace lumerak {
 
 namespace {
 
-ProductRow readProduct(const QSqlQuery &q)
+const char *productColumns = "KodeBrg, NamaBrg, Spesifikasi, SatuanJual, HargaJual, PecahanJual, Pecahan, "
+                             "SatuanBeli, HargaBeli, PecahanBeli, Satuan";
+
+ProductRow readProduct(const QSqlQuery &q, ProductSide side)
 {
     ProductRow p;
+    p.side = side;
     p.kodeBrg = Db::toText(q.value(0));
     p.namaBrg = Db::toText(q.value(1));
     p.spesifikasi = Db::toText(q.value(2));
@@ -16,26 +21,61 @@ ProductRow readProduct(const QSqlQuery &q)
     p.hargaJual = Db::toDouble(q.value(4));
     p.pecahanJual = Db::toDouble(q.value(5));
     p.pecahan = Db::toDouble(q.value(6));
+    p.satuanBeli = Db::toText(q.value(7));
+    p.hargaBeli = Db::toDouble(q.value(8));
+    p.pecahanBeli = Db::toDouble(q.value(9));
+    p.satuanStok = Db::toText(q.value(10));
     return p;
 }
 
-const char *productColumns = "KodeBrg, NamaBrg, Spesifikasi, SatuanJual, HargaJual, PecahanJual, Pecahan";
+QString unitKey(const QString &unit)
+{
+    return unit.trimmed().toUpper();
+}
 
 } // namespace
 
 double ProductRow::unitFactor() const
 {
-    return NullToOne(pecahanJual) * NullToOne(pecahan);
+    return StockUnits::unitFactor(satuanJual, pecahanJual) * NullToOne(pecahan);
+}
+
+double ProductRow::purchaseFactor() const
+{
+    return StockUnits::unitFactor(satuanBeli, pecahanBeli) * NullToOne(pecahan);
+}
+
+double ProductRow::factorOf(const QString &unit) const
+{
+    const QString u = unitKey(unit);
+    const bool purchase = side == ProductSide::Purchase;
+    const double own = purchase ? purchaseFactor() : unitFactor();
+    if (!u.isEmpty()) {
+        if (u == unitKey(purchase ? satuanBeli : satuanJual))
+            return own;
+        if (u == unitKey(satuanStok))
+            return 1;
+        if (u == unitKey(purchase ? satuanJual : satuanBeli))
+            return purchase ? unitFactor() : purchaseFactor();
+    }
+    return own;
+}
+
+bool ProductRow::hasUnit(const QString &unit) const
+{
+    const QString u = unitKey(unit);
+    return u == unitKey(satuanBeli) || u == unitKey(satuanStok) || u == unitKey(satuanJual);
 }
 
 QList<ProductRow> ProductLookups::products()
 {
     QList<ProductRow> out;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk WHERE Tipe IN (0, 1, 5) "
-                                            "ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
-                                 .arg(QLatin1String(productColumns)));
+    // Sales lists goods, goods with services and packages; purchases list every product.
+    const QString which = m_side == ProductSide::Sales ? QStringLiteral("WHERE Tipe IN (0, 1, 5) ") : QString();
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk %2ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
+                                 .arg(QLatin1String(productColumns), which));
     while (q.next())
-        out.append(readProduct(q));
+        out.append(readProduct(q, m_side));
     return out;
 }
 
@@ -48,7 +88,7 @@ std::optional<ProductRow> ProductLookups::product(const QString &code)
                              {c});
     if (!q.next())
         return std::nullopt;
-    return readProduct(q);
+    return readProduct(q, m_side);
 }
 
 LineUnits ProductLookups::units()

@@ -1,7 +1,11 @@
 // ProductLookups: the items and units a document's line editor reads, on the
-// sales and the purchase side alike. Reads only; every typed value is bound.
-//   ProductLookups l(db);
+// sales and the purchase side alike. The side picks the unit, price and factor
+// a new line of an item starts with (sales: SatuanJual, HargaJual,
+// PecahanJual; purchase: SatuanBeli, HargaBeli, PecahanBeli). Reads only;
+// every typed value is bound.
+//   ProductLookups l(db, ProductSide::Purchase);
 //   auto p = l.product("0000000001");   // the item of that code, or nothing
+//   p->factorOf("BOX")                  // pieces per box, whichever of its units "BOX" is
 #pragma once
 
 #include "documents/LinePricing.h"
@@ -14,25 +18,45 @@ namespace lumerak {
 
 class Db;
 
+enum class ProductSide { Sales, Purchase };
+
 struct ProductRow {
-    QString kodeBrg, namaBrg, spesifikasi, satuanJual;
-    double hargaJual = 0;
-    double pecahanJual = 0; // factor of the sales unit
+    QString kodeBrg, namaBrg, spesifikasi;
+    ProductSide side = ProductSide::Sales;
+    // The product's three units and their stored factors.
+    QString satuanJual, satuanBeli, satuanStok;
+    double hargaJual = 0, hargaBeli = 0;
+    double pecahanJual = 0; // stock units per sales unit (before the stock unit's own factor)
+    double pecahanBeli = 0; // the same of the purchase unit
     double pecahan = 0;     // factor of the stock unit
-    // Pieces per sales unit: the two factors multiplied, a missing one counting 1.
+
+    // What a new line of the item starts with on its side: the unit and the price.
+    QString unit() const { return side == ProductSide::Purchase ? satuanBeli : satuanJual; }
+    double price() const { return side == ProductSide::Purchase ? hargaBeli : hargaJual; }
+    // Pieces per sales unit: the unit's factor times the stock unit's, a missing one counting 1.
     double unitFactor() const;
+    // Pieces per purchase unit, the same way.
+    double purchaseFactor() const;
+    // The factor of the unit a line ends with: the side's own unit first, then
+    // the stock unit (1), then the other side's unit; a unit that is none of
+    // the item's keeps the side's factor. Units compare without regard to case
+    // and outer blanks.
+    double factorOf(const QString &unit) const;
+    // Whether the unit is one of the item's three.
+    bool hasUnit(const QString &unit) const;
 };
 
 class ProductLookups {
 public:
-    explicit ProductLookups(Db &db) : m_db(db) {}
+    explicit ProductLookups(Db &db, ProductSide side = ProductSide::Sales) : m_db(db), m_side(side) {}
 
-    QList<ProductRow> products();            // items of types 0, 1 and 5, by name
+    QList<ProductRow> products();            // by name: sales the items of types 0, 1 and 5, purchases every item
     std::optional<ProductRow> product(const QString &code);
     LineUnits units();
 
 private:
     Db &m_db;
+    ProductSide m_side;
 };
 
 } // namespace lumerak

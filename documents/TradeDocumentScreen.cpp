@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,10 +198,32 @@ void TradeDocumentScreen::addStatusBoxes(const QStringList &names, const QString
     g->addWidget(boxes, 0, 4);
 }
 
-void TradeDocumentScreen::addCancelCommand()
+void TradeDocumentScreen::addCancelCommand(bool greyWhenDenied)
 {
-    m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_base.cancelCaption, QStringLiteral("error.bmp"),
-                             [](const Rights &r) { return r.hapus; }, [this] { cancelCommand(); });
+    const auto mayCancel = [](const Rights &r) { return r.hapus; };
+    if (greyWhenDenied)
+        m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_base.cancelCaption, QStringLiteral("error.bmp"),
+                                 {}, [this] { cancelCommand(); }, mayCancel);
+    else
+        m_bttnBatal = addCommand(QStringLiteral("bttnDelete"), m_base.cancelCaption, QStringLiteral("error.bmp"),
+                                 mayCancel, [this] { cancelCommand(); });
+}
+
+void TradeDocumentScreen::showFound(const QStringList &captions, const QList<QStringList> &rows,
+                                    const QList<int> &rightAligned)
+{
+    QStandardItemModel *m = searchModel();
+    m->setHorizontalHeaderLabels(captions);
+    for (const QStringList &r : rows) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < r.size(); ++c) {
+            auto *item = new QStandardItem(r.at(c));
+            if (rightAligned.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items.append(item);
+        }
+        m->appendRow(items);
+    }
 }
 
 void TradeDocumentScreen::buildCancelFrame()
@@ -249,7 +272,7 @@ QCheckBox *TradeDocumentScreen::statusBox(const QString &objectName) const
 ProductLookups &TradeDocumentScreen::productLookups()
 {
     if (!m_products)
-        m_products = std::make_unique<ProductLookups>(db());
+        m_products = std::make_unique<ProductLookups>(db(), m_base.productSide);
     return *m_products;
 }
 
@@ -347,7 +370,7 @@ void TradeDocumentScreen::showStoredTotals(const DocumentTotals &stored, int typ
     m_jumBru->setText(Formats::amount(stored.bruto));
     m_jumDis->setText(Formats::amount(stored.disc));
     m_jumNetto->setText(Formats::amount(stored.netto));
-    m_jumPPN->setText(Formats::amount(typeTax == 1 ? stored.expres : stored.expres + stored.ppn));
+    m_jumPPN->setText(Formats::amount(taxShown(stored, typeTax)));
     m_jumTotal->setText(Formats::amount(stored.total));
     m_saldo->setText(Formats::amount(stored.saldo));
     m_totQty->setText(QString::number(pieces));
@@ -476,9 +499,15 @@ void TradeDocumentScreen::showTotals()
     m_jumBru->setText(Formats::amount(m_totals.bruto));
     m_jumDis->setText(Formats::amount(m_totals.disc));
     m_jumNetto->setText(Formats::amount(m_totals.netto));
-    m_jumPPN->setText(Formats::amount(taxMode() == 1 ? m_totals.expres : m_totals.expres + m_totals.ppn));
+    m_jumPPN->setText(Formats::amount(taxShown(m_totals, taxMode())));
     m_jumTotal->setText(Formats::amount(m_totals.total));
     m_saldo->setText(Formats::amount(m_totals.saldo));
+}
+
+double TradeDocumentScreen::taxShown(const DocumentTotals &t, int typeTax) const
+{
+    // The sales box "Express+Tax": express alone where prices include the tax.
+    return typeTax == 1 ? t.expres : t.expres + t.ppn;
 }
 
 // ---- Commands

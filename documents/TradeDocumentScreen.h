@@ -53,6 +53,8 @@ struct TradeDocumentSettings {
     bool numberLeftInBrowse = false;
     // The return's line editor: a line's quantity is all that is typed.
     bool quantityOnlyEditor = false;
+    // The side whose unit, price and factor an item brings into a new line.
+    ProductSide productSide = ProductSide::Sales;
 };
 
 class TradeDocumentScreen : public DocumentScreen, public LineEditorHost {
@@ -121,14 +123,21 @@ protected:
 
     // The header's grid: the side lays out the boxes made here and its own.
     QGridLayout *headerGrid() const { return m_headerGrid; }
-    // The document's cancel command, added where the side wants it among its commands.
-    void addCancelCommand();
+    // The document's cancel command, added where the side wants it among its
+    // commands; greyWhenDenied: shown as a grey caption without the delete right
+    // (else hidden).
+    void addCancelCommand(bool greyWhenDenied = false);
+    // The search's results: the grid's captions and rows; the columns named
+    // are right-aligned (amounts).
+    void showFound(const QStringList &captions, const QList<QStringList> &rows, const QList<int> &rightAligned);
     // The search frame's status boxes (object names and captions, in columns of four).
     void addStatusBoxes(const QStringList &names, const QStringList &captions);
     // The tax mode the totals show the tax by (1: prices include the tax).
     virtual int taxMode() const = 0;
     // The line editor's settings (pricing rules included), read when the lists are loaded.
     virtual LineEditorSettings editorSettings() const;
+    // What the totals' tax box shows of the totals, by the tax mode.
+    virtual double taxShown(const DocumentTotals &totals, int typeTax) const;
     // The balance of a stored document was shown.
     virtual void balanceShown(double saldo) { Q_UNUSED(saldo) }
 

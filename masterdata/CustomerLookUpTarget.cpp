@@ -1,78 +1,34 @@
 #include "masterdata/CustomerLookUpTarget.h"
+#include "masterdata/LookUpLink.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 namespace lumerak {
 
 namespace {
-
-// Lives as a child of the customer window and names its opener.
-class TargetLink : public QObject {
-public:
-    explicit TargetLink(QWidget *window, QObject *target) : QObject(window), target(target)
-    {
-        setObjectName(QStringLiteral("customerLookUpTarget"));
-    }
-    QPointer<QObject> target;
-};
-
-QPointer<QObject> &opening()
-{
-    static QPointer<QObject> p;
-    return p;
-}
-
-CustomerLookUpTarget *asTarget(QObject *o)
-{
-    return o ? dynamic_cast<CustomerLookUpTarget *>(o) : nullptr;
-}
-
+const char *kind = "customer";
 } // namespace
 
-QString LookedUpCustomer::address() const
+QString LookedUpPartner::address() const
 {
     return alamat1 + QLatin1Char(' ') + alamat2 + QLatin1Char(' ') + alamat3 + QLatin1Char(' ') + kota;
 }
 
 QWidget *CustomerLookUpTarget::open(QObject *target, const std::function<QWidget *()> &opener)
 {
-    QPointer<QObject> previous = opening();
-    opening() = target;
-    QWidget *w = nullptr;
-    try {
-        w = opener ? opener() : nullptr;
-    } catch (...) {
-        opening() = previous;
-        throw;
-    }
-    opening() = previous;
-    if (w)
-        attach(w, target);
-    return w;
+    return LookUpLink::open(kind, target, opener);
 }
 
 void CustomerLookUpTarget::attach(QWidget *customerWindow, QObject *target)
 {
-    if (!customerWindow)
-        return;
-    auto *link = customerWindow->findChild<TargetLink *>(QStringLiteral("customerLookUpTarget"),
-                                                         Qt::FindDirectChildrenOnly);
-    if (link)
-        link->target = target;
-    else
-        new TargetLink(customerWindow, target);
+    LookUpLink::attach(kind, customerWindow, target);
 }
 
 CustomerLookUpTarget *CustomerLookUpTarget::of(const QWidget *customerWindow)
 {
-    if (customerWindow) {
-        if (auto *link = customerWindow->findChild<TargetLink *>(QStringLiteral("customerLookUpTarget"),
-                                                                 Qt::FindDirectChildrenOnly))
-            return asTarget(link->target);
-    }
-    return asTarget(opening());
+    QObject *o = LookUpLink::opener(kind, customerWindow);
+    return o ? dynamic_cast<CustomerLookUpTarget *>(o) : nullptr;
 }
 
 bool CustomerLookUpTarget::handBack(const QWidget *customerWindow, const LookedUpCustomer &customer)

@@ -19,8 +19,8 @@ class QWidget;
 
 namespace lumerak {
 
-// The customer as the customer window shows it: its stored texts, unchanged.
-struct LookedUpCustomer {
+// The partner (customer or vendor) as its master window shows it: its stored texts, unchanged.
+struct LookedUpPartner {
     QString phone;
     QString name;
     QString code;
@@ -29,6 +29,7 @@ struct LookedUpCustomer {
     // The address lines and the town joined by single blanks (a missing part keeps its blank).
     QString address() const;
 };
+using LookedUpCustomer = LookedUpPartner;
 
 class CustomerLookUpTarget {
 public:

@@ -8,6 +8,7 @@
 #include "ledger/LedgerPrint.h"
 #include "masterdata/LedgerAccount.h"
 #include "masterdata/PartnerFields.h"
+#include "masterdata/SupplierLookUpTarget.h"
 #include "report/CetakLaporan.h"
 
 #include <QComboBox>
@@ -36,11 +37,6 @@ SupplierStore::Criterion criterionOf(int index)
     }
 }
 } // namespace
-
-QWidget *fSupplier::openForPurchaseOrder()
-{
-    return ScreenRegistry::openMenu(QStringLiteral("F01"), QStringLiteral("Supplier"));
-}
 
 fSupplier::fSupplier(const ScreenContext &context, QWidget *parent)
     : MasterScreen(context, parent)
@@ -198,6 +194,7 @@ void fSupplier::showAccountBox()
 void fSupplier::BlankForm()
 {
     MasterScreen::BlankForm();
+    m_shown.clear();
     m_terms->blank();
     m_awal->blank();
     m_akhir->blank();
@@ -250,7 +247,35 @@ bool fSupplier::CetakData()
     m_akhir->setValue(v->saldoAkhir);
     if (AppState::instance().ledgerInUse())
         m_kodeAcc->setEditText(LedgerAccount::displayOf(db(), v->kodeAcc));
+    m_shown = v->kodeSup;
     return true;
+}
+
+void fSupplier::showEvent(QShowEvent *e)
+{
+    MasterScreen::showEvent(e);
+    if (m_lookUpStarted || !isLoaded())
+        return;
+    m_lookUpStarted = true;
+    // Opened for a document that is being keyed: ready for a new vendor.
+    if (SupplierLookUpTarget *t = SupplierLookUpTarget::of(this); t && t->keyingDocument())
+        guarded([this] { New(); });
+}
+
+void fSupplier::Exit()
+{
+    // In browse, the stored vendor the form shows goes back to the document
+    // that opened this window; a blank form hands back nothing.
+    if (ModeForm() == Browse && !m_shown.isEmpty() && m_shown == m_kode->text().trimmed()) {
+        try {
+            if (const auto v = m_store.find(m_shown))
+                SupplierLookUpTarget::handBack(
+                    this, {v->telp, v->namaSup, v->kodeSup, v->alamat1, v->alamat2, v->alamat3, v->kota});
+        } catch (const DbError &e) {
+            Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi);
+        }
+    }
+    MasterScreen::Exit();
 }
 
 void fSupplier::accountLookUp()

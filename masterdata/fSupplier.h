@@ -1,5 +1,7 @@
-// fSupplier: the vendor screen (menu F01, "Vendor"; the purchase order opens
-// it as "Supplier"). The bookkeeper keeps each vendor with its address,
+// fSupplier: the vendor screen (menu F01, "Vendor"; the purchase windows open
+// it as "Supplier" through SupplierLookUpTarget: opened while a document is
+// keyed the window starts with New, and Exit in browse hands the shown stored
+// vendor back to that window alone). The bookkeeper keeps each vendor with its address,
 // contact, purchase terms, payables account (while the general ledger is in
 // use), balances and notes. New proposes "V." and the next number; vendors
 // are found through the search frame over the signed-in branch; leaving the
@@ -25,10 +27,6 @@ class fSupplier : public MasterScreen {
 public:
     explicit fSupplier(const ScreenContext &context, QWidget *parent = nullptr);
 
-    // The purchase order's new-vendor button: the vendor window through the
-    // menu dispatcher (the user's own F01 rights), its band reading "Supplier".
-    static QWidget *openForPurchaseOrder();
-
     QLineEdit *txtKode() const { return m_kode; }
     QLineEdit *txtNama() const { return m_nama; }
     QLineEdit *txtAlamat(int i) const { return m_alamat[i]; }
@@ -47,6 +45,8 @@ public:
     QPlainTextEdit *txtket() const { return m_ket; }
 
     ReportRequest printRequest() const;
+    // Exit: in browse, the stored vendor shown goes back to the window that opened this one.
+    void Exit() override;
     // The account box's look-up: a typed code becomes "code | name".
     void accountLookUp();
 
@@ -65,6 +65,7 @@ protected:
     QString NomorKode() override;
     void CetakLaporan() override;
     QList<QStringList> searchRows(int criterion, const QString &value) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     SupplierStore::Vendor typed() const;
@@ -72,6 +73,8 @@ private:
     bool tell(SupplierStore::SaveResult r);
 
     SupplierStore m_store;
+    bool m_lookUpStarted = false;
+    QString m_shown; // the code of the stored vendor the form shows, empty when blank
     QLineEdit *m_kode, *m_nama, *m_alamat[3], *m_kota, *m_telp, *m_fax, *m_contax, *m_jabatan, *m_saldoAwal,
         *m_saldoAkhir;
     TermBoxes *m_terms;

@@ -1,4 +1,5 @@
 #include "sales/SalesDocumentScreen.h"
+#include "documents/PartnerBox.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Db.h"
@@ -103,18 +104,7 @@ void SalesDocumentScreen::buildHeader()
 {
     QWidget *h = headerArea();
     QGridLayout *g = headerGrid();
-    m_cus = new QComboBox(h);
-    m_cus->setObjectName(QStringLiteral("txtKodeCus"));
-    m_cus->setEditable(true);
-    m_cus->setInsertPolicy(QComboBox::NoInsert);
-    auto *cusModel = new QStandardItemModel(0, 4, m_cus);
-    m_cus->setModel(cusModel);
-    auto *cusView = new QTableView(m_cus);
-    cusView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cusView->horizontalHeader()->hide();
-    cusView->verticalHeader()->hide();
-    m_cus->setView(cusView);
-    m_cus->setModelColumn(1);
+    m_cus = PartnerBox::make(h, QStringLiteral("txtKodeCus"));
     m_bttnCus = new QToolButton(h);
     m_bttnCus->setObjectName(QStringLiteral("bttnCus"));
     m_bttnCus->setText(QStringLiteral("..."));
@@ -201,11 +191,11 @@ void SalesDocumentScreen::buildHeader()
             w->hide();
     }
 
-    m_cus->installEventFilter(this);
-    m_cus->lineEdit()->installEventFilter(this);
-    connect(m_cus, qOverload<int>(&QComboBox::activated), this, [this](int row) {
-        guarded([this, row] { pickCustomer(row); });
-    });
+    m_box = new PartnerBox(m_cus, this);
+    m_box->keying = [this] { return keying(); };
+    m_box->onLookUp = [this] { guarded([this] { CariCustomer(); }); };
+    m_box->onReload = [this] { guarded([this] { LoadCustomer(); }); };
+    m_box->onPicked = [this](int row) { guarded([this, row] { pickCustomer(row); }); };
     connect(m_bttnCus, &QToolButton::clicked, this, [this] { guarded([this] { bttnCusClick(); }); });
     connect(m_pic, qOverload<int>(&QComboBox::activated), this, [this](int row) { pickStaff(row); });
 }
@@ -266,14 +256,10 @@ LineEditorSettings SalesDocumentScreen::editorSettings() const
 
 void SalesDocumentScreen::fillCustomerList(const QList<CustomerRow> &customers)
 {
-    const QString text = m_cus->currentText();
-    auto *model = static_cast<QStandardItemModel *>(m_cus->model());
-    model->removeRows(0, model->rowCount());
+    QList<PartnerBox::Row> rows;
     for (const CustomerRow &c : customers)
-        model->appendRow({new QStandardItem(c.telp), new QStandardItem(c.nama), new QStandardItem(c.kode),
-                          new QStandardItem(c.address())});
-    m_cus->setCurrentIndex(-1);
-    m_cus->setEditText(text);
+        rows.append({c.telp, c.nama, c.kode, c.address()});
+    m_box->fill(rows);
 }
 
 void SalesDocumentScreen::LoadCustomer()
@@ -390,7 +376,7 @@ void SalesDocumentScreen::CariCustomer()
 
 void SalesDocumentScreen::pickCustomer(int row)
 {
-    const QString code = m_cus->model()->index(row, 2).data().toString();
+    const QString code = m_box->codeAt(row);
     if (!keying()) {
         m_cus->setEditText(code);
         return;
@@ -438,11 +424,7 @@ void SalesDocumentScreen::bttnCusClick()
 
 void SalesDocumentScreen::takeCustomer(const LookedUpCustomer &customer)
 {
-    auto *model = static_cast<QStandardItemModel *>(m_cus->model());
-    model->appendRow({new QStandardItem(customer.phone), new QStandardItem(customer.name),
-                      new QStandardItem(customer.code), new QStandardItem(customer.address())});
-    m_cus->setCurrentIndex(-1);
-    m_cus->setEditText(customer.code);
+    m_box->append({customer.phone, customer.name, customer.code, customer.address()});
     m_nama->setText(customer.name);
     m_alamat1->setText(customer.alamat1);
     m_alamat2->setText(customer.alamat2);
@@ -467,36 +449,6 @@ void SalesDocumentScreen::pickStaff(int row)
 bool SalesDocumentScreen::expressTicked() const
 {
     return m_chkExpress->isChecked();
-}
-
-bool SalesDocumentScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool keyPress = event->type() == QEvent::KeyPress;
-    const auto *k = keyPress ? static_cast<QKeyEvent *>(event) : nullptr;
-    const bool enter = k && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
-    if (watched == m_cus || watched == m_cus->lineEdit()) {
-        if (event->type() == QEvent::FocusOut && watched == m_cus) {
-            guarded([this] { CariCustomer(); });
-            return false;
-        }
-        if (enter && keying()) {
-            guarded([this] { CariCustomer(); });
-            return true;
-        }
-        if (k && k->key() == Qt::Key_F2) {
-            guarded([this] {
-                LoadCustomer();
-                m_cus->showPopup();
-            });
-            return true;
-        }
-        if (k && k->key() == Qt::Key_Down && !(k->modifiers() & Qt::AltModifier)) {
-            m_cus->showPopup();
-            return true;
-        }
-        return false;
-    }
-    return TradeDocumentScreen::eventFilter(watched, event);
 }
 
 } // namespace lumerak

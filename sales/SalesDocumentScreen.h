@@ -31,6 +31,8 @@ class QToolButton;
 
 namespace lumerak {
 
+class PartnerBox;
+
 struct SalesDocumentSettings : TradeDocumentSettings {
     bool paidCommand = true;         // the "&Paid" command
     bool orderHeaderFields = true;   // the customer's P.O. and the delivery address boxes
@@ -107,8 +109,6 @@ protected:
     SalesLookups &lookups();
     QString staffCode() const; // the part of the staff box before " | "
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildHeader();
     void LoadCustomer();
@@ -117,6 +117,7 @@ private:
     SalesDocumentSettings m_settings;
     std::unique_ptr<SalesLookups> m_lookups;
     double m_diskonMember = 0;
+    PartnerBox *m_box;
 
     QDateEdit *m_cusPoDate, *m_jtp;
     QDateTimeEdit *m_jamJtp;

@@ -1,7 +1,7 @@
 #include "sales/SalesLookups.h"
 #include "core/Db.h"
+#include "documents/PartnerLookup.h"
 
-#include <utility>
 
 namespace lumerak {
 
@@ -68,21 +68,14 @@ QList<PriceOption> SalesLookups::specialPrices()
 
 std::optional<CustomerRow> SalesLookups::findCustomer(const QString &typed)
 {
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
+    const QString code = PartnerLookup::findCode(m_db, PartnerLookup::customers(), typed);
+    if (code.isNull())
         return std::nullopt;
-    const QString columns = QLatin1String(customerColumns);
-    const QString byPhone = QStringLiteral("SELECT %1 FROM Customer WHERE Telp = ? ORDER BY KodeCus").arg(columns);
-    const QString byCode = QStringLiteral("SELECT %1 FROM Customer WHERE KodeCus = ?").arg(columns);
-    const QString byName = QStringLiteral("SELECT %1 FROM Customer WHERE UPPER(NamaCus) LIKE UPPER(?)%2 ORDER BY NamaCus, KodeCus")
-                               .arg(columns, Db::likeEscape());
-    for (const auto &[sql, value] : {std::pair{byPhone, t}, std::pair{byCode, t},
-                                     std::pair{byName, Db::startsWithPattern(t)}}) {
-        QSqlQuery q = m_db.query(sql, {value});
-        if (q.next())
-            return readCustomer(q);
-    }
-    return std::nullopt;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE KodeCus = ?").arg(QLatin1String(customerColumns)),
+                             {code});
+    if (!q.next())
+        return std::nullopt;
+    return readCustomer(q);
 }
 
 std::optional<CustomerRow> SalesLookups::customer(const QString &code)

@@ -2,6 +2,7 @@
 #include "core/Db.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "documents/DocumentSearch.h"
 
 namespace lumerak {
 
@@ -153,62 +154,32 @@ QStringList SalesOrderQueries::criteriaList()
 QList<SalesOrderQueries::Found> SalesOrderQueries::search(Criterion criterion, const QString &value, const QDate &date,
                                                           double amount, const Statuses &statuses)
 {
-    QString sql = QStringLiteral("SELECT NamaCus, KodeCus, NoSO, TglSO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
-                                 "NoInvoice, TglInvoice, Telp FROM QryOrderCustomer");
-    QVariantList values;
-    QString where;
-    auto contains = [&](const char *column) {
-        where = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(QLatin1String(column)) + Db::likeEscape();
-        values << Db::containsPattern(value);
-    };
-    auto onDate = [&](const char *column) {
-        where = QStringLiteral("%1 = ?").arg(QLatin1String(column));
-        values << date;
-    };
-    auto onDateOrNone = [&](const char *column) {
-        if (date.isValid()) {
-            onDate(column);
-        } else {
-            // No date typed: the orders that have none yet (bracketed, so the status boxes bind to both).
-            where = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(QLatin1String(column));
-            values << QDate(1900, 1, 1);
-        }
-    };
+    DocumentSearch s(QStringLiteral("SELECT NamaCus, KodeCus, NoSO, TglSO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
+                                    "NoInvoice, TglInvoice, Telp FROM QryOrderCustomer"));
     switch (criterion) {
-    case OrderNumber: contains("NoSO"); break;
-    case InvoiceNumber: contains("NoInvoice"); break;
-    case CustomerName: contains("NamaCus"); break;
-    case CustomerId: contains("KodeCus"); break;
-    case Phone: contains("Telp"); break;
-    case OrderDate: onDate("TglSO"); break;
-    case DueDate: onDate("TglJtp"); break;
-    case InvoiceDate: onDateOrNone("TglInvoice"); break;
-    case DeliveryDate: onDateOrNone("TglPengambilan"); break;
-    case BalanceGreaterThan:
-        where = QStringLiteral("Saldo > ?");
-        values << amount;
-        break;
+    case OrderNumber: s.contains("NoSO", value); break;
+    case InvoiceNumber: s.contains("NoInvoice", value); break;
+    case CustomerName: s.contains("NamaCus", value); break;
+    case CustomerId: s.contains("KodeCus", value); break;
+    case Phone: s.contains("Telp", value); break;
+    case OrderDate: s.onDate("TglSO", date); break;
+    case DueDate: s.onDate("TglJtp", date); break;
+    case InvoiceDate: s.onDateOrNone("TglInvoice", date); break;
+    case DeliveryDate: s.onDateOrNone("TglPengambilan", date); break;
+    case BalanceGreaterThan: s.condition(QStringLiteral("Saldo > ?"), {amount}); break;
     case NoCriterion: break;
     }
-    QStringList conditions;
-    const std::pair<bool, const char *> boxes[] = {
-        {statuses.bill, "BILL = TRUE"},        {statuses.pack, "QC = TRUE"},
-        {statuses.delivery, "TAKE = TRUE"},    {statuses.paid, "PAID = TRUE"},
-        {statuses.unBill, "BILL = FALSE"},     {statuses.unPack, "QC = FALSE"},
-        {statuses.unDelivery, "TAKE = FALSE"}, {statuses.unPaid, "PAID = FALSE"},
-    };
-    for (const auto &[on, condition] : boxes)
-        if (on)
-            conditions << QLatin1String(condition);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    if (!conditions.isEmpty())
-        sql += (where.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) +
-               conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    sql += QStringLiteral(" ORDER BY KodeCus, NoSO");
+    s.status(statuses.bill, "BILL = TRUE");
+    s.status(statuses.pack, "QC = TRUE");
+    s.status(statuses.delivery, "TAKE = TRUE");
+    s.status(statuses.paid, "PAID = TRUE");
+    s.status(statuses.unBill, "BILL = FALSE");
+    s.status(statuses.unPack, "QC = FALSE");
+    s.status(statuses.unDelivery, "TAKE = FALSE");
+    s.status(statuses.unPaid, "PAID = FALSE");
 
     QList<Found> out;
-    QSqlQuery q = m_db.query(sql, values);
+    QSqlQuery q = m_db.query(s.sql("KodeCus, NoSO"), s.values());
     while (q.next()) {
         Found f;
         f.namaCus = Db::toText(q.value(0));

@@ -9,6 +9,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/TitleBand.h"
 #include "masterdata/CustomerLookUpTarget.h"
+#include "masterdata/SupplierLookUpTarget.h"
 #include "masterdata/fCustomer.h"
 #include "masterdata/fSupplier.h"
 #include "masterdata/frmJenisCustomer.h"
@@ -99,6 +100,15 @@ public:
     QList<LookedUpCustomer> taken;
     bool keyingDocument() const override { return keying; }
     void takeCustomer(const LookedUpCustomer &c) override { taken.append(c); }
+};
+
+// A document window standing in for the purchase screens.
+class FakePurchaseDocument : public QWidget, public SupplierLookUpTarget {
+public:
+    bool keying = true;
+    QList<LookedUpSupplier> taken;
+    bool keyingDocument() const override { return keying; }
+    void takeSupplier(const LookedUpSupplier &v) override { taken.append(v); }
 };
 
 void grant(Db &db, const QString &menuId, const Rights &r)
@@ -223,13 +233,57 @@ private slots:
         grant(db, QStringLiteral("F01"), f01);
         QMdiArea area;
         MenuDispatcher dispatcher(db, &area);
-        QWidget *w = fSupplier::openForPurchaseOrder();
+        FakePurchaseDocument doc;
+        doc.keying = false;
+        QWidget *w = SupplierLookUpTarget::open(&doc);
         auto *s = qobject_cast<fSupplier *>(w);
         QVERIFY(s);
         QCOMPARE(s->rights(), f01);
+        QCOMPARE(SupplierLookUpTarget::of(s), static_cast<SupplierLookUpTarget *>(&doc));
         QMdiSubWindow *sub = childWindowOf(s);
         QVERIFY(sub);
         QCOMPARE(sub->findChild<TitleBand *>()->title(), QStringLiteral("[ SUPPLIER ]"));
+        area.closeAllSubWindows();
+    }
+
+    void vendorHandedBackToItsOpener()
+    {
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        AppState::instance().AkuntansiAktif = 0;
+        const Rights f01{true, true, false, false, false};
+        grant(db, QStringLiteral("F01"), f01);
+        QMdiArea area;
+        area.show();
+        MenuDispatcher dispatcher(db, &area);
+        FakePurchaseDocument doc, other;
+        auto *s = qobject_cast<fSupplier *>(SupplierLookUpTarget::open(&doc));
+        QVERIFY(s);
+        QCOMPARE(s->ModeForm(), MasterScreen::Adding); // ready for a new vendor
+        s->txtNama()->setText(QStringLiteral("TOKO O'NEIL"));
+        s->txtAlamat(0)->setText(QStringLiteral("Jl. Dua"));
+        s->txtKota()->setText(QStringLiteral("Bogor"));
+        s->txtTelp()->setText(QStringLiteral("0877"));
+        const QString code = s->txtKode()->text();
+        s->Save();
+        QCOMPARE(s->ModeForm(), MasterScreen::Browse);
+        s->Exit();
+        QCOMPARE(doc.taken.size(), 1);
+        QVERIFY(other.taken.isEmpty());
+        const LookedUpSupplier v = doc.taken.first();
+        QCOMPARE(v.code, code);
+        QCOMPARE(v.name, QStringLiteral("TOKO O'NEIL")); // raw text, apostrophe single
+        QCOMPARE(v.phone, QStringLiteral("0877"));
+
+        // A document that is not being keyed: browse, and Exit hands nothing back.
+        doc.keying = false;
+        QTRY_VERIFY(!dispatcher.openWindow(QStringLiteral("fSupplier")));
+        s = qobject_cast<fSupplier *>(SupplierLookUpTarget::open(&doc));
+        QVERIFY(s);
+        QCOMPARE(s->ModeForm(), MasterScreen::Browse);
+        s->Exit();
+        QCOMPARE(doc.taken.size(), 1);
         area.closeAllSubWindows();
     }
 

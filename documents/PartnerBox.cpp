@@ -1,0 +1,94 @@
+#include "documents/PartnerBox.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace lumerak {
+
+QComboBox *PartnerBox::make(QWidget *parent, const QString &objectName)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(objectName);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setModel(new QStandardItemModel(0, 4, c));
+    auto *view = new QTableView(c);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    c->setView(view);
+    c->setModelColumn(1);
+    return c;
+}
+
+PartnerBox::PartnerBox(QComboBox *combo, QObject *parent)
+    : QObject(parent)
+    , m_combo(combo)
+{
+    m_combo->installEventFilter(this);
+    m_combo->lineEdit()->installEventFilter(this);
+    connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        if (onPicked)
+            onPicked(row);
+    });
+}
+
+void PartnerBox::fill(const QList<Row> &rows)
+{
+    const QString text = m_combo->currentText();
+    auto *model = static_cast<QStandardItemModel *>(m_combo->model());
+    model->removeRows(0, model->rowCount());
+    for (const Row &r : rows)
+        model->appendRow({new QStandardItem(r.phone), new QStandardItem(r.name), new QStandardItem(r.code),
+                          new QStandardItem(r.address)});
+    m_combo->setCurrentIndex(-1);
+    m_combo->setEditText(text);
+}
+
+void PartnerBox::append(const Row &r)
+{
+    auto *model = static_cast<QStandardItemModel *>(m_combo->model());
+    model->appendRow({new QStandardItem(r.phone), new QStandardItem(r.name), new QStandardItem(r.code),
+                      new QStandardItem(r.address)});
+    m_combo->setCurrentIndex(-1);
+    m_combo->setEditText(r.code);
+}
+
+QString PartnerBox::codeAt(int row) const
+{
+    return m_combo->model()->index(row, 2).data().toString();
+}
+
+bool PartnerBox::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *k = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
+    const bool enter = k && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
+    if (event->type() == QEvent::FocusOut && watched == m_combo) {
+        if (onLookUp)
+            onLookUp();
+        return false;
+    }
+    if (enter && keying && keying()) {
+        if (onLookUp)
+            onLookUp();
+        return true;
+    }
+    if (k && k->key() == Qt::Key_F2) {
+        if (onReload)
+            onReload();
+        m_combo->showPopup();
+        return true;
+    }
+    if (k && k->key() == Qt::Key_Down && !(k->modifiers() & Qt::AltModifier)) {
+        m_combo->showPopup();
+        return true;
+    }
+    return false;
+}
+
+} // namespace lumerak

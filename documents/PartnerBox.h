@@ -1,0 +1,53 @@
+// PartnerBox: the partner box of a document header — the customer box of the
+// sales windows, the vendor box of the purchase windows. An editable combo
+// whose list shows four columns (phone, name, code, address) and whose text is
+// what was typed or the code of the partner found. Its keys: leaving it or
+// Enter while keying looks the text up, F2 reloads the list and opens it, Down
+// opens it; a row chosen from the list is handed to the window.
+//   auto *box = new PartnerBox(PartnerBox::make(header, "txtKodeSup"), this);
+//   box->onLookUp = [this] { CariSupplier(); };
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QWidget;
+
+namespace lumerak {
+
+class PartnerBox : public QObject {
+    Q_OBJECT
+public:
+    struct Row {
+        QString phone, name, code, address;
+    };
+
+    PartnerBox(QComboBox *combo, QObject *parent);
+
+    // A new combo for a partner box, named as the screen names it.
+    static QComboBox *make(QWidget *parent, const QString &objectName);
+
+    QComboBox *combo() const { return m_combo; }
+    // The list replaced by these rows; the text stays.
+    void fill(const QList<Row> &rows);
+    // One more row (a partner registered meanwhile), its code put into the text.
+    void append(const Row &row);
+    // The code of a row of the list.
+    QString codeAt(int row) const;
+
+    std::function<bool()> keying;         // the window keys a document
+    std::function<void()> onLookUp;       // leaving the box, or Enter while keying
+    std::function<void()> onReload;       // F2: the list read again (then opened)
+    std::function<void(int)> onPicked;    // a row chosen from the list
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QComboBox *m_combo;
+};
+
+} // namespace lumerak

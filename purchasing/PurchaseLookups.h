@@ -1,0 +1,37 @@
+// PurchaseLookups: what the purchase document screens read for their vendor
+// box — the vendor list and the vendor look-up. Reads only; every typed value
+// is bound.
+//   PurchaseLookups l(db);
+//   auto v = l.findSupplier("0812-555");   // by phone, then code, then name start
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace lumerak {
+
+class Db;
+
+struct SupplierRow {
+    QString kode, nama, alamat1, alamat2, alamat3, kota, telp;
+    // Address lines and town joined by single blanks (missing parts keep their blanks).
+    QString address() const;
+};
+
+class PurchaseLookups {
+public:
+    explicit PurchaseLookups(Db &db) : m_db(db) {}
+
+    QList<SupplierRow> suppliers(); // every vendor, by name
+    // The vendor a typed text names: a phone number as stored, else a code,
+    // else the first name that begins with the text ("%" and "_" are plain
+    // characters). Nothing for an empty text.
+    std::optional<SupplierRow> findSupplier(const QString &typed);
+    std::optional<SupplierRow> supplier(const QString &code);
+
+private:
+    Db &m_db;
+};
+
+} // namespace lumerak

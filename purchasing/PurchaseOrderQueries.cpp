@@ -1,0 +1,197 @@
+#include "purchasing/PurchaseOrderQueries.h"
+#include "core/AppState.h"
+#include "core/Db.h"
+#include "core/Formats.h"
+#include "core/Numbering.h"
+#include "documents/DocumentSearch.h"
+#include "masterdata/StockUnits.h"
+
+namespace lumerak {
+
+namespace {
+QDateTime toDateTime(const QVariant &v, const QDate &fallback)
+{
+    QDateTime dt;
+    if (!v.isNull() && v.isValid()) {
+        dt = v.toDateTime();
+        if (!dt.isValid())
+            dt = QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return dt.isValid() ? dt : fallback.startOfDay();
+}
+} // namespace
+
+bool PurchaseOrderQueries::exists(const QString &number)
+{
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO WHERE NoPO = ?"), {number}).toInt() > 0;
+}
+
+QString PurchaseOrderQueries::proposedNumber()
+{
+    const AppState &a = AppState::instance();
+    return Numbering::nomorCabang(m_db, {QStringLiteral("PO"), QStringLiteral("NoPO"), a.SesiKodePerusahaan,
+                                         a.SesiKodeCabang});
+}
+
+std::optional<PurchaseOrderShown> PurchaseOrderQueries::load(const QString &number)
+{
+    const AppState &a = AppState::instance();
+    QSqlQuery q = m_db.query(
+        QStringLiteral(
+            "SELECT p.NoPO, p.TglPO, p.TglJtp, p.JamTglPO, p.JamTglJtp, p.ShippingDate, p.ShippingTerms, "
+            "p.ShippingMethod, p.ShippingAddress1, p.ShippingAddress2, p.ShippingAddress3, p.KodeSup, s.NamaSup, "
+            "s.Alamat_1, s.Alamat_2, s.Alamat_3, p.Ket, p.nPPN, p.TypeTaxBeli, p.Bruto, p.Disc, p.Netto, p.PPN, "
+            "p.Total, p.Bayar, p.Saldo, p.BILL, p.PAID, p.TAKE, p.CANCELED, p.COD, p.PRINT, p.DiJurnal "
+            "FROM PO p INNER JOIN Supplier s ON s.KodeSup = p.KodeSup "
+            "WHERE p.NoPO = ? AND p.KodePerusahaan = ? AND p.KodeCabang = ?"),
+        {number, a.SesiKodePerusahaan, a.SesiKodeCabang});
+    if (!q.next())
+        return std::nullopt;
+    PurchaseOrderShown s;
+    PurchaseOrderHeader &h = s.header;
+    h.noPO = Db::toText(q.value(0));
+    h.tglPO = Db::toDate(q.value(1));
+    const QDate jtp = Db::toDate(q.value(2));
+    h.tglJtp = jtp.isValid() ? jtp : h.tglPO;
+    h.jamTglPO = toDateTime(q.value(3), h.tglPO);
+    h.jamTglJtp = toDateTime(q.value(4), h.tglPO);
+    const QDate shipping = Db::toDate(q.value(5));
+    h.shippingDate = shipping.isValid() ? shipping : h.tglPO;
+    h.shippingTerms = Db::toText(q.value(6));
+    h.shippingMethod = Db::toText(q.value(7));
+    h.ship1 = Db::toText(q.value(8));
+    h.ship2 = Db::toText(q.value(9));
+    h.ship3 = Db::toText(q.value(10));
+    h.kodeSup = Db::toText(q.value(11));
+    h.namaSup = Db::toText(q.value(12));
+    h.alamat1 = Db::toText(q.value(13));
+    h.alamat2 = Db::toText(q.value(14));
+    h.alamat3 = Db::toText(q.value(15));
+    h.ket = Db::toText(q.value(16));
+    h.nPPN = Db::toDouble(q.value(17));
+    h.typeTaxBeli = int(Db::toDouble(q.value(18)));
+    h.bruto = Db::toDouble(q.value(19));
+    h.disc = Db::toDouble(q.value(20));
+    h.netto = Db::toDouble(q.value(21));
+    h.ppn = Db::toDouble(q.value(22));
+    h.total = Db::toDouble(q.value(23));
+    h.bayar = Db::toDouble(q.value(24));
+    h.saldo = Db::toDouble(q.value(25));
+    h.bill = Db::toBool(q.value(26));
+    h.paid = Db::toBool(q.value(27));
+    h.take = Db::toBool(q.value(28));
+    h.canceled = Db::toBool(q.value(29));
+    h.cod = Db::toBool(q.value(30));
+    h.print = Db::toBool(q.value(31));
+    h.diJurnal = Db::toBool(q.value(32));
+
+    QSqlQuery l = m_db.query(
+        QStringLiteral("SELECT KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, Disc, Netto, Total, ItemMerk, "
+                       "Qty2, NoUrutNota, Bruto, nDis FROM PODetail "
+                       "WHERE NoPO = ? AND KodePerusahaan = ? AND KodeCabang = ? ORDER BY NoUrutNota, ID"),
+        {h.noPO, a.SesiKodePerusahaan, a.SesiKodeCabang});
+    double pieces = 0;
+    while (l.next()) {
+        DocumentLine line;
+        line.kodeBrg = Db::toText(l.value(0));
+        line.diskripsi = Db::toText(l.value(1));
+        line.qty = Db::toDouble(l.value(2));
+        line.satuan = Db::toText(l.value(3));
+        line.harga = Db::toDouble(l.value(4));
+        line.panjang = StockUnits::nullToOne(l.value(5));
+        line.lebar = StockUnits::nullToOne(l.value(6));
+        line.faktor = StockUnits::nullToOne(l.value(11));
+        line.disc = Db::toDouble(l.value(7));
+        line.gross = Db::toDouble(l.value(13));
+        // "Sub Total": quantity x sizes x price, as the line was keyed.
+        line.subTotal = line.gross;
+        line.amount = line.gross - line.disc;
+        line.merk = Db::toText(l.value(10));
+        line.itemKe = int(Db::toDouble(l.value(12)));
+        line.hargaAsli = line.harga;
+        // The discount as it was typed: its percent (stored as nDis) when there was one, else the amount.
+        const double nDis = Db::toDouble(l.value(14));
+        line.typedDiscount = nDis > 0 && nDis < 100 ? nDis : line.disc;
+        pieces = double(Formats::roundHalfEven(pieces + line.qty * line.faktor));
+        s.lines.append(line);
+    }
+    s.pieces = qint64(pieces);
+    return s;
+}
+
+PurchaseOrderQueries::Criterion PurchaseOrderQueries::criterionOf(const QString &text)
+{
+    const QString t = text.trimmed().toUpper();
+    const QStringList names = criteriaList();
+    for (int i = 0; i < names.size(); ++i)
+        if (t == names.at(i).toUpper())
+            return Criterion(i + 1);
+    return NoCriterion;
+}
+
+QStringList PurchaseOrderQueries::criteriaList()
+{
+    // In the order of the Criterion values.
+    return {QStringLiteral("PO. Number"),
+            QStringLiteral("PO. Date"),
+            QStringLiteral("Due Date"),
+            QStringLiteral("Delivery Date"),
+            QStringLiteral("Number of Suplier Invoice"),
+            QStringLiteral("Date of Suplier Invoice"),
+            QStringLiteral("Supplier Name"),
+            QStringLiteral("Supplier ID"),
+            QStringLiteral("Supplier Phone"),
+            QStringLiteral("UN-Delivery"),
+            QStringLiteral("UN-Billing"),
+            QStringLiteral("UN-Paid")};
+}
+
+QList<PurchaseOrderQueries::Found> PurchaseOrderQueries::search(Criterion criterion, const QString &value,
+                                                                const QDate &date, const Statuses &statuses)
+{
+    DocumentSearch s(QStringLiteral("SELECT NamaSup, KodeSup, NoPO, TglPO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
+                                    "NoFakSup, TglFakturSup, Telp FROM QryPOSupplier"));
+    switch (criterion) {
+    case OrderNumber: s.contains("NoPO", value); break;
+    case OrderDate: s.onDate("TglPO", date); break;
+    case DueDate: s.onDate("TglJtp", date); break;
+    case DeliveryDate: s.onDateOrNone("TglPengambilan", date); break;
+    case SupplierInvoiceNumber: s.contains("NoFakSup", value); break;
+    case SupplierInvoiceDate: s.onDateOrNone("TglFakSup", date); break;
+    case SupplierName: s.contains("NamaSup", value); break;
+    case SupplierId: s.contains("KodeSup", value); break;
+    case SupplierPhone: s.contains("Telp", value); break;
+    case UnDelivered: s.condition(QStringLiteral("TAKE = FALSE"), {}); break;
+    case UnBilled: s.condition(QStringLiteral("BILL = FALSE"), {}); break;
+    case UnPaid: s.condition(QStringLiteral("PAID = FALSE"), {}); break;
+    case NoCriterion: break;
+    }
+    s.status(statuses.bill, "BILL = TRUE");
+    s.status(statuses.delivery, "TAKE = TRUE");
+    s.status(statuses.paid, "PAID = TRUE");
+    s.status(statuses.unBill, "BILL = FALSE");
+    s.status(statuses.unDelivery, "TAKE = FALSE");
+    s.status(statuses.unPaid, "PAID = FALSE");
+
+    QList<Found> out;
+    QSqlQuery q = m_db.query(s.sql("KodeSup, NoPO"), s.values());
+    while (q.next()) {
+        Found f;
+        f.namaSup = Db::toText(q.value(0));
+        f.kodeSup = Db::toText(q.value(1));
+        f.noPO = Db::toText(q.value(2));
+        f.tglPO = Db::toDate(q.value(3));
+        f.tglJtp = Db::toDate(q.value(4));
+        f.total = Db::toDouble(q.value(5));
+        f.saldo = Db::toDouble(q.value(6));
+        f.pcsTotal = Db::toDouble(q.value(7));
+        f.pcsBill = Db::toDouble(q.value(8));
+        f.noFakSup = Db::toText(q.value(9));
+        f.tglFakturSup = Db::toDate(q.value(10));
+        f.telp = Db::toText(q.value(11));
+        out.append(f);
+    }
+    return out;
+}
+
+} // namespace lumerak

@@ -1,0 +1,82 @@
+// PurchasesOrder: the purchase order window (menu T06, "Purchasing Order"). An
+// order to a vendor is keyed line by line — items in their purchase unit (or
+// the item's stock or sales unit), sizes, prices and discounts, tax — shown
+// again by its number or found with Find, and, through the order's store,
+// saved, changed, cancelled or made active again, deleted and printed. The
+// screen mechanics are TradeDocumentScreen's and PurchaseDocumentScreen's;
+// this class shows and finds orders and gathers what the store is handed.
+#pragma once
+
+#include "purchasing/PurchaseDocumentScreen.h"
+#include "purchasing/PurchaseOrderQueries.h"
+
+class QDateEdit;
+class QDateTimeEdit;
+
+namespace lumerak {
+
+class PurchasesOrder : public PurchaseDocumentScreen {
+    Q_OBJECT
+public:
+    explicit PurchasesOrder(const ScreenContext &context, QWidget *parent = nullptr);
+    ~PurchasesOrder() override;
+
+    static TradeDocumentSettings orderSettings();
+
+    QLineEdit *TxtNoPO() const { return numberBox(); }
+    QDateEdit *TxtTglPO() const { return dateBox(); }
+    QDateTimeEdit *TxtJamPO() const { return timeBox(); }
+    QDateEdit *txtTglJtp() const { return m_jtp; }
+    QDateTimeEdit *txtJamJtp() const { return m_jamJtp; }
+    QDateEdit *txtDeliveryDate() const { return m_delivery; }
+    QLineEdit *txtShippingMethod() const { return m_method; }
+    QLineEdit *txtShippingTerms() const { return m_terms; }
+    QLineEdit *TxtShippingAddress1() const { return m_ship1; }
+    QLineEdit *TxtShippingAddress2() const { return m_ship2; }
+    QLineEdit *TxtShippingAddress3() const { return m_ship3; }
+    // The window's entry mode: 0 while browsing, 1 a new order, 2 a stored one changed.
+    int ModeBeli() const { return int(mode()); }
+
+    // The order on screen as the store is handed it.
+    PurchaseOrderHeader gatherHeader() const;
+    // The store the window hands its writes to (tests give their own).
+    void setStorage(std::unique_ptr<PurchaseOrderStorage> storage);
+    PurchaseOrderStorage *storage() const { return m_storage.get(); }
+
+    bool CetakData(const QString &number) override;
+    void EditDocument() override;
+
+protected:
+    void SetBahasa() override;
+    void BlankForm() override;
+    QString NomorDokumen() override;
+    bool canEdit() const override;
+    bool validate() override;
+    bool RekamData() override;
+    bool HapusData(const QString &number) override;
+    bool mayChange(const QString &number) override;
+    QStringList searchCriteria() const override;
+    int searchNumberColumn() const override { return 2; }
+    bool searchValueOk(int criterion, const QString &value) override;
+    void CariData(int criterion, const QString &value) override;
+    void CetakLaporan() override;
+    bool documentExists(const QString &number) override;
+    void cancelCommand() override;
+    void processCancel() override;
+
+private:
+    void buildHeader();
+    PurchaseOrderQueries &queries();
+    PurchaseOrderStorage *store(); // the registered order store, made on first use; says so when none
+    void showStatus(const PurchaseOrderHeader &h);
+
+    std::unique_ptr<PurchaseOrderQueries> m_queries;
+    std::unique_ptr<PurchaseOrderStorage> m_storage;
+    bool m_storageLooked = false;
+    bool m_shownBilled = false;
+    QDateEdit *m_jtp, *m_delivery;
+    QDateTimeEdit *m_jamJtp;
+    QLineEdit *m_method, *m_terms, *m_ship1, *m_ship2, *m_ship3;
+};
+
+} // namespace lumerak
