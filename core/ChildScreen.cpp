@@ -4,6 +4,9 @@
 #include "core/Db.h"
 #include "core/ParameterLoader.h"
 #include "core/Prompter.h"
+#include "core/TextLimit.h"
+
+#include <QEvent>
 
 #include <QTimer>
 
@@ -49,6 +52,14 @@ void ChildScreen::failedToLoad(const QString &reason, const QString &firstLine)
     }
     Prompter::get().tell(firstLine + QLatin1Char('\n') + reason, AppState::instance().NamaAplikasi, Prompter::Critical);
     QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
+}
+
+bool ChildScreen::event(QEvent *e)
+{
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::Show)
+        TextLimit::keepAllWhole(this);
+    return handled;
 }
 
 } // namespace lumerak

@@ -39,6 +39,11 @@ protected:
     Db &db() const { return *m_db; }
     bool hasDb() const { return m_db != nullptr; }
     virtual void rightsChanged() {}
+    // Once shown (and loaded), every box of the window keeps its text whole
+    // and refuses a NUL (TextLimit::keepAllWhole); each box's own limit is
+    // set by the window (TextLimit::fitToColumn, or fit for a search value
+    // or an amount).
+    bool event(QEvent *e) override;
 
 private:
     Db *m_db;

@@ -1,4 +1,5 @@
 #include "core/MasterScreen.h"
+#include "core/TextLimit.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
@@ -83,7 +84,7 @@ void MasterScreen::setSettings(const MasterSettings &settings)
 void MasterScreen::applySettings()
 {
     if (m_codeField && m_settings.codeWidth > 0)
-        m_codeField->setMaxLength(m_settings.codeWidth);
+        TextLimit::fit(m_codeField, m_settings.codeWidth);
     const bool frame = m_settings.list == MasterSettings::List::SearchFrame ||
                        m_settings.find == MasterSettings::Find::SearchFrame;
     if (frame && !m_searchFrame)
@@ -105,7 +106,7 @@ void MasterScreen::buildSearchFrame()
     m_criteria->setObjectName(QStringLiteral("txtKreteria"));
     m_value = new QLineEdit(m_searchFrame);
     m_value->setObjectName(QStringLiteral("txtValue"));
-    m_value->setMaxLength(50);
+    TextLimit::fit(m_value, 50);
     auto button = [this](const QString &name, const QString &caption, const QString &tip, const QString &icon) {
         auto *b = new QToolButton(m_searchFrame);
         b->setObjectName(name);
@@ -188,7 +189,7 @@ void MasterScreen::setCodeField(QLineEdit *field, bool upperCase)
     m_codeField = field;
     m_settings.codeUpperCase = upperCase;
     if (m_settings.codeWidth > 0)
-        field->setMaxLength(m_settings.codeWidth);
+        TextLimit::fit(field, m_settings.codeWidth);
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_settings.codeUpperCase && text != text.toUpper()) {

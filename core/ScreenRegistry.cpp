@@ -21,6 +21,13 @@ bool ScreenRegistry::has(const QString &key)
     return table().contains(key);
 }
 
+QStringList ScreenRegistry::keys()
+{
+    QStringList out = table().keys();
+    out.sort();
+    return out;
+}
+
 ScreenFactory ScreenRegistry::find(const QString &key)
 {
     return table().value(key);

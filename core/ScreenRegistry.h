@@ -10,6 +10,7 @@
 #include "core/Rights.h"
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -35,6 +36,8 @@ public:
     // initialise a static in the screen's own source file.
     static bool add(const QString &key, ScreenFactory factory);
     static bool has(const QString &key);
+    // Every registered key, sorted (the tests walk every window).
+    static QStringList keys();
     // Null when no screen has been registered for the key.
     static ScreenFactory find(const QString &key);
     static void remove(const QString &key); // tests put the registry back as it was

@@ -3,6 +3,7 @@
 #include "Db.h"
 
 #include <QHash>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -61,6 +62,18 @@ void TextLimit::keepWhole(QLineEdit *box)
     if (qobject_cast<const WholeTextValidator *>(box->validator()))
         return;
     box->setValidator(new WholeTextValidator(box->validator(), box));
+}
+
+bool TextLimit::isTyped(const QLineEdit *box)
+{
+    return !box->isReadOnly() && !qobject_cast<const QAbstractSpinBox *>(box->parentWidget());
+}
+
+void TextLimit::keepAllWhole(QWidget *window)
+{
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        if (isTyped(box))
+            keepWhole(box);
 }
 
 QString TextLimit::cut(const QString &text, int characters)

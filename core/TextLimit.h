@@ -27,6 +27,11 @@ public:
     static void fit(QLineEdit *box, int characters);
     // Only keeps the box's text whole, without a limit of its own.
     static void keepWhole(QLineEdit *box);
+    // keepWhole for every box the user keys text into inside a window
+    // (date and number spin boxes, read-only boxes passed by).
+    static void keepAllWhole(QWidget *window);
+    // Whether a box is one the user keys text into (what keepAllWhole covers).
+    static bool isTyped(const QLineEdit *box);
 
     // The text cut to at most `characters` UTF-16 units without splitting a pair.
     static QString cut(const QString &text, int characters);

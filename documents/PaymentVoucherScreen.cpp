@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
+#include "core/TextLimit.h"
 #include "core/TypedNumber.h"
 #include "report/CetakLaporan.h"
 
@@ -51,7 +52,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
         auto *e = new QLineEdit(parent);
         e->setObjectName(name);
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            TextLimit::fit(e, maxLength);
         return e;
     };
     auto dateEdit = [](QWidget *parent, const char *name) {

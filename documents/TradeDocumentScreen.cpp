@@ -1,4 +1,5 @@
 #include "documents/TradeDocumentScreen.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Db.h"
@@ -104,7 +105,7 @@ TradeDocumentScreen::TradeDocumentScreen(const ScreenContext &context, const Tra
     // The criterion is chosen from the list or typed.
     txtKreteria()->setEditable(true);
     txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
-    txtValue()->setMaxLength(50);
+    TextLimit::fit(txtValue(), 50);
     connect(txtValue(), &QLineEdit::returnPressed, this, [this] { guarded([this] { cmdExecute(); }); });
     grdCari()->setSelectionBehavior(QAbstractItemView::SelectRows);
 }

@@ -1,4 +1,5 @@
 #include "ledger/DafAcc.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Prompter.h"
@@ -46,13 +47,13 @@ DafAcc::DafAcc(const ScreenContext &context, QWidget *parent)
     m_kelas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_kode = new QLineEdit(dataArea());
     m_kode->setObjectName(QStringLiteral("TxtKodeAcc"));
-    m_kode->setMaxLength(4);
+    TextLimit::fit(m_kode, 4);
     m_nama = new QLineEdit(dataArea());
     m_nama->setObjectName(QStringLiteral("TxtNamaAcc"));
-    m_nama->setMaxLength(50);
+    TextLimit::fit(m_nama, 50);
     m_dk = new QLineEdit(dataArea());
     m_dk->setObjectName(QStringLiteral("txtDK"));
-    m_dk->setMaxLength(1);
+    TextLimit::fit(m_dk, 1);
     m_dk->setMaximumWidth(40);
     m_detail = new QCheckBox(QStringLiteral("Details Account"), dataArea());
     m_detail->setObjectName(QStringLiteral("Check1"));

@@ -1,4 +1,5 @@
 #include "ledger/JurnalUmum.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
@@ -75,7 +76,7 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
         auto *e = new QLineEdit(parent);
         e->setObjectName(name);
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            TextLimit::fit(e, maxLength);
         return e;
     };
     QWidget *ha = headerArea();
@@ -204,7 +205,7 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
 
     // The search: Journal ID, dates and memo offered; "Refference" understood when typed.
     txtKreteria()->setEditable(true);
-    txtValue()->setMaxLength(50);
+    TextLimit::fit(txtValue(), 50);
 
     m_cmdPosted = addCommand(
         QStringLiteral("cmdPosted"), QStringLiteral("&Posting"), QStringLiteral("process.bmp"),

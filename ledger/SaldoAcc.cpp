@@ -1,4 +1,5 @@
 #include "ledger/SaldoAcc.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -36,7 +37,7 @@ SaldoAcc::SaldoAcc(const ScreenContext &context, QWidget *parent)
         return e;
     };
     m_kode = line(QStringLiteral("TxtKodeAcc"));
-    m_kode->setMaxLength(4);
+    TextLimit::fit(m_kode, 4);
     m_nama = line(QStringLiteral("TxtNamaAcc"));
     m_nama->setReadOnly(true); // shown, never stored here
     m_awal = line(QStringLiteral("TxtSaldoAwal"));

@@ -1,4 +1,5 @@
 #include "ledger/TutupPeriode.h"
+#include "core/TextLimit.h"
 #include "core/ButtonPicture.h"
 
 #include "core/AppPaths.h"
@@ -88,7 +89,7 @@ TutupPeriode::TutupPeriode(const ScreenContext &context, QWidget *parent) : Chil
     m_tgl2 = new QLineEdit(this);
     m_tgl2->setObjectName(QStringLiteral("TxtTgl2"));
     for (QLineEdit *e : {m_tgl1, m_tgl2})
-        e->setMaxLength(6);
+        TextLimit::fit(e, 6);
     m_tgl1->installEventFilter(this);
     m_check1 = new QCheckBox(QStringLiteral("Yearly Closing"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));

@@ -361,7 +361,7 @@ frmSpecialPrice::frmSpecialPrice(const ScreenContext &context, QWidget *parent)
     m_nama = boxFor(dataArea(), "txtNama");
     TextLimit::fitToColumn(m_nama, db(), QStringLiteral("SpecialPrice"), QStringLiteral("Description"), 50);
     m_value = boxFor(dataArea(), "txtValue");
-    m_value->setMaxLength(50);
+    TextLimit::fit(m_value, 50);
     m_value->setMaximumWidth(100);
     m_value->setAlignment(Qt::AlignRight);
     auto *types = new QGroupBox(dataArea());

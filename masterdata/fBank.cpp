@@ -1,4 +1,5 @@
 #include "masterdata/fBank.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -55,7 +56,7 @@ fBank::fBank(const ScreenContext &context, QWidget *parent)
         auto *e = new QLineEdit(dataArea());
         e->setObjectName(QLatin1String(name));
         if (limit > 0)
-            e->setMaxLength(limit);
+            TextLimit::fit(e, limit);
         return e;
     };
     m_lblCode = label("LblCode");

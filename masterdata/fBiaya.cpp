@@ -1,4 +1,5 @@
 #include "masterdata/fBiaya.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
@@ -53,7 +54,7 @@ fBiaya::fBiaya(const ScreenContext &context, QWidget *parent)
     m_kode->setMaximumWidth(140);
     m_nama = new QLineEdit(dataArea());
     m_nama->setObjectName(QStringLiteral("txtNama"));
-    m_nama->setMaxLength(50);
+    TextLimit::fit(m_nama, 50);
     m_jenis = new QComboBox(dataArea());
     m_jenis->setObjectName(QStringLiteral("TxtJenisBiaya"));
     m_jenis->setEditable(true);

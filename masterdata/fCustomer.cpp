@@ -1,4 +1,5 @@
 #include "masterdata/fCustomer.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/ParameterLoader.h"
@@ -75,7 +76,7 @@ fCustomer::fCustomer(const ScreenContext &context, QWidget *parent)
         auto *e = new QLineEdit(dataArea());
         e->setObjectName(QLatin1String(name));
         if (limit > 0)
-            e->setMaxLength(limit);
+            TextLimit::fit(e, limit);
         return e;
     };
     auto combo = [this](const char *name) {

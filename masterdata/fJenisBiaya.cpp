@@ -1,4 +1,5 @@
 #include "masterdata/fJenisBiaya.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
@@ -42,7 +43,7 @@ fJenisBiaya::fJenisBiaya(const ScreenContext &context, QWidget *parent)
     m_kode->setMaximumWidth(120);
     m_nama = new QLineEdit(dataArea());
     m_nama->setObjectName(QStringLiteral("txtNama"));
-    m_nama->setMaxLength(50);
+    TextLimit::fit(m_nama, 50);
     grid->addWidget(m_lblKode, 0, 0);
     grid->addWidget(m_kode, 0, 1);
     grid->addWidget(m_lblNama, 1, 0);

@@ -131,7 +131,7 @@ void fProduk::buildFields()
     };
     auto number = [&](const char *name, int limit) {
         QLineEdit *e = line(name);
-        e->setMaxLength(limit);
+        TextLimit::fit(e, limit);
         e->setAlignment(Qt::AlignRight);
         m_numbers.insert(e, {});
         return e;

@@ -1,4 +1,5 @@
 #include "masterdata/fSupplier.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Prompter.h"
@@ -63,7 +64,7 @@ fSupplier::fSupplier(const ScreenContext &context, QWidget *parent)
         auto *e = new QLineEdit(dataArea());
         e->setObjectName(QLatin1String(name));
         if (limit > 0)
-            e->setMaxLength(limit);
+            TextLimit::fit(e, limit);
         return e;
     };
     m_lblCode = label("LblCode");

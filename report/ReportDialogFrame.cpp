@@ -6,6 +6,9 @@
 #include "core/AppPaths.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
+#include "core/TextLimit.h"
+
+#include <QEvent>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -161,4 +164,12 @@ void ReportDialogFrame::launch(const ReportRequest &request)
     CetakLaporan::launch(m_db, request, this);
 }
 
-} // namespace lumerak
+bool ReportDialogFrame::event(QEvent *e)
+{
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::Show)
+        TextLimit::keepAllWhole(this);
+    return handled;
+}
+
+}

@@ -53,6 +53,8 @@ public slots:
     void exit();
 
 protected:
+    // Once shown, every box keeps its text whole and refuses a NUL (TextLimit).
+    bool event(QEvent *e) override;
     // The dialog's own print handler: its checks, its query, then launch().
     virtual void printReport() = 0;
 

@@ -1,4 +1,5 @@
 #include "sales/Bayar.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
@@ -115,7 +116,7 @@ Bayar::Bayar(Db &db, ReceiptStore::Kind kind, const QString &number, const QStri
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            TextLimit::fit(e, maxLength);
         e->setReadOnly(locked);
         QFont f = e->font();
         f.setBold(true);
@@ -212,6 +213,8 @@ Bayar::Bayar(Db &db, ReceiptStore::Kind kind, const QString &number, const QStri
     connect(m_rekening->lineEdit(), &QLineEdit::editingFinished, this, [this] { accountCheck(); });
 
     setWindowTitle(AppState::instance().NamaAplikasi);
+    // Every box keeps its text whole: a pasted NUL is refused, never cut at.
+    TextLimit::keepAllWhole(this);
     m_loaded = LoadForm();
 }
 

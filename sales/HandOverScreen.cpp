@@ -1,4 +1,5 @@
 #include "sales/HandOverScreen.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/Formats.h"
@@ -69,7 +70,7 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     QWidget *h = headerArea();
     m_noSO = new QLineEdit(h);
     m_noSO->setObjectName(QStringLiteral("TxtNoSalesOrder"));
-    m_noSO->setMaxLength(12);
+    TextLimit::fit(m_noSO, 12);
     m_noSO->setReadOnly(true);
     m_tglSO = new QDateEdit(h);
     m_tglSO->setObjectName(QStringLiteral("TxtTglSalesOrder"));
@@ -98,7 +99,7 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     }
     label(QStringLiteral("lblShipTo"))->show();
     label(QStringLiteral("lblShipTo"))->setText(QStringLiteral("Shipping"));
-    TxtNoInvoice()->setMaxLength(12);
+    TextLimit::fit(TxtNoInvoice(), 12);
 
     // The document frame: the number, date, time and notes of the document shown or keyed.
     m_frameDO = new QFrame(this);
@@ -108,7 +109,7 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     fl->addWidget(namedLabel(m_frameDO, "lblTrans", m_handOver.documentCaption));
     m_noDo = new QLineEdit(m_frameDO);
     m_noDo->setObjectName(QStringLiteral("TxtNoDo"));
-    m_noDo->setMaxLength(12);
+    TextLimit::fit(m_noDo, 12);
     m_noDo->setReadOnly(true);
     fl->addWidget(m_noDo);
     fl->addWidget(namedLabel(m_frameDO, "lblTgl3", QStringLiteral("Date")));
@@ -123,7 +124,7 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     fl->addWidget(namedLabel(m_frameDO, "lblKet3", QStringLiteral("Notes")));
     m_catatanDo = new QLineEdit(m_frameDO);
     m_catatanDo->setObjectName(QStringLiteral("TxtCatatanDO"));
-    m_catatanDo->setMaxLength(255);
+    TextLimit::fit(m_catatanDo, 255);
     fl->addWidget(m_catatanDo, 1);
     auto *vl = static_cast<QVBoxLayout *>(layout());
     vl->insertWidget(vl->indexOf(headerArea()) + 1, m_frameDO);

@@ -76,7 +76,7 @@ Company::Company(const ScreenContext &context, QWidget *parent)
     auto line = [this](const QString &name, int maxLength = 32767) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        TextLimit::fit(e, maxLength);
         return e;
     };
     auto label = [this](const QString &name, const QString &caption) {

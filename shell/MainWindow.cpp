@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 #include "core/SignInText.h"
+#include "core/TextLimit.h"
 #include "core/AccessRights.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -134,7 +135,7 @@ QWidget *MainWindow::buildSignInPanel()
         auto *e = new QLineEdit(box);
         e->setObjectName(name);
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            TextLimit::fit(e, maxLength);
         e->setValidator(allowed);
         return e;
     };

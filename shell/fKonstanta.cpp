@@ -34,10 +34,10 @@ fKonstanta::fKonstanta(const ScreenContext &context, QWidget *parent)
     }
     m_kode = new QLineEdit(dataArea());
     m_kode->setObjectName(QStringLiteral("txtKode"));
-    m_kode->setMaxLength(10);
+    TextLimit::fit(m_kode, 10);
     m_nama = new QLineEdit(dataArea());
     m_nama->setObjectName(QStringLiteral("txtNama"));
-    m_nama->setMaxLength(50);
+    TextLimit::fit(m_nama, 50);
     m_value = new QComboBox(dataArea());
     m_value->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_value->setEditable(true);

@@ -26,7 +26,7 @@ fOutlet::fOutlet(const ScreenContext &context, QWidget *parent)
     auto line = [this](const QString &name, int maxLength) {
         auto *e = new QLineEdit(dataArea());
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        TextLimit::fit(e, maxLength);
         return e;
     };
     auto label = [this](const QString &name, const QString &caption) {

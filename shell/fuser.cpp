@@ -34,7 +34,7 @@ fuser::fuser(const ScreenContext &context, QWidget *parent)
     auto line = [this](const QString &name, int maxLength) {
         auto *e = new QLineEdit(dataArea());
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        TextLimit::fit(e, maxLength);
         return e;
     };
     m_userId = line(QStringLiteral("txtUserId"), 15);

@@ -16,6 +16,12 @@ using namespace lumerak;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The books' connection is closed before the application object ends
+    // (declared after it, so destroyed first): a connection of the static
+    // AppState closed after QApplication is gone ends the program with SIGSEGV.
+    struct CloseBooks {
+        ~CloseBooks() { AppState::instance().takeDb().reset(); }
+    } closeBooks;
     QApplication::setApplicationName(AppState::productName());
     Prompter::install(std::make_shared<MessageBoxPrompter>());
 

@@ -4,6 +4,7 @@
 // engines; a limit never keeps half of a character; text with a NUL in it is
 // refused; and the sign-in finds a user id typed with blanks around it.
 #include "core/AppState.h"
+#include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
 #include "shell/Company.h"
 #include "shell/SignIn.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -103,6 +105,48 @@ private slots:
         company.Command1()->click();
         QCOMPARE(prompts->lastText(), QStringLiteral("Your business information has been successfully records"));
         QCOMPARE(Db::toText(t.db().scalar("SELECT NamaPerusahaan FROM Company ORDER BY ID")), QString(100, u'N'));
+    }
+
+
+    // Every window of the menu, as its command opens it: each box the user
+    // keys text into keeps its text whole and refuses a NUL (TextLimit), and
+    // has a limit (TextLimit::fitToColumn for a stored text, TextLimit::fit
+    // for a search value or an amount), so it takes no more than its column
+    // holds. A new window passes by calling TextLimit for each of its boxes.
+    // The limit is checked for the windows whose every box has one (listed
+    // below); a window joins the list once each of its boxes is limited.
+    void everyWindowLimitsItsBoxes()
+    {
+        static const QStringList limited{"F02", "F04", "F07", "F09", "F11", "S01", "S02", "S06", "S07", "T13",
+                                         "mnuUtilBackup", "mnuUtilBranch", "mnuUtilCompany", "mnuUtilDbConn"};
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        QStringList broken, unlimited;
+        int windows = 0;
+        for (const QString &key : ScreenRegistry::keys()) {
+            const ScreenFactory factory = ScreenRegistry::find(key);
+            std::unique_ptr<QWidget> w(factory(ScreenContext{&t.db(), Rights::all(), key, key}));
+            if (!w)
+                continue;
+            ++windows;
+            w->show(); // loads as the menu's window does
+            QCoreApplication::processEvents();
+            for (QLineEdit *box : w->findChildren<QLineEdit *>()) {
+                if (!TextLimit::isTyped(box))
+                    continue; // shown only, or a date/time box
+                const QString name = key + QLatin1Char('/') +
+                    (box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget()->objectName()
+                                                                         : box->objectName());
+                if (!qobject_cast<const WholeTextValidator *>(box->validator()))
+                    broken << name;
+                if (box->maxLength() >= 32767 && limited.contains(key))
+                    unlimited << name;
+            }
+        }
+        QVERIFY(windows >= 30);
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("boxes that keep half characters or a NUL: ") + broken.join(u' ')));
+        QVERIFY2(unlimited.isEmpty(), qPrintable(QStringLiteral("boxes without a limit: ") + unlimited.join(u' ')));
     }
 
     void signInTrimsTheUserId_data()
