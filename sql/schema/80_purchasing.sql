@@ -47,7 +47,10 @@ CREATE TABLE PO (
 );
 CREATE INDEX ix_PO_TglPO ON PO (TglPO);
 CREATE INDEX ix_PO_KodeSup ON PO (KodeSup);
-CREATE INDEX ix_PO_Branch ON PO (KodePerusahaan, KodeCabang);
+-- The branch's orders, and the draw of the next number: the longest number and
+-- its counter among numbers of that length (characters 7 on for a
+-- two-character branch), both from the top of this index.
+CREATE INDEX ix_PO_Number ON PO (KodePerusahaan, KodeCabang, LENGTH(NoPO), SUBSTR(NoPO, 7));
 
 CREATE TABLE PODetail (
     ID @ROWID@,

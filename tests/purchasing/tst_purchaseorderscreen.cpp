@@ -3,6 +3,7 @@
 // totals in both tax modes, the line editor's refusals, the vendor look-ups
 // and the vendor window's hand-back, a stored order shown, the number box,
 // Edit's refusals, the writes handed to the store, and the captions.
+#include "core/AppPaths.h"
 #include "core/ScreenRegistry.h"
 #include "masterdata/SupplierLookUpTarget.h"
 #include "purchasing/PurchasesOrder.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -154,6 +156,7 @@ private slots:
     void editRefusals_data();
     void editRefusals();
     void writesGoToTheStore();
+    void screenAndStoreTogether(); // before the store is taken away
     void writesWithoutAStoreSaySo();
     void searchFrame();
     void captionsByLanguage_data();
@@ -751,6 +754,57 @@ void TestPurchaseOrderScreen::searchFrame()
     w->cmdTutup();
     QCOMPARE(w->txtKodeSup()->currentText(), QStringLiteral("V001"));
     QVERIFY(w->frmCari()->isHidden());
+}
+
+void TestPurchaseOrderScreen::screenAndStoreTogether()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    PurchaseFixture::book(db);
+    PurchaseFixture::order(db, {QStringLiteral("01.24.00005")});
+    PurchaseFixture::orderLine(db, QStringLiteral("01.24.00005"), 1, QStringLiteral("S3"), 1, QStringLiteral("BOX"),
+                               2000, 100);
+    AppState::instance().FolderReport = AppPaths::sourceReportRoot();
+    auto w = makeScreen(tdb); // the registered store
+    // Save: stored under the proposed number, shown again in browse.
+    w->New();
+    const QString number = w->TxtNoPO()->text();
+    w->txtKodeSup()->setEditText(QStringLiteral("0811"));
+    w->CariSupplier();
+    QVERIFY(keyLine(*w, QStringLiteral("P1"), QStringLiteral("2"), QStringLiteral("10")));
+    w->Save();
+    QVERIFY(!w->keying());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT KodeSup FROM PO WHERE NoPO = ?"), {number}).toString(),
+             QStringLiteral("V001"));
+    QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("99,000.00")); // 90,000 + 10 %
+    QCOMPARE(w->lines().lineCount(), 1);
+    // Edit: a second line, the order changed in place.
+    w->EditDocument();
+    QVERIFY(keyLine(*w, QStringLiteral("S3"), QStringLiteral("1")));
+    prompter->queue({Prompter::AnswerYes});
+    w->Save();
+    QVERIFY(!w->keying());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PODetail WHERE NoPO = ?"), {number}).toInt(), 2);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO")).toInt(), 2);
+    // The cancel frame cancels the order shown, whatever the box says meanwhile.
+    w->bttnBatal()->click();
+    QVERIFY(!w->FrameCancel()->isHidden());
+    w->txtKetBatalin()->setText(QStringLiteral("not needed"));
+    w->CmdBatalin()->click();
+    QVERIFY(Db::toBool(db.scalar(QStringLiteral("SELECT CANCELED FROM PO WHERE NoPO = ?"), {number})));
+    QVERIFY(!Db::toBool(db.scalar(QStringLiteral("SELECT CANCELED FROM PO WHERE NoPO = '01.24.00005'"))));
+    QVERIFY(!w->label(QStringLiteral("lblCanceled"))->isHidden());
+    // The notice was shown in a preview of this window.
+    const auto previews = w->findChildren<QPrintPreviewDialog *>();
+    QCOMPARE(int(previews.size()), 1);
+    for (QPrintPreviewDialog *d : previews)
+        delete d;
+    // Delete: the order shown goes, with its lines; the other stays.
+    w->Delete();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO WHERE NoPO = ?"), {number}).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PODetail WHERE NoPO = ?"), {number}).toInt(), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO")).toInt(), 1);
 }
 
 void TestPurchaseOrderScreen::captionsByLanguage_data()
