@@ -1,6 +1,6 @@
 // What the sales report screens offer in their lists: customers, products and
 // product categories as records of three fields (code, name, and the phone,
-// the specification or nothing), and the cashier report's plain customer
+// the product's Spesifikasi or nothing), and the cashier report's plain customer
 // entries. Reads only.
 //   auto rows = SalesReportLists::customers(db, SalesReportLists::ByName);
 #pragma once
