@@ -143,6 +143,7 @@ QString VoucherKit::outcomeText(const VoucherOutcome &out)
     case VoucherOutcome::Journalled:
     case VoucherOutcome::ClosedJournal:
     case VoucherOutcome::AccountGone:
+    case VoucherOutcome::Settled:
         return a.PesanTidakBisaHapus;
     }
     return QString();

@@ -69,6 +69,7 @@ struct VoucherOutcome {
         Journalled,      // journalled: not deleted
         ClosedJournal,   // its journal lies in a closed period
         AccountGone,     // its cash/bank account is no longer there
+        Settled,         // a cost advance settled already
         Aborted,         // Abort in the error box, or the period moved: nothing kept
     };
     Result result = Aborted;
