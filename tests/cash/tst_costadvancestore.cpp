@@ -38,17 +38,10 @@ LedgerContext ledger() { return {kPeriode, "03", "2024", "01", "3200"}; }
 
 CostAdvanceStore store(Db &db) { return CostAdvanceStore(db, QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("01"), ledger()); }
 
-// The cash fixture plus cost items B01 (salaries 5110, K01), B02 (bank
-// charges 8110, K02) and B03 (no account), and employee E01 ANI.
 void books(Db &db)
 {
     F::books(db);
-    db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES ('K01', 'PEGAWAI')"));
-    db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES ('K02', 'BANK')"));
-    db.exec(QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya, KodeAcc) VALUES ('B01', 'GAJI', 'K01', '5110')"));
-    db.exec(QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya, KodeAcc) VALUES ('B02', 'ADM BANK', 'K02', '8110')"));
-    db.exec(QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya) VALUES ('B03', 'LAIN', 'K02')"));
-    db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('E01', 'ANI')"));
+    F::costItems(db);
 }
 
 CostAdvanceStore::Payout payout(double amount, const QString &cash = QStringLiteral("101"),
