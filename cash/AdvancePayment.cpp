@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +149,12 @@ AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
         if (m_memo->text().trimmed().isEmpty())
             m_memo->clear();
     };
+
+    // In the payout the header alone: the space of the lines stays empty below it.
+    m_filler = new QWidget(this);
+    m_filler->setObjectName(QStringLiteral("fillerArea"));
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->insertWidget(box->indexOf(lineGrid()), m_filler, 1);
 
     // ---- The search's choice of vouchers.
     auto *scope = new QWidget(frmCari());
@@ -288,6 +295,7 @@ void AdvancePayment::LoadLists()
 void AdvancePayment::showMode(bool payout)
 {
     lineGrid()->setVisible(!payout);
+    m_filler->setVisible(payout);
     m_lines->totalLabel()->setVisible(!payout);
     m_lines->totalCaption()->setVisible(!payout);
     if (payout)

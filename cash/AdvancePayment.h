@@ -96,6 +96,7 @@ private:
     QRadioButton *m_opCari[3];
     AmountField *m_amount;
     CostLineEditor *m_lines;
+    QWidget *m_filler;
     QString m_proposal;        // the number New or Edit proposed
     QString m_advanceNumber;   // the advance a settlement settles
     bool m_unsettledAdvance = false; // an advance not settled yet is shown

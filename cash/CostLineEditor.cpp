@@ -76,7 +76,7 @@ CostLineEditor::CostLineEditor(QWidget *area, QTableWidget *grid, Db &db, std::f
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setStretchLastSection(false);
     grid->installEventFilter(this);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ChildScreen::guarded([this] { open(); }); });
 
@@ -337,6 +337,15 @@ void CostLineEditor::close()
 
 bool CostLineEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // The columns share the grid's width: 15 %, 10 %, 50 % and the rest.
+    if (watched == m_grid && event->type() == QEvent::Resize) {
+        const int w = m_grid->viewport()->width();
+        const int code = int(w * 0.15), category = int(w * 0.1), description = int(w * 0.5);
+        m_grid->setColumnWidth(0, code);
+        m_grid->setColumnWidth(1, category);
+        m_grid->setColumnWidth(2, description);
+        m_grid->setColumnWidth(3, qMax(40, w - code - category - description - 5));
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
