@@ -61,12 +61,6 @@ QComboBox *combo(QWidget *parent, const char *name)
     return c;
 }
 
-QString dateText(const QVariant &v)
-{
-    const QDate d = Db::toDate(v);
-    return d.isValid() ? AppState::instance().formatDate(d) : QString();
-}
-
 } // namespace
 
 AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
@@ -581,18 +575,7 @@ void AdvancePayment::CariData(int index, const QString &value)
         return;
     QStandardItemModel *m = searchModel();
     SetBahasa();
-    auto rows = db().query(q->sql, q->values);
-    while (rows.next()) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < 10; ++c) {
-            const QVariant v = rows.value(c);
-            auto *item = new QStandardItem(c == 1 ? dateText(v) : c == 7 ? Formats::amount(Db::toDouble(v)) : Db::toText(v));
-            if (c == 7)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        m->appendRow(items);
-    }
+    VoucherKit::fillSearch(m, db(), q->sql, q->values, 10, 1, 7);
 }
 
 ReportRequest AdvancePayment::printRequest() const

@@ -1,6 +1,7 @@
 #include "cash/CostPayment.h"
 #include "cash/CashBankPicker.h"
 #include "cash/CostLineEditor.h"
+#include "cash/VoucherKit.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/DatePattern.h"
@@ -51,12 +52,6 @@ const Caption kCaptions[] = {
 };
 const char *const kLineEn[] = {"Code", "Category", "Cost Description", "Amount"};
 const char *const kLineId[] = {"Kode", "Jenis Biaya", "Diskripsi Biaya", "Jumlah"};
-
-QString dateText(const QVariant &v)
-{
-    const QDate d = Db::toDate(v);
-    return d.isValid() ? AppState::instance().formatDate(d) : QString();
-}
 
 } // namespace
 
@@ -420,18 +415,7 @@ void CostPayment::CariData(int index, const QString &value)
         return;
     QStandardItemModel *m = searchModel();
     SetBahasa();
-    auto rows = db().query(q->sql, q->values);
-    while (rows.next()) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < 10; ++c) {
-            const QVariant v = rows.value(c);
-            auto *item = new QStandardItem(c == 1 ? dateText(v) : c == 7 ? Formats::amount(Db::toDouble(v)) : Db::toText(v));
-            if (c == 7)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        m->appendRow(items);
-    }
+    VoucherKit::fillSearch(m, db(), q->sql, q->values, 10, 1, 7);
 }
 
 ReportRequest CostPayment::printRequest() const
