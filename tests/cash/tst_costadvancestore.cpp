@@ -124,6 +124,8 @@ private slots:
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void twoWorkstationsSettleOneAdvance();
+    void settlementDeleteWithoutItsAdvance_data();
+    void settlementDeleteWithoutItsAdvance();
     void abortMidwayLeavesNothing();
     void searchLoadAndPrint();
     void costReportListsTheSettlement();
@@ -387,6 +389,40 @@ void TestCostAdvanceStore::twoWorkstationsSettleOneAdvance()
     QCOMPARE(second.result, R::Settled);
     db.exec(QStringLiteral("UPDATE BKK SET Accepted = ? WHERE NoBKK = ?"), {false, advance});
     QCOMPARE(F::snapshot(db), before);
+}
+
+// The advance was removed behind the program's back: the settlement still
+// gives back exactly what it moved, read from its own rows.
+void TestCostAdvanceStore::settlementDeleteWithoutItsAdvance_data()
+{
+    QTest::addColumn<double>("costs");
+    QTest::newRow("overplus") << 120.35;
+    QTest::newRow("shortage") << 650.4;
+}
+
+void TestCostAdvanceStore::settlementDeleteWithoutItsAdvance()
+{
+    QFETCH(double, costs);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    books(db);
+    CostAdvanceStore s = store(db);
+    const QString advance = s.payout(payout(500.25)).number;
+    const QString afterPayout = F::snapshot(db);
+    const QString settled = s.settle(settlement(advance, {"B01"}, {costs}, "102")).number;
+    QVERIFY(!settled.isEmpty());
+    db.exec(QStringLiteral("DELETE FROM BKM WHERE NoSetor = ?"), {advance});
+    db.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ?"), {advance});
+    QCOMPARE(s.remove(settled).result, R::Saved);
+    // As after the payout, less the advance's own two rows.
+    db.exec(QStringLiteral("INSERT INTO BKK (NoBKK, TglBKK, RekID, Jumlah, JumlahBiaya, NoTarik, Status) "
+                           "VALUES (?, ?, '101', 500.25, 500.25, '000000000101', '11')"),
+            {advance, F::day()});
+    db.exec(QStringLiteral("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, NoSetor, NamaBank, Status) "
+                           "VALUES ('000000000101', ?, '108', 500.25, ?, 'BCA', '11')"),
+            {F::day(), advance});
+    QCOMPARE(F::snapshot(db), afterPayout);
 }
 
 void TestCostAdvanceStore::abortMidwayLeavesNothing()
