@@ -195,6 +195,7 @@ LineEditorSettings PurchaseDocumentScreen::editorSettings() const
     es.unitMessage = QStringLiteral("Please enter unit purchased...");
     es.numericChecks = true;
     es.askDouble = true;
+    es.keepLineOfSameItem = true;
     return es;
 }
 
