@@ -159,6 +159,11 @@ void orders(Db &db)
 
 } // namespace
 
+// What reads or writes the books runs on both engines; the widgets alone once.
+#define WIDGETS_ONLY()                                                                                             \
+    if (TestDatabase::engineUnderTest() == Engine::PostgreSQL)                                                     \
+    QSKIP("the window's widgets alone: run on the embedded engine")
+
 class TestPurchaseInvoiceScreen : public QObject {
     Q_OBJECT
 private slots:
@@ -212,6 +217,7 @@ void TestPurchaseInvoiceScreen::toolbarByRights_data()
 
 void TestPurchaseInvoiceScreen::toolbarByRights()
 {
+    WIDGETS_ONLY();
     QFETCH(Rights, rights);
     QFETCH(QStringList, usable);
     QFETCH(QStringList, greyed);
@@ -323,6 +329,7 @@ void TestPurchaseInvoiceScreen::newBothWays()
 
 void TestPurchaseInvoiceScreen::blankInvoice()
 {
+    WIDGETS_ONLY();
     PrompterScope prompter;
     LUMERAK_TEST_DB(tdb);
     PurchaseFixture::book(tdb.db());
@@ -374,6 +381,7 @@ void TestPurchaseInvoiceScreen::captionsByLanguage_data()
 
 void TestPurchaseInvoiceScreen::captionsByLanguage()
 {
+    WIDGETS_ONLY();
     QFETCH(QString, bahasa);
     QFETCH(QStringList, captions);
     QFETCH(QString, numberHeading);
@@ -409,6 +417,7 @@ void TestPurchaseInvoiceScreen::linesAndTotals_data()
 
 void TestPurchaseInvoiceScreen::linesAndTotals()
 {
+    WIDGETS_ONLY();
     QFETCH(int, taxMode);
     QFETCH(QString, net);
     QFETCH(QString, tax);
@@ -502,6 +511,7 @@ void TestPurchaseInvoiceScreen::linesAndTotals()
 
 void TestPurchaseInvoiceScreen::discountsReopenedUnchanged()
 {
+    WIDGETS_ONLY();
     PrompterScope prompter;
     LUMERAK_TEST_DB(tdb);
     PurchaseFixture::book(tdb.db());
@@ -551,6 +561,7 @@ void TestPurchaseInvoiceScreen::editorRefusals_data()
 
 void TestPurchaseInvoiceScreen::editorRefusals()
 {
+    WIDGETS_ONLY();
     QFETCH(QString, code);
     QFETCH(QString, qty);
     QFETCH(QString, unit);
@@ -706,6 +717,7 @@ void TestPurchaseInvoiceScreen::storedInvoiceShown()
 
 void TestPurchaseInvoiceScreen::numberBoxWhileBrowsing()
 {
+    WIDGETS_ONLY();
     PrompterScope prompter;
     LUMERAK_TEST_DB(tdb);
     Db &db = tdb.db();
@@ -744,6 +756,7 @@ void TestPurchaseInvoiceScreen::numberBoxWhileKeying_data()
 
 void TestPurchaseInvoiceScreen::numberBoxWhileKeying()
 {
+    WIDGETS_ONLY();
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(bool, keying);
@@ -785,6 +798,7 @@ void TestPurchaseInvoiceScreen::saveChecks_data()
 
 void TestPurchaseInvoiceScreen::saveChecks()
 {
+    WIDGETS_ONLY();
     QFETCH(QString, number);
     QFETCH(QString, vendor);
     QFETCH(QString, message);
@@ -811,6 +825,7 @@ void TestPurchaseInvoiceScreen::saveChecks()
 
 void TestPurchaseInvoiceScreen::orderWindowKeyingIsLeftAlone()
 {
+    WIDGETS_ONLY();
     PrompterScope prompter;
     LUMERAK_TEST_DB(tdb);
     Db &db = tdb.db();
