@@ -132,8 +132,6 @@ void FakturOrder::SetBahasa()
     setCaption("lblShip3", "Shiping Address", "Alamat Pengiriman");
     setCaption("lblDescription", "Remark", "Remark");
     setCaption("Lblharga", "Unit Price :", "Harga Satuan");
-    txtKreteria()->setToolTip(AppState::instance().indonesian() ? QStringLiteral("Kreteria")
-                                                                : QStringLiteral("Search By"));
 }
 
 QString FakturOrder::searchNumberCaption(bool indonesian) const

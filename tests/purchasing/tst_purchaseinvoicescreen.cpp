@@ -269,8 +269,6 @@ void TestPurchaseInvoiceScreen::newBothWays_data()
     QTest::addColumn<QString>("vendor");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("message");
-    const QString next = QStringLiteral("01.") + QDate::currentDate().toString(QStringLiteral("yy")) +
-                         QStringLiteral(".00009");
     QTest::newRow("direct purchase") << "" << true << 1 << true << "" << 0 << QString();
     QTest::newRow("an open order") << "01.24.00005" << true << 2 << false << "V002" << 2 << QString();
     QTest::newRow("typed in lower case with blanks") << " 01.24.00005 " << true << 2 << false << "V002" << 2
@@ -299,6 +297,7 @@ void TestPurchaseInvoiceScreen::newBothWays()
     orders(db);
     auto w = makeScreen(tdb);
     QCOMPARE(w->JenisFaktur(), 0);
+    w->TxtKet()->setText(QStringLiteral("typed before"));
     w->TxtNoPO()->setText(typed);
     w->New();
     QCOMPARE(w->keying(), keying);
@@ -308,6 +307,8 @@ void TestPurchaseInvoiceScreen::newBothWays()
     QCOMPARE(w->lines().lines().size(), lines);
     QCOMPARE(prompter->lastText(), message);
     QCOMPARE(w->TxtNoPO()->isEnabled(), !keying);
+    if (keying) // a new document starts with empty notes; an order brings its own
+        QCOMPARE(w->TxtKet()->text(), vendor.isEmpty() ? QString() : QStringLiteral("stored note"));
     if (typed.isEmpty()) {
         // The branch's next order number, nothing reserved.
         QCOMPARE(w->TxtNoPO()->text(),
@@ -352,6 +353,12 @@ void TestPurchaseInvoiceScreen::blankInvoice()
     QVERIFY(w->frmCari()->isHidden());
     QCOMPARE(w->txtKreteria()->count(), 12);
     QCOMPARE(w->txtKreteria()->itemText(5), QStringLiteral("Date of Suplier Invoice"));
+    // The blank row: sizes and factor 1, no line number.
+    QCOMPARE(w->lines().lineCount(), 1);
+    QCOMPARE(w->lines().line(0).panjang, 1.0);
+    QCOMPARE(w->lines().line(0).lebar, 1.0);
+    QCOMPARE(w->lines().line(0).faktor, 1.0);
+    QCOMPARE(w->lines().line(0).itemKe, 0);
     // A new invoice: an empty entry row whose editor opens in "&Add" with quantity 1, price 0.
     w->New();
     QCOMPARE(w->lines().lineCount(), 1);
