@@ -1,5 +1,6 @@
 #include "purchasing/FakturOrder.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/Db.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -27,12 +28,6 @@ LUMERAK_REGISTER_SCREEN("T18", [](const ScreenContext &c) { return new FakturOrd
 
 namespace {
 const QString kCanceledOrder = QStringLiteral("The Order  was cancel ...");
-
-// The busy pointer for the length of a read.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 TradeDocumentSettings FakturOrder::invoiceSettings()

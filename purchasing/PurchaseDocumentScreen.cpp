@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseDocumentScreen.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/DatePattern.h"
 #include "core/Db.h"
 #include "core/Formats.h"
@@ -416,15 +417,11 @@ void PurchaseDocumentScreen::CariData(int, const QString &value)
     st.unDelivery = statusBox(QStringLiteral("chkUnDelivery"))->isChecked();
     st.unPaid = statusBox(QStringLiteral("chkUNPaid"))->isChecked();
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<PurchaseOrderQueries::Found> found;
-    try {
+    {
+        BusyPointer busy;
         found = orderQueries().search(c, value, date, st);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
 
     const bool id = a.indonesian();
     QList<QStringList> rows;

@@ -11,6 +11,7 @@
 #include "purchasing/PurchasesOrder.h"
 #include "report/CetakLaporan.h"
 #include "tests/purchasing/PurchaseFixture.h"
+#include "tests/purchasing/PurchaseScreenHelpers.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -68,50 +69,6 @@ std::unique_ptr<FakturOrder> makeScreen(TestDatabase &tdb, Rights rights = Right
     return w;
 }
 
-QToolButton *button(FakturOrder &w, const QString &name)
-{
-    return w.findChild<QToolButton *>(name);
-}
-bool usable(FakturOrder &w, const QString &name)
-{
-    QToolButton *b = button(w, name);
-    return b && !b->isHidden() && b->isEnabled();
-}
-bool grey(FakturOrder &w, const QString &name)
-{
-    QToolButton *b = button(w, name);
-    return b && !b->isHidden() && !b->isEnabled() && b->icon().isNull();
-}
-
-// Keys one line through the editor, into the entry row.
-bool keyLine(FakturOrder &w, const QString &code, const QString &qty, const QString &discount = {},
-             const QString &unit = {}, const QString &price = {}, const QString &length = {},
-             const QString &width = {})
-{
-    FrameIsiBarang *e = w.editor();
-    e->openRow(w.lines().lineCount() - 1);
-    e->TxtKodeBrg()->setEditText(code);
-    e->itemLookUp();
-    e->txtQty()->setText(qty);
-    if (!unit.isNull())
-        e->TxtSatuan()->setText(unit);
-    if (!price.isNull())
-        e->txtHarga()->setText(price);
-    if (!length.isNull())
-        e->txtPcs()->setText(length);
-    if (!width.isNull())
-        e->txtPCS2()->setText(width);
-    if (!discount.isNull()) {
-        e->TxtDis()->setText(discount);
-        e->setDiscountTyped(discount);
-    }
-    return e->commitLine();
-}
-
-QString cell(FakturOrder &w, int row, int column)
-{
-    return w.lines().cellText(row, column);
-}
 
 // Orders of the books: 01.24.00005 open (two lines, a price below the
 // item's), 01.24.00006 billed with its invoice, 01.24.00007 cancelled,
@@ -228,7 +185,7 @@ void TestPurchaseInvoiceScreen::toolbarByRights()
     FakeStorage::Log log;
     auto w = makeScreen(tdb, rights, &log);
     for (const QString &b : usable)
-        QVERIFY2(::usable(*w, b), qPrintable(b));
+        QVERIFY2(test::usable(*w, b), qPrintable(b));
     for (const QString &b : greyed)
         QVERIFY2(grey(*w, b), qPrintable(b));
     // A saved invoice is neither changed nor deleted here; Save and Cancel only while keying.
@@ -250,8 +207,8 @@ void TestPurchaseInvoiceScreen::toolbarByRights()
     QCOMPARE(w->keying(), rights.add);
     QCOMPARE(w->ModeBeli(), rights.add ? 1 : 0);
     if (rights.add) {
-        QVERIFY(::usable(*w, QStringLiteral("bttnOk")));
-        QVERIFY(::usable(*w, QStringLiteral("bttnCancel")));
+        QVERIFY(test::usable(*w, QStringLiteral("bttnOk")));
+        QVERIFY(test::usable(*w, QStringLiteral("bttnCancel")));
         for (const char *b : {"bttnAdd", "bttnFind", "bttnPrint", "bttnClose"})
             QVERIFY2(button(*w, QLatin1String(b))->isHidden(), b);
         // Find and Print do nothing while keying.

@@ -8,6 +8,7 @@
 #include "masterdata/SupplierLookUpTarget.h"
 #include "purchasing/PurchasesOrder.h"
 #include "tests/purchasing/PurchaseFixture.h"
+#include "tests/purchasing/PurchaseScreenHelpers.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -74,54 +75,6 @@ std::unique_ptr<PurchasesOrder> makeScreen(TestDatabase &tdb, Rights rights = Ri
     return w;
 }
 
-QToolButton *button(PurchasesOrder &w, const QString &name)
-{
-    return w.findChild<QToolButton *>(name);
-}
-
-// Shown, usable, with its picture.
-bool usable(PurchasesOrder &w, const QString &name)
-{
-    QToolButton *b = button(w, name);
-    return b && !b->isHidden() && b->isEnabled();
-}
-
-// Shown as a grey caption: there, but denied.
-bool grey(PurchasesOrder &w, const QString &name)
-{
-    QToolButton *b = button(w, name);
-    return b && !b->isHidden() && !b->isEnabled() && b->icon().isNull();
-}
-
-// Keys one line through the editor.
-bool keyLine(PurchasesOrder &w, const QString &code, const QString &qty, const QString &discount = {},
-             const QString &unit = {}, const QString &price = {}, const QString &length = {},
-             const QString &width = {})
-{
-    FrameIsiBarang *e = w.editor();
-    e->openRow(w.lines().lineCount() - 1);
-    e->TxtKodeBrg()->setEditText(code);
-    e->itemLookUp();
-    e->txtQty()->setText(qty);
-    if (!unit.isNull())
-        e->TxtSatuan()->setText(unit);
-    if (!price.isNull())
-        e->txtHarga()->setText(price);
-    if (!length.isNull())
-        e->txtPcs()->setText(length);
-    if (!width.isNull())
-        e->txtPCS2()->setText(width);
-    if (!discount.isNull()) {
-        e->TxtDis()->setText(discount);
-        e->setDiscountTyped(discount);
-    }
-    return e->commitLine();
-}
-
-QString cell(PurchasesOrder &w, int row, int column)
-{
-    return w.lines().cellText(row, column);
-}
 
 // A stand-in for another purchase window (the invoice window) keying its own document.
 class OtherPurchaseWindow : public QWidget, public SupplierLookUpTarget {
@@ -198,7 +151,7 @@ void TestPurchaseOrderScreen::toolbarByRights()
     FakeStorage::Log log;
     auto w = makeScreen(tdb, rights, &log);
     for (const QString &b : usable)
-        QVERIFY2(::usable(*w, b), qPrintable(b));
+        QVERIFY2(test::usable(*w, b), qPrintable(b));
     for (const QString &b : greyed)
         QVERIFY2(grey(*w, b), qPrintable(b));
     for (const QString &b : hidden)
@@ -208,8 +161,8 @@ void TestPurchaseOrderScreen::toolbarByRights()
     QCOMPARE(w->keying(), rights.add);
     if (rights.add) {
         QCOMPARE(w->ModeBeli(), 1);
-        QVERIFY(::usable(*w, QStringLiteral("bttnOk")));
-        QVERIFY(::usable(*w, QStringLiteral("bttnCancel")));
+        QVERIFY(test::usable(*w, QStringLiteral("bttnOk")));
+        QVERIFY(test::usable(*w, QStringLiteral("bttnCancel")));
         QVERIFY(button(*w, QStringLiteral("bttnDelete"))->isHidden());
         w->Cancel();
     }
