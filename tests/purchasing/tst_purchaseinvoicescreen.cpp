@@ -481,75 +481,24 @@ void TestPurchaseInvoiceScreen::discountsReopenedUnchanged()
     PurchaseFixture::book(tdb.db());
     auto w = makeScreen(tdb);
     w->New();
-    QVERIFY(keyLine(*w, QStringLiteral("S3"), QStringLiteral("4"), QStringLiteral("5")));   // 5 % of 8,000
-    QVERIFY(keyLine(*w, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("150"))); // 150 off 50,000
-    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("400.00"));
-    QCOMPARE(cell(*w, 1, LineModel::ColDisc), QStringLiteral("150.00"));
-    // Re-opened, each keeps what was typed; a new quantity keeps the percent a percent.
-    w->editor()->openRow(0);
-    QCOMPARE(w->editor()->TxtDis()->text(), QStringLiteral("5"));
-    w->editor()->txtQty()->setText(QStringLiteral("8"));
-    QVERIFY(w->editor()->commitLine());
-    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("800.00"));
-    w->editor()->openRow(1);
-    QCOMPARE(w->editor()->TxtDis()->text(), QStringLiteral("150"));
-    w->editor()->txtQty()->setText(QStringLiteral("2"));
-    QVERIFY(w->editor()->commitLine());
-    QCOMPARE(cell(*w, 1, LineModel::ColDisc), QStringLiteral("150.00"));
-    QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("950.00"));
+    test::discountsReopenedUnchanged(*w);
 }
 
 void TestPurchaseInvoiceScreen::editorRefusals_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("qty");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<QString>("price");
-    QTest::addColumn<QString>("discount");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("quantity 0") << "P1" << "0" << QString() << QString() << QString()
-                                << "Please enter order quantity ...";
-    QTest::newRow("no width") << "G2" << "3" << QString() << QString() << QString()
-                              << "Please enter order quantity ...";
-    QTest::newRow("unknown item") << "ZZ" << "2" << "BOX" << QString() << QString() << "Record(s) not found ...";
-    QTest::newRow("empty item") << "" << "2" << "BOX" << QString() << QString() << "Record(s) not found ...";
-    QTest::newRow("unit not the item's") << "P1" << "2" << "KG" << QString() << QString()
-                                         << "Please enter unit purchased...";
-    QTest::newRow("quantity not a number") << "P1" << "2x" << QString() << QString() << QString()
-                                           << "Please enter order quantity with numeric values...";
-    QTest::newRow("price not a number") << "P1" << "2" << QString() << "abc" << QString()
-                                        << "Please enter unit price with numeric values...";
-    QTest::newRow("discount not a number") << "P1" << "2" << QString() << QString() << "ten"
-                                           << "Please enter discount with numeric values...";
+    editorRefusalRows();
 }
 
 void TestPurchaseInvoiceScreen::editorRefusals()
 {
     WIDGETS_ONLY();
-    QFETCH(QString, code);
-    QFETCH(QString, qty);
-    QFETCH(QString, unit);
-    QFETCH(QString, price);
-    QFETCH(QString, discount);
-    QFETCH(QString, message);
     PrompterScope prompter;
     LUMERAK_TEST_DB(tdb);
     PurchaseFixture::book(tdb.db());
     auto w = makeScreen(tdb);
     w->New();
-    QVERIFY(keyLine(*w, QStringLiteral("G2"), QStringLiteral("1"), {}, {}, {}, QStringLiteral("1"),
-                    QStringLiteral("1")));
-    const QString before = w->txtJumTotal()->text();
-    const QString width = code == QLatin1String("G2") ? QStringLiteral("") : QString();
-    QVERIFY(!keyLine(*w, code, qty, discount, unit, price, QString(), width));
-    QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->lastText(), message);
-    QCOMPARE(w->lines().lineCount(), 2);
-    QCOMPARE(w->txtJumTotal()->text(), before);
-    QVERIFY(!w->editor()->isHidden());
+    editorRefusal(*w, *prompter.operator->());
 }
-
-// ---- An order taken, an invoice shown
 
 void TestPurchaseInvoiceScreen::orderTakenAndHandedOver()
 {
