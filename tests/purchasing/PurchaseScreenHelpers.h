@@ -71,6 +71,42 @@ QString cell(Window &w, int row, int column)
     return w.lines().cellText(row, column);
 }
 
+// A new line starts in the item's purchase unit at its purchase price (12
+// pieces a box); then three lines: 2 boxes of paper at 50,000 less 10 %
+// (90,000.00, factor 12), 1.5 m x 2 m x 3 of glass at 100 (900.00), 1.5 packs
+// of screws in their sales unit at 9,000 (13,500.00, factor 6, the decimals
+// kept): gross 114,400.00, discount 10,000.00.
+template <class Window>
+void keyThreePurchaseLines(Window &w)
+{
+    FrameIsiBarang *e = w.editor();
+    e->openRow(0);
+    e->TxtKodeBrg()->setEditText(QStringLiteral("P1"));
+    e->itemLookUp();
+    QCOMPARE(e->TxtDiskripsi()->text(), QStringLiteral("Paper A4"));
+    QCOMPARE(e->TxtSatuan()->text(), QStringLiteral("BOX"));
+    QCOMPARE(e->txtHarga()->text(), QStringLiteral("50,000.00"));
+    QCOMPARE(e->TxtUnit()->text(), QStringLiteral("12"));
+    QVERIFY(e->txtHarga()->isEnabled()); // the purchase price is typed whatever the sales right says
+    e->cancelLine();
+
+    QVERIFY(keyLine(w, QStringLiteral("P1"), QStringLiteral("2"), QStringLiteral("10")));
+    QCOMPARE(cell(w, 0, LineModel::ColSubTotal), QStringLiteral("100,000.00"));
+    QCOMPARE(cell(w, 0, LineModel::ColDisc), QStringLiteral("10,000.00"));
+    QCOMPARE(cell(w, 0, LineModel::ColAmount), QStringLiteral("90,000.00"));
+    QCOMPARE(w.lines().line(0).faktor, 12.0);
+    QVERIFY(keyLine(w, QStringLiteral("G2"), QStringLiteral("3"), {}, {}, {}, QStringLiteral("1.5"),
+                    QStringLiteral("2")));
+    QCOMPARE(cell(w, 1, LineModel::ColSubTotal), QStringLiteral("900.00"));
+    QVERIFY(keyLine(w, QStringLiteral("S3"), QStringLiteral("1.5"), {}, QStringLiteral("pak"),
+                    QStringLiteral("9000")));
+    QCOMPARE(cell(w, 2, LineModel::ColQty), QStringLiteral("1.5"));
+    QCOMPARE(w.lines().line(2).faktor, 6.0);
+    QCOMPARE(cell(w, 2, LineModel::ColSubTotal), QStringLiteral("13,500.00"));
+    QCOMPARE(w.TxtJumBru()->text(), QStringLiteral("114,400.00"));
+    QCOMPARE(w.TxtJumDis()->text(), QStringLiteral("10,000.00"));
+}
+
 // A percent and an amount discount, re-opened: each keeps what was typed, and
 // a new quantity keeps the percent a percent.
 template <class Window>

@@ -373,8 +373,7 @@ void TestPurchaseInvoiceScreen::linesAndTotals_data()
     QTest::addColumn<QString>("tax");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("total12"); // after the rate became 12 %
-    // Lines: 2 boxes of paper at 50,000 less 10 % (90,000.00), 1.5 m x 2 m x 3 of
-    // glass at 100 (900.00), 1.5 packs of screws at 9,000 (13,500.00).
+    // The lines of keyThreePurchaseLines: gross 114,400.00, discount 10,000.00.
     QTest::newRow("tax added") << 2 << "104,400.00" << "10,440.00" << "114,840.00" << "116,928.00";
     QTest::newRow("tax included") << 1 << "94,909.09" << "9,490.91" << "104,400.00" << "104,400.00";
 }
@@ -395,32 +394,10 @@ void TestPurchaseInvoiceScreen::linesAndTotals()
     auto w = makeScreen(tdb, Rights::all(), &log);
     w->New();
 
-    // A new line: the item's purchase unit at its purchase price, 12 pieces a box.
+    keyThreePurchaseLines(*w);
+    if (QTest::currentTestFailed())
+        return;
     FrameIsiBarang *e = w->editor();
-    e->openRow(0);
-    e->TxtKodeBrg()->setEditText(QStringLiteral("P1"));
-    e->itemLookUp();
-    QCOMPARE(e->TxtDiskripsi()->text(), QStringLiteral("Paper A4"));
-    QCOMPARE(e->TxtSatuan()->text(), QStringLiteral("BOX"));
-    QCOMPARE(e->txtHarga()->text(), QStringLiteral("50,000.00"));
-    QCOMPARE(e->TxtUnit()->text(), QStringLiteral("12"));
-    e->cancelLine();
-
-    QVERIFY(keyLine(*w, QStringLiteral("P1"), QStringLiteral("2"), QStringLiteral("10")));
-    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("100,000.00"));
-    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("10,000.00"));
-    QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("90,000.00"));
-    QCOMPARE(w->lines().line(0).faktor, 12.0);
-    QVERIFY(keyLine(*w, QStringLiteral("G2"), QStringLiteral("3"), {}, {}, {}, QStringLiteral("1.5"),
-                    QStringLiteral("2")));
-    QCOMPARE(cell(*w, 1, LineModel::ColSubTotal), QStringLiteral("900.00"));
-    // A fractional quantity in the item's sales unit: its own factor (6), its decimals kept.
-    QVERIFY(keyLine(*w, QStringLiteral("S3"), QStringLiteral("1.5"), {}, QStringLiteral("pak"),
-                    QStringLiteral("9000")));
-    QCOMPARE(cell(*w, 2, LineModel::ColQty), QStringLiteral("1.5"));
-    QCOMPARE(w->lines().line(2).faktor, 6.0);
-    QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("114,400.00"));
-    QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("10,000.00"));
     QCOMPARE(w->TxtJumNetto()->text(), net);
     QCOMPARE(w->TxtJumPPN()->text(), tax);
     QCOMPARE(w->txtJumTotal()->text(), total);
