@@ -217,7 +217,7 @@ void DocumentScreen::Cancel()
     const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
     BlankForm();
     if (!number.isEmpty())
-        CetakData(number);
+        showAgain(number);
     ShowButtons();
 }
 

@@ -85,6 +85,9 @@ protected:
     virtual void LoadLists() {}                       // look-up lists read when the window loads
     virtual void BlankForm() = 0;                     // the blank document
     virtual bool CetakData(const QString &number) = 0; // show the saved document; false when none
+    // What Cancel shows again of the number on screen (a window whose number
+    // may stand for another document than its own says so here).
+    virtual bool showAgain(const QString &number) { return CetakData(number); }
     virtual QString NomorDokumen() { return QString(); }
     virtual bool canEdit() const { return false; }    // screens whose saved documents may be changed
     virtual bool validate() { return true; }

@@ -539,8 +539,14 @@ void FrameIsiBarang::itemLookUp()
 {
     if (!pricing())
         return;
-    m_unit->setText(QStringLiteral("1"));
     const std::optional<ProductRow> p = m_host.findProduct(m_kode->currentText());
+    if (p && m_settings.keepLineOfSameItem && editing() && m_editRow >= 0 && m_editRow < m_model.lineCount() &&
+        m_model.line(m_editRow).kodeBrg.trimmed().compare(p->kodeBrg.trimmed(), Qt::CaseInsensitive) == 0) {
+        // The line's own item: its price, unit and discount stay as the line has them.
+        m_product = p;
+        return;
+    }
+    m_unit->setText(QStringLiteral("1"));
     if (!p)
         return;
     m_product = p;

@@ -73,6 +73,9 @@ struct LineEditorSettings {
     QString unitMessage;
     bool numericChecks = false;
     bool askDouble = false;
+    // Leaving the item box of a line opened for change refills its price,
+    // unit and discount only when another item was chosen.
+    bool keepLineOfSameItem = false;
 };
 
 class FrameIsiBarang : public QFrame {
