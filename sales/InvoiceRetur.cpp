@@ -6,7 +6,6 @@
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
-#include "report/CetakLaporan.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,29 +32,11 @@ namespace lumerak {
 LUMERAK_REGISTER_SCREEN("T05", [](const ScreenContext &c) { return new InvoiceRetur(c); })
 
 namespace {
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     return l;
-}
-
-// Typed characters of a box come out in capitals.
-void upperCase(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const QString up = t.toUpper();
-        if (up != t) {
-            const int pos = e->cursorPosition();
-            e->setText(up);
-            e->setCursorPosition(pos);
-        }
-    });
 }
 
 DocumentLine gridLine(const SalesReturnLine &r)
@@ -109,7 +90,6 @@ InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     QWidget *h = headerArea();
     m_noInvoice = new QLineEdit(h);
     m_noInvoice->setObjectName(QStringLiteral("TxtNoInvoice"));
-    upperCase(m_noInvoice);
     m_bttnSearch = new QToolButton(h);
     m_bttnSearch->setObjectName(QStringLiteral("bttnSearch"));
     m_bttnSearch->setText(QStringLiteral("..."));
@@ -144,14 +124,10 @@ InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     for (QLineEdit *e : {TxtNamaCus(), TxtAlamat1(), TxtAlamat2(), TxtAlamat3(), TxtPPN()})
         e->setReadOnly(true);
 
-    m_noInvoice->installEventFilter(this);
-    connect(m_noInvoice, &QLineEdit::returnPressed, this, [this] {
-        guarded([this] {
-            if (keying())
-                SalinData(m_noInvoice->text().trimmed());
-        });
-    });
-    connect(m_bttnSearch, &QToolButton::clicked, this, [this] { guarded([this] { openInvoiceSearch(); }); });
+    m_source = new ReturnSourceBox(m_noInvoice, m_bttnSearch, this);
+    m_source->keying = [this] { return keying(); };
+    m_source->onTakeOver = [this](const QString &no) { guarded([this, no] { SalinData(no); }); };
+    m_source->onSearch = [this] { guarded([this] { openInvoiceSearch(); }); };
 }
 
 InvoiceRetur::~InvoiceRetur() = default;
@@ -210,8 +186,7 @@ void InvoiceRetur::BlankForm()
     SalesDocumentScreen::BlankForm();
     const AppState &a = AppState::instance();
     m_noInvoice->clear();
-    m_noInvoice->setReadOnly(!keying());
-    m_bttnSearch->setEnabled(keying());
+    m_source->setKeying(keying());
     m_tglInvoice->setText(a.formatDate(QDate::currentDate()));
     m_reason->clear();
     m_reason->setEditText(QString());
@@ -265,28 +240,12 @@ void InvoiceRetur::recomputeTotals()
 
 std::optional<DocumentLine> InvoiceRetur::lineForQuantity(int row, double qty)
 {
-    if (row < 0 || row >= m_lines.size())
-        return std::nullopt;
-    SalesReturnLine l = m_lines.at(row);
-    l.qty = qty;
-    return gridLine(SalesReturnStore::priced(l));
+    return returnLineFor<SalesReturnStore>(m_lines, row, qty, gridLine);
 }
 
 bool InvoiceRetur::takeQuantity(int row, double qty)
 {
-    if (!keying() || row < 0 || row >= m_lines.size())
-        return false;
-    const SalesReturnLine &l = m_lines.at(row);
-    // From 0 up to what the invoice line has left to return.
-    if (!SalesReturnStore::withinLeft(l, qty)) {
-        Prompter::get().tell(SalesReturnStore::aboveRemaining(), AppState::instance().JudulPesan);
-        return false;
-    }
-    SalesReturnLine changed = l;
-    changed.qty = qty;
-    m_lines[row] = SalesReturnStore::priced(changed);
-    lines().replaceLine(row, gridLine(m_lines.at(row)));
-    return true;
+    return keying() && takeReturnQuantity<SalesReturnStore>(m_lines, row, qty, lines(), gridLine);
 }
 
 // ---- The invoice taken over
@@ -478,17 +437,8 @@ void InvoiceRetur::CetakLaporan()
         Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
         return;
     }
-    const ReportRequest request = SalesReturnStore::printRequest(number, rights().print);
-    QToolButton *print = toolbar()->button(ScreenToolbar::Print);
-    print->hide();
-    {
-        BusyPointer busy;
-        if (m_printer)
-            m_printer(db(), request);
-        else
-            lumerak::CetakLaporan::launchOrTell(db(), request, this);
-    }
-    print->show();
+    printReturn(db(), SalesReturnStore::printRequest(number, rights().print), toolbar()->button(ScreenToolbar::Print),
+                m_printer, this);
 }
 
 void InvoiceRetur::closeEvent(QCloseEvent *event)
@@ -499,17 +449,6 @@ void InvoiceRetur::closeEvent(QCloseEvent *event)
         editor()->hide();
     }
     SalesDocumentScreen::closeEvent(event);
-}
-
-bool InvoiceRetur::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_noInvoice && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && keying())
-            guarded([this] { SalinData(m_noInvoice->text().trimmed()); });
-        return false;
-    }
-    return SalesDocumentScreen::eventFilter(watched, event);
 }
 
 } // namespace lumerak

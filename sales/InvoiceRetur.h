@@ -9,7 +9,7 @@
 // SalesDocumentScreen's; the books are SalesReturnStore's.
 #pragma once
 
-#include "report/ReportRequest.h"
+#include "documents/ReturnScreenParts.h"
 #include "sales/SalesDocumentScreen.h"
 #include "sales/SalesReturnSearch.h"
 #include "sales/SalesReturnStore.h"
@@ -49,7 +49,7 @@ public:
 
     // The return print of that number.
     // How Print shows its report (tests put their own in place); true once produced.
-    using Printer = std::function<bool(Db &db, const ReportRequest &request)>;
+    using Printer = ReportPrinter;
     void setPrinter(Printer printer) { m_printer = std::move(printer); }
 
     // LineEditorHost: a line's quantity, from 0 up to what is left.
@@ -71,7 +71,6 @@ protected:
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     void recomputeTotals() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -86,6 +85,7 @@ private:
     QLineEdit *m_tglInvoice;
     QComboBox *m_reason;
     QToolButton *m_bttnSearch;
+    ReturnSourceBox *m_source;
     bool m_invoiceSearch = false;
     Printer m_printer;
 };
