@@ -86,6 +86,9 @@ FakturRetur::FakturRetur(const ScreenContext &context, QWidget *parent)
         w->hide();
     // The vendor, its invoice's date and the tax are the invoice's: shown, never typed.
     txtKodeSup()->setEnabled(false);
+    txtKodeSup()->lineEdit()->setReadOnly(true);
+    // A return has no cancel of its own: the cancel frame is never shown.
+    txtKetBatalin()->setReadOnly(true);
     for (QLineEdit *e : {txtNamaSup(), TxtAlamat1(), TxtAlamat2(), TxtAlamat3(), TxtPPN(), m_tglPO})
         e->setReadOnly(true);
 
