@@ -332,8 +332,13 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
             doc.number = number;
             doc.reference = h.invoiceNo;
             doc.date = ret.tglFaktur;
-            doc.memoPart = ret.ket;
-            doc.memoWhole = ret.ket;
+            // The note the take-over wrote names the number shown; a number
+            // drawn anew (the proposal was taken meanwhile) is named instead.
+            QString ket = ret.ket;
+            if (number != ret.returnNo.trimmed() && ket == noteOf(ret.returnNo, h))
+                ket = noteOf(number, h);
+            doc.memoPart = ket;
+            doc.memoWhole = ket;
 
             PurchaseReturnTotals totals;
             QHash<qint64, double> placed; // returned so far in this save, per batch (line unit)
@@ -394,7 +399,7 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
             u.exec(QStringLiteral("INSERT INTO FakturRetur (NoFaktur, NoPO, TglFaktur, TglPO, KodeSup, Ket, Bruto, Netto, "
                                   "Disc, Total, PPN, nPPN, Bayar, Saldo, NoUser, TglCetak, DiJurnal) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, FALSE)"),
-                   {number, h.invoiceNo, ret.tglFaktur, h.tglFaktur, h.kodeSup, ret.ket, totals.bruto, totals.netto,
+                   {number, h.invoiceNo, ret.tglFaktur, h.tglFaktur, h.kodeSup, ket, totals.bruto, totals.netto,
                     totals.disc, totals.total, totals.ppn, h.nPPN, totals.total, m_settings.noUser, ret.tglFaktur});
             u.exec(QStringLiteral("UPDATE Faktur SET Bayar = Bayar + CAST(? AS DOUBLE PRECISION), "
                                   "Saldo = Saldo - CAST(? AS DOUBLE PRECISION) WHERE NoFaktur = ?"),

@@ -407,6 +407,37 @@ private slots:
         QCOMPARE(w->TxtNoPO()->text(), QString());
     }
 
+    // Another workstation took the number New proposed: the return is stored
+    // under the next one, and the note the take-over wrote names that one.
+    void proposalTakenMeanwhile()
+    {
+        LUMERAK_TEST_DB(tdb);
+        Db &db = tdb.db();
+        const QString inv = books(db);
+        PrompterScope prompts;
+        auto w = makeScreen(tdb);
+        w->New();
+        takeOver(*w, inv);
+        QVERIFY(typeQuantity(*w, 1, "0"));
+        QCOMPARE(w->TxtNoFaktur()->text(), QStringLiteral("000000000107"));
+        {
+            auto other = makeScreen(tdb);
+            other->New();
+            takeOver(*other, inv);
+            QVERIFY(typeQuantity(*other, 0, "0"));
+            other->Save();
+            QVERIFY2(!other->keying(), qPrintable(told(*prompts)));
+        }
+        w->Save();
+        QVERIFY2(!w->keying(), qPrintable(told(*prompts)));
+        const QString number = QStringLiteral("000000000207");
+        QCOMPARE(w->TxtNoFaktur()->text(), number);
+        const QString note = QStringLiteral("Purchases Return No. 000000000207 SUP-V1 Vendor V1");
+        QCOMPARE(Db::toText(db.scalar("SELECT Ket FROM FakturRetur WHERE NoFaktur = ?", {number})), note);
+        QCOMPARE(Db::toText(db.scalar("SELECT Memo FROM Persediaan WHERE NoJurnal = ?", {number})), note);
+        QCOMPARE(w->TxtKet()->text(), note);
+    }
+
     void searches()
     {
         LUMERAK_TEST_DB(tdb);
