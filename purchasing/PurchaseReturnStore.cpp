@@ -111,14 +111,7 @@ PurchaseReturnStore::PurchaseReturnStore(Db &db, PurchaseSettings settings, Ledg
 
 LedgerContext PurchaseReturnStore::ledgerNow()
 {
-    const AppState &a = app();
-    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
-}
-
-QString PurchaseReturnStore::aboveRemaining()
-{
-    return app().Bahasa == QStringLiteral("ID") ? QStringLiteral("Qty melebihi sisa ...")
-                                                 : QStringLiteral("Qty is greater than the remaining qty ...");
+    return LedgerContext::signedIn();
 }
 
 QString PurchaseReturnStore::noteOf(const QString &returnNo, const PurchaseReturnInvoice &inv)
@@ -129,26 +122,13 @@ QString PurchaseReturnStore::noteOf(const QString &returnNo, const PurchaseRetur
 
 bool PurchaseReturnStore::withinLeft(const PurchaseReturnLine &line, double qty)
 {
-    return cents(qty) >= 0 && cents(qty) <= cents(line.left);
+    return ReturnLines::within(line.left, qty);
 }
 
 PurchaseReturnLine PurchaseReturnStore::priced(PurchaseReturnLine line)
 {
     line.amounts = LinePricing::returnShare(line.source, line.returnedBefore, line.qty);
     return line;
-}
-
-PurchaseReturnTotals PurchaseReturnStore::totalsOf(const QList<PurchaseReturnLine> &lines)
-{
-    PurchaseReturnTotals t;
-    for (const PurchaseReturnLine &l : lines) {
-        t.bruto += l.amounts.bruto;
-        t.disc += l.amounts.disc;
-        t.netto += l.amounts.netto;
-        t.ppn += l.amounts.ppn;
-        t.total += l.amounts.total;
-    }
-    return t;
 }
 
 PurchaseReturnStore::Print PurchaseReturnStore::printRequest(const QString &returnNo, const Rights &rights)
