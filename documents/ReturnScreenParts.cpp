@@ -1,4 +1,5 @@
 #include "documents/ReturnScreenParts.h"
+#include "core/Formats.h"
 #include "report/CetakLaporan.h"
 
 #include <QEvent>
@@ -52,6 +53,22 @@ bool ReturnSourceBox::eventFilter(QObject *watched, QEvent *event)
             takeOver();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void showReturnLines(TradeDocumentScreen &window, const QList<DocumentLine> &rows)
+{
+    window.lines().setEntryRow(false);
+    window.lines().setLines(rows);
+    window.lines().applyTo(window.OrderGrid());
+}
+
+void showReturnTotals(TradeDocumentScreen &window, const ReturnTotals &t)
+{
+    window.TxtJumBru()->setText(Formats::amount(t.bruto));
+    window.TxtJumDis()->setText(Formats::amount(t.disc));
+    window.TxtJumNetto()->setText(Formats::amount(t.netto));
+    window.TxtJumPPN()->setText(Formats::amount(t.ppn));
+    window.txtJumTotal()->setText(Formats::amount(t.total));
 }
 
 void printReturn(Db &db, const ReportRequest &request, QToolButton *printCommand, const ReportPrinter &printer,

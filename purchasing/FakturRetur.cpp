@@ -30,26 +30,6 @@ QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
     l->setObjectName(QLatin1String(name));
     return l;
 }
-
-DocumentLine gridLine(const PurchaseReturnLine &r)
-{
-    DocumentLine l;
-    l.kodeBrg = r.kodeBrg;
-    l.diskripsi = r.diskripsi;
-    l.qty = r.qty;
-    l.satuan = r.satuan;
-    l.harga = r.harga;
-    l.subTotal = r.amounts.bruto;
-    l.gross = r.amounts.bruto;
-    l.disc = r.amounts.disc;
-    l.amount = r.amounts.total;
-    l.panjang = r.panjang;
-    l.lebar = r.lebar;
-    l.faktor = r.qty2;
-    l.itemKe = r.noUrutNota;
-    l.hargaAsli = r.harga;
-    return l;
-}
 } // namespace
 
 TradeDocumentSettings FakturRetur::returnSettings()
@@ -71,6 +51,7 @@ TradeDocumentSettings FakturRetur::returnSettings()
 
 FakturRetur::FakturRetur(const ScreenContext &context, QWidget *parent)
     : PurchaseDocumentScreen(context, returnSettings(), parent)
+    , m_lines(returnGridLine<PurchaseReturnLine>)
 {
     setObjectName(QStringLiteral("FakturRetur"));
     // A stored return is never changed: no Edit; the delete is the toolbar's own.
@@ -210,7 +191,6 @@ void FakturRetur::BlankForm()
     TxtPPN()->setText(QStringLiteral("0"));
     label(QStringLiteral("LblJumPPN"))->setText(a.indonesian() ? QStringLiteral("Pajak") : QStringLiteral("Tax :"));
     m_lines.clear();
-    m_totals = PurchaseReturnTotals{};
     m_taken.clear();
     // Back to browsing, Find finds returns again.
     if (!keying() && m_invoiceSearch)
@@ -229,39 +209,19 @@ QString FakturRetur::NomorDokumen()
 
 // ---- Lines and totals
 
-void FakturRetur::showLines()
-{
-    QList<DocumentLine> rows;
-    for (const PurchaseReturnLine &l : m_lines)
-        rows << gridLine(l);
-    lines().setEntryRow(false);
-    lines().setLines(rows);
-    lines().applyTo(OrderGrid());
-}
-
-void FakturRetur::showTotals(const PurchaseReturnTotals &t)
-{
-    m_totals = t;
-    TxtJumBru()->setText(Formats::amount(t.bruto));
-    TxtJumDis()->setText(Formats::amount(t.disc));
-    TxtJumNetto()->setText(Formats::amount(t.netto));
-    TxtJumPPN()->setText(Formats::amount(t.ppn));
-    txtJumTotal()->setText(Formats::amount(t.total));
-}
-
 void FakturRetur::recomputeTotals()
 {
-    showTotals(PurchaseReturnStore::totalsOf(m_lines));
+    m_lines.recompute(*this);
 }
 
 std::optional<DocumentLine> FakturRetur::lineForQuantity(int row, double qty)
 {
-    return returnLineFor<PurchaseReturnStore>(m_lines, row, qty, gridLine);
+    return m_lines.lineFor(row, qty);
 }
 
 bool FakturRetur::takeQuantity(int row, double qty)
 {
-    return keying() && takeReturnQuantity<PurchaseReturnStore>(m_lines, row, qty, lines(), gridLine);
+    return keying() && m_lines.take(lines(), row, qty);
 }
 
 // ---- The invoice taken over
@@ -299,9 +259,7 @@ void FakturRetur::SalinData(const QString &invoiceNo)
     showInvoice(s.invoice);
     TxtKet()->setText(PurchaseReturnStore::noteOf(number, s.invoice));
     m_taken = s.invoice.invoiceNo;
-    m_lines = s.lines;
-    showLines();
-    showTotals(s.totals);
+    m_lines.show(*this, s.lines, s.totals);
     editor()->hide();
     OrderGrid()->setFocus();
 }
@@ -322,9 +280,7 @@ bool FakturRetur::CetakData(const QString &number)
     TxtTglFaktur()->setDate(shown.tglFaktur);
     showInvoice(shown.invoice);
     TxtKet()->setText(shown.ket);
-    m_lines = shown.lines;
-    showLines();
-    showTotals(shown.totals);
+    m_lines.show(*this, shown.lines, shown.totals);
     return true;
 }
 
@@ -360,7 +316,7 @@ bool FakturRetur::RekamData()
     // The lines are the batches of the invoice taken over, whatever the box shows now.
     r.invoiceNo = m_taken;
     r.ket = TxtKet()->text();
-    r.lines = m_lines;
+    r.lines = m_lines.lines();
     const PurchaseReturnStore::Result saved = store().save(r, rights());
     if (!saved.ok())
         return false;

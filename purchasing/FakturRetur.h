@@ -36,8 +36,8 @@ public:
     // The window's entry mode: 0 while browsing, 1 while a return is keyed.
     int ModeRetur() const { return keying() ? 1 : 0; }
     // The lines as the window keeps them (parallel to the grid's rows).
-    const QList<PurchaseReturnLine> &returnLines() const { return m_lines; }
-    PurchaseReturnTotals returnTotals() const { return m_totals; }
+    const QList<PurchaseReturnLine> &returnLines() const { return m_lines.lines(); }
+    ReturnTotals returnTotals() const { return m_lines.totals(); }
     // The invoice whose batches the lines are (empty before one is taken over).
     QString takenInvoice() const { return m_taken; }
 
@@ -76,12 +76,9 @@ private:
     PurchaseReturnStore store();
     void buildHeader();
     void showInvoice(const PurchaseReturnInvoice &invoice);
-    void showLines();
-    void showTotals(const PurchaseReturnTotals &t);
     void setSearch(bool invoices);
 
-    QList<PurchaseReturnLine> m_lines;
-    PurchaseReturnTotals m_totals;
+    ReturnLineSet<PurchaseReturnStore, PurchaseReturnLine> m_lines;
     QString m_taken;    // the invoice taken over
     QString m_proposed; // the number New proposed
     bool m_invoiceSearch = false;

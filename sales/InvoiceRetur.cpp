@@ -39,22 +39,11 @@ QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
+// A sales return line also keeps the invoice line's place among its item's
+// lines and the item's price before any special price.
 DocumentLine gridLine(const SalesReturnLine &r)
 {
-    DocumentLine l;
-    l.kodeBrg = r.kodeBrg;
-    l.diskripsi = r.diskripsi;
-    l.qty = r.qty;
-    l.satuan = r.satuan;
-    l.harga = r.harga;
-    l.subTotal = r.amounts.bruto;
-    l.gross = r.amounts.bruto;
-    l.disc = r.amounts.disc;
-    l.amount = r.amounts.total;
-    l.panjang = r.panjang;
-    l.lebar = r.lebar;
-    l.faktor = r.qty2;
-    l.itemKe = r.noUrutNota;
+    DocumentLine l = returnGridLine(r);
     l.itemTotal = int(r.itemTotal);
     l.hargaAsli = r.originalPrice;
     return l;
@@ -82,6 +71,7 @@ SalesDocumentSettings InvoiceRetur::returnSettings()
 
 InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     : SalesDocumentScreen(context, returnSettings(), parent)
+    , m_lines(gridLine)
 {
     setObjectName(QStringLiteral("InvoiceRetur"));
     // A return has no document cancel: its delete is the toolbar's own.
@@ -196,7 +186,6 @@ void InvoiceRetur::BlankForm()
     TxtPPN()->setText(QStringLiteral("0"));
     label(QStringLiteral("LblJumPPN"))->setText(a.indonesian() ? QStringLiteral("Pajak :") : QStringLiteral("Tax :"));
     m_lines.clear();
-    m_totals = SalesReturnTotals{};
     // Back to browsing, Find finds returns again.
     if (!keying() && m_invoiceSearch)
         setReturnSearchCaptions();
@@ -213,39 +202,19 @@ QString InvoiceRetur::NomorDokumen()
 
 // ---- Lines and totals
 
-void InvoiceRetur::showLines()
-{
-    QList<DocumentLine> rows;
-    for (const SalesReturnLine &l : m_lines)
-        rows << gridLine(l);
-    lines().setEntryRow(false);
-    lines().setLines(rows);
-    lines().applyTo(OrderGrid());
-}
-
-void InvoiceRetur::showTotals(const SalesReturnTotals &t)
-{
-    m_totals = t;
-    TxtJumBru()->setText(Formats::amount(t.bruto));
-    TxtJumDis()->setText(Formats::amount(t.disc));
-    TxtJumNetto()->setText(Formats::amount(t.netto));
-    TxtJumPPN()->setText(Formats::amount(t.ppn));
-    txtJumTotal()->setText(Formats::amount(t.total));
-}
-
 void InvoiceRetur::recomputeTotals()
 {
-    showTotals(SalesReturnStore::totalsOf(m_lines));
+    m_lines.recompute(*this);
 }
 
 std::optional<DocumentLine> InvoiceRetur::lineForQuantity(int row, double qty)
 {
-    return returnLineFor<SalesReturnStore>(m_lines, row, qty, gridLine);
+    return m_lines.lineFor(row, qty);
 }
 
 bool InvoiceRetur::takeQuantity(int row, double qty)
 {
-    return keying() && takeReturnQuantity<SalesReturnStore>(m_lines, row, qty, lines(), gridLine);
+    return keying() && m_lines.take(lines(), row, qty);
 }
 
 // ---- The invoice taken over
@@ -274,9 +243,7 @@ void InvoiceRetur::SalinData(const QString &noInvoice)
     TxtNamaCus()->setText(s.invoice.namaCus);
     TxtAlamat1()->setText(s.invoice.alamat);
     TxtPPN()->setText(Formats::plain(s.invoice.nPPN));
-    m_lines = s.lines;
-    showLines();
-    showTotals(s.totals);
+    m_lines.show(*this, s.lines, s.totals);
     TxtTglRetur()->setFocus();
 }
 
@@ -304,9 +271,7 @@ bool InvoiceRetur::CetakData(const QString &number)
     TxtKet()->setText(shown.ket);
     m_reason->setEditText(shown.ket2);
     TxtPPN()->setText(Formats::plain(shown.invoice.nPPN));
-    m_lines = shown.lines;
-    showLines();
-    showTotals(shown.totals);
+    m_lines.show(*this, shown.lines, shown.totals);
     return true;
 }
 
@@ -321,7 +286,7 @@ bool InvoiceRetur::RekamData()
     r.noInvoice = m_noInvoice->text().trimmed();
     r.ket = TxtKet()->text();
     r.ket2 = m_reason->currentText();
-    r.lines = m_lines;
+    r.lines = m_lines.lines();
     SalesReturnCaptions captions;
     captions.returId = LblOrder()->text();
     captions.noInvoice = label(QStringLiteral("LblNoInvoice"))->text();

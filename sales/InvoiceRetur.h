@@ -37,8 +37,8 @@ public:
     QComboBox *Combo1() const { return m_reason; }
     QToolButton *bttnSearch() const { return m_bttnSearch; }
     // The lines as the window keeps them (parallel to the grid's rows).
-    const QList<SalesReturnLine> &returnLines() const { return m_lines; }
-    SalesReturnTotals returnTotals() const { return m_totals; }
+    const QList<SalesReturnLine> &returnLines() const { return m_lines.lines(); }
+    ReturnTotals returnTotals() const { return m_lines.totals(); }
 
     // Leaving the invoice number box while a return is keyed: the invoice taken over.
     void SalinData(const QString &noInvoice);
@@ -75,12 +75,9 @@ protected:
 
 private:
     SalesReturnStore store();
-    void showLines();
-    void showTotals(const SalesReturnTotals &t);
     void setReturnSearchCaptions();
 
-    QList<SalesReturnLine> m_lines;
-    SalesReturnTotals m_totals;
+    ReturnLineSet<SalesReturnStore, SalesReturnLine> m_lines;
     QLineEdit *m_noInvoice;
     QLineEdit *m_tglInvoice;
     QComboBox *m_reason;
