@@ -300,6 +300,12 @@ bool FakturRetur::validate()
     if (missing(TxtNoFaktur(), a.PesanIsikan + LblOrder()->text()) ||
         missing(m_noPO, a.PesanIsikan + label(QStringLiteral("LblNoPO"))->text() + QStringLiteral("...")))
         return false;
+    // Another invoice typed and the box not left yet: it is taken over to be
+    // looked at first, the lines shown being always those saved.
+    if (m_noPO->text().trimmed() != m_taken) {
+        SalinData(m_noPO->text());
+        return false;
+    }
     if (txtKodeSup()->currentText().isEmpty()) {
         Prompter::get().tell(a.PesanIsikan + label(QStringLiteral("LblKodeSup"))->text(), a.NamaAplikasi);
         return false;

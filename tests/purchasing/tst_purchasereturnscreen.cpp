@@ -127,6 +127,7 @@ bool grey(FakturRetur &w, const char *name)
 class TestPurchaseReturnScreen : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { signIn(); } // the tables of cases read the messages
     void init() { signIn(); }
 
     // Each command by the window's own rights: shown usable, or a grey
@@ -308,12 +309,14 @@ private slots:
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message"); // after PesanIsikan; "" for none
-        QTest::newRow("no number") << "number" << "Return No.";
-        QTest::newRow("no invoice") << "invoice" << "P.O. Number...";
-        QTest::newRow("an unknown invoice after one taken over") << "unknown" << "Vendor";
-        QTest::newRow("nothing returned") << "zero" << "Qty";
-        QTest::newRow("No to the question") << "no" << "";
+        QTest::addColumn<QString>("message"); // the last told: PesanIsikan + what is missing, or the whole text
+        const QString isikan = AppState::instance().PesanIsikan;
+        QTest::newRow("no number") << "number" << isikan + "Return No.";
+        QTest::newRow("no invoice") << "invoice" << isikan + "P.O. Number...";
+        QTest::newRow("an unknown invoice after one taken over") << "unknown" << AppState::instance().PesanTidakAda;
+        QTest::newRow("nothing returned") << "zero" << isikan + "Qty";
+        QTest::newRow("No to the question") << "no" << PurchaseReturnStore::question();
+        QTest::newRow("another invoice typed, the box not left") << "another" << "";
     }
     void saveRefusals()
     {
@@ -332,6 +335,9 @@ private slots:
             w->TxtNoFaktur()->clear();
         if (kind == "unknown")
             takeOver(*w, "NO-SUCH");
+        const QString other = kind == "another" ? buy(db, {purchaseLine("A", 1, 1000)}) : QString();
+        if (kind == "another")
+            w->TxtNoPO()->setText(other);
         if (kind == "zero") {
             QVERIFY(typeQuantity(*w, 0, "0"));
             QVERIFY(typeQuantity(*w, 1, "0"));
@@ -340,12 +346,16 @@ private slots:
         prompts->queue({kind == "no" ? Prompter::AnswerNo : Prompter::AnswerYes});
         w->Save();
         QVERIFY(w->keying());
-        QCOMPARE(figures(db), before);
-        if (message.isEmpty()) {
-            QCOMPARE(told(*prompts), PurchaseReturnStore::question());
-        } else {
-            QCOMPARE(prompts->lastText(), AppState::instance().PesanIsikan + message);
+        if (kind == "another") {
+            // Taken over to be looked at, nothing asked or saved.
+            QVERIFY(prompts->asked.isEmpty());
+            QCOMPARE(w->takenInvoice(), other);
+            QCOMPARE(w->lines().lineCount(), 1);
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM FakturRetur"), 0);
+            return;
         }
+        QCOMPARE(figures(db), before);
+        QCOMPARE(prompts->lastText(), message);
     }
 
     // Saved and deleted through the window: the books move and come back; the
