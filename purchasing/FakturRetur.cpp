@@ -92,7 +92,6 @@ void FakturRetur::buildHeader()
     m_bttnSearch->setText(QStringLiteral("..."));
     m_tglPO = new QLineEdit(h);
     m_tglPO->setObjectName(QStringLiteral("TxtTglPO"));
-    TxtKet()->setObjectName(QStringLiteral("TxtKet"));
 
     auto *invoiceRow = new QHBoxLayout;
     invoiceRow->addWidget(m_noPO, 1);
