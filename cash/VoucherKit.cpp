@@ -41,8 +41,7 @@ bool VoucherKit::positive(double v) { return qRound64(v * 100.0) >= 1; }
 
 LedgerContext VoucherKit::ledgerNow()
 {
-    const AppState &a = AppState::instance();
-    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+    return LedgerContext::signedIn();
 }
 
 QString VoucherKit::paymentProposal(Db &db, const QString &noUser)

@@ -1,4 +1,5 @@
 #include "documents/FrameIsiBarang.h"
+#include "core/TextLimit.h"
 #include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -75,6 +76,7 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
     m_nama = box(this, "TxtDiskripsi");
     m_lblQty = label(this, "LblQty", QStringLiteral("Qty"));
     m_qty = box(this, "txtQty");
+    TextLimit::fit(m_qty, 20); // a plain number: a sign, 15 digits, their separators
     m_lblSatuan = label(this, "LblSatuan", QStringLiteral("Unit"));
     m_satuan = box(this, "TxtSatuan");
     m_lblKali = label(this, "lblKali", QStringLiteral("Length"));
@@ -220,6 +222,8 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
 void FrameIsiBarang::setSettings(const LineEditorSettings &settings)
 {
     m_settings = settings;
+    if (m_settings.quantityOnly)
+        lockForQuantity();
 }
 
 void FrameIsiBarang::setOptions(const QList<PriceOption> &options)
@@ -354,7 +358,10 @@ void FrameIsiBarang::lockForQuantity()
     // Only the quantity is typed: the rest of the line shows what it is.
     m_qty->setText(QStringLiteral("0"));
     m_kode->setEnabled(false);
-    for (QLineEdit *e : {m_nama, m_satuan, m_harga, m_dis, m_bru, m_hrgTot})
+    m_kode->lineEdit()->setReadOnly(true);
+    m_opsi->lineEdit()->setReadOnly(true);
+    for (QLineEdit *e : {m_nama, m_satuan, m_pcs, m_pcs2, m_unit, m_harga, m_harga2, m_hargaAsli, m_dis, m_bru,
+                         m_hrgTot, m_merk, m_remark})
         e->setReadOnly(true);
     m_harga->setEnabled(true);
     for (QWidget *w : {static_cast<QWidget *>(m_chkOpsi), static_cast<QWidget *>(m_opsi),

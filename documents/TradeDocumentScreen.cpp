@@ -105,6 +105,7 @@ TradeDocumentScreen::TradeDocumentScreen(const ScreenContext &context, const Tra
     // The criterion is chosen from the list or typed.
     txtKreteria()->setEditable(true);
     txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     TextLimit::fit(txtValue(), 50);
     connect(txtValue(), &QLineEdit::returnPressed, this, [this] { guarded([this] { cmdExecute(); }); });
     grdCari()->setSelectionBehavior(QAbstractItemView::SelectRows);
