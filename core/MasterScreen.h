@@ -232,6 +232,10 @@ private:
     Mode m_mode = Browse;
     bool m_loaded = false;
     bool m_lookingUp = false;
+    // A new code moves the focus on to the record's first field only when the
+    // code box was left by Enter, Tab or a command; a click elsewhere keeps it there.
+    bool m_codeLeftByKey = true;
+    bool m_focusAfterLookUp = true;
 };
 
 } // namespace lumerak

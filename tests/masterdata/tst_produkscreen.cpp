@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -314,6 +315,53 @@ private slots:
 
     // Without the ledger, leaving the remarks asks to save; Yes saves and starts
     // the next product. A user who may not both add and edit is not asked.
+    // After New, leaving the code box by Enter or Tab moves on to the Services
+    // box; a click on another field keeps the focus there, and what is typed
+    // next lands in that field (nothing ticks Services).
+    void codeLeftKeepsWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("how");      // "Enter", "Tab" or the name of the field clicked
+        QTest::addColumn<QString>("focused");  // the field holding the focus afterwards
+        QTest::newRow("Enter") << "Enter" << "Check1";
+        QTest::newRow("Tab") << "Tab" << "Check1";
+        QTest::newRow("a click on the name") << "txtNama" << "txtNama";
+        QTest::newRow("a click on the selling price") << "TxtHargaJual" << "TxtHargaJual";
+    }
+
+    void codeLeftKeepsWhatIsTyped()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, focused);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        db.exec("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Pieces', 'PCS', 0)");
+        auto s = openScreen(db);
+        QApplication::setActiveWindow(s.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        s->New();
+        QCOMPARE(QApplication::focusWidget(), s->txtKode());
+        s->txtKode()->selectAll();
+        QTest::keyClicks(s->txtKode(), QStringLiteral("P7"));
+        if (how == QLatin1String("Enter"))
+            QTest::keyClick(s->txtKode(), Qt::Key_Return);
+        else if (how == QLatin1String("Tab"))
+            QTest::keyClick(s->txtKode(), Qt::Key_Tab);
+        else
+            QTest::mouseClick(s->findChild<QWidget *>(how), Qt::LeftButton);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), focused);
+        QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+        if (auto *box = qobject_cast<QLineEdit *>(now)) {
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("Blue shirt"));
+            QCOMPARE(box->text(), QStringLiteral("Blue shirt"));
+            QVERIFY(!s->Check1()->isChecked());
+            QCOMPARE(QApplication::focusWidget(), box);
+        }
+    }
+
     void remarksQuestion_data()
     {
         QTest::addColumn<bool>("mayEdit");

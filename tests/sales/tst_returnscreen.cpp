@@ -343,38 +343,58 @@ private slots:
         QCOMPARE(w->TxtNoInvoice()->text(), kInv);
     }
 
+    // Delete asks PesanHapus with OK and Cancel: Cancel keeps the return, OK
+    // takes it back whole; without the delete right nothing is asked or changed.
+    void deleteByRightAndAnswer_data()
+    {
+        QTest::addColumn<bool>("mayDelete");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("OK deletes") << true << int(Prompter::AnswerOk) << true;
+        QTest::newRow("Cancel keeps") << true << int(Prompter::AnswerCancel) << false;
+        QTest::newRow("no delete right") << false << int(Prompter::AnswerOk) << false;
+    }
+
     void deleteByRightAndAnswer()
     {
+        QFETCH(bool, mayDelete);
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
         LUMERAK_TEST_DB(tdb);
         Db &db = tdb.db();
         books(db);
         PrompterScope prompts;
-        auto w = makeScreen(tdb);
-        w->New();
-        takeOver(*w, kInv);
-        w->Save();
-        QVERIFY2(!w->keying(), qPrintable(told(*prompts)));
-        const QString number = w->TxtReturID()->text();
+        auto keyer = makeScreen(tdb);
+        keyer->New();
+        takeOver(*keyer, kInv);
+        keyer->Save();
+        QVERIFY2(!keyer->keying(), qPrintable(told(*prompts)));
+        const QString number = keyer->TxtReturID()->text();
         QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), 5.0);
 
-        // Without the delete right nothing happens; "No" to PesanHapus keeps it.
-        auto viewer = makeScreen(tdb, Rights{true, false, false, false, true});
-        viewer->TxtReturID()->setText(number);
-        viewer->Delete();
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), 1);
+        auto w = mayDelete ? makeScreen(tdb) : makeScreen(tdb, Rights{true, false, false, false, true});
+        w->TxtReturID()->setText(number);
         prompts->asked.clear();
-        prompts->queue({Prompter::AnswerNo});
+        prompts->queue({Prompter::Answer(answer)});
         w->Delete();
-        QVERIFY(told(*prompts).contains(AppState::instance().PesanHapus));
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), 1);
-
-        prompts->queue({Prompter::AnswerYes});
-        w->Delete();
-        QVERIFY2(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}) == 0, qPrintable(told(*prompts)));
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceReturDetail WHERE ReturID = ?", {number}), 0);
-        QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), 0.0);
-        QVERIFY(w->lines().line(0).isBlank());
-        QCOMPARE(w->TxtNoInvoice()->text(), QString());
+        if (mayDelete) {
+            QCOMPARE(prompts->asked.size(), 1);
+            QCOMPARE(prompts->asked.first().buttons, Prompter::OkCancel);
+            QCOMPARE(prompts->asked.first().icon, Prompter::Question);
+            QCOMPARE(prompts->lastText(), AppState::instance().PesanHapus);
+        } else {
+            QVERIFY(prompts->asked.isEmpty());
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), deleted ? 0 : 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceReturDetail WHERE ReturID = ?", {number}) == 0, deleted);
+        QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), deleted ? 0.0 : 5.0);
+        QVERIFY(!w->keying());
+        if (deleted) {
+            QVERIFY(w->lines().line(0).isBlank());
+            QCOMPARE(w->TxtNoInvoice()->text(), QString());
+        } else {
+            QCOMPARE(w->TxtReturID()->text(), number);
+        }
     }
 
     void printedToPdf()
