@@ -1,4 +1,5 @@
 #include "core/MasterScreen.h"
+#include "core/ColumnGroupBand.h"
 #include "core/TextLimit.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -212,6 +213,21 @@ void MasterScreen::addField(QWidget *field)
 {
     m_fields.append(field);
     field->installEventFilter(this);
+}
+
+void MasterScreen::setGridColumnGroups(const QList<QPair<QString, int>> &captionsAndSpans)
+{
+    if (!m_gridGroups) {
+        m_gridGroups = new ColumnGroupBand(m_grid, this);
+        m_layout->insertWidget(m_layout->indexOf(m_grid), m_gridGroups);
+    }
+    QList<ColumnGroupBand::Group> groups;
+    int first = 0;
+    for (const auto &g : captionsAndSpans) {
+        groups.append({g.first, first, g.second});
+        first += g.second;
+    }
+    m_gridGroups->setGroups(groups);
 }
 
 void MasterScreen::setGridColumns(const QStringList &captions)

@@ -5,6 +5,7 @@
 // stand-in camera and without any, delete refusals and the printed list;
 // and the category, unit and special-price screens with their prints.
 #include "core/AppState.h"
+#include "core/ColumnGroupBand.h"
 #include "core/ParameterLoader.h"
 #include "core/ScreenRegistry.h"
 #include "masterdata/ProdukStore.h"
@@ -26,6 +27,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -680,6 +682,111 @@ private slots:
         s->Delete();
         QCOMPARE(prompts->lastText(), QStringLiteral("Record(s) can not be deleted..."));
         shot(s.get(), QStringLiteral("frmSatuan"));
+    }
+
+    // The unit and special-price grids carry their column groups over the
+    // column headings, by language, each over its own columns.
+    void setupGridGroups_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("bahasa");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QList<int>>("spans");
+        QTest::newRow("units") << "frmSatuan" << "EN" << QStringList{"Unit", "Demension"} << QList<int>{2, 4};
+        QTest::newRow("units, Indonesian") << "frmSatuan" << "ID" << QStringList{"Satuan", "Dimensi Satuan"}
+                                           << QList<int>{2, 4};
+        QTest::newRow("special prices") << "frmSpecialPrice" << "EN" << QStringList{"Sales Price ID", "Sales Price Value"}
+                                        << QList<int>{2, 3};
+        QTest::newRow("special prices, Indonesian") << "frmSpecialPrice" << "ID"
+                                                    << QStringList{"Kode Harga Jual", "Ketentuan Harga Jual"}
+                                                    << QList<int>{2, 3};
+    }
+
+    void setupGridGroups()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, bahasa);
+        QFETCH(QStringList, groups);
+        QFETCH(QList<int>, spans);
+        AppState::instance().Bahasa = bahasa;
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        ParameterLoader::LoadOpsiHarga(AppState::instance());
+        const ScreenContext c{&db, Rights::all(), QString(), QString()};
+        std::unique_ptr<MasterScreen> s;
+        if (screen == QLatin1String("frmSatuan"))
+            s = std::make_unique<frmSatuan>(c);
+        else
+            s = std::make_unique<frmSpecialPrice>(c);
+        s->resize(1000, 700);
+        s->show();
+        s->Load();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        ColumnGroupBand *band = s->gridGroups();
+        QVERIFY(band);
+        QVERIFY(band->isVisible());
+        QCOMPARE(band->captions(), groups);
+        // Each heading spans exactly its columns and stands right over them.
+        QHeaderView *h = s->grdCari()->horizontalHeader();
+        int first = 0;
+        for (int g = 0; g < spans.size(); ++g) {
+            int width = 0;
+            for (int c = first; c < first + spans[g]; ++c)
+                width += h->sectionSize(c);
+            const QRect r = band->groupRect(g);
+            QCOMPARE(r.width(), width);
+            const int columnLeft = h->viewport()->mapTo(s.get(), QPoint(h->sectionViewportPosition(first), 0)).x();
+            QCOMPARE(band->mapTo(s.get(), r.topLeft()).x(), columnLeft);
+            QVERIFY(band->geometry().bottom() < s->grdCari()->geometry().top());
+            first += spans[g];
+        }
+        QCOMPARE(first, s->gridModel()->columnCount());
+        shot(s.get(), screen + QStringLiteral("-") + bahasa);
+    }
+
+    // A delete the database itself refuses (here a rule of the books) is told
+    // with its text; the record stays.
+    void setupDeleteRefusedByTheBooks_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("units") << "frmSatuan";
+        QTest::newRow("special prices") << "frmSpecialPrice";
+    }
+
+    void setupDeleteRefusedByTheBooks()
+    {
+        QFETCH(QString, screen);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        const ScreenContext c{&db, Rights::all(), QString(), QString()};
+        std::unique_ptr<MasterScreen> s;
+        QString table, code = QStringLiteral("Box");
+        if (screen == QLatin1String("frmSatuan")) {
+            db.exec("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Box', 'BX', 0)");
+            table = QStringLiteral("TbSatuan");
+            s = std::make_unique<frmSatuan>(c);
+        } else {
+            db.exec("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) VALUES ('09', 'Boxed', 1, 1, 5)");
+            code = QStringLiteral("09");
+            table = QStringLiteral("SpecialPrice");
+            s = std::make_unique<frmSpecialPrice>(c);
+        }
+        db.exec(QStringLiteral("CREATE TRIGGER keep_it BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'kept by the books'); END")
+                    .arg(table));
+        s->show();
+        s->Load();
+        s->findChild<QLineEdit *>(QStringLiteral("txtKode"))->setText(code);
+        prompts->asked.clear();
+        prompts->queue({Prompter::AnswerYes});
+        s->Delete();
+        QVERIFY2(prompts->lastText().startsWith(QStringLiteral("This record can not to be deleted , Error :\n")),
+                 qPrintable(prompts->lastText()));
+        QVERIFY2(prompts->lastText().contains(QStringLiteral("kept by the books")), qPrintable(prompts->lastText()));
+        QCOMPARE(prompts->asked.last().buttons, Prompter::Ok);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
+        QCOMPARE(s->ModeForm(), MasterScreen::Browse);
     }
 
     void specialPriceScreen()

@@ -207,8 +207,8 @@ private slots:
         QVERIFY(prompts->asked.isEmpty());
         QCOMPARE(w->lines().lineCount(), 2);
         QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("A"));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3"));
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3.00"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2.00"));
         QCOMPARE(w->TxtReturID()->text(), number); // the proposed number survives the take-over
         QCOMPARE(w->txtKodeCus()->currentText(), QStringLiteral("C1"));
         QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Customer C1"));
@@ -221,6 +221,7 @@ private slots:
 
         // Only the quantity is typed, up to what is left.
         w->editor()->openRow(0);
+        QCOMPARE(w->editor()->txtQty()->text(), QStringLiteral("3.00")); // "#,##0.#0", as the grid
         QVERIFY(!w->editor()->txtQty()->isReadOnly());
         QVERIFY(w->editor()->txtHarga()->isReadOnly());
         QVERIFY(w->editor()->TxtDiskripsi()->isReadOnly());
@@ -233,13 +234,13 @@ private slots:
         QVERIFY(!typeQuantity(*w, 0, "4"));
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(prompts->asked.first().text.contains("Qty is greater than the remaining qty ..."));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3.00"));
         w->editor()->cancelLine();
         QVERIFY(!typeQuantity(*w, 0, "abc")); // not a number: nothing changes, nothing told
         w->editor()->cancelLine();
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(typeQuantity(*w, 0, "1"));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.00"));
         QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("110.00"));
         QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("220.00"));
 
@@ -248,7 +249,7 @@ private slots:
         QKeyEvent dot(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
         QApplication::sendEvent(w->OrderGrid(), &dot);
         QCOMPARE(w->lines().lineCount(), 2);
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("0"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("0.00"));
         QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("110.00"));
 
         prompts->queue({Prompter::AnswerOk, Prompter::AnswerOk, Prompter::AnswerOk});
@@ -263,8 +264,8 @@ private slots:
         w->New();
         QVERIFY(w->TxtReturID()->text() != number);
         takeOver(*w, kInv);
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2"));
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2.00"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2.00"));
 
         // A stored number typed while keying: told, and the entry cancelled.
         prompts->asked.clear();
