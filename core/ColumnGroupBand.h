@@ -1,19 +1,20 @@
-// ColumnGroupBand: a row of group headings over a table's column headings,
-// each spanning the columns of its group ("Sales Price ID" over Code and
-// Description). It follows the table's column widths and horizontal scroll.
-//   auto *band = new ColumnGroupBand(grid, parent);
+// ColumnGroupBand: a table's column heading with a row of group headings over
+// the columns' own, each spanning the columns of its group ("Sales Price ID"
+// over Code and Description). It is the table's horizontal header, so the
+// groups follow the column widths and the horizontal scroll.
+//   auto *band = ColumnGroupBand::install(grid);
 //   band->setGroups({{"Unit", 0, 2}, {"Demension", 2, 4}});
 #pragma once
 
+#include <QHeaderView>
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 class QTableView;
 
 namespace lumerak {
 
-class ColumnGroupBand : public QWidget {
+class ColumnGroupBand : public QHeaderView {
     Q_OBJECT
 public:
     struct Group {
@@ -22,22 +23,25 @@ public:
         int count = 1; // how many columns it spans
     };
 
-    ColumnGroupBand(QTableView *table, QWidget *parent = nullptr);
+    explicit ColumnGroupBand(QWidget *parent = nullptr);
+    // Puts a band in place of the table's horizontal header, keeping its settings.
+    static ColumnGroupBand *install(QTableView *table);
 
     void setGroups(const QList<Group> &groups);
     const QList<Group> &groups() const { return m_groups; }
     QStringList captions() const;
-    // Where a group's heading stands, in the band's coordinates.
+    // Where a group's heading stands, in the header's viewport; empty when none of its columns is shown.
     QRect groupRect(int index) const;
+    // The height of the group row (the columns' own headings stand below it).
+    int groupRowHeight() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
-    QTableView *m_table;
+    int groupOf(int logicalIndex) const;
     QList<Group> m_groups;
 };
 

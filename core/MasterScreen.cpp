@@ -217,10 +217,8 @@ void MasterScreen::addField(QWidget *field)
 
 void MasterScreen::setGridColumnGroups(const QList<QPair<QString, int>> &captionsAndSpans)
 {
-    if (!m_gridGroups) {
-        m_gridGroups = new ColumnGroupBand(m_grid, this);
-        m_layout->insertWidget(m_layout->indexOf(m_grid), m_gridGroups);
-    }
+    if (!m_gridGroups)
+        m_gridGroups = ColumnGroupBand::install(m_grid);
     QList<ColumnGroupBand::Group> groups;
     int first = 0;
     for (const auto &g : captionsAndSpans) {

@@ -157,7 +157,7 @@ protected:
         return {};
     }
     // Empties the grid and adds the rows as given.
-    // Group headings over the grid's column headings (a band above the grid).
+    // Group headings over the grid's column headings (the grid's header gets a group row).
     void setGridColumnGroups(const QList<QPair<QString, int>> &captionsAndSpans);
     void fillGridRows(const QList<QStringList> &rows);
 

@@ -723,22 +723,27 @@ private slots:
         s->show();
         s->Load();
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QApplication::processEvents();
         ColumnGroupBand *band = s->gridGroups();
         QVERIFY(band);
-        QVERIFY(band->isVisible());
+        QCOMPARE(static_cast<QHeaderView *>(band), s->grdCari()->horizontalHeader());
         QCOMPARE(band->captions(), groups);
-        // Each heading spans exactly its columns and stands right over them.
-        QHeaderView *h = s->grdCari()->horizontalHeader();
+        // The group row stands over the columns' own headings, which keep their height.
+        QVERIFY(band->groupRowHeight() > 0);
+        QVERIFY(band->isVisible());
+        QVERIFY2(band->height() >= band->groupRowHeight() + 2 * band->fontMetrics().lineSpacing(),
+                 qPrintable(QStringLiteral("header %1, group row %2").arg(band->height()).arg(band->groupRowHeight())));
+        QCOMPARE(s->grdCari()->viewport()->geometry().top(), band->geometry().bottom() + 1);
+        QVERIFY(band->stretchLastSection());
+        // Each heading spans exactly its columns.
         int first = 0;
         for (int g = 0; g < spans.size(); ++g) {
             int width = 0;
             for (int c = first; c < first + spans[g]; ++c)
-                width += h->sectionSize(c);
+                width += band->sectionSize(c);
             const QRect r = band->groupRect(g);
             QCOMPARE(r.width(), width);
-            const int columnLeft = h->viewport()->mapTo(s.get(), QPoint(h->sectionViewportPosition(first), 0)).x();
-            QCOMPARE(band->mapTo(s.get(), r.topLeft()).x(), columnLeft);
-            QVERIFY(band->geometry().bottom() < s->grdCari()->geometry().top());
+            QCOMPARE(r.left(), band->sectionViewportPosition(first));
             first += spans[g];
         }
         QCOMPARE(first, s->gridModel()->columnCount());
