@@ -856,6 +856,7 @@ void TestBillingScreen::shownAsKeyed()
     else
         QVERIFY(qobject_cast<Billing *>(again.get())->CetakData(number));
     QCOMPARE(row(*again), keyed);
+    shot(again.get(), QStringLiteral("shown-as-keyed-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     // What is stored is unchanged: the unit price and express a unit, the gross, the total with its tax.
     const QString table = menu == QLatin1String("T01") ? QStringLiteral("SalesOrderDetail") : QStringLiteral("InvoiceDetail");
     const QString key = menu == QLatin1String("T01") ? QStringLiteral("NoSO") : QStringLiteral("NoInvoice");

@@ -291,6 +291,7 @@ void TestDeliveryScreen::deliveryCommandByWhatIsLeft()
     w->TxtNoInvoice()->setText(kInv);
     QCOMPARE(usable(*w, "bttnDO"), left);
     QCOMPARE(w->handOverButton()->icon().isNull(), !left);
+    shot(w.get(), QStringLiteral("SalesDeliver-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     // A window opened afresh on the invoice shows the same.
     auto fresh = makeScreen(tdb);
     fresh->TxtNoInvoice()->setText(kInv);
