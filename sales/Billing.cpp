@@ -73,6 +73,12 @@ Billing::Billing(const ScreenContext &context, QWidget *parent)
     : SalesDocumentScreen(context, invoiceSettings(), parent)
 {
     setObjectName(QStringLiteral("Billing"));
+    // A number no invoice has, typed while browsing: the screen keeps what it
+    // showed, but its piece count says "0" (leaving the box tells the rest).
+    connect(TxtNoInvoice(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!keying() && hasDb() && !text.trimmed().isEmpty() && !documentExists(text.trimmed()))
+            txtTotQty()->setText(QStringLiteral("0"));
+    });
     auto *g = static_cast<QGridLayout *>(headerArea()->layout());
     QWidget *h = headerArea();
     auto named = [](QWidget *w, const char *name) {

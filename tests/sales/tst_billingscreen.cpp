@@ -407,6 +407,13 @@ void TestBillingScreen::storedInvoiceShown()
     QCOMPARE(w->JumBayar(), 50.0);
     QVERIFY(shownButton(*w, "bttnBayar"));
     QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    // A number no invoice has, typed: the invoice stays shown, its piece count says 0.
+    w->TxtNoInvoice()->setText(QStringLiteral("01.24.99999"));
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("0"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+    QVERIFY(prompter->asked.isEmpty());
+    w->TxtNoInvoice()->setText(s.no);
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("4"));
 
     // Prices with the tax in them: the box shows the express alone.
     StoredInvoice t;
