@@ -232,11 +232,16 @@ void DocumentScreen::Delete()
     }
     if (!mayChange(number))
         return;
-    if (!Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi))
+    const AppState &app = AppState::instance();
+    const bool yes = m_deleteOkCancel
+                         ? Prompter::get().ask(Prompter::OkCancel, Prompter::Question, app.NamaAplikasi, app.PesanHapus) ==
+                               Prompter::AnswerOk
+                         : Prompter::get().confirm(app.PesanHapus, app.NamaAplikasi);
+    if (!yes)
         return;
     if (HapusData(number)) {
         BlankForm();
-        if (m_numberField)
+        if (m_numberField && !m_numberKeptAfterDelete)
             m_numberField->clear();
     }
 }

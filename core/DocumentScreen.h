@@ -75,7 +75,13 @@ protected:
                             std::function<bool(const Rights &)> shownWhen, std::function<void()> handler,
                             std::function<bool(const Rights &)> usableWhen = {});
     void setMode(Mode m) { m_mode = m; }
-    void ShowButtons();
+    // Browse state's toolbar by the window's rights; a screen that also greys a
+    // command by the document shown (nothing left to deliver) does so after it.
+    virtual void ShowButtons();
+    // Delete's PesanHapus with OK and Cancel instead of Yes and No.
+    void setDeleteAsksOkCancel(bool okCancel) { m_deleteOkCancel = okCancel; }
+    // After a delete the number box keeps the number deleted (the form is blanked).
+    void setNumberKeptAfterDelete(bool kept) { m_numberKeptAfterDelete = kept; }
     void Hidebuttons();
     void rightsChanged() override;
     void showEvent(QShowEvent *e) override;
@@ -125,6 +131,8 @@ private:
     QHash<QString, Extra> m_extras;
     Mode m_mode = Browse;
     bool m_loaded = false;
+    bool m_deleteOkCancel = false;
+    bool m_numberKeptAfterDelete = false;
 };
 
 } // namespace lumerak

@@ -1,4 +1,5 @@
 #include "core/MasterScreen.h"
+#include "core/ColumnGroupBand.h"
 #include "core/TextLimit.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -200,8 +201,11 @@ void MasterScreen::setCodeField(QLineEdit *field, bool upperCase)
     });
     connect(field, &QLineEdit::editingFinished, this, [this] {
         // Pressing a toolbar button also ends the editing; the command itself looks the code up.
-        if (!m_lookingUp)
+        if (!m_lookingUp) {
+            m_focusAfterLookUp = m_codeLeftByKey;
             guarded([this] { codeLookUp(); });
+            m_focusAfterLookUp = true;
+        }
     });
 }
 
@@ -209,6 +213,19 @@ void MasterScreen::addField(QWidget *field)
 {
     m_fields.append(field);
     field->installEventFilter(this);
+}
+
+void MasterScreen::setGridColumnGroups(const QList<QPair<QString, int>> &captionsAndSpans)
+{
+    if (!m_gridGroups)
+        m_gridGroups = ColumnGroupBand::install(m_grid);
+    QList<ColumnGroupBand::Group> groups;
+    int first = 0;
+    for (const auto &g : captionsAndSpans) {
+        groups.append({g.first, first, g.second});
+        first += g.second;
+    }
+    m_gridGroups->setGroups(groups);
 }
 
 void MasterScreen::setGridColumns(const QStringList &captions)
@@ -339,7 +356,7 @@ void MasterScreen::codeLookUp()
         }
     } else if (m_mode == Browse) {
         BlankForm();
-    } else if (QWidget *w = firstField()) {
+    } else if (QWidget *w = firstField(); w && m_focusAfterLookUp) {
         w->setFocus(); // a new code: on to the record's first field
     }
 }
@@ -608,6 +625,11 @@ bool MasterScreen::eventFilter(QObject *watched, QEvent *event)
             if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_confirming)
                 QTimer::singleShot(0, this, [this] { guarded([this] { confirmAndSave(); }); });
         }
+    }
+    if (watched == m_codeField && m_codeField && event->type() == QEvent::FocusOut) {
+        // Seen before the box ends its editing: how the user left it.
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        m_codeLeftByKey = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

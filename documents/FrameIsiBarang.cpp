@@ -372,13 +372,19 @@ void FrameIsiBarang::lockForQuantity()
         w->hide();
 }
 
+QString FrameIsiBarang::quantityShown(double qty) const
+{
+    // A return's quantity carries two decimals, as its grid shows it.
+    return m_settings.quantityOnly ? Formats::amount(qty) : LineModel::quantityText(qty);
+}
+
 void FrameIsiBarang::showLine(const DocumentLine &line)
 {
     const bool was = m_filling;
     m_filling = true;
     m_kode->setEditText(line.kodeBrg);
     m_nama->setText(line.diskripsi);
-    m_qty->setText(LineModel::quantityText(line.qty));
+    m_qty->setText(quantityShown(line.qty));
     m_satuan->setText(line.satuan);
     m_harga->setText(Formats::amount(line.harga));
     // The discount as a percentage of the gross, when both are above 0.
@@ -772,7 +778,7 @@ void FrameIsiBarang::openRow(int row)
     m_filling = true;
     m_kode->setEditText(line.kodeBrg);
     m_nama->setText(line.diskripsi);
-    m_qty->setText(line.isBlank() ? QString() : LineModel::quantityText(line.qty));
+    m_qty->setText(line.isBlank() ? QString() : quantityShown(line.qty));
     m_satuan->setText(line.satuan);
     if (!line.special.trimmed().isEmpty()) {
         m_chkOpsi->setChecked(true);

@@ -133,6 +133,7 @@ public:
     void itemLookUp();      // leaving the item box
     void CekSatuan(const QString &symbol);
     double QtyDimensi(const LineUnits &units) const;
+    QString quantityShown(double qty) const;
     void UpDateHarga();
     void CekOpsiHarga();
     void optionChosen();    // the special-price box ticked, an option chosen, or the list left

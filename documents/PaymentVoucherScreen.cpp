@@ -42,6 +42,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     : DocumentScreen(context, parent)
     , m_settings(std::move(settings))
 {
+    setNumberKeptAfterDelete(m_settings.deleteKeepsNumber);
     const QString info = QStringLiteral("background-color: #ffffe1;");
     auto label = [](QWidget *parent, const QString &name) {
         auto *l = new QLabel(parent);
@@ -427,6 +428,8 @@ void PaymentVoucherScreen::AddLine()
         m_memo->setText(m_settings.memoPartner + doc->name.trimmed());
     if (m_editRow < 0) {
         m_memo->setText(m_memo->text().trimmed() + m_settings.memoDocument + doc->number);
+        if (mode() == Editing && m_settings.editAddsNoLine)
+            return; // a saved voucher being edited takes no new lines; the editor keeps its values
         const int row = entryRow();
         setRow(row, doc->number, amount, doc->code, doc->name);
         lineGrid()->insertRow(row + 1);

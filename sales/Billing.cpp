@@ -73,6 +73,12 @@ Billing::Billing(const ScreenContext &context, QWidget *parent)
     : SalesDocumentScreen(context, invoiceSettings(), parent)
 {
     setObjectName(QStringLiteral("Billing"));
+    // A number no invoice has, typed while browsing: the screen keeps what it
+    // showed, but its piece count says "0" (leaving the box tells the rest).
+    connect(TxtNoInvoice(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!keying() && hasDb() && !text.trimmed().isEmpty() && !documentExists(text.trimmed()))
+            txtTotQty()->setText(QStringLiteral("0"));
+    });
     auto *g = static_cast<QGridLayout *>(headerArea()->layout());
     QWidget *h = headerArea();
     auto named = [](QWidget *w, const char *name) {
@@ -226,7 +232,9 @@ bool Billing::CetakData(const QString &number)
     TxtNamaCus()->setText(h.namaCus);
     TxtKet()->setText(h.ket);
     DocumentTotals t;
-    t.bruto = h.bruto;
+    // Shown as keyed: the Gross box holds the sub totals, the express stands in
+    // its own box (the invoice stores its gross with the express in it).
+    t.bruto = LinePricing::atCents(h.bruto - h.expres);
     t.disc = h.disc;
     t.netto = h.netto;
     t.ppn = h.ppn;
@@ -336,6 +344,18 @@ bool Billing::HapusData(const QString &number)
     if (!r.ok())
         CetakData(number);
     return r.ok();
+}
+
+void Billing::cancelCommand()
+{
+    // A cancel is final: on an invoice cancelled (here or on another
+    // workstation since it was shown) the refusal comes at once, without the frame.
+    const QString number = TxtNoInvoice()->text().trimmed();
+    if (!number.isEmpty() && CetakData(number) && documentCanceled()) {
+        Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
+        return;
+    }
+    SalesDocumentScreen::cancelCommand();
 }
 
 void Billing::processCancel()

@@ -77,6 +77,7 @@ protected:
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     void paidCommand() override;
+    void cancelCommand() override;
     void processCancel() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -182,6 +182,10 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTotal")))
         l->hide();
     connect(m_btnSO, &QToolButton::clicked, this, [this] { guarded([this] { btnSOClick(); }); });
+    connect(TxtNoInvoice(), &QLineEdit::textChanged, this, [this] {
+        if (!m_nothingLeftOf.isEmpty() && mode() == Browse)
+            ShowButtons();
+    });
 }
 
 HandOverScreen::~HandOverScreen() = default;
@@ -369,6 +373,9 @@ bool HandOverScreen::CetakData(const QString &number)
             doc = latestDocument(shown->header.noInvoice);
         }
     }
+    m_nothingLeftOf = shown && !somethingLeft(shown->header.noInvoice) ? shown->header.noInvoice.trimmed() : QString();
+    if (mode() == Browse)
+        ShowButtons();
     if (!shown) {
         txtTotQty()->setText(QStringLiteral("0"));
         return false;
@@ -409,6 +416,14 @@ bool HandOverScreen::CetakData(const QString &number)
     lines().applyTo(OrderGrid());
     txtTotQty()->setText(QString::number(shown->pieces));
     return true;
+}
+
+void HandOverScreen::ShowButtons()
+{
+    SalesDocumentScreen::ShowButtons();
+    // Greyed while the number box names that invoice; another number typed is the command's again.
+    if (!m_nothingLeftOf.isEmpty() && TxtNoInvoice()->text().trimmed() == m_nothingLeftOf)
+        toolbar()->greyOut(ScreenToolbar::New);
 }
 
 // ---- A new document

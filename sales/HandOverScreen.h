@@ -169,6 +169,10 @@ protected:
     // Undoes the document shown; tells its refusal.
     virtual void undoDocument(const QString &noInvoice, const QString &number) = 0;
     virtual QString aboveLimitMessage() const = 0;
+    // Is anything of the invoice left for the stage? The hand-over command is
+    // greyed while an invoice with nothing left is shown.
+    virtual bool somethingLeft(const QString &noInvoice) { Q_UNUSED(noInvoice) return true; }
+    void ShowButtons() override;
     // Launches a report; true once it was produced.
     bool produce(const ReportRequest &request);
 
@@ -205,6 +209,7 @@ private:
     QDateEdit *m_tglDo;
     QDateTimeEdit *m_jamDo;
     int m_modeCari = 0;
+    QString m_nothingLeftOf; // the invoice shown when it has nothing left for the stage
     std::optional<QList<PackingSearch::Row>> m_found;
     Printer m_printer;
 };

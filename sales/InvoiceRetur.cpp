@@ -76,6 +76,7 @@ InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     setObjectName(QStringLiteral("InvoiceRetur"));
     // A return has no document cancel: its delete is the toolbar's own.
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnDelete"));
+    setDeleteAsksOkCancel(true); // PesanHapus with OK and Cancel
     auto *g = static_cast<QGridLayout *>(headerArea()->layout());
     QWidget *h = headerArea();
     m_noInvoice = new QLineEdit(h);

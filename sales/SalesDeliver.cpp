@@ -90,6 +90,12 @@ HandOverStart SalesDeliver::startLines(const QString &noInvoice)
     return h;
 }
 
+bool SalesDeliver::somethingLeft(const QString &noInvoice)
+{
+    // In pieces, at cents: a line left at a fraction of a cent counts as delivered.
+    return qRound64(store().remaining(noInvoice) * 100) > 0;
+}
+
 bool SalesDeliver::CetakData(const QString &number)
 {
     const bool shown = HandOverScreen::CetakData(number);

@@ -39,6 +39,7 @@ protected:
     HandOverStart startLines(const QString &noInvoice) override;
     void undoDocument(const QString &noInvoice, const QString &number) override;
     QString aboveLimitMessage() const override { return DeliveryStore::aboveRemaining(); }
+    bool somethingLeft(const QString &noInvoice) override;
     bool RekamData() override;
     bool HapusData(const QString &) override { return false; } // un-delivery goes through Delete
     void paidCommand() override;

@@ -422,7 +422,7 @@ void TestSalesOrderScreen::storedOrderShown()
     QCOMPARE(w->TxtNoSalesOrder()->text(), o.noSO);
     QCOMPARE(w->lines().lineCount(), 3); // no empty row while browsing
     QCOMPARE(cell(*w, 0, LineModel::ColHarga), QStringLiteral("10.00"));
-    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("30.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("90.00")); // as keyed: price x 3 x 2 x 1.5
     QCOMPARE(cell(*w, 0, LineModel::ColPanjang), QStringLiteral("2"));
     QCOMPARE(cell(*w, 0, LineModel::ColLebar), QStringLiteral("1.5"));
     QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2.5"));
