@@ -39,6 +39,7 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_layout->addWidget(m_toolbar);
     m_dataArea = new QWidget(this);
     m_dataArea->setObjectName(QStringLiteral("dataArea"));
+    lockedFieldsReadable(m_dataArea);
     m_layout->addWidget(m_dataArea);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdCari"));
@@ -56,6 +57,7 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
         // The window's own rights decide, not only the button's visibility.
         if (m_mode != Browse || !e.handler || (e.allowed && !e.allowed(rights())))
             return;
+        closeCoveringSearch();
         guarded(e.handler);
     });
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -89,6 +91,12 @@ void MasterScreen::applySettings()
                        m_settings.find == MasterSettings::Find::SearchFrame;
     if (frame && !m_searchFrame)
         buildSearchFrame();
+    // A search frame opened by Find stands in the record's place while open.
+    if (m_searchFrame && m_settings.list == MasterSettings::List::SearchFrame && !m_frameCovers) {
+        m_searchFrame->hide();
+        coverWhileOpen(m_searchFrame, {m_toolbar});
+        m_frameCovers = true;
+    }
 }
 
 void MasterScreen::buildSearchFrame()
@@ -136,6 +144,7 @@ void MasterScreen::buildSearchFrame()
     m_layout->removeWidget(m_grid);
     m_grid->setParent(m_searchFrame);
     grid->addWidget(m_grid, 1, 0, 1, 6);
+    keepSearchRows(m_grid);
     m_layout->addWidget(m_searchFrame, 1);
     m_searchFrame->setVisible(m_settings.list == MasterSettings::List::WholeTable);
     connect(execute, &QToolButton::clicked, this, [this] { guarded([this] { cmdExecute(); }); });
@@ -357,8 +366,17 @@ void MasterScreen::gridRowTaken(int row)
     codeLookUp();
 }
 
+void MasterScreen::closeCoveringSearch()
+{
+    if (m_frameCovers && m_searchFrame)
+        m_searchFrame->hide();
+}
+
 void MasterScreen::onCommand(ScreenToolbar::Command c)
 {
+    // Every command but Find and Exit acts on the record: it comes back from under the search.
+    if (c != ScreenToolbar::Find && c != ScreenToolbar::Exit)
+        closeCoveringSearch();
     m_lookingUp = true; // the code field's editing-finished belongs to this command
     switch (c) {
     case ScreenToolbar::New: guarded([this] { New(); }); break;

@@ -208,6 +208,7 @@ protected:
 private:
     void onCommand(ScreenToolbar::Command c);
     void buildSearchFrame();
+    void closeCoveringSearch();
     void applySettings();
     void finishAdd();
     QString notFoundText() const;
@@ -232,6 +233,7 @@ private:
     Mode m_mode = Browse;
     bool m_loaded = false;
     bool m_lookingUp = false;
+    bool m_frameCovers = false;
 };
 
 } // namespace lumerak

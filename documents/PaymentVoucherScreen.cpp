@@ -192,6 +192,8 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     txtKreteria()->setObjectName(QStringLiteral("TxtKreteria2"));
     txtValue()->setObjectName(QStringLiteral("TxtValue2"));
     grdCari()->setObjectName(QStringLiteral("grdCari2"));
+    lblCari1()->setObjectName(QStringLiteral("LblSearchBy2"));
+    lblCari2()->setObjectName(s.valueLabel + QLatin1Char('2'));
     if (auto *b = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdExecute")))
         b->setObjectName(QStringLiteral("cmdExecute2"));
     if (auto *b = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdTutup")))
@@ -253,6 +255,11 @@ void PaymentVoucherScreen::SetBahasa()
     for (const auto &c : m_settings.captions)
         for (QLabel *l : findChildren<QLabel *>(c.name))
             l->setText(id ? c.id : c.en);
+    // The voucher search carries the captions of the invoice search.
+    if (QLabel *l = m_invFrame->findChild<QLabel *>(QStringLiteral("LblSearchBy")))
+        lblCari1()->setText(l->text());
+    if (QLabel *l = m_invFrame->findChild<QLabel *>(m_settings.valueLabel))
+        lblCari2()->setText(l->text());
     lineGrid()->setHorizontalHeaderLabels(id ? m_settings.lineHeadersId : m_settings.lineHeadersEn);
     m_invModel->setHorizontalHeaderLabels(id ? m_settings.invoiceHeadersId : m_settings.invoiceHeadersEn);
     searchModel()->setHorizontalHeaderLabels(id ? m_settings.voucherHeadersId : m_settings.voucherHeadersEn);

@@ -498,6 +498,24 @@ bool PurchasesOrder::searchValueOk(int, const QString &value)
     return false;
 }
 
+QStringList PurchasesOrder::searchCaptions(bool id)
+{
+    return id ? QStringList{QStringLiteral("Nama Suplier"), QStringLiteral("Kode Suplier"), QStringLiteral("No. P.O."),
+                               QStringLiteral("Tgl. P.O."), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
+                               QStringLiteral("Saldo"), QStringLiteral("Qty. Order"), QStringLiteral("Qty. Terima"),
+                               QStringLiteral("No. Faktur"), QStringLiteral("Tgl. Faktur"), QStringLiteral("Telp.")}
+                 : QStringList{QStringLiteral("Vendor Name"), QStringLiteral("Vendor ID"), QStringLiteral("P.O. No."),
+                               QStringLiteral("P.O. Date"), QStringLiteral("Due Date"), QStringLiteral("Net"),
+                               QStringLiteral("Balance"), QStringLiteral("Qty. Order"),
+                               QStringLiteral("Qty. Received"), QStringLiteral("Invoice No."),
+                               QStringLiteral("Invoice Date"), QStringLiteral("Phone.")};
+}
+
+void PurchasesOrder::searchHeadings()
+{
+    searchModel()->setHorizontalHeaderLabels(searchCaptions(AppState::instance().indonesian()));
+}
+
 void PurchasesOrder::CariData(int, const QString &value)
 {
     const AppState &a = AppState::instance();
@@ -529,16 +547,7 @@ void PurchasesOrder::CariData(int, const QString &value)
                      Formats::amount(f.total), Formats::amount(f.saldo), Formats::amount(f.pcsTotal),
                      Formats::amount(f.pcsBill), f.noFakSup,
                      f.tglFakturSup.isValid() ? a.formatDate(f.tglFakturSup) : QString(), f.telp});
-    showFound(id ? QStringList{QStringLiteral("Nama Suplier"), QStringLiteral("Kode Suplier"), QStringLiteral("No. P.O."),
-                               QStringLiteral("Tgl. P.O."), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
-                               QStringLiteral("Saldo"), QStringLiteral("Qty. Order"), QStringLiteral("Qty. Terima"),
-                               QStringLiteral("No. Faktur"), QStringLiteral("Tgl. Faktur"), QStringLiteral("Telp.")}
-                 : QStringList{QStringLiteral("Vendor Name"), QStringLiteral("Vendor ID"), QStringLiteral("P.O. No."),
-                               QStringLiteral("P.O. Date"), QStringLiteral("Due Date"), QStringLiteral("Net"),
-                               QStringLiteral("Balance"), QStringLiteral("Qty. Order"),
-                               QStringLiteral("Qty. Received"), QStringLiteral("Invoice No."),
-                               QStringLiteral("Invoice Date"), QStringLiteral("Phone.")},
-              rows, {5, 6, 7, 8});
+    showFound(searchCaptions(id), rows, {5, 6, 7, 8});
 }
 
 } // namespace lumerak

@@ -59,6 +59,8 @@ protected:
     int searchNumberColumn() const override { return 2; }
     bool searchValueOk(int criterion, const QString &value) override;
     void CariData(int criterion, const QString &value) override;
+    void searchHeadings() override;
+    static QStringList searchCaptions(bool id);
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     void cancelCommand() override;

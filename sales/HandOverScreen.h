@@ -192,7 +192,7 @@ private:
     void fillHeader(const InvoiceShownHeader &h, bool withStaffName);
     void setLayoutFor(LineGridLayout::HandOverState state);
     void setSearchMode(int mode);
-    void searchHeadings();
+    void searchHeadings() override;
 
     HandOverSettings m_handOver;
     std::unique_ptr<InvoiceQueries> m_queries;
