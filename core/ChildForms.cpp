@@ -2,6 +2,7 @@
 #include "core/Prompter.h"
 #include "core/TitleBand.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLayout>
@@ -22,12 +23,13 @@ QPointer<QMdiArea> g_area;
 // the frame is open and shows again exactly those it hid.
 class Cover : public QObject {
 public:
-    Cover(QWidget *frame, const QList<QWidget *> &keep)
+    Cover(QWidget *frame, QWidget *bar, const QList<QWidget *> &stayOn)
         : QObject(frame)
         , m_frame(frame)
+        , m_bar(bar)
     {
-        for (QWidget *w : keep)
-            m_keep.append(w);
+        for (QWidget *w : stayOn)
+            m_stayOn.append(w);
         frame->installEventFilter(this);
     }
 
@@ -55,15 +57,22 @@ private:
         m_hidden.clear();
         for (int i = 0; i < layout->count(); ++i) {
             QWidget *w = layout->itemAt(i)->widget();
-            if (!w || w == m_frame || w->isHidden())
-                continue;
-            bool kept = false;
-            for (const QPointer<QWidget> &k : std::as_const(m_keep))
-                kept = kept || k == w;
-            if (kept)
+            if (!w || w == m_frame || w == m_bar || w->isHidden())
                 continue;
             m_hidden.append(w);
             w->hide();
+        }
+        m_waiting.clear();
+        if (m_bar) {
+            for (QAbstractButton *b : m_bar->findChildren<QAbstractButton *>()) {
+                bool stays = !b->isEnabled();
+                for (const QPointer<QWidget> &k : std::as_const(m_stayOn))
+                    stays = stays || k == b;
+                if (stays)
+                    continue;
+                m_waiting.append(b);
+                b->setEnabled(false);
+            }
         }
     }
     void uncover()
@@ -73,10 +82,16 @@ private:
             if (w)
                 w->show();
         m_hidden.clear();
+        for (const QPointer<QWidget> &w : std::as_const(m_waiting))
+            if (w)
+                w->setEnabled(true);
+        m_waiting.clear();
     }
 
     QWidget *m_frame;
-    QList<QPointer<QWidget>> m_keep;
+    QPointer<QWidget> m_bar;
+    QList<QPointer<QWidget>> m_stayOn;
+    QList<QPointer<QWidget>> m_waiting;
     QList<QPointer<QWidget>> m_hidden;
     bool m_covering = false;
 };
@@ -208,10 +223,10 @@ void lockedFieldsReadable(QWidget *area)
     area->setPalette(p);
 }
 
-void coverWhileOpen(QWidget *frame, const QList<QWidget *> &keep)
+void coverWhileOpen(QWidget *frame, QWidget *bar, const QList<QWidget *> &stayOn)
 {
     if (frame)
-        new Cover(frame, keep);
+        new Cover(frame, bar, stayOn);
 }
 
 void keepSearchRows(QTableView *grid, int rows)

@@ -44,7 +44,9 @@ void keepSearchRows(QTableView *grid, int rows = 10);
 // its parent's layout, all but those in keep (the toolbar): they are hidden
 // and come back as they were when the frame is closed (hidden). A search frame
 // opened over a long form so gets the room for its rows, and the form keeps
-// its own rows' height.
-void coverWhileOpen(QWidget *frame, const QList<QWidget *> &keep);
+// its own rows' height. The commands of bar but those in stayOn wait while
+// the frame is open (they act on what it covers, and the frame's own Find and
+// Close take their keys); they come back as they were.
+void coverWhileOpen(QWidget *frame, QWidget *bar, const QList<QWidget *> &stayOn = {});
 
 } // namespace lumerak

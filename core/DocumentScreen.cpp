@@ -81,7 +81,8 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     sl->setRowStretch(2, 1);
     layout->addWidget(m_searchFrame, 1);
     m_searchFrame->hide();
-    coverWhileOpen(m_searchFrame, {m_toolbar});
+    coverWhileOpen(m_searchFrame, m_toolbar,
+                   {m_toolbar->button(ScreenToolbar::New), m_toolbar->button(ScreenToolbar::Exit)});
 
     connect(m_toolbar, &ScreenToolbar::command, this, &DocumentScreen::onCommand);
     connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {

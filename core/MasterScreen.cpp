@@ -94,7 +94,8 @@ void MasterScreen::applySettings()
     // A search frame opened by Find stands in the record's place while open.
     if (m_searchFrame && m_settings.list == MasterSettings::List::SearchFrame && !m_frameCovers) {
         m_searchFrame->hide();
-        coverWhileOpen(m_searchFrame, {m_toolbar});
+        coverWhileOpen(m_searchFrame, m_toolbar,
+                   {m_toolbar->button(ScreenToolbar::New), m_toolbar->button(ScreenToolbar::Exit)});
         m_frameCovers = true;
     }
 }

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "shell/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QScreen>
@@ -73,6 +74,7 @@ MainWindow::MainWindow(Db &db, QWidget *parent)
     m_stack->addWidget(m_mdi);
     setCentralWidget(m_stack);
     setChildFormArea(m_mdi);
+    new WindowKeys(m_mdi, this); // a child window's own accelerators win over the menu bar's
 
     m_menu = new MainMenu(menuBar(), this);
     connect(m_menu, &MainMenu::chosen, this, &MainWindow::choose);

@@ -400,7 +400,7 @@ void TestBillingScreen::storedInvoiceShown()
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("500.00"));
     QCOMPARE(w->JumBayar(), 50.0);
     QVERIFY(shownButton(*w, "bttnBayar"));
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
 
     // Prices with the tax in them: the box shows the express alone.
     StoredInvoice t;
@@ -716,14 +716,14 @@ void TestBillingScreen::paidThenUnPaid()
     w->CariCustomer();
     QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
     w->Save();
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     w->bttnBayar()->click();
     QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("0.00"));
     QVERIFY(shownButton(*w, "bttnBayar"));
     prompter->answers << Prompter::AnswerYes;
     w->bttnBayar()->click();
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("1,100.00"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BKM")).toInt(), 0);
 }

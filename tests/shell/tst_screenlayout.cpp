@@ -13,6 +13,8 @@
 #include "core/MasterScreen.h"
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
+#include "shell/MainWindow.h"
+#include "shell/WindowKeys.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -21,7 +23,10 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,11 +34,14 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -89,10 +97,32 @@ QList<QPair<QWidget *, QRect>> shownControls(QWidget *form)
     return out;
 }
 
+// Commands of the window that share an accelerator (Alt + the underlined letter).
+QStringList sharedKeys(QWidget *form)
+{
+    QStringList faults;
+    QHash<QKeySequence, QString> taken;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        // Commands: push and tool buttons (a tick box is no command).
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
+            continue;
+        if (!b->isVisibleTo(form) || !b->isEnabled())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(b->text());
+        if (key.isEmpty())
+            continue;
+        if (taken.contains(key))
+            faults << QStringLiteral("%1 and %2 share %3").arg(taken.value(key), nameOf(b), key.toString());
+        else
+            taken.insert(key, nameOf(b));
+    }
+    return faults;
+}
+
 // What is wrong with the form's layout as it stands; empty when nothing.
 QStringList layoutFaults(QWidget *form)
 {
-    QStringList faults;
+    QStringList faults = sharedKeys(form);
     const auto controls = shownControls(form);
     for (int i = 0; i < controls.size(); ++i) {
         QWidget *w = controls[i].first;
@@ -197,6 +227,7 @@ private slots:
         LUMERAK_TEST_DB(t);
         resetState(t.db());
         AppState::instance().Bahasa = language;
+        AppState::instance().FormatTanggal = QStringLiteral("dd/mm/yyyy");
         PrompterScope prompts;
         const QString shots = qEnvironmentVariable("LUMERAK_LAYOUT_SHOTS");
         QStringList faults;
@@ -212,6 +243,10 @@ private slots:
             const QString size = QString::number(screen.width());
             for (const QString &f : layoutFaults(w))
                 faults << size + QLatin1Char(' ') + f;
+            // One date style: every date box shows the user's pattern.
+            for (QDateEdit *d : w->findChildren<QDateEdit *>())
+                if (d->displayFormat() != QLatin1String("dd/MM/yyyy") && d->displayFormat().contains(QLatin1String("dd")))
+                    faults << size + QStringLiteral(" date box %1 shows %2").arg(nameOf(d), d->displayFormat());
             if (!shots.isEmpty())
                 desk.main.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(key, language, size)));
             if (QTableView *grid = openSearch(w)) {
@@ -232,6 +267,133 @@ private slots:
             settle();
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    // A window's own accelerator wins over the menu bar's while the window has
+    // the focus; a key the window does not use still opens its menu.
+    void windowKeysWin_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("menuOpened");
+        QTest::newRow("the window's Save") << int(Qt::Key_S) << true << false;
+        QTest::newRow("a menu key the window leaves alone") << int(Qt::Key_R) << false << true;
+    }
+    void windowKeysWin()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, saved);
+        QFETCH(bool, menuOpened);
+        QMainWindow main;
+        QMenu *sales = main.menuBar()->addMenu(QStringLiteral("&Sales"));
+        sales->addAction(QStringLiteral("Order"));
+        QMenu *reports = main.menuBar()->addMenu(QStringLiteral("&Reports"));
+        reports->addAction(QStringLiteral("Turnover"));
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        WindowKeys keys(area);
+        auto *form = new QWidget;
+        auto *box = new QLineEdit(form);
+        auto *save = new QPushButton(QStringLiteral("&Save"), form);
+        save->move(0, 40);
+        int saves = 0;
+        connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+        QMdiSubWindow *sub = area->addSubWindow(form);
+        main.resize(800, 600);
+        main.show();
+        sub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.activateWindow();
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(saves, saved ? 1 : 0);
+        const bool opened = (sales->isVisible() || reports->isVisible());
+        QCOMPARE(opened, menuOpened);
+        sales->close();
+        reports->close();
+    }
+
+    // The main window opens maximized over the working area the first time,
+    // and as the user left it after.
+    void mainWindowAsLeft()
+    {
+        QTemporaryDir config;
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            MainWindow first(t.db());
+            first.showAsLastTime();
+            QCoreApplication::processEvents();
+            QVERIFY(first.isMaximized() || first.size() == room.size());
+            QVERIFY2(first.width() >= room.width() * 9 / 10,
+                     qPrintable(QStringLiteral("%1 wide on a %2 screen").arg(first.width()).arg(room.width())));
+            first.showNormal();
+            first.setGeometry(40, 30, 1000, 600);
+            QCoreApplication::processEvents();
+            first.keepSize();
+        }
+        MainWindow again(t.db());
+        again.showAsLastTime();
+        QCoreApplication::processEvents();
+        QCOMPARE(again.size(), QSize(1000, 600));
+    }
+
+    // A shown record's locked fields are drawn in the normal colours.
+    void lockedFieldsReadable()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w(ScreenRegistry::find(QStringLiteral("F05"))(
+            ScreenContext{&t.db(), Rights::all(), QStringLiteral("F05"), QStringLiteral("Customer")}));
+        w->show();
+        QCoreApplication::processEvents();
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtNama"));
+        QVERIFY(name);
+        QVERIFY(!name->isEnabled()); // locked while browsing
+        const QPalette p = name->palette();
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+        // The toolbar keeps its grey for a denied command.
+        auto *m = qobject_cast<MasterScreen *>(w.get());
+        const QPalette bar = m->toolbar()->palette();
+        QVERIFY(bar.color(QPalette::Disabled, QPalette::ButtonText) != bar.color(QPalette::Active, QPalette::ButtonText));
+    }
+
+    // The statements' month and year lists open with nothing chosen; the
+    // stock report's dates show the first day of the month and today before a
+    // kind is chosen.
+    void reportWindowsOpenBlank()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        for (const char *key : {"L09", "L10"}) {
+            std::unique_ptr<QWidget> w(ScreenRegistry::find(QLatin1String(key))(
+                ScreenContext{&t.db(), Rights::all(), QLatin1String(key), QLatin1String(key)}));
+            w->show();
+            QCoreApplication::processEvents();
+            for (const char *list : {"Text1", "Text2"}) {
+                auto *c = w->findChild<QComboBox *>(QLatin1String(list));
+                QVERIFY2(c, key);
+                QCOMPARE(c->currentText(), QString());
+            }
+        }
+        std::unique_ptr<QWidget> stock(ScreenRegistry::find(QStringLiteral("L04"))(
+            ScreenContext{&t.db(), Rights::all(), QStringLiteral("L04"), QStringLiteral("L04")}));
+        stock->show();
+        QCoreApplication::processEvents();
+        QList<QDateEdit *> dates = stock->findChildren<QDateEdit *>();
+        QCOMPARE(dates.size(), 2);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(dates.at(0)->date(), QDate(today.year(), today.month(), 1));
+        QCOMPARE(dates.at(1)->date(), today);
     }
 };
 
