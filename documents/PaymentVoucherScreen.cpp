@@ -177,6 +177,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_invGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_invGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FormatGrid(m_invGrid);
+    keepSearchRows(m_invGrid);
     il->addWidget(label(m_invFrame, QStringLiteral("LblSearchBy")), 0, 0);
     il->addWidget(m_invCriteria, 0, 1);
     il->addWidget(label(m_invFrame, s.valueLabel), 0, 2);
@@ -297,6 +298,7 @@ void PaymentVoucherScreen::BlankForm()
     m_editRow = -1;
     m_stored.reset();
     m_invFrame->hide();
+    lineGrid()->setVisible(frmCari()->isHidden());
     BlankGrid();
     modeChanged();
 }
@@ -671,6 +673,8 @@ void PaymentVoucherScreen::CariData(int criterion, const QString &value)
 
 void PaymentVoucherScreen::showInvoiceSearch()
 {
+    // The invoice search stands in the place of the lines while open.
+    lineGrid()->hide();
     m_invFrame->show();
     m_invFrame->raise();
     m_invValue->setFocus();
@@ -718,6 +722,7 @@ void PaymentVoucherScreen::invoiceTake()
         invoiceLookUp();
     }
     m_invFrame->hide();
+    lineGrid()->setVisible(frmCari()->isHidden());
 }
 
 // ---------------------------------------------------------------------------
