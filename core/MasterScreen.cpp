@@ -50,6 +50,8 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     FormatGrid(m_grid);
     m_layout->addWidget(m_grid, 1);
+    // Height the form and the list leave (a window taller than its form) stays below them.
+    m_layout->addStretch(0);
 
     connect(m_toolbar, &ScreenToolbar::command, this, &MasterScreen::onCommand);
     connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
