@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace lumerak {
 
@@ -33,12 +35,18 @@ QAbstractButton *WindowKeys::commandFor(QObject *focus, const QKeyEvent *key) co
     if (!sub || sub->mdiArea() != m_area)
         return nullptr;
     const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    // A command (push or tool button) before a tick box or option that underlines the same letter.
+    QAbstractButton *other = nullptr;
     for (QAbstractButton *b : sub->findChildren<QAbstractButton *>()) {
-        if (b->isVisible() && b->isEnabled() && !b->text().isEmpty() &&
-            QKeySequence::mnemonic(b->text()) == pressed)
+        if (!b->isVisible() || !b->isEnabled() || b->text().isEmpty() ||
+            QKeySequence::mnemonic(b->text()) != pressed)
+            continue;
+        if (qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b))
             return b;
+        if (!other)
+            other = b;
     }
-    return nullptr;
+    return other;
 }
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)

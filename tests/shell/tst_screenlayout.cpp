@@ -294,6 +294,9 @@ private slots:
         WindowKeys keys(area);
         auto *form = new QWidget;
         auto *box = new QLineEdit(form);
+        // A tick box underlining the same letter as the command: the command wins.
+        auto *sample = new QCheckBox(QStringLiteral("&Sample"), form);
+        sample->move(0, 80);
         auto *save = new QPushButton(QStringLiteral("&Save"), form);
         save->move(0, 40);
         int saves = 0;
@@ -309,6 +312,7 @@ private slots:
         QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
         QCoreApplication::processEvents();
         QCOMPARE(saves, saved ? 1 : 0);
+        QVERIFY(!sample->isChecked());
         const bool opened = (sales->isVisible() || reports->isVisible());
         QCOMPARE(opened, menuOpened);
         sales->close();
