@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -43,6 +44,12 @@ public:
     QComboBox *txtKreteria() const { return m_criteria; }
     QLineEdit *txtValue() const { return m_value; }
     QLineEdit *numberField() const { return m_numberField; }
+    // The captions over the search frame's criterion and value.
+    QLabel *lblCari1() const { return m_criteriaCaption; }
+    QLabel *lblCari2() const { return m_valueCaption; }
+    // Columns of the search frame's grid layout the frame itself uses (a
+    // screen adds its own boxes in the column after them).
+    static constexpr int kSearchColumns = 4;
 
     bool Load();
     bool isLoaded() const { return m_loaded; }
@@ -100,6 +107,8 @@ protected:
     virtual bool RekamData() = 0;                     // one unit of work; false when nothing was written
     virtual bool HapusData(const QString &number) = 0;
     virtual QStringList searchCriteria() const { return {}; }
+    // The column headings of the search grid, set before the first search.
+    virtual void searchHeadings() {}
     // The column of the search grid that holds the document number Take reads.
     virtual int searchNumberColumn() const { return 0; }
     // Take of a search row that is not a document of the screen's own (an
@@ -123,6 +132,8 @@ private:
     QWidget *m_totals;
     QFrame *m_searchFrame;
     QComboBox *m_criteria;
+    QLabel *m_criteriaCaption;
+    QLabel *m_valueCaption;
     QLineEdit *m_value;
     QTableView *m_searchGrid;
     QStandardItemModel *m_searchModel;

@@ -40,6 +40,7 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_layout->addWidget(m_toolbar);
     m_dataArea = new QWidget(this);
     m_dataArea->setObjectName(QStringLiteral("dataArea"));
+    lockedFieldsReadable(m_dataArea);
     m_layout->addWidget(m_dataArea);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdCari"));
@@ -50,6 +51,8 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     FormatGrid(m_grid);
     m_layout->addWidget(m_grid, 1);
+    // Height the form and the list leave (a window taller than its form) stays below them.
+    m_layout->addStretch(0);
 
     connect(m_toolbar, &ScreenToolbar::command, this, &MasterScreen::onCommand);
     connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
@@ -57,6 +60,7 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
         // The window's own rights decide, not only the button's visibility.
         if (m_mode != Browse || !e.handler || (e.allowed && !e.allowed(rights())))
             return;
+        closeCoveringSearch();
         guarded(e.handler);
     });
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -90,6 +94,13 @@ void MasterScreen::applySettings()
                        m_settings.find == MasterSettings::Find::SearchFrame;
     if (frame && !m_searchFrame)
         buildSearchFrame();
+    // A search frame opened by Find stands in the record's place while open.
+    if (m_searchFrame && m_settings.list == MasterSettings::List::SearchFrame && !m_frameCovers) {
+        m_searchFrame->hide();
+        coverWhileOpen(m_searchFrame, m_toolbar,
+                   {m_toolbar->button(ScreenToolbar::New), m_toolbar->button(ScreenToolbar::Exit)});
+        m_frameCovers = true;
+    }
 }
 
 void MasterScreen::buildSearchFrame()
@@ -137,6 +148,7 @@ void MasterScreen::buildSearchFrame()
     m_layout->removeWidget(m_grid);
     m_grid->setParent(m_searchFrame);
     grid->addWidget(m_grid, 1, 0, 1, 6);
+    keepSearchRows(m_grid);
     m_layout->addWidget(m_searchFrame, 1);
     m_searchFrame->setVisible(m_settings.list == MasterSettings::List::WholeTable);
     connect(execute, &QToolButton::clicked, this, [this] { guarded([this] { cmdExecute(); }); });
@@ -374,8 +386,17 @@ void MasterScreen::gridRowTaken(int row)
     codeLookUp();
 }
 
+void MasterScreen::closeCoveringSearch()
+{
+    if (m_frameCovers && m_searchFrame)
+        m_searchFrame->hide();
+}
+
 void MasterScreen::onCommand(ScreenToolbar::Command c)
 {
+    // Every command but Find and Exit acts on the record: it comes back from under the search.
+    if (c != ScreenToolbar::Find && c != ScreenToolbar::Exit)
+        closeCoveringSearch();
     m_lookingUp = true; // the code field's editing-finished belongs to this command
     switch (c) {
     case ScreenToolbar::New: guarded([this] { New(); }); break;

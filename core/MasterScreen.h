@@ -213,6 +213,7 @@ protected:
 private:
     void onCommand(ScreenToolbar::Command c);
     void buildSearchFrame();
+    void closeCoveringSearch();
     void applySettings();
     void finishAdd();
     QString notFoundText() const;
@@ -242,6 +243,7 @@ private:
     // code box was left by Enter, Tab or a command; a click elsewhere keeps it there.
     bool m_codeLeftByKey = true;
     bool m_focusAfterLookUp = true;
+    bool m_frameCovers = false;
 };
 
 } // namespace lumerak

@@ -402,6 +402,12 @@ void FakturRetur::CariData(int, const QString &value)
     showFound(PurchaseReturnSearch::captions(keying(), a.indonesian()), rows, {6});
 }
 
+void FakturRetur::searchHeadings()
+{
+    searchModel()->setHorizontalHeaderLabels(
+        PurchaseReturnSearch::captions(keying(), AppState::instance().indonesian()));
+}
+
 bool FakturRetur::takeSearchRow(int row)
 {
     if (!keying())

@@ -403,6 +403,23 @@ QString PurchaseDocumentScreen::searchNumberCaption(bool indonesian) const
     return indonesian ? QStringLiteral("No. P.O.") : QStringLiteral("P.O. No.");
 }
 
+QStringList PurchaseDocumentScreen::searchCaptions(bool id) const
+{
+    return id ? QStringList{QStringLiteral("Nama Suplier"), QStringLiteral("Kode Suplier"), searchNumberCaption(id),
+                            QStringLiteral("Tgl. P.O."), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
+                            QStringLiteral("Saldo"), QStringLiteral("Qty. Order"), QStringLiteral("Qty. Terima"),
+                            QStringLiteral("No. Faktur"), QStringLiteral("Tgl. Faktur"), QStringLiteral("Telp.")}
+              : QStringList{QStringLiteral("Vendor Name"), QStringLiteral("Vendor ID"), searchNumberCaption(id),
+                            QStringLiteral("P.O. Date"), QStringLiteral("Due Date"), QStringLiteral("Net"),
+                            QStringLiteral("Balance"), QStringLiteral("Qty. Order"), QStringLiteral("Qty. Received"),
+                            QStringLiteral("Invoice No."), QStringLiteral("Invoice Date"), QStringLiteral("Phone.")};
+}
+
+void PurchaseDocumentScreen::searchHeadings()
+{
+    searchModel()->setHorizontalHeaderLabels(searchCaptions(AppState::instance().indonesian()));
+}
+
 void PurchaseDocumentScreen::CariData(int, const QString &value)
 {
     const AppState &a = AppState::instance();
@@ -430,16 +447,7 @@ void PurchaseDocumentScreen::CariData(int, const QString &value)
                      Formats::amount(f.total), Formats::amount(f.saldo), Formats::amount(f.pcsTotal),
                      Formats::amount(f.pcsBill), f.noFakSup,
                      f.tglFakturSup.isValid() ? a.formatDate(f.tglFakturSup) : QString(), f.telp});
-    showFound(id ? QStringList{QStringLiteral("Nama Suplier"), QStringLiteral("Kode Suplier"), searchNumberCaption(id),
-                               QStringLiteral("Tgl. P.O."), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
-                               QStringLiteral("Saldo"), QStringLiteral("Qty. Order"), QStringLiteral("Qty. Terima"),
-                               QStringLiteral("No. Faktur"), QStringLiteral("Tgl. Faktur"), QStringLiteral("Telp.")}
-                 : QStringList{QStringLiteral("Vendor Name"), QStringLiteral("Vendor ID"), searchNumberCaption(id),
-                               QStringLiteral("P.O. Date"), QStringLiteral("Due Date"), QStringLiteral("Net"),
-                               QStringLiteral("Balance"), QStringLiteral("Qty. Order"),
-                               QStringLiteral("Qty. Received"), QStringLiteral("Invoice No."),
-                               QStringLiteral("Invoice Date"), QStringLiteral("Phone.")},
-              rows, {5, 6, 7, 8});
+    showFound(searchCaptions(id), rows, {5, 6, 7, 8});
 }
 
 } // namespace lumerak

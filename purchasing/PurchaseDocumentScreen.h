@@ -100,6 +100,8 @@ protected:
     int searchNumberColumn() const override { return 2; }
     bool searchValueOk(int criterion, const QString &value) override;
     void CariData(int criterion, const QString &value) override;
+    void searchHeadings() override;
+    QStringList searchCaptions(bool indonesian) const;
     // The heading of the search's number column.
     virtual QString searchNumberCaption(bool indonesian) const;
 

@@ -149,6 +149,9 @@ void Billing::SetBahasa()
     set("lblSONo", "S.O. No.", "No. SO");
     set("lblTglSO", "S.O. Date", "Tgl. SO.");
     set("LblPPN", "Tax (%)", "Pajak");
+    // The invoice's search frame has captions of its own, in both languages.
+    lblCari1()->setText(QStringLiteral("Searching Creteria"));
+    lblCari2()->setText(QStringLiteral("Searching Value"));
 }
 
 void Billing::setCOD(bool ticked, bool runHandler)
@@ -503,16 +506,11 @@ bool Billing::searchValueOk(int, const QString &value)
     return true;
 }
 
-void Billing::CariData(int, const QString &value)
+void Billing::searchHeadings()
 {
-    const AppState &a = AppState::instance();
-    const InvoiceQueries::Criterion c = InvoiceQueries::criterionOf(txtKreteria()->currentText());
-    const QDate date = readDate(value);
-    double amount = 0;
-    IsNumeric(value, &amount);
-    QStandardItemModel *m = searchModel();
-    const bool id = a.indonesian();
+    const bool id = AppState::instance().indonesian();
     const bool orders = m_modeCari == 1;
+    QStandardItemModel *m = searchModel();
     m->setHorizontalHeaderLabels(
         {id ? QStringLiteral("Nama Pelanggan") : QStringLiteral("Customer Name"),
          id ? QStringLiteral("Kode Pelanggan") : QStringLiteral("Customer ID"),
@@ -524,6 +522,18 @@ void Billing::CariData(int, const QString &value)
          orders ? QStringLiteral("Invoice. Date") : QStringLiteral("SO. Date"), id ? QStringLiteral("Telp") : QStringLiteral("Phone"),
          id ? QStringLiteral("Tgl. Packing") : QStringLiteral("Packing Date"),
          id ? QStringLiteral("Tgl. Ambil") : QStringLiteral("Delivery Date")});
+}
+
+void Billing::CariData(int, const QString &value)
+{
+    const AppState &a = AppState::instance();
+    const InvoiceQueries::Criterion c = InvoiceQueries::criterionOf(txtKreteria()->currentText());
+    const QDate date = readDate(value);
+    double amount = 0;
+    IsNumeric(value, &amount);
+    QStandardItemModel *m = searchModel();
+    const bool orders = m_modeCari == 1;
+    searchHeadings();
     auto dateText = [&a](const QDate &d) { return d.isValid() ? a.formatDate(d) : QString(); };
     auto amountCell = [](double v) {
         auto *item = new QStandardItem(Formats::amount(v));

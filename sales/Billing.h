@@ -73,6 +73,7 @@ protected:
     int searchNumberColumn() const override { return 2; }
     bool searchValueOk(int criterion, const QString &value) override;
     void CariData(int criterion, const QString &value) override;
+    void searchHeadings() override;
     bool takeSearchRow(int row) override;
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;

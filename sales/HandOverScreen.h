@@ -102,7 +102,7 @@ struct HandOverSettings {
     LineGridLayout::HandOver stage = LineGridLayout::PackingStage;
     PackingSearch::Screen search = PackingSearch::Packing; // the search's criteria and waiting orders
     QString handOverObjectName = QStringLiteral("bttnQC"); // the toolbar command that starts a document
-    QString handOverCaption = QStringLiteral("&Packaging");
+    QString handOverCaption = QStringLiteral("Pac&kaging");
     QString handOverTip = QStringLiteral("Edit");
     QString handOverPicture = QStringLiteral("packing.bmp");
     QString documentCaption = QStringLiteral("Packing ID"); // the document frame's number
@@ -196,7 +196,7 @@ private:
     void fillHeader(const InvoiceShownHeader &h, bool withStaffName);
     void setLayoutFor(LineGridLayout::HandOverState state);
     void setSearchMode(int mode);
-    void searchHeadings();
+    void searchHeadings() override;
 
     HandOverSettings m_handOver;
     std::unique_ptr<InvoiceQueries> m_queries;

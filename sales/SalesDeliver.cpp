@@ -100,7 +100,7 @@ bool SalesDeliver::CetakData(const QString &number)
 {
     const bool shown = HandOverScreen::CetakData(number);
     // Paid takes a payment here, whatever the balance; there is no un-pay on this window.
-    bttnBayar()->setText(QStringLiteral("&Paid"));
+    bttnBayar()->setText(QStringLiteral("Pa&id"));
     return shown;
 }
 

@@ -406,7 +406,7 @@ void TestBillingScreen::storedInvoiceShown()
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("500.00"));
     QCOMPARE(w->JumBayar(), 50.0);
     QVERIFY(shownButton(*w, "bttnBayar"));
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     // A number no invoice has, typed: the invoice stays shown, its piece count says 0.
     w->TxtNoInvoice()->setText(QStringLiteral("01.24.99999"));
     QCOMPARE(w->txtTotQty()->text(), QStringLiteral("0"));
@@ -904,14 +904,14 @@ void TestBillingScreen::paidThenUnPaid()
     w->CariCustomer();
     QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
     w->Save();
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     w->bttnBayar()->click();
     QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("0.00"));
     QVERIFY(shownButton(*w, "bttnBayar"));
     prompter->answers << Prompter::AnswerYes;
     w->bttnBayar()->click();
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("1,100.00"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BKM")).toInt(), 0);
 }

@@ -321,7 +321,7 @@ void TestDeliveryScreen::paid()
         d.exec(QStringLiteral("UPDATE Invoice SET Bayar = Total, Saldo = 0, PAID = TRUE WHERE NoInvoice = ?"), {number});
     });
     w->TxtNoInvoice()->setText(kInv);
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     w->bttnBayar()->click();
     QCOMPARE(opened, QStringList{kInv + QStringLiteral("/C001")});
     // Shown again: paid now.

@@ -96,7 +96,7 @@ void TestPackingScreen::toolbarByRights()
     r.view = view;
     r.print = print;
     auto w = makeScreen(tdb, r);
-    QCOMPARE(w->handOverButton()->text(), QStringLiteral("&Packaging"));
+    QCOMPARE(w->handOverButton()->text(), QStringLiteral("Pac&kaging"));
     QCOMPARE(usable(*w, "bttnQC"), add);
     QCOMPARE(usable(*w, "bttnDelete"), hapus);
     QCOMPARE(usable(*w, "bttnFind"), view);

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 using namespace lumerak;
@@ -658,12 +659,16 @@ void TestReceiptScreens::voucherSearches()
     button(*w, ScreenToolbar::New)->click();
     w->Command1()->click();
     QVERIFY(w->invoiceSearchFrame()->isVisibleTo(w.get()));
+    // It stands in the place of the lines, with room for ten rows.
+    QVERIFY(w->OrderGrid()->isHidden());
+    QVERIFY(w->invoiceGrid()->minimumHeight() >= 10 * w->invoiceGrid()->verticalHeader()->defaultSectionSize());
     w->invoiceSearch();
     QCOMPARE(w->invoiceModel()->rowCount(), 3);
     QCOMPARE(w->invoiceModel()->index(1, 10).data().toString(), QStringLiteral("1,950"));
     w->invoiceGrid()->setCurrentIndex(w->invoiceModel()->index(2, 0));
     w->invoiceTake();
     QVERIFY(w->invoiceSearchFrame()->isHidden());
+    QVERIFY(!w->OrderGrid()->isHidden());
     QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("I3"));
     QCOMPARE(w->TxtKodeCus()->text(), QStringLiteral("C02"));
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("400.00"));
