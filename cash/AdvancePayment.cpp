@@ -162,8 +162,14 @@ AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
         sl->addWidget(m_opCari[i]);
     }
     sl->addStretch(1);
-    if (auto *fl = qobject_cast<QGridLayout *>(frmCari()->layout()))
+    // The choice sits between the criterion and the results.
+    if (auto *fl = qobject_cast<QGridLayout *>(frmCari()->layout())) {
+        fl->removeWidget(grdCari());
         fl->addWidget(scope, 2, 0, 1, 4);
+        fl->addWidget(grdCari(), 3, 0, 1, -1);
+        fl->setRowStretch(2, 0);
+        fl->setRowStretch(3, 1);
+    }
 
     connect(m_caraBayar->lineEdit(), &QLineEdit::editingFinished, this, [this] { paymentMethodLeft(); });
     connect(m_caraBayar, &QComboBox::activated, this, [this] { paymentMethodLeft(); });

@@ -241,9 +241,9 @@ private slots:
         QCOMPARE(w->TxtNoPO()->text(), inv);
         QCOMPARE(w->lines().lineCount(), 2);
         QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("A"));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2.00"));
         QCOMPARE(cell(*w, 1, LineModel::ColKode), QStringLiteral("S"));
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("3"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("3.00"));
         QCOMPARE(w->TxtNoFaktur()->text(), number); // the proposed number survives the take-over
         QCOMPARE(w->txtKodeSup()->currentText(), QStringLiteral("V1"));
         QCOMPARE(w->txtNamaSup()->text(), QStringLiteral("Vendor V1"));
@@ -266,13 +266,13 @@ private slots:
         w->editor()->cancelLine();
         QVERIFY(!typeQuantity(*w, 0, "3"));
         QCOMPARE(told(*prompts), QStringLiteral("Qty is greater than the remaining qty ..."));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2.00"));
         QVERIFY(!typeQuantity(*w, 0, "-1"));
         QCOMPARE(prompts->asked.size(), 2);
         QVERIFY(!typeQuantity(*w, 0, "abc")); // not a number: nothing changes
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2.00"));
         QVERIFY(typeQuantity(*w, 0, "1.5"));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.5"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.50"));
         QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("1,980.00"));
         QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("2,145.00"));
 
@@ -281,13 +281,13 @@ private slots:
         QKeyEvent dot(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
         QApplication::sendEvent(w->OrderGrid(), &dot);
         QCOMPARE(w->lines().lineCount(), 2);
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("0"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("0.00"));
         QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("1,980.00"));
         shot(w.get(), "purchase-return-en");
 
         // The same invoice left again: the quantities cut down stay.
         w->SalinData(inv);
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.5"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.50"));
         // An unknown invoice is told; the lines go, the number typed stays to be mended.
         prompts->asked.clear();
         takeOver(*w, "NO-SUCH");
@@ -393,8 +393,8 @@ private slots:
         w->New();
         QVERIFY(w->TxtNoFaktur()->text() != number);
         takeOver(*w, inv);
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1"));
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("3"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.00"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("3.00"));
         w->Cancel();
 
         // No to PesanHapus, or to the second question: nothing goes.
