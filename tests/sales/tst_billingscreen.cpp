@@ -4,6 +4,7 @@
 // on delivery, the customer look-ups and the hand-back, a stored invoice shown,
 // the number box's rules, an order copied in with its down payment, and the
 // save with cash on delivery going on to the payment.
+#include "core/Formats.h"
 #include "core/ScreenRegistry.h"
 #include "masterdata/CustomerLookUpTarget.h"
 #include "sales/Billing.h"
@@ -141,6 +142,8 @@ private slots:
     void newTakesTheNextNumber();
     void linesWithPromotionEditAndRemoval();
     void taxRateAndCashOnDelivery();
+    void shownTotalsAreWhatTheSaveStores_data();
+    void shownTotalsAreWhatTheSaveStores();
     void customerLookUpsAndHandBack();
     void storedInvoiceShown();
     void cancelledInvoiceHasNoPaid();
@@ -316,6 +319,58 @@ void TestBillingScreen::taxRateAndCashOnDelivery()
     w->Cancel();
     QCOMPARE(w->ModeCOD(), 2);
     QVERIFY(!w->chkCOD()->isChecked());
+}
+
+// The totals shown while keying are the sums of the lines at cents, as the
+// save stores the header: never a cent apart after the save.
+void TestBillingScreen::shownTotalsAreWhatTheSaveStores_data()
+{
+    QTest::addColumn<int>("taxMode");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QStringList>("shown"); // net, tax box, total
+    QTest::newRow("tax added, each line's tax to cents") << 2 << "12.5" << 1.0
+                                                         << QStringList{"3.00", "0.39", "3.39"};
+    QTest::newRow("tax in the price") << 1 << "12.5" << 1.0 << QStringList{"2.67", "0.00", "3.00"};
+}
+
+void TestBillingScreen::shownTotalsAreWhatTheSaveStores()
+{
+    QFETCH(int, taxMode);
+    QFETCH(QString, rate);
+    QFETCH(double, price);
+    QFETCH(QStringList, shown);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    SalesFixture::product(db, QStringLiteral("E5"), QStringLiteral("Button"), QStringLiteral("PCS"), price);
+    AppState::instance().TipePPNJual = taxMode;
+    auto w = makeScreen(tdb);
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    w->TxtPPN()->setText(rate);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(keyLine(*w, QStringLiteral("E5"), QStringLiteral("1")));
+    w->taxRateChanged();
+    QCOMPARE((QStringList{w->TxtJumNetto()->text(), w->TxtJumPPN()->text(), w->txtJumTotal()->text()}), shown);
+    const QString saldo = w->TxtSaldo()->text();
+    const QString number = w->TxtNoInvoice()->text();
+    w->Save();
+    QVERIFY2(!w->keying(), qPrintable(prompter->lastText()));
+    QSqlQuery q = db.query(QStringLiteral("SELECT Netto, PPN, Total, Saldo FROM Invoice WHERE NoInvoice = ?"), {number});
+    QVERIFY(q.next());
+    const double tax = Db::toDouble(q.value(1));
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(0))), shown[0]);
+    if (taxMode != 1)
+        QCOMPARE(Formats::amount(tax), shown[1]);
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(2))), shown[2]);
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(3))), saldo);
+    // The stored tax is the sum of the lines' own.
+    QCOMPARE(qRound64(tax * 100),
+             qRound64(Db::toDouble(db.scalar(QStringLiteral("SELECT SUM(PPN) FROM InvoiceDetail WHERE NoInvoice = ?"),
+                                             {number})) * 100));
 }
 
 void TestBillingScreen::customerLookUpsAndHandBack()
