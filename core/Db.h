@@ -92,6 +92,9 @@ public:
     static double toDouble(const QVariant &v); // Null -> 0
     static QString toText(const QVariant &v);  // Null -> ""
     static QDate toDate(const QVariant &v);
+    // A text as a text column keeps it: "" where nothing was typed, never
+    // Null (an empty box's text binds as Null otherwise).
+    static QString storedText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
 private:
     Db() = default;

@@ -154,6 +154,8 @@ private:
     void moveFocus(const QList<QWidget *> &chain);
     DocumentLine lineFromEditor(const LineUnits &units, const std::optional<ProductRow> &product) const;
     bool purchaseChecks(const ProductRow &product);
+    // The number boxes shown hold plain numbers (or nothing); else told (ReadNumberBox).
+    bool typedNumbersArePlain();
     double basePrice() const; // the price the line is priced from
     void unitChanged();
     QString optionText() const;
