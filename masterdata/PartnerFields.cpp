@@ -1,4 +1,5 @@
 #include "masterdata/PartnerFields.h"
+#include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -141,6 +142,12 @@ void AmountBox::blank()
 {
     setValue(0);
     m_box->setText(QStringLiteral("0"));
+}
+
+bool AmountBox::check()
+{
+    double v = 0;
+    return !m_edited || ReadNumberBox(m_box, &v);
 }
 
 double AmountBox::value() const

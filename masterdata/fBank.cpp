@@ -1,4 +1,5 @@
 #include "masterdata/fBank.h"
+#include "core/TypedNumber.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -272,6 +273,11 @@ bool fBank::validate()
         m_rekId->setFocus();
         return false;
     }
+    // A typed balance is a plain number ("1e3" is not 13).
+    double typedBalance = 0;
+    if ((m_editedAwal && !ReadNumberBox(m_saldoAwal, &typedBalance)) ||
+        (m_editedAkhir && !ReadNumberBox(m_saldoAkhir, &typedBalance)))
+        return false;
     if (s.ledgerInUse()) {
         const BankStore::Account a = typed();
         if (LedgerAccount::check(db(), a.kodeAcc, BankStore::accountClasses(a.jenisRek)) != LedgerAccount::Check::Fits) {

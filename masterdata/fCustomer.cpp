@@ -453,7 +453,7 @@ bool fCustomer::validate()
         return missing(m_lblCode, m_kode);
     if (ModeForm() == Adding && m_nama->text().trimmed().isEmpty())
         return missing(m_lblName, m_nama);
-    if (!m_terms->check())
+    if (!m_terms->check() || !m_limit->check() || !m_awal->check() || !m_akhir->check())
         return false;
     const CustomerStore::Customer c = typed();
     if (s.ledgerInUse() && LedgerAccount::check(db(), c.kodeAcc, CustomerStore::accountClasses()) != LedgerAccount::Check::Fits) {

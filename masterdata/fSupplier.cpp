@@ -320,7 +320,7 @@ bool fSupplier::validate()
         m_kode->setFocus();
         return false;
     }
-    if (!m_terms->check())
+    if (!m_terms->check() || !m_awal->check() || !m_akhir->check())
         return false;
     if (s.ledgerInUse() &&
         LedgerAccount::check(db(), typed().kodeAcc, SupplierStore::accountClasses()) != LedgerAccount::Check::Fits) {

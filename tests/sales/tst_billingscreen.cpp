@@ -6,6 +6,7 @@
 // save with cash on delivery going on to the payment.
 #include "core/Formats.h"
 #include "core/ScreenRegistry.h"
+#include "core/TypedNumber.h"
 #include "masterdata/CustomerLookUpTarget.h"
 #include "sales/Billing.h"
 #include "sales/ReceiptStore.h"
@@ -142,6 +143,8 @@ private slots:
     void newTakesTheNextNumber();
     void linesWithPromotionEditAndRemoval();
     void taxRateAndCashOnDelivery();
+    void lineEditorTakesPlainNumbers_data();
+    void lineEditorTakesPlainNumbers();
     void shownTotalsAreWhatTheSaveStores_data();
     void shownTotalsAreWhatTheSaveStores();
     void customerLookUpsAndHandBack();
@@ -319,6 +322,52 @@ void TestBillingScreen::taxRateAndCashOnDelivery()
     w->Cancel();
     QCOMPARE(w->ModeCOD(), 2);
     QVERIFY(!w->chkCOD()->isChecked());
+}
+
+// Every number box of the line editor takes a plain number or refuses the
+// line with PesanNumerik ("1e3" was read as 13, "12abc" as 12).
+void TestBillingScreen::lineEditorTakesPlainNumbers_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("amount"); // the line's amount, empty when refused
+    QTest::newRow("plain") << "2" << "" << "" << "2,000.00";
+    QTest::newRow("grouped quantity") << "1,000" << "" << "" << "1,000,000.00";
+    QTest::newRow("blanks around") << " 3 " << " 10 " << "" << "2,700.00";
+    QTest::newRow("quantity 1e3") << "1e3" << "" << "" << "";
+    QTest::newRow("quantity 12abc") << "12abc" << "" << "" << "";
+    QTest::newRow("discount 1.5e2") << "2" << "1.5e2" << "" << "";
+    QTest::newRow("discount 5%") << "2" << "5%" << "" << "";
+    QTest::newRow("length 2x") << "3" << "" << "2x" << "";
+    QTest::newRow("quantity too large") << "999,999,999,999,999" << "" << "" << "";
+    QTest::newRow("amount too large") << "999,999,999,999" << "" << "" << "";
+}
+
+void TestBillingScreen::lineEditorTakesPlainNumbers()
+{
+    QFETCH(QString, qty);
+    QFETCH(QString, discount);
+    QFETCH(QString, length);
+    QFETCH(QString, amount);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w = makeScreen(tdb);
+    w->New();
+    const QString code = length.isEmpty() ? QStringLiteral("A1") : QStringLiteral("B2");
+    const bool taken = keyLine(*w, code, qty, discount.isEmpty() ? QString() : discount, {},
+                               length.isEmpty() ? QString() : length, length.isEmpty() ? QString() : QStringLiteral("1"));
+    QCOMPARE(taken, !amount.isEmpty());
+    if (taken) {
+        QVERIFY(prompter->asked.isEmpty());
+        QCOMPARE(cell(*w, 0, LineModel::ColAmount), amount);
+        return;
+    }
+    QCOMPARE(prompter->asked.size(), 1);
+    const QString told = prompter->lastText();
+    QVERIFY2(told == AppState::instance().PesanNumerik || told == TooLargeMessage(), qPrintable(told));
+    QCOMPARE(w->lines().lineCount(), 1); // the blank line only
 }
 
 // The totals shown while keying are the sums of the lines at cents, as the
