@@ -1,4 +1,5 @@
 #include "cash/CostPayment.h"
+#include "core/TextLimit.h"
 #include "cash/CashBankPicker.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
@@ -124,6 +125,8 @@ CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
     m_caraBayar = combo(ha, "TxtCaraBayar");
     m_penerima = combo(ha, "TxtNamaPenerima");
     m_memo = edit(ha, "TxtMemo", 255);
+    TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("CaraBayar"));
+    TextLimit::fitToColumn(m_penerima->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("Penerima"));
     auto *cheque = new QFrame(ha);
     cheque->setObjectName(QStringLiteral("FrameCek"));
     cheque->setFrameShape(QFrame::StyledPanel);
@@ -175,6 +178,10 @@ CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
     auto *el = new QGridLayout(m_editor);
     m_biaya = combo(m_editor, "TxtBiaya");
     m_jenisBiaya = combo(m_editor, "TxtJenisBiaya");
+    TextLimit::fitToPick(m_biaya->lineEdit(), db(), QStringLiteral("Biaya"), QStringLiteral("KodeBiaya"),
+                         QStringLiteral("Diskripsi"));
+    TextLimit::fitToPick(m_jenisBiaya->lineEdit(), db(), QStringLiteral("JenisBiaya"), QStringLiteral("KodeJenisBiaya"),
+                         QStringLiteral("JenisBiaya"));
     m_jumlah = edit(m_editor, "TxtJumlah", 100);
     m_jumlah->setAlignment(Qt::AlignRight);
     // A plain number: digits, separators, no sign.

@@ -4,6 +4,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
+#include "core/TextLimit.h"
 #include "documents/LineModel.h"
 
 #include <QCheckBox>
@@ -635,6 +636,21 @@ bool FrameIsiBarang::commitHandOver()
     BlankLine();
     cancelLine();
     return true;
+}
+
+void FrameIsiBarang::limitBoxes(Db &db)
+{
+    const QString line = QStringLiteral("InvoiceDetail");
+    TextLimit::fitToColumn(m_kode->lineEdit(), db, line, QStringLiteral("KodeBrg"));
+    TextLimit::fitToColumn(m_nama, db, line, QStringLiteral("Diskripsi"));
+    TextLimit::fitToColumn(m_satuan, db, line, QStringLiteral("Satuan"));
+    TextLimit::fitToColumn(m_merk, db, line, QStringLiteral("ItemMerk"));
+    TextLimit::fitToColumn(m_remark, db, line, QStringLiteral("ItemRemark"));
+    TextLimit::fitToPick(m_opsi->lineEdit(), db, QStringLiteral("SpecialPrice"), QStringLiteral("Kode"),
+                         QStringLiteral("Description"));
+    for (QLineEdit *box : {m_qty, m_pcs, m_pcs2, m_unit, m_harga, m_harga2, m_hargaAsli, m_dis, m_disAmount, m_express,
+                           m_bru, m_hrgTot})
+        TextLimit::fitNumber(box);
 }
 
 bool FrameIsiBarang::typedNumbersArePlain()

@@ -98,6 +98,14 @@ TradeDocumentScreen::TradeDocumentScreen(const ScreenContext &context, const Tra
     buildCancelFrame();
     vl->insertWidget(vl->indexOf(frmCari()), m_cancelFrame);
 
+    // Every header and line box takes what its column holds (the header
+    // tables of orders, invoices and purchase documents have the same sizes).
+    TextLimit::fitToColumn(m_number, db(), QStringLiteral("Invoice"), QStringLiteral("NoInvoice"));
+    TextLimit::fitNumber(m_ppn);
+    TextLimit::fitToColumn(m_ket, db(), QStringLiteral("Invoice"), QStringLiteral("Ket"));
+    TextLimit::fitToColumn(m_ketBatalin, db(), QStringLiteral("Invoice"), QStringLiteral("Ket"));
+    m_editor->limitBoxes(db());
+
     setNumberField(m_number, false);
     if (!m_base.deleteCaption.isEmpty())
         toolbar()->button(ScreenToolbar::Delete)->setText(m_base.deleteCaption);
@@ -105,6 +113,7 @@ TradeDocumentScreen::TradeDocumentScreen(const ScreenContext &context, const Tra
     // The criterion is chosen from the list or typed.
     txtKreteria()->setEditable(true);
     txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     TextLimit::fit(txtValue(), 50);
     connect(txtValue(), &QLineEdit::returnPressed, this, [this] { guarded([this] { cmdExecute(); }); });
     grdCari()->setSelectionBehavior(QAbstractItemView::SelectRows);

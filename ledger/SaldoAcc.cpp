@@ -45,6 +45,8 @@ SaldoAcc::SaldoAcc(const ScreenContext &context, QWidget *parent)
     m_akhir = line(QStringLiteral("TxtSaldoAkhir"));
     m_anggaran = line(QStringLiteral("txtAnggaran"));
     for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
+        TextLimit::fitNumber(e);
+    for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
         e->setAlignment(Qt::AlignRight);
     QLineEdit *boxes[5] = {m_kode, m_nama, m_awal, m_akhir, m_anggaran};
     for (int i = 0; i < 5; ++i) {

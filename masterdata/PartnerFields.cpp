@@ -1,4 +1,5 @@
 #include "masterdata/PartnerFields.h"
+#include "core/TextLimit.h"
 #include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -43,6 +44,7 @@ TermBoxes::TermBoxes(QWidget *parent)
         e->setObjectName(QLatin1String(name));
         e->setMaximumWidth(60);
         e->setAlignment(Qt::AlignRight);
+        TextLimit::fitNumber(e);
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e->isModified() && !m_telling)
                 checkBox(e);
@@ -122,6 +124,7 @@ AmountBox::AmountBox(QLineEdit *box, QObject *parent)
     , m_box(box)
 {
     box->setAlignment(Qt::AlignRight);
+    TextLimit::fitNumber(box);
     // A typed amount replaces the stored one; otherwise the stored value stays exact.
     connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
     connect(box, &QLineEdit::editingFinished, this, [this] {

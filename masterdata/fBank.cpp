@@ -89,6 +89,10 @@ fBank::fBank(const ScreenContext &context, QWidget *parent)
     m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_kodeAcc->setEditable(true);
     m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
+    TextLimit::fitToColumn(m_jenis->lineEdit(), db(), QStringLiteral("Bank"), QStringLiteral("JenisRek"));
+    TextLimit::fitNumber(m_saldoAwal);
+    TextLimit::fitNumber(m_saldoAkhir);
     m_ket = new QPlainTextEdit(dataArea());
     m_ket->setObjectName(QStringLiteral("TxtKet"));
     m_ket->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -132,6 +132,9 @@ fCustomer::fCustomer(const ScreenContext &context, QWidget *parent)
     m_jenisNama = combo("Combo1");
     m_kodeAcc = combo("TxtKodeAcc");
     m_pic = combo("txtPIC");
+    TextLimit::fitToColumn(m_jenisNama->lineEdit(), db(), QStringLiteral("JenisCustomer"), QStringLiteral("JenisCus"));
+    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
+    TextLimit::fitToPick(m_pic->lineEdit(), db(), QStringLiteral("Karyawan"), QStringLiteral("Kode"), QStringLiteral("Nama"));
     {
         // The employees in three columns: code, name, position.
         auto *model = new QStandardItemModel(0, 3, m_pic);

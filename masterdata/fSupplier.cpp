@@ -96,6 +96,7 @@ fSupplier::fSupplier(const ScreenContext &context, QWidget *parent)
     m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_kodeAcc->setEditable(true);
     m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
     m_saldoAwal = line("txtSaldoAwal", 0);
     m_saldoAkhir = line("txtSaldoAkhir", 0);
     m_awal = new AmountBox(m_saldoAwal, this);

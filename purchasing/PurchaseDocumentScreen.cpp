@@ -1,4 +1,5 @@
 #include "purchasing/PurchaseDocumentScreen.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "documents/PartnerBox.h"
@@ -49,6 +50,13 @@ void PurchaseDocumentScreen::buildVendorBlock()
     m_alamat1 = lineEdit(h, "TxtAlamat1");
     m_alamat2 = lineEdit(h, "TxtAlamat2");
     m_alamat3 = lineEdit(h, "TxtAlamat3");
+    Db &d = db();
+    const QString vendor = QStringLiteral("Supplier");
+    TextLimit::fitToColumn(m_sup->lineEdit(), d, vendor, QStringLiteral("KodeSup"));
+    TextLimit::fitToColumn(m_nama, d, vendor, QStringLiteral("NamaSup"));
+    TextLimit::fitToColumn(m_alamat1, d, vendor, QStringLiteral("Alamat_1"));
+    TextLimit::fitToColumn(m_alamat2, d, vendor, QStringLiteral("Alamat_2"));
+    TextLimit::fitToColumn(m_alamat3, d, vendor, QStringLiteral("Alamat_3"));
 }
 
 PurchaseLookups &PurchaseDocumentScreen::purchaseLookups()

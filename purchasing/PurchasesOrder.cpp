@@ -1,4 +1,5 @@
 #include "purchasing/PurchasesOrder.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
@@ -99,6 +100,10 @@ void PurchasesOrder::buildHeader()
     m_ship2 = lineEdit(h, "TxtShippingAddress2");
     m_ship3 = lineEdit(h, "TxtShippingAddress3");
     TxtKet()->setObjectName(QStringLiteral("txtKet"));
+    for (const auto &[box, column] : {std::pair{m_method, "ShippingMethod"}, std::pair{m_terms, "ShippingTerms"},
+                                      std::pair{m_ship1, "ShippingAddress1"}, std::pair{m_ship2, "ShippingAddress2"},
+                                      std::pair{m_ship3, "ShippingAddress3"}})
+        TextLimit::fitToColumn(box, db(), QStringLiteral("PO"), QLatin1String(column));
 
     auto row = [](QWidget *a, QWidget *b) {
         auto *l = new QHBoxLayout;
