@@ -128,7 +128,7 @@ private slots:
         QTest::newRow("bank account kind") << "F06" << "txtJenisRek" << 20;
         QTest::newRow("journal line account name") << "T12" << "TxtNamaAcc" << 100;
         QTest::newRow("journal source") << "T12" << "TxtTipeNoBukti" << 30;
-        QTest::newRow("closing month") << "T14" << "TxtBl1" << 2;
+        QTest::newRow("closing month (its name)") << "T14" << "TxtBl1" << 20;
         QTest::newRow("book's month") << "L05" << "Text1" << 2;
     }
     void boxesHoldTheirColumns()
