@@ -241,7 +241,7 @@ private slots:
         w->editor()->cancelLine();
         QCOMPARE(prompts->asked.size(), 2);
         QCOMPARE(prompts->lastText(), AppState::instance().PesanNumerik);
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3.00"));
         QVERIFY(typeQuantity(*w, 0, "1"));
         QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.00"));
         QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("110.00"));
