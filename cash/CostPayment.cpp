@@ -1,5 +1,7 @@
 #include "cash/CostPayment.h"
 #include "cash/CashBankPicker.h"
+#include "cash/CostLineEditor.h"
+#include "cash/VoucherKit.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/DatePattern.h"
@@ -50,34 +52,6 @@ const Caption kCaptions[] = {
 };
 const char *const kLineEn[] = {"Code", "Category", "Cost Description", "Amount"};
 const char *const kLineId[] = {"Kode", "Jenis Biaya", "Diskripsi Biaya", "Jumlah"};
-
-const char *const kAdd = "&Add";
-const char *const kEdit = "&Edit";
-
-QString dateText(const QVariant &v)
-{
-    const QDate d = Db::toDate(v);
-    return d.isValid() ? AppState::instance().formatDate(d) : QString();
-}
-
-// Leaving a list box: the row it holds stays while its text is that row's;
-// otherwise the code before " | " (or, with byName, the whole text as the
-// row's name) picks the row; a text that names no row leaves none.
-void matchRow(QComboBox *box, bool byName)
-{
-    const QString text = box->currentText().trimmed();
-    if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == box->currentText())
-        return;
-    const QString code = text.section(QStringLiteral(" | "), 0, 0).trimmed();
-    int row = code.isEmpty() ? -1 : box->findData(code);
-    if (row < 0 && byName && !text.isEmpty())
-        for (int i = 0; i < box->count(); ++i)
-            if (box->itemText(i).section(QStringLiteral(" | "), 1) == text)
-                row = i;
-    box->setCurrentIndex(row);
-    if (row < 0)
-        box->setEditText(text.isEmpty() ? QString() : box->currentText());
-}
 
 } // namespace
 
@@ -154,67 +128,14 @@ CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
     h->setColumnStretch(2, 1);
     setNumberField(m_noBukti, false);
 
-    // ---- Lines: code, category, description, amount; the last row is the entry row.
-    QTableWidget *g = lineGrid();
-    g->setObjectName(QStringLiteral("OrderGrid"));
-    g->setColumnCount(4);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->installEventFilter(this);
-    connect(g, &QTableWidget::cellDoubleClicked, this, [this](int, int) { guarded([this] { openLineEditor(); }); });
-
-    // ---- Line editor (hidden until opened from the grid) and the total.
-    QWidget *ta = totalsArea();
-    auto *tl = new QGridLayout(ta);
-    tl->setContentsMargins(0, 0, 0, 0);
-    m_editor = new QFrame(ta);
-    m_editor->setObjectName(QStringLiteral("FrameIsiBarang"));
-    m_editor->setFrameShape(QFrame::Box);
-    auto *el = new QGridLayout(m_editor);
-    m_biaya = combo(m_editor, "TxtBiaya");
-    m_jenisBiaya = combo(m_editor, "TxtJenisBiaya");
-    m_jumlah = edit(m_editor, "TxtJumlah", 100);
-    m_jumlah->setAlignment(Qt::AlignRight);
-    // A plain number: digits, separators, no sign.
-    m_jumlah->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_jumlah));
-    m_addLine = new QPushButton(QLatin1String(kAdd), m_editor);
-    m_addLine->setObjectName(QStringLiteral("bttnAddLine"));
-    m_batalLine = new QPushButton(QStringLiteral("&Cancel"), m_editor);
-    m_batalLine->setObjectName(QStringLiteral("cmdBatalLine"));
-    el->addWidget(label(m_editor, "lblCostAccount"), 0, 0);
-    el->addWidget(m_biaya, 0, 1);
-    el->addWidget(label(m_editor, "lblCostCategory"), 0, 2);
-    el->addWidget(m_jenisBiaya, 0, 3);
-    el->addWidget(label(m_editor, "lblAmount"), 0, 4);
-    el->addWidget(m_jumlah, 0, 5);
-    el->addWidget(m_addLine, 0, 6);
-    el->addWidget(m_batalLine, 0, 7);
-    el->setColumnStretch(1, 2);
-    el->setColumnStretch(3, 1);
-    m_total = label(ta, "lblJumBAYAR");
-    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont big = m_total->font();
-    big.setBold(true);
-    big.setItalic(true);
-    big.setUnderline(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    m_total->setFont(big);
-    auto *totalCaption = label(ta, "Label1");
-    totalCaption->setText(QStringLiteral("TOTAL"));
-    tl->addWidget(m_editor, 0, 0, 1, 3);
-    tl->addWidget(totalCaption, 1, 1, Qt::AlignRight);
-    tl->addWidget(m_total, 1, 2);
-    tl->setColumnStretch(0, 1);
-    m_editor->hide();
-
-    connect(m_addLine, &QPushButton::clicked, this, [this] { guarded([this] { AddLine(); }); });
-    connect(m_batalLine, &QPushButton::clicked, this, [this] { closeLineEditor(); });
-    connect(m_biaya->lineEdit(), &QLineEdit::editingFinished, this, [this] { guarded([this] { costItemLeft(); }); });
-    connect(m_biaya, &QComboBox::activated, this, [this] { guarded([this] { costItemLeft(); }); });
-    connect(m_jenisBiaya->lineEdit(), &QLineEdit::editingFinished, this, [this] { categoryLeft(); });
-    connect(m_jumlah, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
+    // ---- Lines and their editor (hidden until opened from the grid), the total.
+    m_lines = new CostLineEditor(totalsArea(), lineGrid(), db(), [this] { return mode() == NewDocument; },
+                                 {Prompter::Warning, QStringLiteral("Your budget insufficient ....  !") + QLatin1Char('\n') +
+                                                         QStringLiteral("Do you want to continue ")});
+    m_lines->beforeAdd = [this] {
+        if (m_memo->text().trimmed().isEmpty())
+            m_memo->clear();
+    };
     connect(m_caraBayar->lineEdit(), &QLineEdit::editingFinished, this, [this] { paymentMethodLeft(); });
     connect(m_caraBayar, &QComboBox::activated, this, [this] { paymentMethodLeft(); });
     connect(m_noBukti, &QLineEdit::editingFinished, this, [this] { guarded([this] { voucherNumberLeft(); }); });
@@ -233,6 +154,14 @@ CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
 }
 
 QLabel *CostPayment::label(const QString &objectName) const { return findChild<QLabel *>(objectName); }
+QFrame *CostPayment::FrameIsiBarang() const { return m_lines->frame(); }
+QComboBox *CostPayment::TxtBiaya() const { return m_lines->biaya(); }
+QComboBox *CostPayment::TxtJenisBiaya() const { return m_lines->jenisBiaya(); }
+QLineEdit *CostPayment::TxtJumlah() const { return m_lines->jumlah(); }
+QPushButton *CostPayment::bttnAddLine() const { return m_lines->addButton(); }
+QPushButton *CostPayment::cmdBatalLine() const { return m_lines->cancelButton(); }
+QLabel *CostPayment::lblJumBAYAR() const { return m_lines->totalLabel(); }
+double CostPayment::JumBayar() const { return m_lines->total(); }
 
 QString CostPayment::caption(const QString &labelName) const
 {
@@ -262,13 +191,6 @@ void CostPayment::tellOutcome(const CostPaymentStore::Outcome &out)
     }
 }
 
-QString CostPayment::rowCode(const QComboBox *box)
-{
-    return box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == box->currentText()
-        ? box->currentData().toString()
-        : QString();
-}
-
 void CostPayment::SetBahasa()
 {
     const bool id = AppState::instance().indonesian();
@@ -278,7 +200,7 @@ void CostPayment::SetBahasa()
     QStringList line;
     for (const char *t : id ? kLineId : kLineEn)
         line << QLatin1String(t);
-    lineGrid()->setHorizontalHeaderLabels(line);
+    m_lines->setHeaders(line);
     searchModel()->setHorizontalHeaderLabels(
         {caption(QStringLiteral("lblVoucherNo")), caption(QStringLiteral("lblDate")), id ? QStringLiteral("Akun") : QStringLiteral("Account"),
          QString(), id ? QStringLiteral("Biaya") : QStringLiteral("Cost Account"), QString(),
@@ -293,28 +215,12 @@ void CostPayment::LoadLists()
     for (int i = 1; i < a.DaftarCaraBayar.size(); ++i)
         m_caraBayar->addItem(a.DaftarCaraBayar.at(i));
     m_rekening->reload(db());
-    m_jenisBiaya->clear();
-    auto j = db().query(QStringLiteral("SELECT KodeJenisBiaya, JenisBiaya FROM QryDaftarJenisBiaya ORDER BY KodeJenisBiaya"));
-    while (j.next())
-        m_jenisBiaya->addItem(Db::toText(j.value(0)) + QStringLiteral(" | ") + Db::toText(j.value(1)), Db::toText(j.value(0)));
-    j.finish();
-    m_biaya->clear();
-    auto b = db().query(QStringLiteral("SELECT KodeBiaya, Diskripsi FROM Biaya ORDER BY KodeBiaya"));
-    while (b.next())
-        m_biaya->addItem(Db::toText(b.value(0)) + QStringLiteral(" | ") + Db::toText(b.value(1)), Db::toText(b.value(0)));
-    b.finish();
+    m_lines->loadLists();
     m_penerima->clear();
     m_penerima->addItem(QString());
     auto k = db().query(QStringLiteral("SELECT Kode, Nama FROM Karyawan ORDER BY Nama, Kode"));
     while (k.next())
         m_penerima->addItem(Db::toText(k.value(0)) + QStringLiteral(" | ") + Db::toText(k.value(1)));
-}
-
-void CostPayment::BlankGrid()
-{
-    QTableWidget *g = lineGrid();
-    g->setRowCount(0);
-    g->setRowCount(1); // the entry row
 }
 
 void CostPayment::BlankForm()
@@ -328,26 +234,7 @@ void CostPayment::BlankForm()
     m_penerima->setCurrentText(QString());
     for (QLineEdit *e : {m_noCek, m_memo, m_noBukti, m_bankCek})
         e->clear();
-    m_biaya->setCurrentIndex(-1);
-    m_jumlah->setText(QStringLiteral("0"));
-    m_jumBayar = 0;
-    m_total->clear();
-    m_addLine->setText(QLatin1String(kAdd));
-    m_editRow = -1;
-    m_editor->hide();
-    BlankGrid();
-}
-
-int CostPayment::lineCount() const { return qMax(0, lineGrid()->rowCount() - 1); }
-
-void CostPayment::recomputeTotal()
-{
-    double total = 0;
-    for (int r = 0; r < lineCount(); ++r)
-        if (auto *it = lineGrid()->item(r, 3))
-            total += TextToNumber(it->text());
-    m_jumBayar = VoucherCommon::cents(total);
-    m_total->setText(Formats::amount(m_jumBayar));
+    m_lines->blank();
 }
 
 bool CostPayment::CetakData(const QString &number)
@@ -366,19 +253,9 @@ bool CostPayment::CetakData(const QString &number)
     if (v->tglJtp.isValid())
         m_tglJtp->setDate(v->tglJtp);
     m_rekening->showAccount(v->rekId);
-    QTableWidget *g = lineGrid();
-    for (const auto &l : v->lines) {
-        const int row = lineCount();
-        const QStringList cells{l.kodeBiaya, l.kodeJenisBiaya, l.diskripsi, Formats::amount(l.amount)};
-        for (int c = 0; c < 4; ++c) {
-            auto *item = new QTableWidgetItem(cells.at(c));
-            if (c == 3)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->setItem(row, c, item);
-        }
-        g->insertRow(row + 1);
-    }
-    m_total->setText(Formats::amount(v->jumlah));
+    for (const auto &l : v->lines)
+        m_lines->appendLine(l.kodeBiaya, l.kodeJenisBiaya, l.diskripsi, l.amount);
+    m_lines->showTotal(v->jumlah);
     return true;
 }
 
@@ -391,139 +268,12 @@ QString CostPayment::NomorDokumen()
 // ---------------------------------------------------------------------------
 // Line editor
 
-void CostPayment::openLineEditor()
-{
-    if (mode() != NewDocument)
-        return;
-    QTableWidget *g = lineGrid();
-    const int row = g->currentRow() < 0 ? lineCount() : g->currentRow();
-    const QString code = g->item(row, 0) ? g->item(row, 0)->text().trimmed() : QString();
-    m_editRow = code.isEmpty() ? -1 : row;
-    m_addLine->setText(QLatin1String(code.isEmpty() ? kAdd : kEdit));
-    m_editor->show();
-    m_addLine->setEnabled(true);
-    // The row's cost item (the first of the list for the entry row), with its own category.
-    const int item = code.isEmpty() ? (m_biaya->count() > 0 ? 0 : -1) : m_biaya->findData(code);
-    m_biaya->setCurrentIndex(item);
-    costItemLeft();
-    m_jumlah->setText(Formats::amount(g->item(row, 3) ? TextToNumber(g->item(row, 3)->text()) : 0.0));
-    if (m_biaya->isVisible())
-        m_biaya->setFocus();
-}
-
-void CostPayment::showCategoryOf(const QString &kodeBiaya)
-{
-    const QVariant kode =
-        db().scalar(QStringLiteral("SELECT KodeJenisBiaya FROM QryDaftarBiaya WHERE KodeBiaya = ?"), {kodeBiaya});
-    if (!kode.isValid())
-        return;
-    m_jenisBiaya->setCurrentIndex(m_jenisBiaya->findData(Db::toText(kode)));
-}
-
-void CostPayment::costItemLeft()
-{
-    matchRow(m_biaya, true);
-    const QString code = rowCode(m_biaya);
-    if (!code.isEmpty())
-        showCategoryOf(code);
-}
-
-void CostPayment::categoryLeft() { matchRow(m_jenisBiaya, false); }
-
-void CostPayment::amountLeft()
-{
-    m_jumlah->setText(Formats::amount(VoucherCommon::cents(TextToNumber(m_jumlah->text()))));
-}
-
-void CostPayment::AddLine()
-{
-    if (mode() != NewDocument)
-        return;
-    const AppState &a = AppState::instance();
-    if (!IsNumeric(m_jumlah->text()))
-        return;
-    costItemLeft();
-    categoryLeft();
-    const QString kodeBiaya = rowCode(m_biaya);
-    if (kodeBiaya.isEmpty()) {
-        tellPlain(a.PesanIsikan + caption(QStringLiteral("lblCostAccount")) + QStringLiteral("..."));
-        return;
-    }
-    const QString kodeJenis = rowCode(m_jenisBiaya);
-    if (kodeJenis.isEmpty()) {
-        tellPlain(a.PesanIsikan + caption(QStringLiteral("lblCostCategory")) + QStringLiteral("..."));
-        return;
-    }
-    const double amount = VoucherCommon::cents(TextToNumber(m_jumlah->text()));
-    if (amount < VoucherCommon::halfCent) {
-        tellPlain(a.PesanIsikan + caption(QStringLiteral("lblAmount")) + QStringLiteral("..."));
-        return;
-    }
-    if (m_memo->text().trimmed().isEmpty())
-        m_memo->clear();
-    // The budget warns; it never blocks.
-    const QString kodeAcc = Akuntansi::GetKodeAccBiaya(db(), kodeBiaya);
-    if (!kodeAcc.isEmpty() && !Akuntansi::CekAnggaran(db(), a.PeriodeAktif, kodeAcc, amount)) {
-        const auto answer = Prompter::get().ask(
-            Prompter::OkCancel, Prompter::Warning, QStringLiteral("Warning"),
-            QStringLiteral("Your budget insufficient ....  !") + QLatin1Char('\n') + QStringLiteral("Do you want to continue "));
-        if (answer != Prompter::AnswerOk) {
-            closeLineEditor();
-            return;
-        }
-    }
-    QTableWidget *g = lineGrid();
-    int row = m_editRow;
-    if (row < 0) {
-        // The same item and category already in the list: asked once per line holding it.
-        for (int r = 0; r < lineCount(); ++r) {
-            const QString key = (g->item(r, 0) ? g->item(r, 0)->text().trimmed().toUpper() : QString()) +
-                                (g->item(r, 1) ? g->item(r, 1)->text().trimmed().toUpper() : QString());
-            if (key == kodeBiaya.toUpper() + kodeJenis.toUpper() &&
-                !Prompter::get().confirm(QStringLiteral("This item already in list,") + QLatin1Char('\n') +
-                                             QStringLiteral("Add more ?"),
-                                         QStringLiteral("Double")))
-                return;
-        }
-        row = lineCount();
-        g->insertRow(row + 1);
-    }
-    const QStringList cells{kodeBiaya, kodeJenis, m_biaya->currentText().section(QStringLiteral(" | "), 1),
-                            Formats::amount(amount)};
-    for (int c = 0; c < 4; ++c) {
-        auto *item = new QTableWidgetItem(cells.at(c));
-        if (c == 3)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(row, c, item);
-    }
-    m_addLine->setText(QLatin1String(kAdd));
-    m_editRow = -1;
-    recomputeTotal();
-    closeLineEditor();
-}
-
-void CostPayment::closeLineEditor()
-{
-    m_editor->hide();
-    m_biaya->setCurrentIndex(-1);
-    m_biaya->setCurrentText(QString());
-    m_jenisBiaya->setCurrentIndex(-1);
-    m_jenisBiaya->setCurrentText(QString());
-    m_jumlah->setText(QStringLiteral("0"));
-    lineGrid()->setFocus();
-}
-
-bool CostPayment::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lineGrid() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded([this] { openLineEditor(); });
-            return true;
-        }
-    }
-    return DocumentScreen::eventFilter(watched, event);
-}
+void CostPayment::openLineEditor() { m_lines->open(); }
+void CostPayment::AddLine() { m_lines->add(); }
+void CostPayment::closeLineEditor() { m_lines->close(); }
+void CostPayment::costItemLeft() { m_lines->costItemLeft(); }
+void CostPayment::categoryLeft() { m_lines->categoryLeft(); }
+void CostPayment::amountLeft() { m_lines->amountLeft(); }
 
 void CostPayment::paymentMethodLeft()
 {
@@ -559,7 +309,7 @@ void CostPayment::voucherNumberLeft()
 bool CostPayment::validate()
 {
     const AppState &a = AppState::instance();
-    if (m_jumBayar < VoucherCommon::halfCent) {
+    if (m_lines->total() < VoucherCommon::halfCent) {
         tellPlain(a.PesanIsikan + caption(QStringLiteral("lblAmount")) + QStringLiteral("..."));
         return false;
     }
@@ -606,11 +356,8 @@ bool CostPayment::RekamData()
     v.noCek = m_noCek->text();
     v.bankCek = m_bankCek->text();
     v.tglJtp = m_tglJtp->date();
-    QTableWidget *g = lineGrid();
-    for (int r = 0; r < lineCount(); ++r)
-        if (g->item(r, 0))
-            v.lines << CostPaymentStore::Line{g->item(r, 0)->text(), g->item(r, 1) ? g->item(r, 1)->text() : QString(), {},
-                                              g->item(r, 3) ? TextToNumber(g->item(r, 3)->text()) : 0.0};
+    for (const CostLineEditor::Line &l : m_lines->lines())
+        v.lines << CostPaymentStore::Line{l.kodeBiaya, l.kodeJenisBiaya, {}, l.amount};
     const auto out = m_store.save(v);
     if (!out.ok()) {
         tellOutcome(out);
@@ -668,18 +415,7 @@ void CostPayment::CariData(int index, const QString &value)
         return;
     QStandardItemModel *m = searchModel();
     SetBahasa();
-    auto rows = db().query(q->sql, q->values);
-    while (rows.next()) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < 10; ++c) {
-            const QVariant v = rows.value(c);
-            auto *item = new QStandardItem(c == 1 ? dateText(v) : c == 7 ? Formats::amount(Db::toDouble(v)) : Db::toText(v));
-            if (c == 7)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        m->appendRow(items);
-    }
+    VoucherKit::fillSearch(m, db(), q->sql, q->values, 10, 1, 7);
 }
 
 ReportRequest CostPayment::printRequest() const

@@ -24,6 +24,7 @@ class QTableWidget;
 namespace lumerak {
 
 class CashBankPicker;
+class CostLineEditor;
 
 class CostPayment : public DocumentScreen {
     Q_OBJECT
@@ -39,15 +40,15 @@ public:
     QLineEdit *TxtNoCek() const { return m_noCek; }
     QLineEdit *TxtBankCek() const { return m_bankCek; }
     QDateEdit *TxtTglJTP() const { return m_tglJtp; }
-    QFrame *FrameIsiBarang() const { return m_editor; }
-    QComboBox *TxtBiaya() const { return m_biaya; }
-    QComboBox *TxtJenisBiaya() const { return m_jenisBiaya; }
-    QLineEdit *TxtJumlah() const { return m_jumlah; }
-    QPushButton *bttnAddLine() const { return m_addLine; }
-    QPushButton *cmdBatalLine() const { return m_batalLine; }
+    QFrame *FrameIsiBarang() const;
+    QComboBox *TxtBiaya() const;
+    QComboBox *TxtJenisBiaya() const;
+    QLineEdit *TxtJumlah() const;
+    QPushButton *bttnAddLine() const;
+    QPushButton *cmdBatalLine() const;
     QTableWidget *OrderGrid() const { return lineGrid(); }
-    QLabel *lblJumBAYAR() const { return m_total; }
-    double JumBayar() const { return m_jumBayar; }
+    QLabel *lblJumBAYAR() const;
+    double JumBayar() const;
     QLabel *label(const QString &objectName) const;
 
     // The handlers, as the fields, the grid and the buttons drive them.
@@ -76,29 +77,18 @@ protected:
     void CariData(int criterion, const QString &value) override;
     bool searchValueOk(int criterion, const QString &value) override;
     void CetakLaporan() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void BlankGrid();
-    void recomputeTotal();
-    int lineCount() const;
     void tellPlain(const QString &text);
     void tellOutcome(const CostPaymentStore::Outcome &out);
     QString caption(const QString &labelName) const;
-    // The code of the row a list box holds; empty when none.
-    static QString rowCode(const QComboBox *box);
-    void showCategoryOf(const QString &kodeBiaya);
 
     CostPaymentStore m_store;
-    QLineEdit *m_noBukti, *m_memo, *m_noCek, *m_bankCek, *m_jumlah;
+    QLineEdit *m_noBukti, *m_memo, *m_noCek, *m_bankCek;
     QDateEdit *m_tgl, *m_tglJtp;
     CashBankPicker *m_rekening;
-    QComboBox *m_caraBayar, *m_penerima, *m_biaya, *m_jenisBiaya;
-    QFrame *m_editor;
-    QPushButton *m_addLine, *m_batalLine;
-    QLabel *m_total;
-    double m_jumBayar = 0;
-    int m_editRow = -1;      // the grid row the editor writes over ("&Edit")
+    QComboBox *m_caraBayar, *m_penerima;
+    CostLineEditor *m_lines;
     QString m_proposal;      // the number New proposed
 };
 

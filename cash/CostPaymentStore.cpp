@@ -27,7 +27,7 @@ CostPaymentStore::Session CostPaymentStore::Session::current()
     return {a.SesiNoUser,
             a.SesiKodePerusahaan,
             a.SesiKodeCabang,
-            {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()}};
+            LedgerContext::signedIn()};
 }
 
 CostPaymentStore::CostPaymentStore(Db &db, Session session) : m_db(db), m_session(std::move(session)) {}

@@ -80,12 +80,6 @@ using VoucherFields::upperCase;
 QLabel *makeLabel(QWidget *parent, const char *name) { return VoucherFields::label(parent, name); }
 QLineEdit *makeEdit(QWidget *parent, const char *name, int maxLength) { return VoucherFields::edit(parent, name, maxLength); }
 QDateEdit *makeDate(QWidget *parent, const char *name) { return VoucherFields::date(parent, name); }
-QString dateText(const QVariant &v)
-{
-    const QDate d = Db::toDate(v);
-    return d.isValid() ? AppState::instance().formatDate(d) : QString();
-}
-
 } // namespace
 
 OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, QWidget *parent)
@@ -947,18 +941,7 @@ void OtherVoucherScreen::CariData(int, const QString &value)
         return;
     QStandardItemModel *m = searchModel();
     SetBahasa();
-    auto rows = db().query(q->sql, q->values);
-    while (rows.next()) {
-        QList<QStandardItem *> items;
-        for (int col = 0; col < 8; ++col) {
-            const QVariant v = rows.value(col);
-            auto *item = new QStandardItem(col == 1 ? dateText(v) : col == 3 ? Formats::amount(Db::toDouble(v)) : Db::toText(v));
-            if (col == 3)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        m->appendRow(items);
-    }
+    VoucherKit::fillSearch(m, db(), q->sql, q->values, 8, 1, 3);
 }
 
 ReportRequest OtherVoucherScreen::printRequest() const

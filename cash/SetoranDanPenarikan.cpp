@@ -312,27 +312,7 @@ void SetoranDanPenarikan::CariData(int, const QString &value)
         return;
     QStandardItemModel *m = searchModel();
     SetBahasa();
-    auto rows = db().query(q->sql, q->values);
-    while (rows.next()) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < 10; ++c) {
-            const QVariant v = rows.value(c);
-            QString text;
-            if (c == 1) {
-                const QDate d = Db::toDate(v);
-                text = d.isValid() ? AppState::instance().formatDate(d) : QString();
-            } else if (c == 7) {
-                text = Formats::amount(Db::toDouble(v));
-            } else {
-                text = Db::toText(v);
-            }
-            auto *item = new QStandardItem(text);
-            if (c == 7)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        m->appendRow(items);
-    }
+    VoucherKit::fillSearch(m, db(), q->sql, q->values, 10, 1, 7);
 }
 
 ReportRequest SetoranDanPenarikan::printRequest() const

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
 
 namespace lumerak {
 
@@ -40,8 +41,7 @@ bool VoucherKit::positive(double v) { return qRound64(v * 100.0) >= 1; }
 
 LedgerContext VoucherKit::ledgerNow()
 {
-    const AppState &a = AppState::instance();
-    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+    return LedgerContext::signedIn();
 }
 
 QString VoucherKit::paymentProposal(Db &db, const QString &noUser)
@@ -105,6 +105,30 @@ QString VoucherKit::badDateText()
            AppState::instance().formatDate(QDate::currentDate());
 }
 
+void VoucherKit::fillSearch(QStandardItemModel *model, Db &db, const QString &sql, const QVariantList &values,
+                            int columns, int dateColumn, int amountColumn)
+{
+    auto rows = db.query(sql, values);
+    while (rows.next()) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < columns; ++c) {
+            const QVariant v = rows.value(c);
+            QString text = Db::toText(v);
+            if (c == dateColumn) {
+                const QDate d = Db::toDate(v);
+                text = d.isValid() ? AppState::instance().formatDate(d) : QString();
+            } else if (c == amountColumn) {
+                text = Formats::amount(Db::toDouble(v));
+            }
+            auto *item = new QStandardItem(text);
+            if (c == amountColumn)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        model->appendRow(items);
+    }
+}
+
 ReportRequest VoucherKit::printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
                                        bool printRight, const QString &windowTitle)
 {
@@ -143,6 +167,7 @@ QString VoucherKit::outcomeText(const VoucherOutcome &out)
     case VoucherOutcome::Journalled:
     case VoucherOutcome::ClosedJournal:
     case VoucherOutcome::AccountGone:
+    case VoucherOutcome::Settled:
         return a.PesanTidakBisaHapus;
     }
     return QString();

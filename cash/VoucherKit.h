@@ -25,6 +25,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QStandardItemModel;
 class QWidget;
 
 namespace lumerak {
@@ -69,6 +70,7 @@ struct VoucherOutcome {
         Journalled,      // journalled: not deleted
         ClosedJournal,   // its journal lies in a closed period
         AccountGone,     // its cash/bank account is no longer there
+        Settled,         // a cost advance settled already
         Aborted,         // Abort in the error box, or the period moved: nothing kept
     };
     Result result = Aborted;
@@ -120,6 +122,12 @@ bool addDate(Query &q, const QString &column, const QString &typed);
 QDate typedDate(const QString &text);
 // "Invalid date format,\nExample : <today>"
 QString badDateText();
+
+// Fills a search grid with the rows of a search, `columns` values a row: the
+// date column in the user's date pattern, the amount column as "#,##0.#0"
+// on the right.
+void fillSearch(QStandardItemModel *model, Db &db, const QString &sql, const QVariantList &values, int columns,
+                int dateColumn, int amountColumn);
 
 // A voucher print: the template, its query and the four header lines.
 ReportRequest printRequest(const QString &reportName, const QString &sql, const QVariantList &values, bool printRight,

@@ -32,6 +32,7 @@ const ThemePicture kPictures[] = {
     {"packing.bmp", {"package-x-generic", "package", nullptr}, QStyle::SP_DirClosedIcon},
     {"delivery.bmp", {"mail-forward", "go-next", nullptr}, QStyle::SP_ArrowForward},
     {"creditcards.bmp", {"accessories-calculator", "x-office-spreadsheet", nullptr}, QStyle::SP_DialogApplyButton},
+    {"error.bmp", {"process-stop", "dialog-error", nullptr}, QStyle::SP_BrowserStop},
 };
 
 void useIconThemes()

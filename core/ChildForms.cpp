@@ -2,10 +2,15 @@
 #include "core/Prompter.h"
 #include "core/TitleBand.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -13,6 +18,84 @@ namespace lumerak {
 
 namespace {
 QPointer<QMdiArea> g_area;
+
+// The frame's stand-in: hides the other widgets of the frame's layout while
+// the frame is open and shows again exactly those it hid.
+class Cover : public QObject {
+public:
+    Cover(QWidget *frame, QWidget *bar, const QList<QWidget *> &stayOn)
+        : QObject(frame)
+        , m_frame(frame)
+        , m_bar(bar)
+    {
+        for (QWidget *w : stayOn)
+            m_stayOn.append(w);
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_frame)
+            return false;
+        // Only the frame's own opening and closing count, not its window's.
+        if (event->type() == QEvent::Show && !m_covering)
+            cover();
+        else if (event->type() == QEvent::Hide && m_covering && m_frame->isHidden())
+            uncover();
+        return false;
+    }
+
+private:
+    void cover()
+    {
+        QWidget *parent = m_frame->parentWidget();
+        QLayout *layout = parent ? parent->layout() : nullptr;
+        if (!layout)
+            return;
+        m_covering = true;
+        m_hidden.clear();
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget *w = layout->itemAt(i)->widget();
+            if (!w || w == m_frame || w == m_bar || w->isHidden())
+                continue;
+            m_hidden.append(w);
+            w->hide();
+        }
+        m_waiting.clear();
+        if (m_bar) {
+            for (QAbstractButton *b : m_bar->findChildren<QAbstractButton *>()) {
+                bool stays = !b->isEnabled();
+                for (const QPointer<QWidget> &k : std::as_const(m_stayOn))
+                    stays = stays || k == b;
+                if (stays)
+                    continue;
+                m_waiting.append(b);
+                b->setEnabled(false);
+            }
+        }
+    }
+    void uncover()
+    {
+        m_covering = false;
+        for (const QPointer<QWidget> &w : std::as_const(m_hidden))
+            if (w)
+                w->show();
+        m_hidden.clear();
+        for (const QPointer<QWidget> &w : std::as_const(m_waiting))
+            if (w)
+                w->setEnabled(true);
+        m_waiting.clear();
+    }
+
+    QWidget *m_frame;
+    QPointer<QWidget> m_bar;
+    QList<QPointer<QWidget>> m_stayOn;
+    QList<QPointer<QWidget>> m_waiting;
+    QList<QPointer<QWidget>> m_hidden;
+    bool m_covering = false;
+};
+
 const QColor kDarkGrey(0x40, 0x40, 0x40);
 
 void sizeToMainWindow(QMdiSubWindow *sub, QMdiArea *area)
@@ -59,7 +142,14 @@ QMdiSubWindow *ShowChildForm(QWidget *form, const QString &title, QMdiArea *area
         layout->setSpacing(4);
         layout->addWidget(new TitleBand(title, holder));
         layout->addWidget(form, 1);
-        sub = area->addSubWindow(holder);
+        // The form is never laid out below its rows' height: what does not
+        // fit in the child window scrolls.
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("ChildFormScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(holder);
+        sub = area->addSubWindow(scroll);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(form->windowTitle().isEmpty() ? Prompter::defaultTitle() : form->windowTitle());
         sub->move(0, 0);
@@ -121,6 +211,31 @@ void FormatGrid(QTableView *grid)
     // Two text lines in the column heads.
     head->setMinimumHeight(2 * grid->fontMetrics().lineSpacing() + 8);
     grid->viewport()->update();
+}
+
+void lockedFieldsReadable(QWidget *area)
+{
+    if (!area)
+        return;
+    QPalette p = area->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    area->setPalette(p);
+}
+
+void coverWhileOpen(QWidget *frame, QWidget *bar, const QList<QWidget *> &stayOn)
+{
+    if (frame)
+        new Cover(frame, bar, stayOn);
+}
+
+void keepSearchRows(QTableView *grid, int rows)
+{
+    if (!grid)
+        return;
+    const int heading = grid->horizontalHeader()->minimumHeight();
+    grid->setMinimumHeight(heading + rows * grid->verticalHeader()->defaultSectionSize() +
+                           2 * grid->frameWidth() + grid->horizontalScrollBar()->sizeHint().height());
 }
 
 } // namespace lumerak

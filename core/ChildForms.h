@@ -5,6 +5,7 @@
 //   FormatGrid(grdCari);
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -30,7 +31,22 @@ QMdiSubWindow *childWindowOf(const QWidget *form);
 // Closes the child window that holds form (a screen's Exit).
 void CloseChildForm(QWidget *form);
 
+// The locked fields under area (a record shown while browsing) are drawn in
+// the normal text and box colours, not the light grey of a disabled box.
+void lockedFieldsReadable(QWidget *area);
+
 // Gives a search grid the common look.
 void FormatGrid(QTableView *grid);
+// A search frame's grid is never laid out lower than its headings and this
+// many rows (the window scrolls instead).
+void keepSearchRows(QTableView *grid, int rows = 10);
+// While frame is open (shown), it stands in the place of the other widgets of
+// its parent's layout, all but those in keep (the toolbar): they are hidden
+// and come back as they were when the frame is closed (hidden). A search frame
+// opened over a long form so gets the room for its rows, and the form keeps
+// its own rows' height. The commands of bar but those in stayOn wait while
+// the frame is open (they act on what it covers, and the frame's own Find and
+// Close take their keys); they come back as they were.
+void coverWhileOpen(QWidget *frame, QWidget *bar, const QList<QWidget *> &stayOn = {});
 
 } // namespace lumerak

@@ -1,4 +1,5 @@
 #include "core/ChildScreen.h"
+#include "core/DatePattern.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/Db.h"
@@ -57,8 +58,10 @@ void ChildScreen::failedToLoad(const QString &reason, const QString &firstLine)
 bool ChildScreen::event(QEvent *e)
 {
     const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::Show)
+    if (e->type() == QEvent::Show) {
         TextLimit::keepAllWhole(this);
+        DatePattern::applyToBoxes(this, AppState::instance().FormatTanggal);
+    }
     return handled;
 }
 

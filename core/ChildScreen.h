@@ -26,10 +26,11 @@ public:
     QString menuId() const { return m_menuId; }
     QString title() const { return m_title; }
 
-protected:
-    // Runs a command of the window; a database failure inside it is told and
-    // leaves the window as it stands.
+    // Runs a command of the window (or of a part it is built of); a database
+    // failure inside it is told and leaves the window as it stands.
     static void guarded(const std::function<void()> &command);
+
+protected:
     // The window could not read what it shows: says so and closes the window
     // once the current event is done.
     void failedToLoad(const QString &reason);

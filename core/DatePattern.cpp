@@ -1,5 +1,7 @@
 #include "core/DatePattern.h"
 
+#include <QDateTimeEdit>
+
 namespace lumerak {
 
 namespace {
@@ -105,6 +107,31 @@ QDate DatePattern::readDate(const QString &text, const QString &formatTanggal, c
     if (!d.isValid())
         d = QDate::fromString(t, Qt::ISODate);
     return d;
+}
+
+QString DatePattern::boxFormat(const QString &formatTanggal, const QLocale &locale)
+{
+    if (!formatTanggal.isEmpty())
+        return toQtFormat(formatTanggal);
+    return locale.dateFormat(QLocale::ShortFormat);
+}
+
+void DatePattern::applyToBoxes(QWidget *root, const QString &formatTanggal)
+{
+    if (!root)
+        return;
+    const QString format = boxFormat(formatTanggal);
+    constexpr auto whole = QDateTimeEdit::DaySection | QDateTimeEdit::MonthSection | QDateTimeEdit::YearSection;
+    constexpr auto time = QDateTimeEdit::HourSection | QDateTimeEdit::MinuteSection |
+                          QDateTimeEdit::SecondSection | QDateTimeEdit::MSecSection | QDateTimeEdit::AmPmSection;
+    for (QDateTimeEdit *box : root->findChildren<QDateTimeEdit *>()) {
+        const auto shown = box->displayedSections();
+        // A month-and-year box or a time box keeps its own format.
+        if ((shown & whole) != whole || (shown & time))
+            continue;
+        if (box->displayFormat() != format)
+            box->setDisplayFormat(format);
+    }
 }
 
 } // namespace lumerak

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QString>
 
+class QWidget;
+
 namespace lumerak {
 
 class DatePattern {
@@ -26,6 +28,11 @@ public:
     // A date the user typed: in the pattern, else the regional short date, else
     // ISO ("2024-03-05"); invalid when none reads it or the text is blank.
     static QDate readDate(const QString &text, const QString &formatTanggal, const QLocale &locale = QLocale());
+    // Qt's display format of a date box in the pattern (the regional short date when it is "").
+    static QString boxFormat(const QString &formatTanggal, const QLocale &locale = QLocale());
+    // Every date box under root (day, month and year, no time) shows the pattern,
+    // so a window never shows one date style beside another.
+    static void applyToBoxes(QWidget *root, const QString &formatTanggal);
 };
 
 } // namespace lumerak

@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -39,13 +41,21 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     m_totals->setObjectName(QStringLiteral("totalsArea"));
     layout->addWidget(m_totals);
 
-    // The search frame: criterion, value, the matching documents.
+    // The search frame: criterion and value under their captions, the
+    // commands, and the matching documents. Open, it stands in the place of
+    // the lines and the totals, so its grid shows a good many rows and the
+    // header above keeps its rows' height.
     m_searchFrame = new QFrame(this);
     m_searchFrame->setObjectName(QStringLiteral("frmCari"));
     m_searchFrame->setFrameShape(QFrame::Box);
     auto *sl = new QGridLayout(m_searchFrame);
+    m_criteriaCaption = new QLabel(QStringLiteral("Search By"), m_searchFrame);
+    m_criteriaCaption->setObjectName(QStringLiteral("lblCari1"));
+    m_valueCaption = new QLabel(QStringLiteral("Values"), m_searchFrame);
+    m_valueCaption->setObjectName(QStringLiteral("lblCari2"));
     m_criteria = new QComboBox(m_searchFrame);
     m_criteria->setObjectName(QStringLiteral("txtKreteria"));
+    m_criteria->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_value = new QLineEdit(m_searchFrame);
     m_value->setObjectName(QStringLiteral("txtValue"));
     auto *exec = new QPushButton(QStringLiteral("&Find"), m_searchFrame);
@@ -59,13 +69,20 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     m_searchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_searchGrid->horizontalHeader()->setStretchLastSection(true);
     FormatGrid(m_searchGrid);
-    sl->addWidget(m_criteria, 0, 0);
-    sl->addWidget(m_value, 0, 1);
-    sl->addWidget(exec, 0, 2);
-    sl->addWidget(close, 0, 3);
-    sl->addWidget(m_searchGrid, 1, 0, 1, 4);
+    keepSearchRows(m_searchGrid);
+    sl->addWidget(m_criteriaCaption, 0, 0);
+    sl->addWidget(m_valueCaption, 0, 1);
+    sl->addWidget(m_criteria, 1, 0);
+    sl->addWidget(m_value, 1, 1);
+    sl->addWidget(exec, 1, 2);
+    sl->addWidget(close, 1, 3);
+    sl->addWidget(m_searchGrid, 2, 0, 1, -1);
+    sl->setColumnStretch(1, 1);
+    sl->setRowStretch(2, 1);
     layout->addWidget(m_searchFrame, 1);
     m_searchFrame->hide();
+    coverWhileOpen(m_searchFrame, m_toolbar,
+                   {m_toolbar->button(ScreenToolbar::New), m_toolbar->button(ScreenToolbar::Exit)});
 
     connect(m_toolbar, &ScreenToolbar::command, this, &DocumentScreen::onCommand);
     connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
@@ -73,6 +90,7 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
         // The window's own rights decide, not only the button's visibility.
         if (m_mode != Browse || !e.handler || (e.allowed && !e.allowed(rights())))
             return;
+        m_searchFrame->hide();
         guarded(e.handler);
     });
     connect(exec, &QPushButton::clicked, this, [this] { guarded([this] { cmdExecute(); }); });
@@ -115,6 +133,9 @@ bool DocumentScreen::Load()
         return true;
     m_loaded = true;
     try {
+        const bool id = AppState::instance().indonesian();
+        m_criteriaCaption->setText(id ? QStringLiteral("Kreteria") : QStringLiteral("Search By"));
+        m_valueCaption->setText(id ? QStringLiteral("Nilai") : QStringLiteral("Values"));
         SetBahasa();
         LoadLists();
         ShowButtons();
@@ -154,6 +175,9 @@ void DocumentScreen::rightsChanged()
 
 void DocumentScreen::onCommand(ScreenToolbar::Command c)
 {
+    // Every command but Find and Exit acts on the document: it comes back from under the search.
+    if (c != ScreenToolbar::Find && c != ScreenToolbar::Exit)
+        m_searchFrame->hide();
     switch (c) {
     case ScreenToolbar::New: guarded([this] { New(); }); break;
     case ScreenToolbar::Edit: guarded([this] { EditDocument(); }); break;
@@ -217,7 +241,7 @@ void DocumentScreen::Cancel()
     const QString number = m_numberField ? m_numberField->text().trimmed() : QString();
     BlankForm();
     if (!number.isEmpty())
-        CetakData(number);
+        showAgain(number);
     ShowButtons();
 }
 
@@ -232,11 +256,16 @@ void DocumentScreen::Delete()
     }
     if (!mayChange(number))
         return;
-    if (!Prompter::get().confirm(AppState::instance().PesanHapus, AppState::instance().NamaAplikasi))
+    const AppState &app = AppState::instance();
+    const bool yes = m_deleteOkCancel
+                         ? Prompter::get().ask(Prompter::OkCancel, Prompter::Question, app.NamaAplikasi, app.PesanHapus) ==
+                               Prompter::AnswerOk
+                         : Prompter::get().confirm(app.PesanHapus, app.NamaAplikasi);
+    if (!yes)
         return;
     if (HapusData(number)) {
         BlankForm();
-        if (m_numberField)
+        if (m_numberField && !m_numberKeptAfterDelete)
             m_numberField->clear();
     }
 }
@@ -245,6 +274,8 @@ void DocumentScreen::Find()
 {
     if (!rights().view || m_mode != Browse)
         return;
+    if (m_searchModel->columnCount() == 0)
+        searchHeadings();
     m_searchFrame->show();
     m_searchFrame->raise();
     m_value->setFocus();

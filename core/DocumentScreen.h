@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -43,6 +44,12 @@ public:
     QComboBox *txtKreteria() const { return m_criteria; }
     QLineEdit *txtValue() const { return m_value; }
     QLineEdit *numberField() const { return m_numberField; }
+    // The captions over the search frame's criterion and value.
+    QLabel *lblCari1() const { return m_criteriaCaption; }
+    QLabel *lblCari2() const { return m_valueCaption; }
+    // Columns of the search frame's grid layout the frame itself uses (a
+    // screen adds its own boxes in the column after them).
+    static constexpr int kSearchColumns = 4;
 
     bool Load();
     bool isLoaded() const { return m_loaded; }
@@ -75,7 +82,13 @@ protected:
                             std::function<bool(const Rights &)> shownWhen, std::function<void()> handler,
                             std::function<bool(const Rights &)> usableWhen = {});
     void setMode(Mode m) { m_mode = m; }
-    void ShowButtons();
+    // Browse state's toolbar by the window's rights; a screen that also greys a
+    // command by the document shown (nothing left to deliver) does so after it.
+    virtual void ShowButtons();
+    // Delete's PesanHapus with OK and Cancel instead of Yes and No.
+    void setDeleteAsksOkCancel(bool okCancel) { m_deleteOkCancel = okCancel; }
+    // After a delete the number box keeps the number deleted (the form is blanked).
+    void setNumberKeptAfterDelete(bool kept) { m_numberKeptAfterDelete = kept; }
     void Hidebuttons();
     void rightsChanged() override;
     void showEvent(QShowEvent *e) override;
@@ -85,12 +98,17 @@ protected:
     virtual void LoadLists() {}                       // look-up lists read when the window loads
     virtual void BlankForm() = 0;                     // the blank document
     virtual bool CetakData(const QString &number) = 0; // show the saved document; false when none
+    // What Cancel shows again of the number on screen (a window whose number
+    // may stand for another document than its own says so here).
+    virtual bool showAgain(const QString &number) { return CetakData(number); }
     virtual QString NomorDokumen() { return QString(); }
     virtual bool canEdit() const { return false; }    // screens whose saved documents may be changed
     virtual bool validate() { return true; }
     virtual bool RekamData() = 0;                     // one unit of work; false when nothing was written
     virtual bool HapusData(const QString &number) = 0;
     virtual QStringList searchCriteria() const { return {}; }
+    // The column headings of the search grid, set before the first search.
+    virtual void searchHeadings() {}
     // The column of the search grid that holds the document number Take reads.
     virtual int searchNumberColumn() const { return 0; }
     // Take of a search row that is not a document of the screen's own (an
@@ -114,6 +132,8 @@ private:
     QWidget *m_totals;
     QFrame *m_searchFrame;
     QComboBox *m_criteria;
+    QLabel *m_criteriaCaption;
+    QLabel *m_valueCaption;
     QLineEdit *m_value;
     QTableView *m_searchGrid;
     QStandardItemModel *m_searchModel;
@@ -122,6 +142,8 @@ private:
     QHash<QString, Extra> m_extras;
     Mode m_mode = Browse;
     bool m_loaded = false;
+    bool m_deleteOkCancel = false;
+    bool m_numberKeptAfterDelete = false;
 };
 
 } // namespace lumerak

@@ -1,4 +1,5 @@
 #include "core/MasterScreen.h"
+#include "core/ColumnGroupBand.h"
 #include "core/TextLimit.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -39,6 +40,7 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_layout->addWidget(m_toolbar);
     m_dataArea = new QWidget(this);
     m_dataArea->setObjectName(QStringLiteral("dataArea"));
+    lockedFieldsReadable(m_dataArea);
     m_layout->addWidget(m_dataArea);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdCari"));
@@ -49,6 +51,8 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     FormatGrid(m_grid);
     m_layout->addWidget(m_grid, 1);
+    // Height the form and the list leave (a window taller than its form) stays below them.
+    m_layout->addStretch(0);
 
     connect(m_toolbar, &ScreenToolbar::command, this, &MasterScreen::onCommand);
     connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
@@ -56,6 +60,7 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
         // The window's own rights decide, not only the button's visibility.
         if (m_mode != Browse || !e.handler || (e.allowed && !e.allowed(rights())))
             return;
+        closeCoveringSearch();
         guarded(e.handler);
     });
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -89,6 +94,13 @@ void MasterScreen::applySettings()
                        m_settings.find == MasterSettings::Find::SearchFrame;
     if (frame && !m_searchFrame)
         buildSearchFrame();
+    // A search frame opened by Find stands in the record's place while open.
+    if (m_searchFrame && m_settings.list == MasterSettings::List::SearchFrame && !m_frameCovers) {
+        m_searchFrame->hide();
+        coverWhileOpen(m_searchFrame, m_toolbar,
+                   {m_toolbar->button(ScreenToolbar::New), m_toolbar->button(ScreenToolbar::Exit)});
+        m_frameCovers = true;
+    }
 }
 
 void MasterScreen::buildSearchFrame()
@@ -136,6 +148,7 @@ void MasterScreen::buildSearchFrame()
     m_layout->removeWidget(m_grid);
     m_grid->setParent(m_searchFrame);
     grid->addWidget(m_grid, 1, 0, 1, 6);
+    keepSearchRows(m_grid);
     m_layout->addWidget(m_searchFrame, 1);
     m_searchFrame->setVisible(m_settings.list == MasterSettings::List::WholeTable);
     connect(execute, &QToolButton::clicked, this, [this] { guarded([this] { cmdExecute(); }); });
@@ -200,8 +213,11 @@ void MasterScreen::setCodeField(QLineEdit *field, bool upperCase)
     });
     connect(field, &QLineEdit::editingFinished, this, [this] {
         // Pressing a toolbar button also ends the editing; the command itself looks the code up.
-        if (!m_lookingUp)
+        if (!m_lookingUp) {
+            m_focusAfterLookUp = m_codeLeftByKey;
             guarded([this] { codeLookUp(); });
+            m_focusAfterLookUp = true;
+        }
     });
 }
 
@@ -209,6 +225,19 @@ void MasterScreen::addField(QWidget *field)
 {
     m_fields.append(field);
     field->installEventFilter(this);
+}
+
+void MasterScreen::setGridColumnGroups(const QList<QPair<QString, int>> &captionsAndSpans)
+{
+    if (!m_gridGroups)
+        m_gridGroups = ColumnGroupBand::install(m_grid);
+    QList<ColumnGroupBand::Group> groups;
+    int first = 0;
+    for (const auto &g : captionsAndSpans) {
+        groups.append({g.first, first, g.second});
+        first += g.second;
+    }
+    m_gridGroups->setGroups(groups);
 }
 
 void MasterScreen::setGridColumns(const QStringList &captions)
@@ -339,7 +368,7 @@ void MasterScreen::codeLookUp()
         }
     } else if (m_mode == Browse) {
         BlankForm();
-    } else if (QWidget *w = firstField()) {
+    } else if (QWidget *w = firstField(); w && m_focusAfterLookUp) {
         w->setFocus(); // a new code: on to the record's first field
     }
 }
@@ -357,8 +386,17 @@ void MasterScreen::gridRowTaken(int row)
     codeLookUp();
 }
 
+void MasterScreen::closeCoveringSearch()
+{
+    if (m_frameCovers && m_searchFrame)
+        m_searchFrame->hide();
+}
+
 void MasterScreen::onCommand(ScreenToolbar::Command c)
 {
+    // Every command but Find and Exit acts on the record: it comes back from under the search.
+    if (c != ScreenToolbar::Find && c != ScreenToolbar::Exit)
+        closeCoveringSearch();
     m_lookingUp = true; // the code field's editing-finished belongs to this command
     switch (c) {
     case ScreenToolbar::New: guarded([this] { New(); }); break;
@@ -608,6 +646,11 @@ bool MasterScreen::eventFilter(QObject *watched, QEvent *event)
             if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_confirming)
                 QTimer::singleShot(0, this, [this] { guarded([this] { confirmAndSave(); }); });
         }
+    }
+    if (watched == m_codeField && m_codeField && event->type() == QEvent::FocusOut) {
+        // Seen before the box ends its editing: how the user left it.
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        m_codeLeftByKey = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason;
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -37,6 +37,8 @@ class QVBoxLayout;
 
 namespace lumerak {
 
+class ColumnGroupBand;
+
 struct MasterSettings {
     // How the records are listed: the whole table in the grid under the record
     // (refilled after every save and delete), or a search frame that lists the
@@ -98,6 +100,7 @@ public:
     ScreenToolbar *toolbar() const { return m_toolbar; }
     QTableView *grdCari() const { return m_grid; }
     QStandardItemModel *gridModel() const { return m_gridModel; }
+    ColumnGroupBand *gridGroups() const { return m_gridGroups; }
     QLineEdit *codeField() const { return m_codeField; }
     const MasterSettings &settings() const { return m_settings; }
     // The search frame (only with a search-frame list or Find).
@@ -154,6 +157,8 @@ protected:
         return {};
     }
     // Empties the grid and adds the rows as given.
+    // Group headings over the grid's column headings (the grid's header gets a group row).
+    void setGridColumnGroups(const QList<QPair<QString, int>> &captionsAndSpans);
     void fillGridRows(const QList<QStringList> &rows);
 
     QWidget *dataArea() const { return m_dataArea; }
@@ -208,6 +213,7 @@ protected:
 private:
     void onCommand(ScreenToolbar::Command c);
     void buildSearchFrame();
+    void closeCoveringSearch();
     void applySettings();
     void finishAdd();
     QString notFoundText() const;
@@ -217,6 +223,7 @@ private:
     QWidget *m_dataArea;
     QTableView *m_grid;
     QStandardItemModel *m_gridModel;
+    ColumnGroupBand *m_gridGroups = nullptr;
     QVBoxLayout *m_layout;
     QLineEdit *m_codeField = nullptr;
     QList<QWidget *> m_fields;
@@ -232,6 +239,11 @@ private:
     Mode m_mode = Browse;
     bool m_loaded = false;
     bool m_lookingUp = false;
+    // A new code moves the focus on to the record's first field only when the
+    // code box was left by Enter, Tab or a command; a click elsewhere keeps it there.
+    bool m_codeLeftByKey = true;
+    bool m_focusAfterLookUp = true;
+    bool m_frameCovers = false;
 };
 
 } // namespace lumerak

@@ -88,6 +88,15 @@ void ScreenToolbar::ShowButtons(const Rights &rights, const Rights &commands)
     }
 }
 
+void ScreenToolbar::greyOut(Command c)
+{
+    if (m_entry)
+        return;
+    m_buttons[c]->setEnabled(false);
+    m_buttons[c]->setIcon(QIcon());
+    colour(m_buttons[c], false);
+}
+
 void ScreenToolbar::Hidebuttons()
 {
     m_entry = true;

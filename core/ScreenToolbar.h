@@ -37,6 +37,10 @@ public:
     void setPicture(Command c, const QString &iconFile);
 
     QToolButton *button(Command c) const { return m_buttons[c]; }
+    // A browse command the document on screen rules out (nothing left to
+    // deliver): grey without its picture, as if the rights denied it, until the
+    // next ShowButtons.
+    void greyOut(Command c);
 
     // A command of a screen's own (Paid, Letter, a document's Cancel ...): shown in
     // browse state when shownWhen(rights) holds, hidden in entry state.

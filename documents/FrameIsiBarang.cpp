@@ -1,4 +1,5 @@
 #include "documents/FrameIsiBarang.h"
+#include "core/TextLimit.h"
 #include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -75,6 +76,7 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
     m_nama = box(this, "TxtDiskripsi");
     m_lblQty = label(this, "LblQty", QStringLiteral("Qty"));
     m_qty = box(this, "txtQty");
+    TextLimit::fit(m_qty, 20); // a plain number: a sign, 15 digits, their separators
     m_lblSatuan = label(this, "LblSatuan", QStringLiteral("Unit"));
     m_satuan = box(this, "TxtSatuan");
     m_lblKali = label(this, "lblKali", QStringLiteral("Length"));
@@ -220,6 +222,8 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
 void FrameIsiBarang::setSettings(const LineEditorSettings &settings)
 {
     m_settings = settings;
+    if (m_settings.quantityOnly)
+        lockForQuantity();
 }
 
 void FrameIsiBarang::setOptions(const QList<PriceOption> &options)
@@ -354,7 +358,10 @@ void FrameIsiBarang::lockForQuantity()
     // Only the quantity is typed: the rest of the line shows what it is.
     m_qty->setText(QStringLiteral("0"));
     m_kode->setEnabled(false);
-    for (QLineEdit *e : {m_nama, m_satuan, m_harga, m_dis, m_bru, m_hrgTot})
+    m_kode->lineEdit()->setReadOnly(true);
+    m_opsi->lineEdit()->setReadOnly(true);
+    for (QLineEdit *e : {m_nama, m_satuan, m_pcs, m_pcs2, m_unit, m_harga, m_harga2, m_hargaAsli, m_dis, m_bru,
+                         m_hrgTot, m_merk, m_remark})
         e->setReadOnly(true);
     m_harga->setEnabled(true);
     for (QWidget *w : {static_cast<QWidget *>(m_chkOpsi), static_cast<QWidget *>(m_opsi),
@@ -365,13 +372,19 @@ void FrameIsiBarang::lockForQuantity()
         w->hide();
 }
 
+QString FrameIsiBarang::quantityShown(double qty) const
+{
+    // A return's quantity carries two decimals, as its grid shows it.
+    return m_settings.quantityOnly ? Formats::amount(qty) : LineModel::quantityText(qty);
+}
+
 void FrameIsiBarang::showLine(const DocumentLine &line)
 {
     const bool was = m_filling;
     m_filling = true;
     m_kode->setEditText(line.kodeBrg);
     m_nama->setText(line.diskripsi);
-    m_qty->setText(LineModel::quantityText(line.qty));
+    m_qty->setText(quantityShown(line.qty));
     m_satuan->setText(line.satuan);
     m_harga->setText(Formats::amount(line.harga));
     // The discount as a percentage of the gross, when both are above 0.
@@ -539,8 +552,14 @@ void FrameIsiBarang::itemLookUp()
 {
     if (!pricing())
         return;
-    m_unit->setText(QStringLiteral("1"));
     const std::optional<ProductRow> p = m_host.findProduct(m_kode->currentText());
+    if (p && m_settings.keepLineOfSameItem && editing() && m_editRow >= 0 && m_editRow < m_model.lineCount() &&
+        m_model.line(m_editRow).kodeBrg.trimmed().compare(p->kodeBrg.trimmed(), Qt::CaseInsensitive) == 0) {
+        // The line's own item: its price, unit and discount stay as the line has them.
+        m_product = p;
+        return;
+    }
+    m_unit->setText(QStringLiteral("1"));
     if (!p)
         return;
     m_product = p;
@@ -759,7 +778,7 @@ void FrameIsiBarang::openRow(int row)
     m_filling = true;
     m_kode->setEditText(line.kodeBrg);
     m_nama->setText(line.diskripsi);
-    m_qty->setText(line.isBlank() ? QString() : LineModel::quantityText(line.qty));
+    m_qty->setText(line.isBlank() ? QString() : quantityShown(line.qty));
     m_satuan->setText(line.satuan);
     if (!line.special.trimmed().isEmpty()) {
         m_chkOpsi->setChecked(true);

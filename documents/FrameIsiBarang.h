@@ -73,6 +73,9 @@ struct LineEditorSettings {
     QString unitMessage;
     bool numericChecks = false;
     bool askDouble = false;
+    // Leaving the item box of a line opened for change refills its price,
+    // unit and discount only when another item was chosen.
+    bool keepLineOfSameItem = false;
 };
 
 class FrameIsiBarang : public QFrame {
@@ -130,6 +133,7 @@ public:
     void itemLookUp();      // leaving the item box
     void CekSatuan(const QString &symbol);
     double QtyDimensi(const LineUnits &units) const;
+    QString quantityShown(double qty) const;
     void UpDateHarga();
     void CekOpsiHarga();
     void optionChosen();    // the special-price box ticked, an option chosen, or the list left

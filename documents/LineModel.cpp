@@ -160,23 +160,26 @@ QString LineModel::cellText(int row, int column) const
     const DocumentLine &l = m_lines.at(row);
     const bool blank = l.isBlank();
     auto amount = [&](double v) { return blank && v == 0 ? QString() : Formats::amount(v); };
+    // An empty row shows "0" in price, sub total and express.
+    auto blankZero = [&](double v) { return blank && v == 0 ? QStringLiteral("0") : Formats::amount(v); };
+    const bool returns = m_layout.headers == LineGridLayout::Returns;
     switch (column) {
     case ColKode: return l.kodeBrg;
     case ColNama: return l.diskripsi;
-    case ColQty: return blank ? QString() : quantityText(l.qty);
+    // A return's quantities carry two decimals ("#,##0.#0"), as its amounts.
+    case ColQty: return blank ? QString() : returns ? Formats::amount(l.qty) : quantityText(l.qty);
     case ColSatuan: return l.satuan;
-    // An empty row shows 0 in price, sub total and express.
     case ColHarga:
-        return m_layout.handOverColumns ? quantityText(l.handed) : Formats::amount(l.harga);
+        return m_layout.handOverColumns ? quantityText(l.handed) : blankZero(l.harga);
     case ColSubTotal:
-        return m_layout.handOverColumns ? QString::number(blank ? 0 : l.itemKe) : Formats::amount(l.subTotal);
+        return m_layout.handOverColumns ? QString::number(blank ? 0 : l.itemKe) : blankZero(l.subTotal);
     case ColExpress:
-        return m_layout.handOverColumns ? QString::number(blank ? 0 : l.itemTotal) : Formats::amount(l.express);
+        return m_layout.handOverColumns ? QString::number(blank ? 0 : l.itemTotal) : blankZero(l.express);
     case ColGross: return amount(l.gross);
     case ColDisc: return amount(l.disc);
     case ColAmount: return amount(l.amount);
     case ColMerk:
-        if (m_layout.headers == LineGridLayout::Returns)
+        if (returns)
             return blank ? QString() : Formats::amount(l.faktor);
         return l.merk;
     case ColRemark: return l.remark;

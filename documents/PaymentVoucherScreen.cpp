@@ -42,6 +42,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     : DocumentScreen(context, parent)
     , m_settings(std::move(settings))
 {
+    setNumberKeptAfterDelete(m_settings.deleteKeepsNumber);
     const QString info = QStringLiteral("background-color: #ffffe1;");
     auto label = [](QWidget *parent, const QString &name) {
         auto *l = new QLabel(parent);
@@ -177,6 +178,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_invGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_invGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     FormatGrid(m_invGrid);
+    keepSearchRows(m_invGrid);
     il->addWidget(label(m_invFrame, QStringLiteral("LblSearchBy")), 0, 0);
     il->addWidget(m_invCriteria, 0, 1);
     il->addWidget(label(m_invFrame, s.valueLabel), 0, 2);
@@ -192,6 +194,8 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     txtKreteria()->setObjectName(QStringLiteral("TxtKreteria2"));
     txtValue()->setObjectName(QStringLiteral("TxtValue2"));
     grdCari()->setObjectName(QStringLiteral("grdCari2"));
+    lblCari1()->setObjectName(QStringLiteral("LblSearchBy2"));
+    lblCari2()->setObjectName(s.valueLabel + QLatin1Char('2'));
     if (auto *b = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdExecute")))
         b->setObjectName(QStringLiteral("cmdExecute2"));
     if (auto *b = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdTutup")))
@@ -253,6 +257,11 @@ void PaymentVoucherScreen::SetBahasa()
     for (const auto &c : m_settings.captions)
         for (QLabel *l : findChildren<QLabel *>(c.name))
             l->setText(id ? c.id : c.en);
+    // The voucher search carries the captions of the invoice search.
+    if (QLabel *l = m_invFrame->findChild<QLabel *>(QStringLiteral("LblSearchBy")))
+        lblCari1()->setText(l->text());
+    if (QLabel *l = m_invFrame->findChild<QLabel *>(m_settings.valueLabel))
+        lblCari2()->setText(l->text());
     lineGrid()->setHorizontalHeaderLabels(id ? m_settings.lineHeadersId : m_settings.lineHeadersEn);
     m_invModel->setHorizontalHeaderLabels(id ? m_settings.invoiceHeadersId : m_settings.invoiceHeadersEn);
     searchModel()->setHorizontalHeaderLabels(id ? m_settings.voucherHeadersId : m_settings.voucherHeadersEn);
@@ -290,6 +299,7 @@ void PaymentVoucherScreen::BlankForm()
     m_editRow = -1;
     m_stored.reset();
     m_invFrame->hide();
+    lineGrid()->setVisible(frmCari()->isHidden());
     BlankGrid();
     modeChanged();
 }
@@ -427,6 +437,8 @@ void PaymentVoucherScreen::AddLine()
         m_memo->setText(m_settings.memoPartner + doc->name.trimmed());
     if (m_editRow < 0) {
         m_memo->setText(m_memo->text().trimmed() + m_settings.memoDocument + doc->number);
+        if (mode() == Editing && m_settings.editAddsNoLine)
+            return; // a saved voucher being edited takes no new lines; the editor keeps its values
         const int row = entryRow();
         setRow(row, doc->number, amount, doc->code, doc->name);
         lineGrid()->insertRow(row + 1);
@@ -664,6 +676,8 @@ void PaymentVoucherScreen::CariData(int criterion, const QString &value)
 
 void PaymentVoucherScreen::showInvoiceSearch()
 {
+    // The invoice search stands in the place of the lines while open.
+    lineGrid()->hide();
     m_invFrame->show();
     m_invFrame->raise();
     m_invValue->setFocus();
@@ -711,6 +725,7 @@ void PaymentVoucherScreen::invoiceTake()
         invoiceLookUp();
     }
     m_invFrame->hide();
+    lineGrid()->setVisible(frmCari()->isHidden());
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,8 @@ struct PaymentVoucherSettings {
     int chequeDueDays = 0;          // a cheque falls due so many days after the voucher
     bool accountKeptOnEdit = true;  // an edited voucher stays on its stored account
     bool accountFillsCheque = false; // leaving the account names the cheque's bank and owner
+    bool editAddsNoLine = false;    // Add on a saved voucher being edited only extends the notes
+    bool deleteKeepsNumber = false; // after Delete the number deleted stays in its box
 };
 
 class PaymentVoucherScreen : public DocumentScreen {

@@ -105,6 +105,7 @@ TradeDocumentScreen::TradeDocumentScreen(const ScreenContext &context, const Tra
     // The criterion is chosen from the list or typed.
     txtKreteria()->setEditable(true);
     txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     TextLimit::fit(txtValue(), 50);
     connect(txtValue(), &QLineEdit::returnPressed, this, [this] { guarded([this] { cmdExecute(); }); });
     grdCari()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -189,13 +190,14 @@ void TradeDocumentScreen::addStatusBoxes(const QStringList &names, const QString
     auto *boxes = new QWidget(frmCari());
     auto *bg = new QGridLayout(boxes);
     bg->setContentsMargins(0, 0, 0, 0);
-    const int perColumn = int(names.size() + 1) / 2;
+    // Two rows, beside the captions and the boxes of the criterion and value.
+    const int perRow = int(names.size() + 1) / 2;
     for (int i = 0; i < names.size(); ++i) {
         auto *c = new QCheckBox(captions.value(i), boxes);
         c->setObjectName(names.at(i));
-        bg->addWidget(c, i % perColumn, i / perColumn);
+        bg->addWidget(c, i / perRow, i % perRow);
     }
-    g->addWidget(boxes, 0, 4);
+    g->addWidget(boxes, 0, kSearchColumns, 2, 1);
 }
 
 void TradeDocumentScreen::addCancelCommand(bool greyWhenDenied)

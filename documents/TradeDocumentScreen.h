@@ -107,7 +107,8 @@ public:
     virtual void recomputeTotals();
     // The number box's rules.
     void numberChanged(const QString &text);
-    void numberLeft();
+    // Enter in the number box, or leaving it.
+    virtual void numberLeft();
 
     // LineEditorHost
     bool keyingLines() const override { return keying(); }

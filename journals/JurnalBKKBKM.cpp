@@ -1,4 +1,5 @@
 #include "journals/JurnalBKKBKM.h"
+#include "core/DocumentHold.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -62,6 +63,9 @@ void JurnalBKKBKM::build(UnitOfWork &u, const QString &item, const QString &jurn
     if (!m_loaded)
         loadMasters(u.db());
     auto refuse = [&](const QString &cause) { throw JournalRefusal(cause); };
+    // The voucher is held before it is read: a delete of it waits.
+    if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), item))
+        return;
 
     // The paying rows, by row id; the first decides the kind. Another
     // workstation may have journalised the voucher meanwhile: then nothing.
@@ -79,9 +83,11 @@ void JurnalBKKBKM::build(UnitOfWork &u, const QString &item, const QString &jurn
     k.finish();
     if (paying.isEmpty())
         return;
+    // The receipt of the same kind that names the voucher: a payout's "11",
+    // a transfer's "21".
     auto m = u.step(QStringLiteral("SELECT NoBKM, RekID, Jumlah, Keterangan FROM BKM WHERE NoSetor = ? AND DiJurnal = ? "
-                                   "AND Status IN ") + kStatuses + QStringLiteral(" ORDER BY NoBKM"),
-                    {item, false});
+                                   "AND Status = ? ORDER BY NoBKM"),
+                    {item, false, status});
     while (m.next())
         receiving << Row{Db::toText(m.value(0)), Db::toText(m.value(1)), m.value(2), Db::toText(m.value(3))};
     m.finish();
@@ -153,9 +159,8 @@ void JurnalBKKBKM::build(UnitOfWork &u, const QString &item, const QString &jurn
     u.exec(QStringLiteral("UPDATE BKK SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ? AND DiJurnal = ? AND Status IN ") +
                kStatuses,
            {jurnalId, true, item, false});
-    u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND DiJurnal = ? AND Status IN ") +
-               kStatuses,
-           {jurnalId, true, item, false});
+    u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND DiJurnal = ? AND Status = ?"),
+           {jurnalId, true, item, false, status});
     Akuntansi::PostingJurnal(u, ledger, jurnalId);
 }
 

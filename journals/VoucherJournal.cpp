@@ -69,7 +69,7 @@ void VoucherJournal::write(UnitOfWork &u, QList<Line> lines, const QString &jurn
         for (int i = from; i < qMin<int>(lines.size(), from + perStatement); ++i) {
             const Line &l = lines.at(i);
             sql += i > from ? QStringLiteral(", ") + row : row;
-            values << jurnalId << context.today << item << item << tipe << l.memo << l.kodeAcc << l.namaAcc << l.amount
+            values << jurnalId << context.today << item << (l.noBukti.isEmpty() ? item : l.noBukti) << tipe << l.memo << l.kodeAcc << l.namaAcc << l.amount
                    << l.dk << false << ledger.noUser << ledger.bulanAktif << ledger.tahunAktif << ledger.periodeAktif;
         }
         u.exec(sql, values);

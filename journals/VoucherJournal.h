@@ -28,6 +28,7 @@ public:
     struct Line {
         QString kodeAcc, namaAcc, dk, memo;
         double amount = 0;
+        QString noBukti = {}; // empty: the voucher's own number
     };
 
     void readChart(Db &db);

@@ -41,8 +41,7 @@ double GeneralJournalStore::Journal::totalKredit() const
 
 LedgerContext GeneralJournalStore::contextNow()
 {
-    const AppState &a = AppState::instance();
-    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+    return LedgerContext::signedIn();
 }
 
 QString GeneralJournalStore::nextJournalId(const QString &noUser)

@@ -144,7 +144,7 @@ void JurnalOffLine::cmdProses_Click()
     JournalRunContext context;
     context.transactionDate = m_date->date();
     context.today = QDate::currentDate();
-    context.ledger = {s.PeriodeAktif, s.BulanAktif, s.TahunAktif, s.SesiNoUser, s.KodeAccLabaBerjalan.trimmed()};
+    context.ledger = LedgerContext::signedIn();
     if (!ticked.isEmpty() && hasDb()) {
         BatchJournalRun run(db(), context, s.formatDate(context.transactionDate));
         run.run(ticked, [this](const QString &line) { addLine(line); });

@@ -38,6 +38,10 @@ LapPers1::LapPers1(const ScreenContext &context, QWidget *parent)
         if (!pattern.isEmpty())
             (*p)->setDisplayFormat(pattern);
     }
+    // Before a kind is chosen the dates already show what choosing one sets.
+    const QDate today = QDate::currentDate();
+    DTPicker1->setDate(QDate(today.year(), today.month(), 1));
+    DTPicker2->setDate(today);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);

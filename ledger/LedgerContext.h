@@ -2,6 +2,7 @@
 // every journal belongs to, the user who writes or deletes, and the
 // current-year profit account whose header rows every profit line moves.
 //   LedgerContext ctx = LedgerContext::of(PeriodKey(3, 2024), "01", "3200");
+//   LedgerContext now = LedgerContext::signedIn();   // the signed-in user's
 #pragma once
 
 #include "ledger/PeriodKey.h"
@@ -20,6 +21,8 @@ struct LedgerContext {
     {
         return {period.periode(), period.bulan(), period.tahun(), noUser, kodeAccLabaBerjalan.trimmed()};
     }
+    // The signed-in user's: the active period, the user, the profit account of the books.
+    static LedgerContext signedIn();
 };
 
 } // namespace lumerak

@@ -53,7 +53,7 @@ BalanceJournal::Context BalanceJournal::Context::now()
 {
     const AppState &a = AppState::instance();
     Context c;
-    c.ledger = {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+    c.ledger = LedgerContext::signedIn();
     c.autoPosting = a.AutoPosting == 1;
     c.today = QDate::currentDate();
     return c;

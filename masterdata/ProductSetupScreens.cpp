@@ -39,10 +39,14 @@ bool tellSave(SetupSave r, QLineEdit *code)
     return false;
 }
 
-bool tellDelete(SetupDelete r)
+bool tellDelete(SetupDelete r, const QString &failure = QString())
 {
     const AppState &s = AppState::instance();
     switch (r) {
+    case SetupDelete::Failed:
+        // The same text in both languages.
+        Prompter::get().tell(QStringLiteral("This record can not to be deleted , Error :\n") + failure, s.NamaAplikasi);
+        return false;
     case SetupDelete::Deleted: return true;
     case SetupDelete::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
     case SetupDelete::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
@@ -274,6 +278,7 @@ void frmSatuan::SetBahasa()
     setGridColumns({m_lblName->text(), m_lblSimbol->text(), QStringLiteral("Dimension"),
                     id ? m_lblLabels[0]->text() : QStringLiteral("Label-1"), m_lblLabels[1]->text(),
                     m_lblLabels[2]->text()});
+    setGridColumnGroups({{t("Unit", "Satuan"), 2}, {t("Demension", "Dimensi Satuan"), 4}});
 }
 
 void frmSatuan::BlankForm()
@@ -324,7 +329,10 @@ bool frmSatuan::RekamData2()
 
 bool frmSatuan::deleteRefused() { return refused(m_store.deletable(m_kode->text().trimmed())); }
 
-bool frmSatuan::HapusData() { return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed())); }
+bool frmSatuan::HapusData()
+{
+    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
+}
 
 void frmSatuan::LoadGrid()
 {
@@ -441,6 +449,7 @@ void frmSpecialPrice::SetBahasa()
     else
         setGridColumns({QStringLiteral("Code"), QStringLiteral("Decription"), QStringLiteral("Type"),
                         QStringLiteral("Apply To"), QStringLiteral("Value (%)")});
+    setGridColumnGroups({{t("Sales Price ID", "Kode Harga Jual"), 2}, {t("Sales Price Value", "Ketentuan Harga Jual"), 3}});
 }
 
 void frmSpecialPrice::BlankForm()
@@ -497,7 +506,10 @@ bool frmSpecialPrice::RekamData2()
 
 bool frmSpecialPrice::deleteRefused() { return refused(m_store.deletable(m_kode->text().trimmed())); }
 
-bool frmSpecialPrice::HapusData() { return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed())); }
+bool frmSpecialPrice::HapusData()
+{
+    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
+}
 
 void frmSpecialPrice::LoadGrid()
 {

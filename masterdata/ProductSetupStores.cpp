@@ -73,17 +73,32 @@ SetupDelete deletableOf(Db &db, const Keyed &k, const QString &key, const QStrin
 
 // Removes a record in one unit unless something names it; `valueOf` reads,
 // inside the unit, what others name it by (its key, or its unit symbol).
+// With failure given, a statement the database refuses asks nothing: the unit
+// is rolled back and the refusal's text goes into *failure (SetupDelete::Failed).
 SetupDelete removeUnlessUsed(Db &db, const Keyed &k, const QString &key,
-                             const std::function<QString(UnitOfWork &)> &valueOf, const QStringList &usedBy)
+                             const std::function<QString(UnitOfWork &)> &valueOf, const QStringList &usedBy,
+                             QString *failure = nullptr)
 {
     SetupDelete result = SetupDelete::Deleted;
-    const bool done = UnitOfWork::run(db, [&](UnitOfWork &u) {
-        result = check([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, k, key,
-                       valueOf(u), usedBy);
-        if (result == SetupDelete::Deleted)
-            u.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.table, k.column), {key});
-    }, options());
-    return done ? result : SetupDelete::Aborted;
+    UnitOfWork::Options o = options();
+    if (failure) {
+        failure->clear();
+        o.askOnFailure = false;
+    }
+    try {
+        const bool done = UnitOfWork::run(db, [&](UnitOfWork &u) {
+            result = check([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, k, key,
+                           valueOf(u), usedBy);
+            if (result == SetupDelete::Deleted)
+                u.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.table, k.column), {key});
+        }, o);
+        return done ? result : SetupDelete::Aborted;
+    } catch (const DbError &e) {
+        if (!failure)
+            throw;
+        *failure = e.text();
+        return SetupDelete::Failed;
+    }
 }
 
 const Keyed kJenis{QStringLiteral("JenisProduk"), QStringLiteral("KodeJenisProduk")};
@@ -235,7 +250,7 @@ SetupDelete SatuanStore::remove(const QString &satuan)
         [&satuan](UnitOfWork &u) {
             return Db::toText(u.scalar(QStringLiteral("SELECT Simbol FROM TbSatuan WHERE Satuan = ?"), {satuan}));
         },
-        unitUsedBy());
+        unitUsedBy(), &m_failure);
 }
 
 ReportRequest SatuanStore::printRequest()
@@ -306,7 +321,8 @@ SetupDelete SpecialPriceStore::deletable(const QString &kode)
 SetupDelete SpecialPriceStore::remove(const QString &kode)
 {
     const QString value = kode.trimmed();
-    return removeUnlessUsed(m_db, kSpecial, kode, [&value](UnitOfWork &) { return value; }, kOptionUsedBy);
+    return removeUnlessUsed(m_db, kSpecial, kode, [&value](UnitOfWork &) { return value; }, kOptionUsedBy,
+                            &m_failure);
 }
 
 ReportRequest SpecialPriceStore::printRequest(const QStringList &namaOpsiHarga)

@@ -23,7 +23,8 @@
 namespace lumerak {
 
 enum class SetupSave { Saved, NoCode, Duplicate, NotFound, Aborted };
-enum class SetupDelete { Deleted, NotFound, InUse, Aborted };
+// Failed: the database refused the delete itself (the store's failure() holds its text).
+enum class SetupDelete { Deleted, NotFound, InUse, Aborted, Failed };
 
 class JenisProdukStore {
 public:
@@ -65,8 +66,12 @@ public:
     SetupDelete remove(const QString &satuan);
     static ReportRequest printRequest();
 
+    // The database's text of the last delete it refused (SetupDelete::Failed).
+    const QString &failure() const { return m_failure; }
+
 private:
     Db &m_db;
+    QString m_failure;
 };
 
 class SpecialPriceStore {
@@ -90,8 +95,12 @@ public:
     // The options with the caption of their kind (NamaOpsiHarga, 0..5).
     static ReportRequest printRequest(const QStringList &namaOpsiHarga);
 
+    // The database's text of the last delete it refused (SetupDelete::Failed).
+    const QString &failure() const { return m_failure; }
+
 private:
     Db &m_db;
+    QString m_failure;
 };
 
 } // namespace lumerak

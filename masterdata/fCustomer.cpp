@@ -12,6 +12,7 @@
 #include "masterdata/PartnerFields.h"
 #include "report/CetakLaporan.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -207,6 +208,11 @@ fCustomer::fCustomer(const ScreenContext &context, QWidget *parent)
 
     m_letter = addCommand(QStringLiteral("bttnMarker"), QStringLiteral("&Letter"), QStringLiteral("letter.bmp"),
                           [](const Rights &r) { return r.print; }, [this] { Letter(); });
+    // Letter stands before Exit.
+    if (auto *row = qobject_cast<QBoxLayout *>(toolbar()->layout())) {
+        row->removeWidget(m_letter);
+        row->insertWidget(row->indexOf(toolbar()->button(ScreenToolbar::Exit)), m_letter);
+    }
 }
 
 QLineEdit *fCustomer::txtnDis() const { return m_terms->nDis(); }

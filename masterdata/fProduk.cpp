@@ -691,7 +691,7 @@ void fProduk::BlankForm()
         p.reset();
     m_indexFoto = 0;
     for (int k = 0; k < 3; ++k) {
-        m_image[k]->setVisible(true);
+        m_image[k]->setVisible(k == m_indexFoto); // the three lie in one place: one shows
         m_image[k]->clear();
     }
     m_frmFoto->hide();

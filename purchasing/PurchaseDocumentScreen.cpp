@@ -1,9 +1,21 @@
 #include "purchasing/PurchaseDocumentScreen.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
+#include "core/DatePattern.h"
 #include "core/Db.h"
+#include "core/Formats.h"
+#include "core/Helpers.h"
+#include "core/Prompter.h"
 #include "documents/PartnerBox.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -20,6 +32,24 @@ PartnerBox::Row boxRow(const SupplierRow &s)
 {
     return {s.telp, s.nama, s.kode, s.address()};
 }
+QDateEdit *dateEdit(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    const QString pattern = AppState::instance().FormatTanggal;
+    if (!pattern.isEmpty())
+        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
+    return d;
+}
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &text = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+const char *statusLabels[][2] = {{"lblPAID", "PAID"},         {"lblBILL", "INVOICED"}, {"lblTake", "ACCEPTED"},
+                                 {"lblCanceled", "CANCELED"}, {"lblCOD", "COD"}};
 } // namespace
 
 PurchaseDocumentScreen::PurchaseDocumentScreen(const ScreenContext &context, const TradeDocumentSettings &settings,
@@ -49,6 +79,84 @@ void PurchaseDocumentScreen::buildVendorBlock()
     m_alamat1 = lineEdit(h, "TxtAlamat1");
     m_alamat2 = lineEdit(h, "TxtAlamat2");
     m_alamat3 = lineEdit(h, "TxtAlamat3");
+
+    m_jtp = dateEdit(h, "txtTglJtp");
+    m_jamJtp = new QDateTimeEdit(h);
+    m_jamJtp->setObjectName(QStringLiteral("txtJamJtp"));
+    m_jamJtp->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_delivery = dateEdit(h, "txtDeliveryDate");
+    m_method = lineEdit(h, "txtShippingMethod");
+    m_terms = lineEdit(h, "txtShippingTerms");
+    m_ship1 = lineEdit(h, "TxtShippingAddress1");
+    m_ship2 = lineEdit(h, "TxtShippingAddress2");
+    m_ship3 = lineEdit(h, "TxtShippingAddress3");
+    TxtKet()->setObjectName(QStringLiteral("txtKet"));
+    addStatusBoxes({QStringLiteral("chkBill"), QStringLiteral("chkDelivery"), QStringLiteral("chkPaid"),
+                    QStringLiteral("chkUnBill"), QStringLiteral("chkUnDelivery"), QStringLiteral("chkUNPaid")},
+                   {QStringLiteral("Billing"), QStringLiteral("Delivered"), QStringLiteral("Paid"),
+                    QStringLiteral("Un-Billing"), QStringLiteral("Un-Delivered"), QStringLiteral("Un-Paid")});
+}
+
+void PurchaseDocumentScreen::buildPurchaseHeader()
+{
+    QWidget *h = headerArea();
+    QGridLayout *g = headerGrid();
+    auto row = [](QWidget *a, QWidget *b) {
+        auto *l = new QHBoxLayout;
+        l->addWidget(a, 1);
+        l->addWidget(b);
+        return l;
+    };
+    int r = 0;
+    g->addWidget(LblOrder(), r, 0);
+    g->addWidget(numberBox(), r, 1);
+    g->addWidget(namedLabel(h, "LblTgl", QStringLiteral("P.O. Date")), r, 2);
+    g->addLayout(row(dateBox(), timeBox()), r, 3);
+    g->addWidget(namedLabel(h, "lblJTP", QStringLiteral("Due Date")), r, 4);
+    g->addLayout(row(m_jtp, m_jamJtp), r, 5);
+    ++r;
+    g->addWidget(namedLabel(h, "LblVendorID", QStringLiteral("Vendor")), r, 0);
+    g->addLayout(row(txtKodeSup(), bttnCus()), r, 1);
+    g->addWidget(namedLabel(h, "lblShip1", QStringLiteral("Shipping Method")), r, 2);
+    g->addWidget(m_method, r, 3);
+    g->addWidget(namedLabel(h, "LblPPN", QStringLiteral("Tax(%)")), r, 4);
+    g->addWidget(TxtPPN(), r, 5);
+    ++r;
+    g->addWidget(namedLabel(h, "LblNama", QStringLiteral("Name")), r, 0);
+    g->addWidget(txtNamaSup(), r, 1);
+    g->addWidget(namedLabel(h, "lblShip2", QStringLiteral("Shipping Terms")), r, 2);
+    g->addWidget(m_terms, r, 3);
+    g->addWidget(namedLabel(h, "lblShip4", QStringLiteral("Delivery Date")), r, 4);
+    g->addWidget(m_delivery, r, 5);
+    ++r;
+    g->addWidget(namedLabel(h, "LblAlamat", QStringLiteral("Address")), r, 0);
+    g->addWidget(TxtAlamat1(), r, 1);
+    g->addWidget(namedLabel(h, "lblShip3", QStringLiteral("Shipping Adsress")), r, 2);
+    g->addWidget(m_ship1, r, 3);
+    g->addWidget(namedLabel(h, "lblKet", QStringLiteral("Notes")), r, 4);
+    g->addWidget(TxtKet(), r, 5);
+    ++r;
+    g->addWidget(TxtAlamat2(), r, 1);
+    g->addWidget(m_ship2, r, 3);
+    auto *status = new QHBoxLayout;
+    for (const auto &l : statusLabels) {
+        QLabel *s = namedLabel(h, l[0], QLatin1String(l[1]));
+        s->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+        s->hide();
+        status->addWidget(s);
+    }
+    status->addStretch(1);
+    g->addLayout(status, r, 5);
+    ++r;
+    g->addWidget(TxtAlamat3(), r, 1);
+    g->addWidget(m_ship3, r, 3);
+}
+
+PurchaseOrderQueries &PurchaseDocumentScreen::orderQueries()
+{
+    if (!m_orderQueries)
+        m_orderQueries = std::make_unique<PurchaseOrderQueries>(db());
+    return *m_orderQueries;
 }
 
 PurchaseLookups &PurchaseDocumentScreen::purchaseLookups()
@@ -88,6 +196,7 @@ LineEditorSettings PurchaseDocumentScreen::editorSettings() const
     es.unitMessage = QStringLiteral("Please enter unit purchased...");
     es.numericChecks = true;
     es.askDouble = true;
+    es.keepLineOfSameItem = true;
     return es;
 }
 
@@ -107,6 +216,63 @@ void PurchaseDocumentScreen::BlankForm()
     m_sup->setEditText(QString());
     for (QLineEdit *e : {m_nama, m_alamat1, m_alamat2, m_alamat3})
         e->clear();
+    const QDate today = QDate::currentDate();
+    m_jtp->setDate(today.addDays(1));
+    m_jamJtp->setDateTime(QDateTime(today.addDays(1), QTime(17, 0, 0)));
+    m_delivery->setDate(today);
+    for (QLineEdit *e : {m_method, m_terms, m_ship1, m_ship2, m_ship3})
+        e->clear();
+    showStatus(false, false, false, false, false);
+}
+
+void PurchaseDocumentScreen::showStatus(bool paid, bool bill, bool take, bool canceled, bool cod)
+{
+    const bool shown[] = {paid, bill, take, canceled, cod};
+    for (int i = 0; i < 5; ++i)
+        if (QLabel *l = label(QLatin1String(statusLabels[i][0])))
+            l->setVisible(shown[i]);
+    setShownCanceled(canceled);
+}
+
+void PurchaseDocumentScreen::showStoredHeader(const PurchaseOrderHeader &h)
+{
+    setTaxMode(h.typeTaxBeli);
+    dateBox()->setDate(h.tglPO);
+    timeBox()->setDateTime(h.jamTglPO);
+    m_jtp->setDate(h.tglJtp);
+    m_jamJtp->setDateTime(h.jamTglJtp);
+    m_delivery->setDate(h.shippingDate);
+    m_terms->setText(h.shippingTerms);
+    m_method->setText(h.shippingMethod);
+    m_ship1->setText(h.ship1);
+    m_ship2->setText(h.ship2);
+    m_ship3->setText(h.ship3);
+    showSupplier(h.kodeSup, h.namaSup, h.alamat1, h.alamat2, h.alamat3);
+    // The document's own notes and tax rate.
+    TxtKet()->setText(h.ket);
+    TxtPPN()->setText(Formats::plain(h.nPPN));
+}
+
+void PurchaseDocumentScreen::gatherStoredHeader(PurchaseOrderHeader &h) const
+{
+    h.tglPO = dateBox()->date();
+    h.jamTglPO = timeBox()->dateTime();
+    h.tglJtp = m_jtp->date();
+    h.jamTglJtp = m_jamJtp->dateTime();
+    h.kodeSup = m_sup->currentText().trimmed();
+    h.namaSup = m_nama->text();
+    h.alamat1 = m_alamat1->text();
+    h.alamat2 = m_alamat2->text();
+    h.alamat3 = m_alamat3->text();
+    h.shippingTerms = m_terms->text();
+    h.shippingMethod = m_method->text();
+    h.ship1 = m_ship1->text();
+    h.ship2 = m_ship2->text();
+    h.ship3 = m_ship3->text();
+    h.shippingDate = m_delivery->date();
+    h.ket = TxtKet()->text();
+    h.nPPN = TextToNumber(TxtPPN()->text());
+    h.typeTaxBeli = taxMode();
 }
 
 void PurchaseDocumentScreen::showSupplier(const QString &kode, const QString &nama, const QString &alamat1,
@@ -165,6 +331,123 @@ void PurchaseDocumentScreen::takeSupplier(const LookedUpSupplier &supplier)
     m_box->append({supplier.phone, supplier.name, supplier.code, supplier.address()});
     showSupplier(supplier.code, supplier.name, supplier.alamat1, supplier.alamat2, supplier.phone);
     OrderGrid()->setFocus();
+}
+
+// ---- Captions
+
+void PurchaseDocumentScreen::setCaption(const char *name, const char *en, const char *in)
+{
+    if (QLabel *l = label(QLatin1String(name)))
+        l->setText(QString::fromUtf8(AppState::instance().indonesian() ? in : en));
+}
+
+void PurchaseDocumentScreen::SetBahasa()
+{
+    TradeDocumentScreen::SetBahasa();
+    auto set = [this](const char *name, const char *en, const char *in) { setCaption(name, en, in); };
+    set("LblTgl", "P.O. Date", "Tgl. P.O");
+    set("LblVendorID", "Vendor", "Suplier");
+    set("LblAlamat", "Address", "Alamat");
+    set("lblJTP", "Due Date", "Tgl. JTP");
+    set("lblShip1", "Shipping Method", "Cara Pengiriman");
+    set("lblShip2", "Shipping Terms", "Termin Pengiriman");
+    set("lblShip3", "Shipping Adsress", "Alamat Pengiriman");
+    set("LblPPN", "Tax(%)", "Pajak(%)");
+    set("lblShip4", "Delivery Date", "Tgl. Terima");
+    set("lblKet", "Notes", "Catatan");
+    // The line editor
+    set("LblKodeBrg", "Item ID", "Kode Barang");
+    set("LblDiskripsi", "I t e m  N a m e", "Nama Barang");
+    set("LblSatuan", "Unit", "Satuan");
+    set("LblQty", "Qty", "Qty");
+    set("LblHrgTot", "Gross", "Bruto");
+    set("LblDis", "Discount", "Diskon");
+    set("lblDescription", "Remarks", "Remark");
+    set("Lblharga", "Unit Price", "Harga Satuan");
+    set("LblNetto", "Amount", "Amount");
+    // The totals
+    set("lblSubTotal", "Sub. Total :", "Sub. Total :");
+    set("lblTotDisc", "Discount :", "Diskon :");
+    set("LblSaldo", "Balance :", "Saldo :");
+    set("LblJumPPN", "Tax :", "Pajak :");
+    set("lblTotal", "Total :", "Total :");
+    set("lblTotQty", "Total Qty :", "Total Qty :");
+    // The cancel frame
+    set("lblTgl2", "Date", "Tanggal");
+    set("lblKet2", "Notes", "Keterangan");
+}
+
+// ---- Find
+
+QStringList PurchaseDocumentScreen::searchCriteria() const
+{
+    return PurchaseOrderQueries::criteriaList();
+}
+
+bool PurchaseDocumentScreen::searchValueOk(int, const QString &value)
+{
+    const PurchaseOrderQueries::Criterion c = PurchaseOrderQueries::criterionOf(txtKreteria()->currentText());
+    if (c != PurchaseOrderQueries::OrderDate && c != PurchaseOrderQueries::DueDate)
+        return true;
+    if (DatePattern::readDate(value, AppState::instance().FormatTanggal).isValid())
+        return true;
+    const AppState &a = AppState::instance();
+    Prompter::get().tell(QStringLiteral("Invalid date format,") + QLatin1Char('\n') + QStringLiteral("Example : ") +
+                             a.formatDate(QDate::currentDate()),
+                         a.NamaAplikasi);
+    return false;
+}
+
+QString PurchaseDocumentScreen::searchNumberCaption(bool indonesian) const
+{
+    return indonesian ? QStringLiteral("No. P.O.") : QStringLiteral("P.O. No.");
+}
+
+QStringList PurchaseDocumentScreen::searchCaptions(bool id) const
+{
+    return id ? QStringList{QStringLiteral("Nama Suplier"), QStringLiteral("Kode Suplier"), searchNumberCaption(id),
+                            QStringLiteral("Tgl. P.O."), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
+                            QStringLiteral("Saldo"), QStringLiteral("Qty. Order"), QStringLiteral("Qty. Terima"),
+                            QStringLiteral("No. Faktur"), QStringLiteral("Tgl. Faktur"), QStringLiteral("Telp.")}
+              : QStringList{QStringLiteral("Vendor Name"), QStringLiteral("Vendor ID"), searchNumberCaption(id),
+                            QStringLiteral("P.O. Date"), QStringLiteral("Due Date"), QStringLiteral("Net"),
+                            QStringLiteral("Balance"), QStringLiteral("Qty. Order"), QStringLiteral("Qty. Received"),
+                            QStringLiteral("Invoice No."), QStringLiteral("Invoice Date"), QStringLiteral("Phone.")};
+}
+
+void PurchaseDocumentScreen::searchHeadings()
+{
+    searchModel()->setHorizontalHeaderLabels(searchCaptions(AppState::instance().indonesian()));
+}
+
+void PurchaseDocumentScreen::CariData(int, const QString &value)
+{
+    const AppState &a = AppState::instance();
+    const PurchaseOrderQueries::Criterion c = PurchaseOrderQueries::criterionOf(txtKreteria()->currentText());
+    const QDate date = PurchaseOrderQueries::isDateCriterion(c) ? DatePattern::readDate(value, a.FormatTanggal)
+                                                                : QDate();
+    PurchaseOrderQueries::Statuses st;
+    st.bill = statusBox(QStringLiteral("chkBill"))->isChecked();
+    st.delivery = statusBox(QStringLiteral("chkDelivery"))->isChecked();
+    st.paid = statusBox(QStringLiteral("chkPaid"))->isChecked();
+    st.unBill = statusBox(QStringLiteral("chkUnBill"))->isChecked();
+    st.unDelivery = statusBox(QStringLiteral("chkUnDelivery"))->isChecked();
+    st.unPaid = statusBox(QStringLiteral("chkUNPaid"))->isChecked();
+
+    QList<PurchaseOrderQueries::Found> found;
+    {
+        BusyPointer busy;
+        found = orderQueries().search(c, value, date, st);
+    }
+
+    const bool id = a.indonesian();
+    QList<QStringList> rows;
+    for (const PurchaseOrderQueries::Found &f : found)
+        rows.append({f.namaSup, f.kodeSup, f.noPO, a.formatDate(f.tglPO), a.formatDate(f.tglJtp),
+                     Formats::amount(f.total), Formats::amount(f.saldo), Formats::amount(f.pcsTotal),
+                     Formats::amount(f.pcsBill), f.noFakSup,
+                     f.tglFakturSup.isValid() ? a.formatDate(f.tglFakturSup) : QString(), f.telp});
+    showFound(searchCaptions(id), rows, {5, 6, 7, 8});
 }
 
 } // namespace lumerak

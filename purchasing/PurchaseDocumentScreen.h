@@ -6,6 +6,11 @@
 // (no express, no special prices, no member discount; a line's unit one of
 // its item's, its quantity, price and discount numbers).
 //
+// Both windows share the purchase header (due date and time, delivery date,
+// shipping method, terms and address, the status labels), showing a stored
+// order's or invoice's header, and the search over the purchase orders with
+// their vendors (QryPOSupplier, every company and branch).
+//
 // The window is the look-up target of the vendor window it opens, so a vendor
 // registered there comes back to this window alone.
 #pragma once
@@ -13,10 +18,13 @@
 #include "documents/TradeDocumentScreen.h"
 #include "masterdata/SupplierLookUpTarget.h"
 #include "purchasing/PurchaseLookups.h"
+#include "purchasing/PurchaseOrderQueries.h"
 
 #include <memory>
 
 class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
 class QLineEdit;
 class QToolButton;
 
@@ -39,6 +47,16 @@ public:
     QLineEdit *TxtAlamat2() const { return m_alamat2; }
     QLineEdit *TxtAlamat3() const { return m_alamat3; }
 
+    // The purchase header
+    QDateEdit *txtTglJtp() const { return m_jtp; }
+    QDateTimeEdit *txtJamJtp() const { return m_jamJtp; }
+    QDateEdit *txtDeliveryDate() const { return m_delivery; }
+    QLineEdit *txtShippingMethod() const { return m_method; }
+    QLineEdit *txtShippingTerms() const { return m_terms; }
+    QLineEdit *TxtShippingAddress1() const { return m_ship1; }
+    QLineEdit *TxtShippingAddress2() const { return m_ship2; }
+    QLineEdit *TxtShippingAddress3() const { return m_ship3; }
+
     void CariSupplier();             // leaving the vendor box, or Enter while keying
     void pickSupplier(int row);      // a row chosen from the vendor list
     void LoadSupplier();             // the vendor list read again
@@ -49,6 +67,10 @@ public:
     void takeSupplier(const LookedUpSupplier &supplier) override;
 
 protected:
+    // The captions of both windows (a window changes its own few after).
+    void SetBahasa() override;
+    // A label's caption by the language.
+    void setCaption(const char *name, const char *en, const char *in);
     void LoadLists() override;
     void BlankForm() override;
     int taxMode() const override { return m_typeTax; }
@@ -62,16 +84,40 @@ protected:
     void showSupplier(const QString &kode, const QString &nama, const QString &alamat1, const QString &alamat2,
                       const QString &alamat3);
     PurchaseLookups &purchaseLookups();
+    PurchaseOrderQueries &orderQueries();
+
+    // The header's rows: number, dates, vendor, shipping, tax, notes, status labels.
+    void buildPurchaseHeader();
+    // A stored order's or invoice's header into the boxes, as stored: dates,
+    // vendor, shipping, notes, tax rate and mode, status labels.
+    void showStoredHeader(const PurchaseOrderHeader &h);
+    // The shared header boxes into h (dates, vendor, shipping, notes, tax).
+    void gatherStoredHeader(PurchaseOrderHeader &h) const;
+    void showStatus(bool paid, bool bill, bool take, bool canceled, bool cod);
+
+    // The search over the purchase orders with their vendors.
+    QStringList searchCriteria() const override;
+    int searchNumberColumn() const override { return 2; }
+    bool searchValueOk(int criterion, const QString &value) override;
+    void CariData(int criterion, const QString &value) override;
+    void searchHeadings() override;
+    QStringList searchCaptions(bool indonesian) const;
+    // The heading of the search's number column.
+    virtual QString searchNumberCaption(bool indonesian) const;
 
 private:
     void buildVendorBlock();
 
     std::unique_ptr<PurchaseLookups> m_lookups;
+    std::unique_ptr<PurchaseOrderQueries> m_orderQueries;
     int m_typeTax = 0;
     PartnerBox *m_box;
     QComboBox *m_sup;
     QToolButton *m_bttnCus;
     QLineEdit *m_nama, *m_alamat1, *m_alamat2, *m_alamat3;
+    QDateEdit *m_jtp, *m_delivery;
+    QDateTimeEdit *m_jamJtp;
+    QLineEdit *m_method, *m_terms, *m_ship1, *m_ship2, *m_ship3;
 };
 
 } // namespace lumerak

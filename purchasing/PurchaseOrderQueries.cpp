@@ -48,7 +48,17 @@ std::optional<PurchaseOrderShown> PurchaseOrderQueries::load(const QString &numb
     if (!q.next())
         return std::nullopt;
     PurchaseOrderShown s;
-    PurchaseOrderHeader &h = s.header;
+    readHeader(q, s.header);
+    QSqlQuery l = m_db.query(QStringLiteral("SELECT ") + lineColumns() +
+                                 QStringLiteral(" FROM PODetail WHERE NoPO = ? AND KodePerusahaan = ? AND KodeCabang = ? "
+                                                "ORDER BY NoUrutNota, ID"),
+                             {s.header.noPO, a.SesiKodePerusahaan, a.SesiKodeCabang});
+    s.lines = readLines(l, &s.pieces);
+    return s;
+}
+
+void PurchaseOrderQueries::readHeader(const QSqlQuery &q, PurchaseOrderHeader &h)
+{
     h.noPO = Db::toText(q.value(0));
     h.tglPO = Db::toDate(q.value(1));
     const QDate jtp = Db::toDate(q.value(2));
@@ -84,13 +94,18 @@ std::optional<PurchaseOrderShown> PurchaseOrderQueries::load(const QString &numb
     h.cod = Db::toBool(q.value(30));
     h.print = Db::toBool(q.value(31));
     h.diJurnal = Db::toBool(q.value(32));
+}
 
-    QSqlQuery l = m_db.query(
-        QStringLiteral("SELECT KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, Disc, Netto, Total, ItemMerk, "
-                       "Qty2, NoUrutNota, Bruto, nDis FROM PODetail "
-                       "WHERE NoPO = ? AND KodePerusahaan = ? AND KodeCabang = ? ORDER BY NoUrutNota, ID"),
-        {h.noPO, a.SesiKodePerusahaan, a.SesiKodeCabang});
-    double pieces = 0;
+QString PurchaseOrderQueries::lineColumns()
+{
+    return QStringLiteral("KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, Disc, Netto, Total, ItemMerk, "
+                          "Qty2, NoUrutNota, Bruto, nDis");
+}
+
+QList<DocumentLine> PurchaseOrderQueries::readLines(QSqlQuery &l, qint64 *pieces)
+{
+    QList<DocumentLine> out;
+    double sum = 0;
     while (l.next()) {
         DocumentLine line;
         line.kodeBrg = Db::toText(l.value(0));
@@ -112,11 +127,12 @@ std::optional<PurchaseOrderShown> PurchaseOrderQueries::load(const QString &numb
         // The discount as it was typed: its percent (stored as nDis) when there was one, else the amount.
         const double nDis = Db::toDouble(l.value(14));
         line.typedDiscount = nDis > 0 && nDis < 100 ? nDis : line.disc;
-        pieces = double(Formats::roundHalfEven(pieces + line.qty * line.faktor));
-        s.lines.append(line);
+        sum = double(Formats::roundHalfEven(sum + line.qty * line.faktor));
+        out.append(line);
     }
-    s.pieces = qint64(pieces);
-    return s;
+    if (pieces)
+        *pieces = qint64(sum);
+    return out;
 }
 
 PurchaseOrderQueries::Criterion PurchaseOrderQueries::criterionOf(const QString &text)

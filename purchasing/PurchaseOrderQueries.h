@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <optional>
 
+class QSqlQuery;
+
 namespace lumerak {
 
 class Db;
@@ -79,6 +81,16 @@ public:
     // Suplier Invoice" finds the orders without one); "UN-Delivery",
     // "UN-Billing", "UN-Paid" list the orders whose flag is false.
     QList<Found> search(Criterion criterion, const QString &value, const QDate &date, const Statuses &statuses);
+
+    // A stored header of an order or invoice, read from the columns of load()'s
+    // select list in its order (the invoice's own number, date and time in the
+    // order's places).
+    static void readHeader(const QSqlQuery &q, PurchaseOrderHeader &h);
+    // The line columns readLines() reads, in its order (PODetail and FakturDetail alike).
+    static QString lineColumns();
+    // The lines of an order or invoice; pieces: quantity x factor summed a line
+    // at a time, halves to the even neighbour.
+    static QList<DocumentLine> readLines(QSqlQuery &q, qint64 *pieces);
 
 private:
     Db &m_db;

@@ -111,14 +111,7 @@ PurchaseReturnStore::PurchaseReturnStore(Db &db, PurchaseSettings settings, Ledg
 
 LedgerContext PurchaseReturnStore::ledgerNow()
 {
-    const AppState &a = app();
-    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
-}
-
-QString PurchaseReturnStore::aboveRemaining()
-{
-    return app().Bahasa == QStringLiteral("ID") ? QStringLiteral("Qty melebihi sisa ...")
-                                                 : QStringLiteral("Qty is greater than the remaining qty ...");
+    return LedgerContext::signedIn();
 }
 
 QString PurchaseReturnStore::noteOf(const QString &returnNo, const PurchaseReturnInvoice &inv)
@@ -129,26 +122,13 @@ QString PurchaseReturnStore::noteOf(const QString &returnNo, const PurchaseRetur
 
 bool PurchaseReturnStore::withinLeft(const PurchaseReturnLine &line, double qty)
 {
-    return cents(qty) >= 0 && cents(qty) <= cents(line.left);
+    return ReturnLines::within(line.left, qty);
 }
 
 PurchaseReturnLine PurchaseReturnStore::priced(PurchaseReturnLine line)
 {
     line.amounts = LinePricing::returnShare(line.source, line.returnedBefore, line.qty);
     return line;
-}
-
-PurchaseReturnTotals PurchaseReturnStore::totalsOf(const QList<PurchaseReturnLine> &lines)
-{
-    PurchaseReturnTotals t;
-    for (const PurchaseReturnLine &l : lines) {
-        t.bruto += l.amounts.bruto;
-        t.disc += l.amounts.disc;
-        t.netto += l.amounts.netto;
-        t.ppn += l.amounts.ppn;
-        t.total += l.amounts.total;
-    }
-    return t;
 }
 
 PurchaseReturnStore::Print PurchaseReturnStore::printRequest(const QString &returnNo, const Rights &rights)
@@ -332,8 +312,13 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
             doc.number = number;
             doc.reference = h.invoiceNo;
             doc.date = ret.tglFaktur;
-            doc.memoPart = ret.ket;
-            doc.memoWhole = ret.ket;
+            // The note the take-over wrote names the number shown; a number
+            // drawn anew (the proposal was taken meanwhile) is named instead.
+            QString ket = ret.ket;
+            if (number != ret.returnNo.trimmed() && ket == noteOf(ret.returnNo, h))
+                ket = noteOf(number, h);
+            doc.memoPart = ket;
+            doc.memoWhole = ket;
 
             PurchaseReturnTotals totals;
             QHash<qint64, double> placed; // returned so far in this save, per batch (line unit)
@@ -394,7 +379,7 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
             u.exec(QStringLiteral("INSERT INTO FakturRetur (NoFaktur, NoPO, TglFaktur, TglPO, KodeSup, Ket, Bruto, Netto, "
                                   "Disc, Total, PPN, nPPN, Bayar, Saldo, NoUser, TglCetak, DiJurnal) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, FALSE)"),
-                   {number, h.invoiceNo, ret.tglFaktur, h.tglFaktur, h.kodeSup, ret.ket, totals.bruto, totals.netto,
+                   {number, h.invoiceNo, ret.tglFaktur, h.tglFaktur, h.kodeSup, ket, totals.bruto, totals.netto,
                     totals.disc, totals.total, totals.ppn, h.nPPN, totals.total, m_settings.noUser, ret.tglFaktur});
             u.exec(QStringLiteral("UPDATE Faktur SET Bayar = Bayar + CAST(? AS DOUBLE PRECISION), "
                                   "Saldo = Saldo - CAST(? AS DOUBLE PRECISION) WHERE NoFaktur = ?"),

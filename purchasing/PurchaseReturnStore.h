@@ -27,6 +27,7 @@
 #include "purchasing/PurchaseInvoiceStore.h"
 #include "report/ReportRequest.h"
 #include "documents/LinePricing.h"
+#include "documents/ReturnLines.h"
 
 #include <QDate>
 #include <QList>
@@ -75,9 +76,7 @@ struct PurchaseReturn {
     QList<PurchaseReturnLine> lines; // by batch; quantities above 0 are returned
 };
 
-struct PurchaseReturnTotals {
-    double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0;
-};
+using PurchaseReturnTotals = ReturnTotals;
 
 class PurchaseReturnStore {
 public:
@@ -116,7 +115,7 @@ public:
     static LedgerContext ledgerNow();
 
     // The texts the window and the store say.
-    static QString aboveRemaining(); // by language: "Qty is greater than the remaining qty ..."
+    static QString aboveRemaining() { return ReturnLines::aboveRemaining(); }
     static QString vendorMissing() { return QStringLiteral("Vendor data not found..."); }
     static QString question() { return QStringLiteral("Are you sure to return this items ... ? "); }
     static QString deleteQuestion() { return QStringLiteral("Delete this purchase return and take back all it did ... ?"); }
@@ -126,7 +125,7 @@ public:
     // A quantity a line may take: from 0 up to what it has left, at cents (the save checks it again).
     static bool withinLeft(const PurchaseReturnLine &line, double qty);
     static PurchaseReturnLine priced(PurchaseReturnLine line);
-    static PurchaseReturnTotals totalsOf(const QList<PurchaseReturnLine> &lines);
+    static PurchaseReturnTotals totalsOf(const QList<PurchaseReturnLine> &lines) { return ReturnLines::totalsOf(lines); }
     // The print of a stored return: "PORetur" over QryPORetur, Judul1-Judul4;
     // refused (and told) without the print right or for a number no return bears.
     struct Print {

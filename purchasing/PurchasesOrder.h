@@ -26,14 +26,6 @@ public:
     QLineEdit *TxtNoPO() const { return numberBox(); }
     QDateEdit *TxtTglPO() const { return dateBox(); }
     QDateTimeEdit *TxtJamPO() const { return timeBox(); }
-    QDateEdit *txtTglJtp() const { return m_jtp; }
-    QDateTimeEdit *txtJamJtp() const { return m_jamJtp; }
-    QDateEdit *txtDeliveryDate() const { return m_delivery; }
-    QLineEdit *txtShippingMethod() const { return m_method; }
-    QLineEdit *txtShippingTerms() const { return m_terms; }
-    QLineEdit *TxtShippingAddress1() const { return m_ship1; }
-    QLineEdit *TxtShippingAddress2() const { return m_ship2; }
-    QLineEdit *TxtShippingAddress3() const { return m_ship3; }
     // The window's entry mode: 0 while browsing, 1 a new order, 2 a stored one changed.
     int ModeBeli() const { return int(mode()); }
 
@@ -47,7 +39,6 @@ public:
     void EditDocument() override;
 
 protected:
-    void SetBahasa() override;
     void BlankForm() override;
     QString NomorDokumen() override;
     bool canEdit() const override;
@@ -55,28 +46,17 @@ protected:
     bool RekamData() override;
     bool HapusData(const QString &number) override;
     bool mayChange(const QString &number) override;
-    QStringList searchCriteria() const override;
-    int searchNumberColumn() const override { return 2; }
-    bool searchValueOk(int criterion, const QString &value) override;
-    void CariData(int criterion, const QString &value) override;
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     void cancelCommand() override;
     void processCancel() override;
 
 private:
-    void buildHeader();
-    PurchaseOrderQueries &queries();
+    PurchaseOrderQueries &queries() { return orderQueries(); }
     PurchaseOrderStorage *store(); // the registered order store, made on first use; says so when none
-    void showStatus(const PurchaseOrderHeader &h);
-
-    std::unique_ptr<PurchaseOrderQueries> m_queries;
     std::unique_ptr<PurchaseOrderStorage> m_storage;
     bool m_storageLooked = false;
     bool m_shownBilled = false;
-    QDateEdit *m_jtp, *m_delivery;
-    QDateTimeEdit *m_jamJtp;
-    QLineEdit *m_method, *m_terms, *m_ship1, *m_ship2, *m_ship3;
 };
 
 } // namespace lumerak

@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
@@ -28,6 +29,7 @@ namespace lumerak {
 const char *const CetakLaporan::printActionName = "reportPrint";
 const char *const CetakLaporan::pageSetupActionName = "reportPageSetup";
 const char *const CetakLaporan::exportPdfActionName = "reportExportPdf";
+const char *const CetakLaporan::closeActionName = "previewClose";
 
 namespace {
 
@@ -140,6 +142,16 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
         }
     });
 
+    // Besides Escape, the preview closes from its own toolbar.
+    auto *closePreview = new QAction(AppState::instance().indonesian() ? QStringLiteral("&Tutup") : QStringLiteral("&Close"), dlg);
+    closePreview->setObjectName(QLatin1String(CetakLaporan::closeActionName));
+    closePreview->setIcon(dlg->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    if (bar) {
+        bar->addSeparator();
+        bar->addAction(closePreview);
+    }
+    QObject::connect(closePreview, &QAction::triggered, dlg, &QDialog::close);
+
     // A window without the print right gets a preview to read, not to print from.
     for (const char *name : {CetakLaporan::printActionName, CetakLaporan::pageSetupActionName,
                              CetakLaporan::exportPdfActionName}) {
@@ -219,11 +231,23 @@ QPrintPreviewDialog *CetakLaporan::preview(std::shared_ptr<ReportDocument> doc, 
         holder->paint(printer);
     });
     governPrinting(dlg, holder, request);
+    // Opened whole: most of the main window (or of the screen), the page as wide as the view.
+    QWidget *main = parent ? parent->window() : nullptr;
+    QSize room = main ? main->size() : QSize();
+    if (QScreen *s = main ? main->screen() : QGuiApplication::primaryScreen())
+        room = room.isValid() && !room.isEmpty() ? room.boundedTo(s->availableGeometry().size())
+                                                 : s->availableGeometry().size();
+    if (room.isValid() && !room.isEmpty())
+        dlg->resize(std::max(640, room.width() * 9 / 10), std::max(480, room.height() * 9 / 10));
+    if (auto *view = dlg->findChild<QPrintPreviewWidget *>())
+        view->fitToWidth();
     dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
     {
         WaitCursor wait;
         dlg->show();
     }
+    if (auto *view = dlg->findChild<QPrintPreviewWidget *>())
+        view->fitToWidth();
     return dlg;
 }
 

@@ -61,6 +61,7 @@ public:
     static const char *const printActionName;
     static const char *const pageSetupActionName;
     static const char *const exportPdfActionName;
+    static const char *const closeActionName;
 };
 
 } // namespace lumerak

@@ -60,6 +60,8 @@ PaymentVoucherSettings receiptSettings()
     s.memoPartner = QStringLiteral("Customer- ");
     s.memoDocument = QStringLiteral(" Invoice No.");
     s.findInvoiceTip = QStringLiteral("Find an open invoice");
+    s.editAddsNoLine = true;
+    s.deleteKeepsNumber = true;
     return s;
 }
 

@@ -73,6 +73,12 @@ Billing::Billing(const ScreenContext &context, QWidget *parent)
     : SalesDocumentScreen(context, invoiceSettings(), parent)
 {
     setObjectName(QStringLiteral("Billing"));
+    // A number no invoice has, typed while browsing: the screen keeps what it
+    // showed, but its piece count says "0" (leaving the box tells the rest).
+    connect(TxtNoInvoice(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!keying() && hasDb() && !text.trimmed().isEmpty() && !documentExists(text.trimmed()))
+            txtTotQty()->setText(QStringLiteral("0"));
+    });
     auto *g = static_cast<QGridLayout *>(headerArea()->layout());
     QWidget *h = headerArea();
     auto named = [](QWidget *w, const char *name) {
@@ -143,6 +149,9 @@ void Billing::SetBahasa()
     set("lblSONo", "S.O. No.", "No. SO");
     set("lblTglSO", "S.O. Date", "Tgl. SO.");
     set("LblPPN", "Tax (%)", "Pajak");
+    // The invoice's search frame has captions of its own, in both languages.
+    lblCari1()->setText(QStringLiteral("Searching Creteria"));
+    lblCari2()->setText(QStringLiteral("Searching Value"));
 }
 
 void Billing::setCOD(bool ticked, bool runHandler)
@@ -226,7 +235,9 @@ bool Billing::CetakData(const QString &number)
     TxtNamaCus()->setText(h.namaCus);
     TxtKet()->setText(h.ket);
     DocumentTotals t;
-    t.bruto = h.bruto;
+    // Shown as keyed: the Gross box holds the sub totals, the express stands in
+    // its own box (the invoice stores its gross with the express in it).
+    t.bruto = LinePricing::atCents(h.bruto - h.expres);
     t.disc = h.disc;
     t.netto = h.netto;
     t.ppn = h.ppn;
@@ -336,6 +347,18 @@ bool Billing::HapusData(const QString &number)
     if (!r.ok())
         CetakData(number);
     return r.ok();
+}
+
+void Billing::cancelCommand()
+{
+    // A cancel is final: on an invoice cancelled (here or on another
+    // workstation since it was shown) the refusal comes at once, without the frame.
+    const QString number = TxtNoInvoice()->text().trimmed();
+    if (!number.isEmpty() && CetakData(number) && documentCanceled()) {
+        Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
+        return;
+    }
+    SalesDocumentScreen::cancelCommand();
 }
 
 void Billing::processCancel()
@@ -483,16 +506,11 @@ bool Billing::searchValueOk(int, const QString &value)
     return true;
 }
 
-void Billing::CariData(int, const QString &value)
+void Billing::searchHeadings()
 {
-    const AppState &a = AppState::instance();
-    const InvoiceQueries::Criterion c = InvoiceQueries::criterionOf(txtKreteria()->currentText());
-    const QDate date = readDate(value);
-    double amount = 0;
-    IsNumeric(value, &amount);
-    QStandardItemModel *m = searchModel();
-    const bool id = a.indonesian();
+    const bool id = AppState::instance().indonesian();
     const bool orders = m_modeCari == 1;
+    QStandardItemModel *m = searchModel();
     m->setHorizontalHeaderLabels(
         {id ? QStringLiteral("Nama Pelanggan") : QStringLiteral("Customer Name"),
          id ? QStringLiteral("Kode Pelanggan") : QStringLiteral("Customer ID"),
@@ -504,6 +522,18 @@ void Billing::CariData(int, const QString &value)
          orders ? QStringLiteral("Invoice. Date") : QStringLiteral("SO. Date"), id ? QStringLiteral("Telp") : QStringLiteral("Phone"),
          id ? QStringLiteral("Tgl. Packing") : QStringLiteral("Packing Date"),
          id ? QStringLiteral("Tgl. Ambil") : QStringLiteral("Delivery Date")});
+}
+
+void Billing::CariData(int, const QString &value)
+{
+    const AppState &a = AppState::instance();
+    const InvoiceQueries::Criterion c = InvoiceQueries::criterionOf(txtKreteria()->currentText());
+    const QDate date = readDate(value);
+    double amount = 0;
+    IsNumeric(value, &amount);
+    QStandardItemModel *m = searchModel();
+    const bool orders = m_modeCari == 1;
+    searchHeadings();
     auto dateText = [&a](const QDate &d) { return d.isValid() ? a.formatDate(d) : QString(); };
     auto amountCell = [](double v) {
         auto *item = new QStandardItem(Formats::amount(v));

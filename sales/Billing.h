@@ -73,10 +73,12 @@ protected:
     int searchNumberColumn() const override { return 2; }
     bool searchValueOk(int criterion, const QString &value) override;
     void CariData(int criterion, const QString &value) override;
+    void searchHeadings() override;
     bool takeSearchRow(int row) override;
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     void paidCommand() override;
+    void cancelCommand() override;
     void processCancel() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

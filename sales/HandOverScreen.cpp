@@ -146,26 +146,11 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
             c->hide();
             statusBoxes = c->parentWidget();
         }
-    // The search frame's criterion and value carry their captions.
-    if (auto *sl = qobject_cast<QGridLayout *>(frmCari()->layout())) {
-        QWidget *exec = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdExecute"));
-        QWidget *close = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdTutup"));
-        for (QWidget *w : {static_cast<QWidget *>(txtKreteria()), static_cast<QWidget *>(txtValue()), exec, close,
-                           static_cast<QWidget *>(grdCari())})
-            sl->removeWidget(w);
-        // Nor does the empty panel of the status boxes stand over the commands.
-        if (statusBoxes && statusBoxes != frmCari()) {
+    // Nor does the empty panel of the status boxes stand beside the commands.
+    if (statusBoxes && statusBoxes != frmCari()) {
+        if (auto *sl = qobject_cast<QGridLayout *>(frmCari()->layout()))
             sl->removeWidget(statusBoxes);
-            statusBoxes->hide();
-        }
-        sl->addWidget(namedLabel(frmCari(), "lblCari1", QStringLiteral("Search By")), 0, 0);
-        sl->addWidget(txtKreteria(), 0, 1);
-        sl->addWidget(namedLabel(frmCari(), "lblCari2", QStringLiteral("Values")), 0, 2);
-        sl->addWidget(txtValue(), 0, 3);
-        sl->addWidget(exec, 0, 4);
-        sl->addWidget(close, 0, 5);
-        sl->addWidget(grdCari(), 1, 0, 1, 6);
-        sl->setColumnStretch(3, 1);
+        statusBoxes->hide();
     }
     // The count of pieces is followed by its word: "Qty Items: 10 Items".
     if (auto *tg = qobject_cast<QGridLayout *>(totalsArea()->layout())) {
@@ -182,6 +167,10 @@ HandOverScreen::HandOverScreen(const ScreenContext &context, const SalesDocument
     if (QLabel *l = findChild<QLabel *>(QStringLiteral("lblTotal")))
         l->hide();
     connect(m_btnSO, &QToolButton::clicked, this, [this] { guarded([this] { btnSOClick(); }); });
+    connect(TxtNoInvoice(), &QLineEdit::textChanged, this, [this] {
+        if (!m_nothingLeftOf.isEmpty() && mode() == Browse)
+            ShowButtons();
+    });
 }
 
 HandOverScreen::~HandOverScreen() = default;
@@ -369,6 +358,9 @@ bool HandOverScreen::CetakData(const QString &number)
             doc = latestDocument(shown->header.noInvoice);
         }
     }
+    m_nothingLeftOf = shown && !somethingLeft(shown->header.noInvoice) ? shown->header.noInvoice.trimmed() : QString();
+    if (mode() == Browse)
+        ShowButtons();
     if (!shown) {
         txtTotQty()->setText(QStringLiteral("0"));
         return false;
@@ -409,6 +401,14 @@ bool HandOverScreen::CetakData(const QString &number)
     lines().applyTo(OrderGrid());
     txtTotQty()->setText(QString::number(shown->pieces));
     return true;
+}
+
+void HandOverScreen::ShowButtons()
+{
+    SalesDocumentScreen::ShowButtons();
+    // Greyed while the number box names that invoice; another number typed is the command's again.
+    if (!m_nothingLeftOf.isEmpty() && TxtNoInvoice()->text().trimmed() == m_nothingLeftOf)
+        toolbar()->greyOut(ScreenToolbar::New);
 }
 
 // ---- A new document

@@ -102,7 +102,7 @@ struct HandOverSettings {
     LineGridLayout::HandOver stage = LineGridLayout::PackingStage;
     PackingSearch::Screen search = PackingSearch::Packing; // the search's criteria and waiting orders
     QString handOverObjectName = QStringLiteral("bttnQC"); // the toolbar command that starts a document
-    QString handOverCaption = QStringLiteral("&Packaging");
+    QString handOverCaption = QStringLiteral("Pac&kaging");
     QString handOverTip = QStringLiteral("Edit");
     QString handOverPicture = QStringLiteral("packing.bmp");
     QString documentCaption = QStringLiteral("Packing ID"); // the document frame's number
@@ -169,6 +169,10 @@ protected:
     // Undoes the document shown; tells its refusal.
     virtual void undoDocument(const QString &noInvoice, const QString &number) = 0;
     virtual QString aboveLimitMessage() const = 0;
+    // Is anything of the invoice left for the stage? The hand-over command is
+    // greyed while an invoice with nothing left is shown.
+    virtual bool somethingLeft(const QString &noInvoice) { Q_UNUSED(noInvoice) return true; }
+    void ShowButtons() override;
     // Launches a report; true once it was produced.
     bool produce(const ReportRequest &request);
 
@@ -192,7 +196,7 @@ private:
     void fillHeader(const InvoiceShownHeader &h, bool withStaffName);
     void setLayoutFor(LineGridLayout::HandOverState state);
     void setSearchMode(int mode);
-    void searchHeadings();
+    void searchHeadings() override;
 
     HandOverSettings m_handOver;
     std::unique_ptr<InvoiceQueries> m_queries;
@@ -205,6 +209,7 @@ private:
     QDateEdit *m_tglDo;
     QDateTimeEdit *m_jamDo;
     int m_modeCari = 0;
+    QString m_nothingLeftOf; // the invoice shown when it has nothing left for the stage
     std::optional<QList<PackingSearch::Row>> m_found;
     Printer m_printer;
 };

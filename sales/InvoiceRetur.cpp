@@ -6,7 +6,6 @@
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
-#include "report/CetakLaporan.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,11 +32,6 @@ namespace lumerak {
 LUMERAK_REGISTER_SCREEN("T05", [](const ScreenContext &c) { return new InvoiceRetur(c); })
 
 namespace {
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
@@ -45,35 +39,11 @@ QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
-// Typed characters of a box come out in capitals.
-void upperCase(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const QString up = t.toUpper();
-        if (up != t) {
-            const int pos = e->cursorPosition();
-            e->setText(up);
-            e->setCursorPosition(pos);
-        }
-    });
-}
-
+// A sales return line also keeps the invoice line's place among its item's
+// lines and the item's price before any special price.
 DocumentLine gridLine(const SalesReturnLine &r)
 {
-    DocumentLine l;
-    l.kodeBrg = r.kodeBrg;
-    l.diskripsi = r.diskripsi;
-    l.qty = r.qty;
-    l.satuan = r.satuan;
-    l.harga = r.harga;
-    l.subTotal = r.amounts.bruto;
-    l.gross = r.amounts.bruto;
-    l.disc = r.amounts.disc;
-    l.amount = r.amounts.total;
-    l.panjang = r.panjang;
-    l.lebar = r.lebar;
-    l.faktor = r.qty2;
-    l.itemKe = r.noUrutNota;
+    DocumentLine l = returnGridLine(r);
     l.itemTotal = int(r.itemTotal);
     l.hargaAsli = r.originalPrice;
     return l;
@@ -101,15 +71,16 @@ SalesDocumentSettings InvoiceRetur::returnSettings()
 
 InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     : SalesDocumentScreen(context, returnSettings(), parent)
+    , m_lines(gridLine)
 {
     setObjectName(QStringLiteral("InvoiceRetur"));
     // A return has no document cancel: its delete is the toolbar's own.
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnDelete"));
+    setDeleteAsksOkCancel(true); // PesanHapus with OK and Cancel
     auto *g = static_cast<QGridLayout *>(headerArea()->layout());
     QWidget *h = headerArea();
     m_noInvoice = new QLineEdit(h);
     m_noInvoice->setObjectName(QStringLiteral("TxtNoInvoice"));
-    upperCase(m_noInvoice);
     m_bttnSearch = new QToolButton(h);
     m_bttnSearch->setObjectName(QStringLiteral("bttnSearch"));
     m_bttnSearch->setText(QStringLiteral("..."));
@@ -144,14 +115,10 @@ InvoiceRetur::InvoiceRetur(const ScreenContext &context, QWidget *parent)
     for (QLineEdit *e : {TxtNamaCus(), TxtAlamat1(), TxtAlamat2(), TxtAlamat3(), TxtPPN()})
         e->setReadOnly(true);
 
-    m_noInvoice->installEventFilter(this);
-    connect(m_noInvoice, &QLineEdit::returnPressed, this, [this] {
-        guarded([this] {
-            if (keying())
-                SalinData(m_noInvoice->text().trimmed());
-        });
-    });
-    connect(m_bttnSearch, &QToolButton::clicked, this, [this] { guarded([this] { openInvoiceSearch(); }); });
+    m_source = new ReturnSourceBox(m_noInvoice, m_bttnSearch, this);
+    m_source->keying = [this] { return keying(); };
+    m_source->onTakeOver = [this](const QString &no) { guarded([this, no] { SalinData(no); }); };
+    m_source->onSearch = [this] { guarded([this] { openInvoiceSearch(); }); };
 }
 
 InvoiceRetur::~InvoiceRetur() = default;
@@ -210,8 +177,7 @@ void InvoiceRetur::BlankForm()
     SalesDocumentScreen::BlankForm();
     const AppState &a = AppState::instance();
     m_noInvoice->clear();
-    m_noInvoice->setReadOnly(!keying());
-    m_bttnSearch->setEnabled(keying());
+    m_source->setKeying(keying());
     m_tglInvoice->setText(a.formatDate(QDate::currentDate()));
     m_reason->clear();
     m_reason->setEditText(QString());
@@ -221,7 +187,6 @@ void InvoiceRetur::BlankForm()
     TxtPPN()->setText(QStringLiteral("0"));
     label(QStringLiteral("LblJumPPN"))->setText(a.indonesian() ? QStringLiteral("Pajak :") : QStringLiteral("Tax :"));
     m_lines.clear();
-    m_totals = SalesReturnTotals{};
     // Back to browsing, Find finds returns again.
     if (!keying() && m_invoiceSearch)
         setReturnSearchCaptions();
@@ -238,55 +203,19 @@ QString InvoiceRetur::NomorDokumen()
 
 // ---- Lines and totals
 
-void InvoiceRetur::showLines()
-{
-    QList<DocumentLine> rows;
-    for (const SalesReturnLine &l : m_lines)
-        rows << gridLine(l);
-    lines().setEntryRow(false);
-    lines().setLines(rows);
-    lines().applyTo(OrderGrid());
-}
-
-void InvoiceRetur::showTotals(const SalesReturnTotals &t)
-{
-    m_totals = t;
-    TxtJumBru()->setText(Formats::amount(t.bruto));
-    TxtJumDis()->setText(Formats::amount(t.disc));
-    TxtJumNetto()->setText(Formats::amount(t.netto));
-    TxtJumPPN()->setText(Formats::amount(t.ppn));
-    txtJumTotal()->setText(Formats::amount(t.total));
-}
-
 void InvoiceRetur::recomputeTotals()
 {
-    showTotals(SalesReturnStore::totalsOf(m_lines));
+    m_lines.recompute(*this);
 }
 
 std::optional<DocumentLine> InvoiceRetur::lineForQuantity(int row, double qty)
 {
-    if (row < 0 || row >= m_lines.size())
-        return std::nullopt;
-    SalesReturnLine l = m_lines.at(row);
-    l.qty = qty;
-    return gridLine(SalesReturnStore::priced(l));
+    return m_lines.lineFor(row, qty);
 }
 
 bool InvoiceRetur::takeQuantity(int row, double qty)
 {
-    if (!keying() || row < 0 || row >= m_lines.size())
-        return false;
-    const SalesReturnLine &l = m_lines.at(row);
-    // From 0 up to what the invoice line has left to return.
-    if (!SalesReturnStore::withinLeft(l, qty)) {
-        Prompter::get().tell(SalesReturnStore::aboveRemaining(), AppState::instance().JudulPesan);
-        return false;
-    }
-    SalesReturnLine changed = l;
-    changed.qty = qty;
-    m_lines[row] = SalesReturnStore::priced(changed);
-    lines().replaceLine(row, gridLine(m_lines.at(row)));
-    return true;
+    return keying() && m_lines.take(lines(), row, qty);
 }
 
 // ---- The invoice taken over
@@ -315,9 +244,7 @@ void InvoiceRetur::SalinData(const QString &noInvoice)
     TxtNamaCus()->setText(s.invoice.namaCus);
     TxtAlamat1()->setText(s.invoice.alamat);
     TxtPPN()->setText(Formats::plain(s.invoice.nPPN));
-    m_lines = s.lines;
-    showLines();
-    showTotals(s.totals);
+    m_lines.show(*this, s.lines, s.totals);
     TxtTglRetur()->setFocus();
 }
 
@@ -345,9 +272,7 @@ bool InvoiceRetur::CetakData(const QString &number)
     TxtKet()->setText(shown.ket);
     m_reason->setEditText(shown.ket2);
     TxtPPN()->setText(Formats::plain(shown.invoice.nPPN));
-    m_lines = shown.lines;
-    showLines();
-    showTotals(shown.totals);
+    m_lines.show(*this, shown.lines, shown.totals);
     return true;
 }
 
@@ -362,7 +287,7 @@ bool InvoiceRetur::RekamData()
     r.noInvoice = m_noInvoice->text().trimmed();
     r.ket = TxtKet()->text();
     r.ket2 = m_reason->currentText();
-    r.lines = m_lines;
+    r.lines = m_lines.lines();
     SalesReturnCaptions captions;
     captions.returId = LblOrder()->text();
     captions.noInvoice = label(QStringLiteral("LblNoInvoice"))->text();
@@ -478,17 +403,8 @@ void InvoiceRetur::CetakLaporan()
         Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
         return;
     }
-    const ReportRequest request = SalesReturnStore::printRequest(number, rights().print);
-    QToolButton *print = toolbar()->button(ScreenToolbar::Print);
-    print->hide();
-    {
-        BusyPointer busy;
-        if (m_printer)
-            m_printer(db(), request);
-        else
-            lumerak::CetakLaporan::launchOrTell(db(), request, this);
-    }
-    print->show();
+    printReturn(db(), SalesReturnStore::printRequest(number, rights().print), toolbar()->button(ScreenToolbar::Print),
+                m_printer, this);
 }
 
 void InvoiceRetur::closeEvent(QCloseEvent *event)
@@ -499,17 +415,6 @@ void InvoiceRetur::closeEvent(QCloseEvent *event)
         editor()->hide();
     }
     SalesDocumentScreen::closeEvent(event);
-}
-
-bool InvoiceRetur::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_noInvoice && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && keying())
-            guarded([this] { SalinData(m_noInvoice->text().trimmed()); });
-        return false;
-    }
-    return SalesDocumentScreen::eventFilter(watched, event);
 }
 
 } // namespace lumerak

@@ -9,7 +9,7 @@
 // SalesDocumentScreen's; the books are SalesReturnStore's.
 #pragma once
 
-#include "report/ReportRequest.h"
+#include "documents/ReturnScreenParts.h"
 #include "sales/SalesDocumentScreen.h"
 #include "sales/SalesReturnSearch.h"
 #include "sales/SalesReturnStore.h"
@@ -37,8 +37,8 @@ public:
     QComboBox *Combo1() const { return m_reason; }
     QToolButton *bttnSearch() const { return m_bttnSearch; }
     // The lines as the window keeps them (parallel to the grid's rows).
-    const QList<SalesReturnLine> &returnLines() const { return m_lines; }
-    SalesReturnTotals returnTotals() const { return m_totals; }
+    const QList<SalesReturnLine> &returnLines() const { return m_lines.lines(); }
+    ReturnTotals returnTotals() const { return m_lines.totals(); }
 
     // Leaving the invoice number box while a return is keyed: the invoice taken over.
     void SalinData(const QString &noInvoice);
@@ -49,7 +49,7 @@ public:
 
     // The return print of that number.
     // How Print shows its report (tests put their own in place); true once produced.
-    using Printer = std::function<bool(Db &db, const ReportRequest &request)>;
+    using Printer = ReportPrinter;
     void setPrinter(Printer printer) { m_printer = std::move(printer); }
 
     // LineEditorHost: a line's quantity, from 0 up to what is left.
@@ -71,21 +71,18 @@ protected:
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     void recomputeTotals() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     SalesReturnStore store();
-    void showLines();
-    void showTotals(const SalesReturnTotals &t);
     void setReturnSearchCaptions();
 
-    QList<SalesReturnLine> m_lines;
-    SalesReturnTotals m_totals;
+    ReturnLineSet<SalesReturnStore, SalesReturnLine> m_lines;
     QLineEdit *m_noInvoice;
     QLineEdit *m_tglInvoice;
     QComboBox *m_reason;
     QToolButton *m_bttnSearch;
+    ReturnSourceBox *m_source;
     bool m_invoiceSearch = false;
     Printer m_printer;
 };

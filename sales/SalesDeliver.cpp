@@ -90,11 +90,17 @@ HandOverStart SalesDeliver::startLines(const QString &noInvoice)
     return h;
 }
 
+bool SalesDeliver::somethingLeft(const QString &noInvoice)
+{
+    // In pieces, at cents: a line left at a fraction of a cent counts as delivered.
+    return qRound64(store().remaining(noInvoice) * 100) > 0;
+}
+
 bool SalesDeliver::CetakData(const QString &number)
 {
     const bool shown = HandOverScreen::CetakData(number);
     // Paid takes a payment here, whatever the balance; there is no un-pay on this window.
-    bttnBayar()->setText(QStringLiteral("&Paid"));
+    bttnBayar()->setText(QStringLiteral("Pa&id"));
     return shown;
 }
 

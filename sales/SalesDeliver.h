@@ -3,7 +3,7 @@
 // quantity all its deliveries handed over per line. "D&elivery" starts a
 // delivery of what is left, the line editor sets the quantity of each line,
 // Save stores it through DeliveryStore; "&Un Delevery" undoes the delivery
-// shown, "&Paid" opens the receipt dialog for the invoice, Find looks for
+// shown, "Pa&id" opens the receipt dialog for the invoice, Find looks for
 // invoices or the packed orders waiting for delivery, Print gives the
 // invoice. The screen mechanics are HandOverScreen's; this class holds no SQL.
 #pragma once
@@ -39,6 +39,7 @@ protected:
     HandOverStart startLines(const QString &noInvoice) override;
     void undoDocument(const QString &noInvoice, const QString &number) override;
     QString aboveLimitMessage() const override { return DeliveryStore::aboveRemaining(); }
+    bool somethingLeft(const QString &noInvoice) override;
     bool RekamData() override;
     bool HapusData(const QString &) override { return false; } // un-delivery goes through Delete
     void paidCommand() override;

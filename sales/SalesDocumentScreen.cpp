@@ -88,7 +88,7 @@ SalesDocumentScreen::SalesDocumentScreen(const ScreenContext &context, const Sal
     toolbar()->setUnused(ScreenToolbar::Edit);
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnhapus"));
     if (m_settings.paidCommand)
-        m_bttnBayar = addCommand(QStringLiteral("bttnBayar"), QStringLiteral("&Paid"), QStringLiteral("creditcards.bmp"),
+        m_bttnBayar = addCommand(QStringLiteral("bttnBayar"), QStringLiteral("Pa&id"), QStringLiteral("creditcards.bmp"),
                                  [this](const Rights &r) { return r.add && !documentCanceled(); },
                                  [this] { paidCommand(); });
     if (m_settings.cancelCommand)
@@ -290,7 +290,7 @@ void SalesDocumentScreen::BlankForm()
     const AppState &a = AppState::instance();
     const QDate today = QDate::currentDate();
     if (m_bttnBayar)
-        m_bttnBayar->setText(QStringLiteral("&Paid"));
+        m_bttnBayar->setText(QStringLiteral("Pa&id"));
     m_jtp->setDate(today.addDays(1));
     m_jamJtp->setDateTime(QDateTime(today.addDays(1), QTime(17, 0, 0)));
     m_cusPoDate->setDate(today);
@@ -342,7 +342,7 @@ void SalesDocumentScreen::showHeaderStatus(bool paid, bool express, bool qc, boo
 void SalesDocumentScreen::setPaidCaption(double saldo)
 {
     if (m_bttnBayar)
-        m_bttnBayar->setText(saldo > 0 ? QStringLiteral("&Paid") : QStringLiteral("&Un Paid"));
+        m_bttnBayar->setText(saldo > 0 ? QStringLiteral("Pa&id") : QStringLiteral("&Un Paid"));
 }
 
 // ---- Header look-ups

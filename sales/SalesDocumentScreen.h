@@ -34,7 +34,7 @@ namespace lumerak {
 class PartnerBox;
 
 struct SalesDocumentSettings : TradeDocumentSettings {
-    bool paidCommand = true;         // the "&Paid" command
+    bool paidCommand = true;         // the "Pa&id" command
     bool orderHeaderFields = true;   // the customer's P.O. and the delivery address boxes
     bool letterCommand = true;       // the "&Letter" command
 };

@@ -16,7 +16,7 @@ HandOverSettings SalesMutation::packingSettings()
     HandOverSettings h;
     h.stage = LineGridLayout::PackingStage;
     h.handOverObjectName = QStringLiteral("bttnQC");
-    h.handOverCaption = QStringLiteral("&Packaging");
+    h.handOverCaption = QStringLiteral("Pac&kaging");
     h.handOverTip = QStringLiteral("Edit");
     h.documentCaption = QStringLiteral("Packing ID");
     h.undoQuestion = QStringLiteral("Item was Packaging. Are you want to UN-Packaging this records... ? ");

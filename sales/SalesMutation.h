@@ -1,6 +1,6 @@
 // SalesMutation: the packing window (menu T17, "Packaging Order"). An invoice
 // is shown as billed, or, once packed, with its latest packing and the pieces
-// all its packings hold per line. "&Packaging" starts a packing of the pieces
+// all its packings hold per line. "Pac&kaging" starts a packing of the pieces
 // still to pack, the line editor sets the pieces of each line, Save stores it
 // through PackingStore; Delete un-packs the packing shown, Find looks for
 // invoices or the invoiced orders waiting for packing, Print gives the

@@ -281,6 +281,21 @@ QStringList SalesOrder::searchCriteria() const
     return SalesOrderQueries::criteriaList();
 }
 
+void SalesOrder::searchHeadings()
+{
+    const bool id = AppState::instance().indonesian();
+    QStandardItemModel *m = searchModel();
+    m->setHorizontalHeaderLabels(
+        id ? QStringList{QStringLiteral("Nama Pelanggan"), QStringLiteral("Kode Pelanggan"), QStringLiteral("No. SO"),
+                         QStringLiteral("Tgl. SO"), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
+                         QStringLiteral("Saldo"), QStringLiteral("Qty Order"), QStringLiteral("Qty Billing"),
+                         QStringLiteral("No. Invoice"), QStringLiteral("Tgl. Invoice"), QStringLiteral("Telp")}
+           : QStringList{QStringLiteral("Customer Name"), QStringLiteral("Customer ID"), QStringLiteral("S.O. No."),
+                         QStringLiteral("S.O. Date"), QStringLiteral("Due date"), QStringLiteral("Net"),
+                         QStringLiteral("Balance"), QStringLiteral("Qty Order"), QStringLiteral("Qty Billing"),
+                         QStringLiteral("Invoice No."), QStringLiteral("Invoice Date."), QStringLiteral("Phone")});
+}
+
 void SalesOrder::CariData(int, const QString &value)
 {
     const AppState &a = AppState::instance();
@@ -322,16 +337,7 @@ void SalesOrder::CariData(int, const QString &value)
     QApplication::restoreOverrideCursor();
 
     QStandardItemModel *m = searchModel();
-    const bool id = a.indonesian();
-    m->setHorizontalHeaderLabels(
-        id ? QStringList{QStringLiteral("Nama Pelanggan"), QStringLiteral("Kode Pelanggan"), QStringLiteral("No. SO"),
-                         QStringLiteral("Tgl. SO"), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),
-                         QStringLiteral("Saldo"), QStringLiteral("Qty Order"), QStringLiteral("Qty Billing"),
-                         QStringLiteral("No. Invoice"), QStringLiteral("Tgl. Invoice"), QStringLiteral("Telp")}
-           : QStringList{QStringLiteral("Customer Name"), QStringLiteral("Customer ID"), QStringLiteral("S.O. No."),
-                         QStringLiteral("S.O. Date"), QStringLiteral("Due date"), QStringLiteral("Net"),
-                         QStringLiteral("Balance"), QStringLiteral("Qty Order"), QStringLiteral("Qty Billing"),
-                         QStringLiteral("Invoice No."), QStringLiteral("Invoice Date."), QStringLiteral("Phone")});
+    searchHeadings();
     for (const SalesOrderQueries::Found &f : found) {
         QList<QStandardItem *> row;
         auto text = [&row](const QString &t) { row.append(new QStandardItem(t)); };

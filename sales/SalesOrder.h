@@ -37,6 +37,7 @@ protected:
     QStringList searchCriteria() const override;
     int searchNumberColumn() const override { return 2; }
     void CariData(int criterion, const QString &value) override;
+    void searchHeadings() override;
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     bool validate() override;

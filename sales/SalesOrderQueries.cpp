@@ -2,6 +2,8 @@
 #include "core/Db.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "documents/ProductLookups.h"
+#include "documents/StoredLines.h"
 #include "documents/DocumentSearch.h"
 
 namespace lumerak {
@@ -21,10 +23,6 @@ QDateTime toDateTime(const QVariant &v)
     return dt;
 }
 
-double orOne(const QVariant &v)
-{
-    return (v.isNull() || !v.isValid()) ? 1.0 : Db::toDouble(v);
-}
 } // namespace
 
 bool SalesOrderQueries::exists(const QString &number)
@@ -90,42 +88,11 @@ std::optional<SalesOrderShown> SalesOrderQueries::load(const QString &number)
     if (!h.kodeSales.isEmpty() && q.value(13).isNull())
         h.namaSales.clear();
 
-    QSqlQuery l = m_db.query(
-        QStringLiteral("SELECT KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, HargaExpress, Bruto, Disc, "
-                       "Total, ItemMerk, ItemRemark, SpecialPrice, Qty2, ItemKe, ItemTotal, OriginalPrice, nDis "
-                       "FROM SalesOrderDetail WHERE NoSO = ? ORDER BY NoUrutNota, ID"),
-        {number});
-    double pieces = 0;
-    while (l.next()) {
-        DocumentLine line;
-        line.kodeBrg = Db::toText(l.value(0));
-        line.diskripsi = Db::toText(l.value(1));
-        line.qty = Db::toDouble(l.value(2));
-        line.satuan = Db::toText(l.value(3));
-        line.harga = Db::toDouble(l.value(4));
-        const double panjang = Db::toDouble(l.value(5));
-        const double lebar = Db::toDouble(l.value(6));
-        // The stored sizes as they stand (the save writes 1 for a missing one).
-        line.subTotal = line.harga * panjang * lebar;
-        line.express = Db::toDouble(l.value(7)) * panjang * lebar;
-        line.gross = Db::toDouble(l.value(8));
-        line.disc = Db::toDouble(l.value(9));
-        line.amount = Db::toDouble(l.value(10));
-        line.merk = Db::toText(l.value(11));
-        line.remark = Db::toText(l.value(12));
-        line.special = Db::toText(l.value(13));
-        line.panjang = NullToOne(l.value(5));
-        line.lebar = NullToOne(l.value(6));
-        line.faktor = NullToOne(l.value(14));
-        line.itemKe = int(Db::toDouble(l.value(15)));
-        line.itemTotal = int(Db::toDouble(l.value(16)));
-        line.hargaAsli = Db::toDouble(l.value(17));
-        const double nDis = Db::toDouble(l.value(18));
-        line.typedDiscount = nDis > 0 ? nDis : line.disc;
-        pieces = double(Formats::roundHalfEven(pieces + line.qty * orOne(l.value(14))));
-        s.lines.append(line);
-    }
-    s.pieces = qint64(pieces);
+    // Shown as keyed: the editor's own columns (see StoredLines).
+    StoredLines stored = readStoredLines(m_db, QStringLiteral("SalesOrderDetail"), QStringLiteral("NoSO"), number,
+                                         ProductLookups(m_db).units());
+    s.lines = std::move(stored.lines);
+    s.pieces = stored.pieces;
     return s;
 }
 

@@ -184,15 +184,14 @@ SalesReturnStore::SalesReturnStore(Db &db, SalesSettings settings, LedgerContext
 
 LedgerContext SalesReturnStore::ledgerNow()
 {
-    const AppState &a = app();
-    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+    return LedgerContext::signedIn();
 }
 
 QString SalesReturnStore::canceledInvoice() { return QStringLiteral("The Order  was canceled ..."); }
 
 bool SalesReturnStore::withinLeft(const SalesReturnLine &line, double qty)
 {
-    return cents(qty) >= 0 && cents(qty) <= cents(line.left());
+    return ReturnLines::within(line.left(), qty);
 }
 
 ReportRequest SalesReturnStore::printRequest(const QString &returId, bool printRight)
@@ -205,12 +204,6 @@ ReportRequest SalesReturnStore::printRequest(const QString &returId, bool printR
     r.values << returId;
     r.windowTitle = QStringLiteral("Sales Return");
     return r;
-}
-
-QString SalesReturnStore::aboveRemaining()
-{
-    return app().Bahasa == QStringLiteral("ID") ? QStringLiteral("Qty melebihi sisa ...")
-                                                 : QStringLiteral("Qty is greater than the remaining qty ...");
 }
 
 QString SalesReturnStore::invalidDate()
@@ -235,19 +228,6 @@ SalesReturnLine SalesReturnStore::priced(SalesReturnLine line)
 {
     line.amounts = LinePricing::returnShare(line.source, line.returnedBefore, line.qty);
     return line;
-}
-
-SalesReturnTotals SalesReturnStore::totalsOf(const QList<SalesReturnLine> &lines)
-{
-    SalesReturnTotals t;
-    for (const SalesReturnLine &l : lines) {
-        t.bruto += l.amounts.bruto;
-        t.disc += l.amounts.disc;
-        t.netto += l.amounts.netto;
-        t.ppn += l.amounts.ppn;
-        t.total += l.amounts.total;
-    }
-    return t;
 }
 
 SalesReturnStore::Start SalesReturnStore::start(const QString &noInvoice)

@@ -26,6 +26,7 @@
 #include "report/ReportRequest.h"
 #include "sales/InvoiceStore.h"
 #include "documents/LinePricing.h"
+#include "documents/ReturnLines.h"
 
 #include <QDate>
 #include <QList>
@@ -81,9 +82,7 @@ struct SalesReturn {
 };
 
 // The header totals of a set of lines: the sums of their amounts.
-struct SalesReturnTotals {
-    double bruto = 0, disc = 0, netto = 0, ppn = 0, total = 0;
-};
+using SalesReturnTotals = ReturnTotals;
 
 // The captions the save's messages name (the labels as the screen shows them).
 struct SalesReturnCaptions {
@@ -139,7 +138,7 @@ public:
 
     // The texts of the refusals.
     static QString canceledInvoice();   // "The Order  was canceled ..."
-    static QString aboveRemaining();    // by language: "Qty is greater than the remaining qty ..."
+    static QString aboveRemaining() { return ReturnLines::aboveRemaining(); }
     // A quantity a return line may take: from 0 up to what its invoice line has
     // left to return, at cents (the save checks the same).
     static bool withinLeft(const SalesReturnLine &line, double qty);
@@ -159,7 +158,7 @@ public:
     // The line's amounts for its quantity (its share of the invoice line).
     static SalesReturnLine priced(SalesReturnLine line);
     // The sums of the lines' amounts.
-    static SalesReturnTotals totalsOf(const QList<SalesReturnLine> &lines);
+    static SalesReturnTotals totalsOf(const QList<SalesReturnLine> &lines) { return ReturnLines::totalsOf(lines); }
 
     // A stored return with its lines; found false when there is none.
     Shown load(const QString &returId);

@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -24,6 +26,45 @@
 namespace lumerak {
 
 namespace {
+// Opens a page in the desktop's viewer; false when none took it. Where the
+// desktop opens pages through xdg-open, its answer counts: without a browser
+// it ends at once with an error, which QDesktopServices would not report.
+bool desktopViewer(const QUrl &url)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    QProcess run;
+    run.setProgram(opener);
+    run.setArguments({url.toString()});
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(QProcess::nullDevice());
+    run.start();
+    if (!run.waitForStarted(3000))
+        return false;
+    // A viewer that stays open keeps xdg-open waiting: that is success too.
+    if (!run.waitForFinished(3000)) {
+        run.setParent(nullptr);
+        return true;
+    }
+    return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+#else
+    return QDesktopServices::openUrl(url);
+#endif
+}
+
+HelpCommands::Viewer &viewer()
+{
+    static HelpCommands::Viewer v;
+    return v;
+}
+
+bool openInViewer(const QUrl &url)
+{
+    return viewer() ? viewer()(url) : desktopViewer(url);
+}
+
 QString &websiteAddress()
 {
     static QString address = QStringLiteral("https://www.lumerak.com");
@@ -65,6 +106,8 @@ bool reachable(const QString &host, int port, int timeoutMs)
 
 QString HelpCommands::website() { return websiteAddress(); }
 
+void HelpCommands::setViewer(Viewer v) { viewer() = std::move(v); }
+
 void HelpCommands::setWebsite(const QString &address) { websiteAddress() = address; }
 
 QString HelpCommands::helpFile(const QString &bahasa)
@@ -78,8 +121,13 @@ void HelpCommands::HelpContents(QWidget *owner)
     Q_UNUSED(owner)
     const QString file = helpFile(AppState::instance().Bahasa);
     // Without a viewer of its own the program says so, rather than leaving the user waiting.
-    if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    if (!QFileInfo::exists(file)) {
         Prompter::get().tell(QStringLiteral("The help file cannot be opened: ") + file, Prompter::defaultTitle());
+        return;
+    }
+    if (!openInViewer(QUrl::fromLocalFile(file)))
+        Prompter::get().tell(QStringLiteral("No web browser could open the help file: ") + file,
+                             Prompter::defaultTitle());
 }
 
 bool HelpCommands::CekInternet() { return CekInternet(website()); }
@@ -111,7 +159,9 @@ void HelpCommands::VisitWebsite(QWidget *owner)
                                          Prompter::defaultTitle());
                     return;
                 }
-                QDesktopServices::openUrl(QUrl(address));
+                if (!openInViewer(QUrl(address)))
+                    Prompter::get().tell(QStringLiteral("No web browser could open ") + address,
+                                         Prompter::defaultTitle());
             },
             Qt::QueuedConnection);
     });

@@ -3,6 +3,9 @@
 // They work before and after sign-in and read no rights.
 #pragma once
 
+#include <QUrl>
+#include <functional>
+
 #include <QString>
 
 class QWidget;
@@ -25,6 +28,10 @@ public:
 
     static QString website();
     static void setWebsite(const QString &address); // tests point it elsewhere
+    // What opens a page (the help file, the website): true when a viewer took
+    // it. By default the desktop's browser; tests put a recorder in its place.
+    using Viewer = std::function<bool(const QUrl &)>;
+    static void setViewer(Viewer viewer); // an empty one puts the desktop's back
 };
 
 } // namespace lumerak

@@ -1,4 +1,9 @@
 #include "shell/MainWindow.h"
+#include "shell/WindowKeys.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QSettings>
 #include "core/SignInText.h"
 #include "core/TextLimit.h"
 #include "core/AccessRights.h"
@@ -69,6 +74,7 @@ MainWindow::MainWindow(Db &db, QWidget *parent)
     m_stack->addWidget(m_mdi);
     setCentralWidget(m_stack);
     setChildFormArea(m_mdi);
+    new WindowKeys(m_mdi, this); // a child window's own accelerators win over the menu bar's
 
     m_menu = new MainMenu(menuBar(), this);
     connect(m_menu, &MainMenu::chosen, this, &MainWindow::choose);
@@ -77,6 +83,7 @@ MainWindow::MainWindow(Db &db, QWidget *parent)
     buildStatusBar();
 
     m_endProgram = [this] {
+        keepSize();
         m_mdi->closeAllSubWindows();
         hide();
         QCoreApplication::exit(0);
@@ -355,6 +362,36 @@ void MainWindow::activated()
     m_panels[3]->setText(timeText());
     m_panels[4]->setText(QStringLiteral("User  ") + st.SesiUserID.trimmed().toUpper() + QStringLiteral("(")
                          + st.SesiNoUser + QStringLiteral(")"));
+}
+
+namespace {
+const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
+}
+
+void MainWindow::showAsLastTime()
+{
+    const QSettings settings;
+    const QByteArray kept = settings.value(kGeometryKey).toByteArray();
+    if (!kept.isEmpty() && restoreGeometry(kept)) {
+        show();
+        return;
+    }
+    // The first start: the whole working area, also where the desktop does not maximize.
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+}
+
+void MainWindow::keepSize() const
+{
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    keepSize();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent *event)

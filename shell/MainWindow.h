@@ -43,6 +43,12 @@ public:
     // What ending the program does; tests replace it so the run goes on.
     void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
 
+    // Shows the window as the user left it (its size and place, or maximized);
+    // the first time, maximized over the screen's working area.
+    void showAsLastTime();
+    // Keeps the window's size and place for the next start.
+    void keepSize() const;
+
     void SetLogin(bool signedIn);
     void signInPressed(); // OK, or Enter in the branch box
     void logOff();
@@ -52,6 +58,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -39,6 +39,6 @@ int main(int argc, char *argv[])
         return 1;
 
     MainWindow window(AppState::instance().db());
-    window.showMaximized();
+    window.showAsLastTime();
     return app.exec();
 }

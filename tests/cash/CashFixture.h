@@ -64,6 +64,19 @@ struct CashFixture {
         loadAccountList(db);
     }
 
+    // Cost items B01 (salaries 5110, category K01), B02 (bank charges 8110,
+    // K02) and B03 (no account), and employee E01 ANI.
+    static void costItems(Db &db)
+    {
+        db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES ('K01', 'PEGAWAI')"));
+        db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES ('K02', 'BANK')"));
+        db.exec(QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya, KodeAcc) VALUES ('B01', 'GAJI', 'K01', '5110')"));
+        db.exec(QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya, KodeAcc) VALUES ('B02', 'ADM BANK', 'K02', '8110')"));
+        db.exec(QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya) VALUES ('B03', 'LAIN', 'K02')"));
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('E01', 'ANI')"));
+    }
+
+    static qint64 toCents(double v) { return qRound64(v * 100.0); }
     static double num(Db &db, const QString &sql, const QVariantList &v = {}) { return Db::toDouble(db.scalar(sql, v)); }
     static double bankSaldo(Db &db, const QString &rek)
     {

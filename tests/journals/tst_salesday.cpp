@@ -8,6 +8,11 @@
 // exactly where they were; the ledger equals the posted lines, and the
 // statements' totals are the sums of their lines.
 #include "ledger/AccountStore.h"
+#include "ledger/GeneralJournalStore.h"
+#include "ledger/SumberJurnal.h"
+#include "masterdata/BankStore.h"
+#include "masterdata/CustomerStore.h"
+#include "masterdata/ProdukStore.h"
 #include "ledger/BatchJournalRun.h"
 #include "ledger/FinancialStatements.h"
 #include "sales/InvoiceStore.h"
@@ -325,6 +330,110 @@ private slots:
         QCOMPARE(cents(saldo(db, kPeriode, "3210")), 3637 - 1467);
         // The books' own balances agree with the ledger.
         QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C1'")), cents(saldo(db, kPeriode, "1120")));
+        checkStatements(db);
+    }
+
+    // The README's first day, through the stores the master windows save
+    // with: a cash account with its opening balance, a customer, a product
+    // whose stock is set by its current balance; their opening balances are
+    // one-sided journals, balanced by the user's own opening-balance journal
+    // on an equity account; an invoice and its receipt; the batch run with
+    // General Journal, Sales and Receipts ticked posts everything, and the
+    // position balances.
+    void firstDayFromTheMasters()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        setGlobal(db, QStringLiteral("10"), kPeriode);
+        setGlobal(db, QStringLiteral("12"), QStringLiteral("1"));
+        AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+        keyAccounts(db, keyedChart());
+        BalanceJournal::Context journal;
+        journal.ledger = ledger();
+        journal.autoPosting = false; // row 11 "POST OPENING BALANCE JOURNALS AT ONCE" left at 0
+        journal.today = kDay;
+
+        BankStore::Account cash;
+        cash.rekId = QStringLiteral("101");
+        cash.namaBank = QStringLiteral("CASH");
+        cash.jenisRek = QStringLiteral("CASH");
+        cash.saldoAwal = cash.saldoAkhir = 500;
+        cash.kodeAcc = QStringLiteral("1110");
+        cash.defaultKas = true;
+        QCOMPARE(int(BankStore(db).RekamData(cash, {true, journal, QStringLiteral("01"), QStringLiteral("01")})),
+                 int(BankStore::SaveResult::Saved));
+        CustomerStore::Customer c;
+        c.kodeCus = QStringLiteral("C1");
+        c.namaCus = QStringLiteral("First Customer");
+        c.kodeAcc = QStringLiteral("1120");
+        QCOMPARE(int(CustomerStore(db).RekamData(c, {true, journal, QStringLiteral("01"), QStringLiteral("01")})),
+                 int(CustomerStore::SaveResult::Saved));
+        ProdukStore::Product p;
+        p.kodeBrg = QStringLiteral("P1");
+        p.namaBrg = QStringLiteral("Shirt");
+        p.tipe = 1; // Merchandises
+        p.satuan = p.satuanJual = p.satuanBeli = QStringLiteral("BOX");
+        p.hargaJual = 20;
+        p.qAwal = p.onHand = 10; // "Current Balances" sets the stock
+        p.hppRata = 7;
+        p.kodeAcc = {QStringLiteral("1130"), QStringLiteral("4101"), QStringLiteral("6110"), QString(), QString()};
+        QCOMPARE(int(ProdukStore(db).RekamData(p, {}, {true, journal})), int(ProdukStore::SaveResult::Saved));
+        QCOMPARE(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'P1'"), 10.0);
+
+        // The opening balances: one line each, unposted, on the asset side.
+        const QString opening = SumberJurnal::name(SumberJurnal::OpeningBalances);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = ? AND Posting = FALSE", {opening}), qint64(2));
+        QCOMPARE(cents(num(db, "SELECT SUM(Jumlah) FROM Jurnal WHERE TipeNoBukti = ? AND DK = 'D'", {opening})), cents(570));
+        // Their other side: the user's own opening-balance journal on equity.
+        GeneralJournalStore journals(db);
+        GeneralJournalStore::Journal equity;
+        equity.jurnalId = journals.nextJournalId(QStringLiteral("07"));
+        equity.tglJurnal = kDay;
+        equity.noRef = equity.noBukti = QStringLiteral("OPENING");
+        equity.tipeNoBukti = opening;
+        equity.memo = QStringLiteral("Opening capital");
+        equity.lines << GeneralJournalStore::Line{QStringLiteral("3110"), QString(), 0, 570};
+        QCOMPARE(int(journals.save(equity, ledger(), false)), int(GeneralJournalStore::SaveResult::Saved));
+
+        // An invoice of 3 at 20.00 with the tax in the price, paid in cash.
+        SalesSettings st = settings(1);
+        InvoiceLine l = invoiceLine("P1", 3, 20);
+        l.ppn = 60 - 60 / 1.1;
+        l.total = 60;
+        l.netto = 60 - l.ppn;
+        const auto saved = InvoiceStore(db, st).save(invoiceHeader(QStringLiteral("01.24.00001")), {l});
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        QCOMPARE(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'P1'"), 7.0);
+        ReceiptStore::DialogReceipt d;
+        d.kind = ReceiptStore::Kind::Bayar;
+        d.tgl = kDay;
+        d.caraBayar = QStringLiteral("CASH");
+        d.rekId = QStringLiteral("101");
+        d.noDokumen = saved.number;
+        d.amount = 60;
+        QVERIFY(ReceiptStore(db).saveDialog(d).ok());
+
+        JournalRunContext rc;
+        rc.transactionDate = kDay;
+        rc.today = kDay;
+        rc.ledger = ledger();
+        rc.mode = QStringLiteral("N");
+        QStringList listed;
+        const auto run = BatchJournalRun(db, rc, QStringLiteral("15/03/2024"))
+                             .run({JournalKind::GeneralJournal, JournalKind::Sales, JournalKind::Receipts},
+                                  [&](const QString &line) { listed << line; });
+        QVERIFY2(run.refused == 0, qPrintable(listed.join(u'\n')));
+        QVERIFY(prompts->asked.isEmpty());
+        checkStoredAtCents(db);
+        checkLedgerIsThePostedLines(db);
+        QCOMPARE(cents(saldo(db, kPeriode, "1110")), cents(560));
+        QCOMPARE(cents(saldo(db, kPeriode, "1120")), 0);
+        QCOMPARE(cents(saldo(db, kPeriode, "1130")), cents(49));
+        QCOMPARE(cents(saldo(db, kPeriode, "3110")), cents(570));
+        QCOMPARE(cents(saldo(db, kPeriode, "4101")), 5455);
+        QCOMPARE(cents(saldo(db, kPeriode, "2120")), 545);
+        QCOMPARE(cents(saldo(db, kPeriode, "6110")), cents(21));
         checkStatements(db);
     }
 };

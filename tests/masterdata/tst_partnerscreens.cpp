@@ -31,6 +31,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QBoxLayout>
 #include <QtTest>
 
 using namespace lumerak;
@@ -410,14 +411,32 @@ private slots:
     }
 
     // Letter is a print: without the print right it is grey and does nothing.
+    // Shown, it stands right before Exit.
+    void letterFollowsThePrintRight_data()
+    {
+        QTest::addColumn<Rights>("rights");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("everything but print") << Rights{true, true, true, true, false} << false;
+        QTest::newRow("print alone") << Rights{false, false, false, false, true} << true;
+        QTest::newRow("everything") << Rights::all() << true;
+    }
+
     void letterFollowsThePrintRight()
     {
+        QFETCH(Rights, rights);
+        QFETCH(bool, usable);
         LUMERAK_TEST_DB(t);
         Db &db = t.db();
-        auto s = openScreen<fCustomer>(db, Rights{true, true, true, true, false});
-        QVERIFY(!s->bttnMarker()->isEnabled() || s->bttnMarker()->isHidden());
-        auto p = openScreen<fCustomer>(db, Rights{false, false, false, false, true});
-        QVERIFY(p->bttnMarker()->isEnabled() && !p->bttnMarker()->isHidden());
+        auto s = openScreen<fCustomer>(db, rights);
+        QCOMPARE(s->bttnMarker()->isEnabled() && !s->bttnMarker()->isHidden(), usable);
+        if (usable) {
+            auto *row = qobject_cast<QBoxLayout *>(s->toolbar()->layout());
+            QVERIFY(row);
+            const int exit = row->indexOf(s->toolbar()->button(ScreenToolbar::Exit));
+            QCOMPARE(row->indexOf(s->bttnMarker()), exit - 1);
+            QVERIFY(s->bttnMarker()->x() < s->toolbar()->button(ScreenToolbar::Exit)->x() ||
+                    !s->isVisible());
+        }
     }
 
     void customerWindowForADocument()

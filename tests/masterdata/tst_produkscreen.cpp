@@ -5,6 +5,7 @@
 // stand-in camera and without any, delete refusals and the printed list;
 // and the category, unit and special-price screens with their prints.
 #include "core/AppState.h"
+#include "core/ColumnGroupBand.h"
 #include "core/ParameterLoader.h"
 #include "core/ScreenRegistry.h"
 #include "masterdata/ProdukStore.h"
@@ -17,6 +18,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +27,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -314,6 +317,53 @@ private slots:
 
     // Without the ledger, leaving the remarks asks to save; Yes saves and starts
     // the next product. A user who may not both add and edit is not asked.
+    // After New, leaving the code box by Enter or Tab moves on to the Services
+    // box; a click on another field keeps the focus there, and what is typed
+    // next lands in that field (nothing ticks Services).
+    void codeLeftKeepsWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("how");      // "Enter", "Tab" or the name of the field clicked
+        QTest::addColumn<QString>("focused");  // the field holding the focus afterwards
+        QTest::newRow("Enter") << "Enter" << "Check1";
+        QTest::newRow("Tab") << "Tab" << "Check1";
+        QTest::newRow("a click on the name") << "txtNama" << "txtNama";
+        QTest::newRow("a click on the selling price") << "TxtHargaJual" << "TxtHargaJual";
+    }
+
+    void codeLeftKeepsWhatIsTyped()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, focused);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        db.exec("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Pieces', 'PCS', 0)");
+        auto s = openScreen(db);
+        QApplication::setActiveWindow(s.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        s->New();
+        QCOMPARE(QApplication::focusWidget(), s->txtKode());
+        s->txtKode()->selectAll();
+        QTest::keyClicks(s->txtKode(), QStringLiteral("P7"));
+        if (how == QLatin1String("Enter"))
+            QTest::keyClick(s->txtKode(), Qt::Key_Return);
+        else if (how == QLatin1String("Tab"))
+            QTest::keyClick(s->txtKode(), Qt::Key_Tab);
+        else
+            QTest::mouseClick(s->findChild<QWidget *>(how), Qt::LeftButton);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), focused);
+        QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+        if (auto *box = qobject_cast<QLineEdit *>(now)) {
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("Blue shirt"));
+            QCOMPARE(box->text(), QStringLiteral("Blue shirt"));
+            QVERIFY(!s->Check1()->isChecked());
+            QCOMPARE(QApplication::focusWidget(), box);
+        }
+    }
+
     void remarksQuestion_data()
     {
         QTest::addColumn<bool>("mayEdit");
@@ -632,6 +682,116 @@ private slots:
         s->Delete();
         QCOMPARE(prompts->lastText(), QStringLiteral("Record(s) can not be deleted..."));
         shot(s.get(), QStringLiteral("frmSatuan"));
+    }
+
+    // The unit and special-price grids carry their column groups over the
+    // column headings, by language, each over its own columns.
+    void setupGridGroups_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("bahasa");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QList<int>>("spans");
+        QTest::newRow("units") << "frmSatuan" << "EN" << QStringList{"Unit", "Demension"} << QList<int>{2, 4};
+        QTest::newRow("units, Indonesian") << "frmSatuan" << "ID" << QStringList{"Satuan", "Dimensi Satuan"}
+                                           << QList<int>{2, 4};
+        QTest::newRow("special prices") << "frmSpecialPrice" << "EN" << QStringList{"Sales Price ID", "Sales Price Value"}
+                                        << QList<int>{2, 3};
+        QTest::newRow("special prices, Indonesian") << "frmSpecialPrice" << "ID"
+                                                    << QStringList{"Kode Harga Jual", "Ketentuan Harga Jual"}
+                                                    << QList<int>{2, 3};
+    }
+
+    void setupGridGroups()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, bahasa);
+        QFETCH(QStringList, groups);
+        QFETCH(QList<int>, spans);
+        AppState::instance().Bahasa = bahasa;
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        ParameterLoader::LoadOpsiHarga(AppState::instance());
+        const ScreenContext c{&db, Rights::all(), QString(), QString()};
+        std::unique_ptr<MasterScreen> s;
+        if (screen == QLatin1String("frmSatuan"))
+            s = std::make_unique<frmSatuan>(c);
+        else
+            s = std::make_unique<frmSpecialPrice>(c);
+        s->resize(1000, 700);
+        s->show();
+        s->Load();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QApplication::processEvents();
+        ColumnGroupBand *band = s->gridGroups();
+        QVERIFY(band);
+        QCOMPARE(static_cast<QHeaderView *>(band), s->grdCari()->horizontalHeader());
+        QCOMPARE(band->captions(), groups);
+        // The group row stands over the columns' own headings, which keep their height.
+        QVERIFY(band->groupRowHeight() > 0);
+        QVERIFY(band->isVisible());
+        QVERIFY2(band->height() >= band->groupRowHeight() + 2 * band->fontMetrics().lineSpacing(),
+                 qPrintable(QStringLiteral("header %1, group row %2").arg(band->height()).arg(band->groupRowHeight())));
+        QCOMPARE(s->grdCari()->viewport()->geometry().top(), band->geometry().bottom() + 1);
+        QVERIFY(band->stretchLastSection());
+        // Each heading spans exactly its columns.
+        int first = 0;
+        for (int g = 0; g < spans.size(); ++g) {
+            int width = 0;
+            for (int c = first; c < first + spans[g]; ++c)
+                width += band->sectionSize(c);
+            const QRect r = band->groupRect(g);
+            QCOMPARE(r.width(), width);
+            QCOMPARE(r.left(), band->sectionViewportPosition(first));
+            first += spans[g];
+        }
+        QCOMPARE(first, s->gridModel()->columnCount());
+        shot(s.get(), screen + QStringLiteral("-") + bahasa);
+    }
+
+    // A delete the database itself refuses (here a rule of the books) is told
+    // with its text; the record stays.
+    void setupDeleteRefusedByTheBooks_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("units") << "frmSatuan";
+        QTest::newRow("special prices") << "frmSpecialPrice";
+    }
+
+    void setupDeleteRefusedByTheBooks()
+    {
+        QFETCH(QString, screen);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        const ScreenContext c{&db, Rights::all(), QString(), QString()};
+        std::unique_ptr<MasterScreen> s;
+        QString table, code = QStringLiteral("Box");
+        if (screen == QLatin1String("frmSatuan")) {
+            db.exec("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Box', 'BX', 0)");
+            table = QStringLiteral("TbSatuan");
+            s = std::make_unique<frmSatuan>(c);
+        } else {
+            db.exec("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) VALUES ('09', 'Boxed', 1, 1, 5)");
+            code = QStringLiteral("09");
+            table = QStringLiteral("SpecialPrice");
+            s = std::make_unique<frmSpecialPrice>(c);
+        }
+        db.exec(QStringLiteral("CREATE TRIGGER keep_it BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'kept by the books'); END")
+                    .arg(table));
+        s->show();
+        s->Load();
+        s->findChild<QLineEdit *>(QStringLiteral("txtKode"))->setText(code);
+        prompts->asked.clear();
+        prompts->queue({Prompter::AnswerYes});
+        s->Delete();
+        QVERIFY2(prompts->lastText().startsWith(QStringLiteral("This record can not to be deleted , Error :\n")),
+                 qPrintable(prompts->lastText()));
+        QVERIFY2(prompts->lastText().contains(QStringLiteral("kept by the books")), qPrintable(prompts->lastText()));
+        QCOMPARE(prompts->asked.last().buttons, Prompter::Ok);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
+        QCOMPARE(s->ModeForm(), MasterScreen::Browse);
     }
 
     void specialPriceScreen()

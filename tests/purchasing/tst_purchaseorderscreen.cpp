@@ -8,6 +8,7 @@
 #include "masterdata/SupplierLookUpTarget.h"
 #include "purchasing/PurchasesOrder.h"
 #include "tests/purchasing/PurchaseFixture.h"
+#include "tests/purchasing/PurchaseScreenHelpers.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -74,54 +75,6 @@ std::unique_ptr<PurchasesOrder> makeScreen(TestDatabase &tdb, Rights rights = Ri
     return w;
 }
 
-QToolButton *button(PurchasesOrder &w, const QString &name)
-{
-    return w.findChild<QToolButton *>(name);
-}
-
-// Shown, usable, with its picture.
-bool usable(PurchasesOrder &w, const QString &name)
-{
-    QToolButton *b = button(w, name);
-    return b && !b->isHidden() && b->isEnabled();
-}
-
-// Shown as a grey caption: there, but denied.
-bool grey(PurchasesOrder &w, const QString &name)
-{
-    QToolButton *b = button(w, name);
-    return b && !b->isHidden() && !b->isEnabled() && b->icon().isNull();
-}
-
-// Keys one line through the editor.
-bool keyLine(PurchasesOrder &w, const QString &code, const QString &qty, const QString &discount = {},
-             const QString &unit = {}, const QString &price = {}, const QString &length = {},
-             const QString &width = {})
-{
-    FrameIsiBarang *e = w.editor();
-    e->openRow(w.lines().lineCount() - 1);
-    e->TxtKodeBrg()->setEditText(code);
-    e->itemLookUp();
-    e->txtQty()->setText(qty);
-    if (!unit.isNull())
-        e->TxtSatuan()->setText(unit);
-    if (!price.isNull())
-        e->txtHarga()->setText(price);
-    if (!length.isNull())
-        e->txtPcs()->setText(length);
-    if (!width.isNull())
-        e->txtPCS2()->setText(width);
-    if (!discount.isNull()) {
-        e->TxtDis()->setText(discount);
-        e->setDiscountTyped(discount);
-    }
-    return e->commitLine();
-}
-
-QString cell(PurchasesOrder &w, int row, int column)
-{
-    return w.lines().cellText(row, column);
-}
 
 // A stand-in for another purchase window (the invoice window) keying its own document.
 class OtherPurchaseWindow : public QWidget, public SupplierLookUpTarget {
@@ -198,7 +151,7 @@ void TestPurchaseOrderScreen::toolbarByRights()
     FakeStorage::Log log;
     auto w = makeScreen(tdb, rights, &log);
     for (const QString &b : usable)
-        QVERIFY2(::usable(*w, b), qPrintable(b));
+        QVERIFY2(test::usable(*w, b), qPrintable(b));
     for (const QString &b : greyed)
         QVERIFY2(grey(*w, b), qPrintable(b));
     for (const QString &b : hidden)
@@ -208,8 +161,8 @@ void TestPurchaseOrderScreen::toolbarByRights()
     QCOMPARE(w->keying(), rights.add);
     if (rights.add) {
         QCOMPARE(w->ModeBeli(), 1);
-        QVERIFY(::usable(*w, QStringLiteral("bttnOk")));
-        QVERIFY(::usable(*w, QStringLiteral("bttnCancel")));
+        QVERIFY(test::usable(*w, QStringLiteral("bttnOk")));
+        QVERIFY(test::usable(*w, QStringLiteral("bttnCancel")));
         QVERIFY(button(*w, QStringLiteral("bttnDelete"))->isHidden());
         w->Cancel();
     }
@@ -251,8 +204,7 @@ void TestPurchaseOrderScreen::linesAndTotals_data()
     QTest::addColumn<QString>("net");
     QTest::addColumn<QString>("tax");
     QTest::addColumn<QString>("total");
-    // Lines: 2 boxes of paper at 50,000 less 10 % (90,000.00), 1.5 m x 2 m x 3 of
-    // glass at 100 (900.00), 1.5 packs of paper at 9,000 (13,500.00).
+    // The lines of keyThreePurchaseLines: gross 114,400.00, discount 10,000.00.
     QTest::newRow("tax added") << 2 << "104,400.00" << "10,440.00" << "114,840.00";
     QTest::newRow("tax included") << 1 << "94,909.09" << "9,490.91" << "104,400.00";
 }
@@ -271,33 +223,10 @@ void TestPurchaseOrderScreen::linesAndTotals()
     w->New();
     QCOMPARE(w->ModeBeli(), 1);
 
-    // A new line starts in the item's purchase unit at its purchase price, 12 pieces a box.
+    keyThreePurchaseLines(*w);
+    if (QTest::currentTestFailed())
+        return;
     FrameIsiBarang *e = w->editor();
-    e->openRow(0);
-    e->TxtKodeBrg()->setEditText(QStringLiteral("P1"));
-    e->itemLookUp();
-    QCOMPARE(e->TxtSatuan()->text(), QStringLiteral("BOX"));
-    QCOMPARE(e->txtHarga()->text(), QStringLiteral("50,000.00"));
-    QCOMPARE(e->TxtUnit()->text(), QStringLiteral("12"));
-    QVERIFY(e->txtHarga()->isEnabled()); // the purchase price is typed whatever the sales right says
-    e->cancelLine();
-
-    QVERIFY(keyLine(*w, QStringLiteral("P1"), QStringLiteral("2"), QStringLiteral("10")));
-    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("100,000.00"));
-    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("10,000.00"));
-    QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("90,000.00"));
-    QCOMPARE(w->lines().line(0).faktor, 12.0);
-    QVERIFY(keyLine(*w, QStringLiteral("G2"), QStringLiteral("3"), {}, {}, {}, QStringLiteral("1.5"),
-                    QStringLiteral("2")));
-    QCOMPARE(cell(*w, 1, LineModel::ColSubTotal), QStringLiteral("900.00"));
-    // A fractional quantity in the item's sales unit: its own factor (6), kept to its decimals.
-    QVERIFY(keyLine(*w, QStringLiteral("S3"), QStringLiteral("1.5"), {}, QStringLiteral("pak"),
-                    QStringLiteral("9000")));
-    QCOMPARE(cell(*w, 2, LineModel::ColQty), QStringLiteral("1.5"));
-    QCOMPARE(w->lines().line(2).faktor, 6.0);
-    QCOMPARE(cell(*w, 2, LineModel::ColSubTotal), QStringLiteral("13,500.00"));
-    QCOMPARE(w->TxtJumBru()->text(), QStringLiteral("114,400.00"));
-    QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("10,000.00"));
     QCOMPARE(w->TxtJumNetto()->text(), net);
     QCOMPARE(w->TxtJumPPN()->text(), tax);
     QCOMPARE(w->txtJumTotal()->text(), total);
@@ -327,71 +256,22 @@ void TestPurchaseOrderScreen::discountsReopenedUnchanged()
     PurchaseFixture::book(tdb.db());
     auto w = makeScreen(tdb);
     w->New();
-    QVERIFY(keyLine(*w, QStringLiteral("S3"), QStringLiteral("4"), QStringLiteral("5")));    // 5 % of 8,000
-    QVERIFY(keyLine(*w, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("150")));  // 150 off 50,000
-    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("400.00"));
-    QCOMPARE(cell(*w, 1, LineModel::ColDisc), QStringLiteral("150.00"));
-    // Reopened, each keeps what was typed; a new quantity keeps the percent a percent.
-    w->editor()->openRow(0);
-    QCOMPARE(w->editor()->TxtDis()->text(), QStringLiteral("5"));
-    w->editor()->txtQty()->setText(QStringLiteral("8"));
-    QVERIFY(w->editor()->commitLine());
-    QCOMPARE(cell(*w, 0, LineModel::ColDisc), QStringLiteral("800.00"));
-    w->editor()->openRow(1);
-    QCOMPARE(w->editor()->TxtDis()->text(), QStringLiteral("150"));
-    w->editor()->txtQty()->setText(QStringLiteral("2"));
-    QVERIFY(w->editor()->commitLine());
-    QCOMPARE(cell(*w, 1, LineModel::ColDisc), QStringLiteral("150.00"));
-    QCOMPARE(w->TxtJumDis()->text(), QStringLiteral("950.00"));
+    test::discountsReopenedUnchanged(*w);
 }
 
 void TestPurchaseOrderScreen::editorRefusals_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("qty");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<QString>("price");
-    QTest::addColumn<QString>("discount");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("quantity 0") << "P1" << "0" << QString() << QString() << QString()
-                                << "Please enter order quantity ...";
-    QTest::newRow("no width") << "G2" << "3" << QString() << QString() << QString()
-                              << "Please enter order quantity ...";
-    QTest::newRow("unknown item") << "ZZ" << "2" << "BOX" << QString() << QString() << "Record(s) not found ...";
-    QTest::newRow("unit not the item's") << "P1" << "2" << "KG" << QString() << QString()
-                                         << "Please enter unit purchased...";
-    QTest::newRow("quantity not a number") << "P1" << "2x" << QString() << QString() << QString()
-                                           << "Please enter order quantity with numeric values...";
-    QTest::newRow("price not a number") << "P1" << "2" << QString() << "abc" << QString()
-                                        << "Please enter unit price with numeric values...";
-    QTest::newRow("discount not a number") << "P1" << "2" << QString() << QString() << "ten"
-                                           << "Please enter discount with numeric values...";
+    editorRefusalRows();
 }
 
 void TestPurchaseOrderScreen::editorRefusals()
 {
-    QFETCH(QString, code);
-    QFETCH(QString, qty);
-    QFETCH(QString, unit);
-    QFETCH(QString, price);
-    QFETCH(QString, discount);
-    QFETCH(QString, message);
     PrompterScope prompter;
     LUMERAK_TEST_DB(tdb);
     PurchaseFixture::book(tdb.db());
     auto w = makeScreen(tdb);
     w->New();
-    QVERIFY(keyLine(*w, QStringLiteral("G2"), QStringLiteral("1"), {}, {}, {}, QStringLiteral("1"),
-                    QStringLiteral("1")));
-    const QString before = w->txtJumTotal()->text();
-    // A unit with sizes keyed without its width.
-    const QString width = code == QLatin1String("G2") ? QStringLiteral("") : QString();
-    QVERIFY(!keyLine(*w, code, qty, discount, unit, price, QString(), width));
-    QCOMPARE(prompter->asked.size(), 1);
-    QCOMPARE(prompter->lastText(), message);
-    QCOMPARE(w->lines().lineCount(), 2);
-    QCOMPARE(w->txtJumTotal()->text(), before);
-    QVERIFY(!w->editor()->isHidden());
+    editorRefusal(*w, *prompter.operator->());
 }
 
 void TestPurchaseOrderScreen::doubleItemAsked()

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QRegularExpression>
 #include "report/ReportRows.h"
 #include <QtTest>
@@ -389,6 +390,44 @@ private slots:
         }
         dlg->close();
         QTRY_VERIFY(dlg.isNull()); // the preview goes when the user closes it
+    }
+
+    // A preview opens whole over the main window, with the page as wide as the
+    // view, and closes from its own Close command as well as by Escape.
+    void previewOpensWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("English") << "EN" << "&Close";
+        QTest::newRow("Indonesian") << "ID" << "&Tutup";
+    }
+    void previewOpensWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, close);
+        LUMERAK_TEST_DB(t);
+        addBranch(t.db(), "01", "01", "Pusat", "Jakarta");
+        AppState::instance().Bahasa = language;
+        QWidget main;
+        main.resize(1366, 698);
+        main.show();
+        ReportRequest r = branchRequest(language);
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r, &main);
+        QVERIFY(dlg);
+        // Most of the main window, as far as the screen holds it.
+        const QSize room = main.size().boundedTo(main.screen()->availableGeometry().size());
+        QVERIFY2(dlg->width() >= room.width() * 8 / 10 && dlg->height() >= room.height() * 8 / 10,
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(dlg->width()).arg(dlg->height()).arg(room.width()).arg(room.height())));
+        auto *preview = dlg->findChild<QPrintPreviewWidget *>();
+        QVERIFY(preview);
+        QCOMPARE(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        QAction *closing = dlg->findChild<QAction *>(CetakLaporan::closeActionName);
+        QVERIFY(closing);
+        QCOMPARE(closing->text(), close);
+        closing->trigger();
+        QTRY_VERIFY(dlg.isNull());
+        AppState::instance().Bahasa = QStringLiteral("EN");
     }
 };
 

@@ -9,6 +9,8 @@
 #include "sales/Billing.h"
 #include "sales/ReceiptStore.h"
 #include "sales/SalesOrder.h"
+#include "core/Formats.h"
+#include <QSqlQuery>
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -108,13 +110,13 @@ void storeInvoice(Db &db, const StoredInvoice &s)
 }
 
 void storeInvoiceLine(Db &db, const QString &no, int urut, const QString &kode, double qty, double qty2,
-                      double harga, double panjang = 1, double lebar = 1)
+                      double harga, double panjang = 1, double lebar = 1, const QString &unit = QStringLiteral("PCS"))
 {
     db.exec(QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Diskripsi, Qty, Satuan, Harga, Panjang, Lebar, "
                            "Qty2, HargaExpress, Bruto, Disc, Total, ItemMerk, ItemRemark, SpecialPrice, OriginalPrice, "
-                           "NoUrutNota, ItemKe, ItemTotal) VALUES (?, ?, ?, ?, 'PCS', ?, ?, ?, ?, 0, ?, 0, ?, 'MERK', "
+                           "NoUrutNota, ItemKe, ItemTotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 'MERK', "
                            "'REMARK', '', ?, ?, 1, 1)"),
-            {no, kode, kode + QStringLiteral(" item"), qty, harga, panjang, lebar, qty2, harga * qty * panjang * lebar,
+            {no, kode, kode + QStringLiteral(" item"), qty, unit, harga, panjang, lebar, qty2, harga * qty * panjang * lebar,
              harga * qty * panjang * lebar, harga, urut});
 }
 
@@ -151,6 +153,10 @@ private slots:
     void orderWindowLeavesTheEntryAlone();
     void saveWithCashOnDeliveryGoesOnToPayment();
     void cancelAndDeleteBill();
+    void cancelBillOn_data();
+    void cancelBillOn();
+    void shownAsKeyed_data();
+    void shownAsKeyed();
     void paidThenUnPaid();
 };
 
@@ -371,7 +377,7 @@ void TestBillingScreen::storedInvoiceShown()
     s.bayar = 50;
     storeInvoice(db, s);
     storeInvoiceLine(db, s.no, 2, QStringLiteral("A1"), 1, 2.5, 100);
-    storeInvoiceLine(db, s.no, 1, QStringLiteral("B2"), 1, 2.5, 10, 2, 3);
+    storeInvoiceLine(db, s.no, 1, QStringLiteral("B2"), 1, 2.5, 10, 2, 3, QStringLiteral("M2"));
     auto w = makeScreen(tdb);
     w->TxtNoInvoice()->setText(s.no);
     QCOMPARE(w->TxtNoInvoice()->text(), s.no);
@@ -400,7 +406,14 @@ void TestBillingScreen::storedInvoiceShown()
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("500.00"));
     QCOMPARE(w->JumBayar(), 50.0);
     QVERIFY(shownButton(*w, "bttnBayar"));
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
+    // A number no invoice has, typed: the invoice stays shown, its piece count says 0.
+    w->TxtNoInvoice()->setText(QStringLiteral("01.24.99999"));
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("0"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+    QVERIFY(prompter->asked.isEmpty());
+    w->TxtNoInvoice()->setText(s.no);
+    QCOMPARE(w->txtTotQty()->text(), QStringLiteral("4"));
 
     // Prices with the tax in them: the box shows the express alone.
     StoredInvoice t;
@@ -692,6 +705,181 @@ void TestBillingScreen::cancelAndDeleteBill()
     shot(w.get(), QStringLiteral("Billing-browse"));
 }
 
+void TestBillingScreen::cancelBillOn_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("canceled");          // as stored when shown
+    QTest::addColumn<bool>("canceledElsewhere"); // by another workstation after it was shown
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<QString>("told");           // the message, at once
+    QTest::newRow("a saved invoice") << true << false << false << true << QString();
+    QTest::newRow("a cancelled invoice") << true << true << false << false << QStringLiteral("PesanTidakBisaHapus");
+    QTest::newRow("cancelled since it was shown") << true << false << true << false
+                                                  << QStringLiteral("PesanTidakBisaHapus");
+    QTest::newRow("no such invoice") << false << false << false << false << QStringLiteral("PesanTidakAda");
+}
+
+void TestBillingScreen::cancelBillOn()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, canceled);
+    QFETCH(bool, canceledElsewhere);
+    QFETCH(bool, frame);
+    QFETCH(QString, told);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    const QString no = QStringLiteral("01.24.00050");
+    if (stored) {
+        StoredInvoice s;
+        s.no = no;
+        s.canceled = canceled;
+        storeInvoice(db, s);
+        storeInvoiceLine(db, no, 1, QStringLiteral("A1"), 2, 1, 250);
+    }
+    auto w = makeScreen(tdb);
+    w->TxtNoInvoice()->setText(no);
+    w->CetakData(no);
+    if (canceledElsewhere)
+        db.exec(QStringLiteral("UPDATE Invoice SET CANCELED = TRUE WHERE NoInvoice = ?"), {no});
+    prompter->asked.clear();
+    w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->click();
+    QCOMPARE(!w->FrameCancel()->isHidden(), frame);
+    const AppState &a = AppState::instance();
+    if (told.isEmpty()) {
+        QVERIFY(prompter->asked.isEmpty());
+        QCOMPARE(w->CmdBatalin()->text().remove(QLatin1Char('&')), QStringLiteral("Process"));
+    } else {
+        // Said once, before any question, and nothing changed.
+        QCOMPARE(prompter->asked.size(), 1);
+        QCOMPARE(prompter->lastText(), told == QLatin1String("PesanTidakAda") ? a.PesanTidakAda : a.PesanTidakBisaHapus);
+        QCOMPARE(prompter->asked.first().buttons, Prompter::Ok);
+    }
+    if (stored) {
+        QCOMPARE(Db::toBool(db.scalar(QStringLiteral("SELECT CANCELED FROM Invoice WHERE NoInvoice = ?"), {no})),
+                 canceled || canceledElsewhere);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM InvoiceDetail WHERE NoInvoice = ?"), {no}).toInt(), 1);
+    }
+}
+
+void TestBillingScreen::shownAsKeyed_data()
+{
+    QTest::addColumn<QString>("menu");     // T01 the order window, T03 the invoice window
+    QTest::addColumn<int>("typeTax");      // 1 prices include the tax, 2 the tax is added
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<bool>("express");
+    // Sub Total, Express, Gross, Disc, Amount as keyed ({} for: whatever was keyed).
+    QTest::addColumn<QStringList>("figures");
+    const QStringList issued{"720,000.00", "144,000.00", "864,000.00", "0.00", "864,000.00"};
+    QTest::newRow("order, 3 at 240,000 with express") << "T01" << 2 << "P240" << "3" << "" << "" << "" << true << issued;
+    QTest::newRow("invoice, 3 at 240,000 with express") << "T03" << 2 << "P240" << "3" << "" << "" << "" << true << issued;
+    QTest::newRow("invoice, tax in the price") << "T03" << 1 << "P240" << "3" << "" << "" << "" << true << issued;
+    QTest::newRow("order, sizes and a discount") << "T01" << 2 << "B2" << "3" << "2.5" << "4" << "10" << true
+                                                 << QStringList{"300.00", "150.00", "450.00", "45.00", "405.00"};
+    QTest::newRow("invoice, sizes and a discount") << "T03" << 2 << "B2" << "3" << "2.5" << "4" << "10" << false
+                                                   << QStringList{"300.00", "0.00", "300.00", "30.00", "270.00"};
+    QTest::newRow("invoice, a third of a unit") << "T03" << 2 << "A1" << "0.333" << "" << "" << "7" << false
+                                                << QStringList{};
+}
+
+// A saved order or invoice shown again gives the line figures it was keyed
+// with (price x quantity, express for the quantity, the amount before tax),
+// in a window of its own as in the one that saved it; the stored rows keep
+// the unit figures and the total with tax.
+void TestBillingScreen::shownAsKeyed()
+{
+    QFETCH(QString, menu);
+    QFETCH(int, typeTax);
+    QFETCH(QString, code);
+    QFETCH(QString, qty);
+    QFETCH(QString, length);
+    QFETCH(QString, width);
+    QFETCH(QString, discount);
+    QFETCH(bool, express);
+    QFETCH(QStringList, figures);
+    AppState::instance().PersenExpress = express && code == QLatin1String("P240") ? 20 : 50;
+    AppState::instance().TipePPNJual = typeTax;
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    SalesFixture::product(db, QStringLiteral("P240"), QStringLiteral("Cabinet"), QStringLiteral("PCS"), 240000);
+    auto open = [&]() -> std::unique_ptr<SalesDocumentScreen> {
+        const ScreenContext c{&db, Rights::all(), menu, QStringLiteral("Sales")};
+        std::unique_ptr<SalesDocumentScreen> w;
+        if (menu == QLatin1String("T01"))
+            w = std::make_unique<SalesOrder>(c);
+        else
+            w = std::make_unique<Billing>(c);
+        w->Load();
+        return w;
+    };
+    const QList<int> columns{LineModel::ColQty, LineModel::ColHarga, LineModel::ColSubTotal, LineModel::ColExpress,
+                             LineModel::ColGross, LineModel::ColDisc, LineModel::ColAmount};
+    auto row = [&columns](SalesDocumentScreen &w) {
+        QStringList out;
+        for (int c : columns)
+            out << w.lines().cellText(0, c);
+        return out;
+    };
+    auto w = open();
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    w->chkExpress()->setChecked(express);
+    FrameIsiBarang *e = w->editor();
+    e->openRow(w->lines().lineCount() - 1);
+    e->TxtKodeBrg()->setEditText(code);
+    e->itemLookUp();
+    e->txtQty()->setText(qty);
+    if (!length.isEmpty()) {
+        e->txtPcs()->setText(length);
+        e->txtPCS2()->setText(width);
+    }
+    if (!discount.isEmpty()) {
+        e->TxtDis()->setText(discount);
+        e->setDiscountTyped(discount);
+    }
+    QVERIFY(e->commitLine());
+    const QStringList keyed = row(*w);
+    if (!figures.isEmpty())
+        QCOMPARE(keyed.mid(2), figures);
+    const QString number = w->numberField()->text();
+    const QStringList totalsKeyed{w->TxtJumBru()->text(), w->TxtJumNetto()->text(), w->txtJumTotal()->text()};
+    w->Save();
+    QVERIFY2(!w->keying(), qPrintable(prompter->lastText()));
+    QCOMPARE(row(*w), keyed);
+    // The Net box keeps the net once saved, as while keying.
+    QCOMPARE((QStringList{w->TxtJumBru()->text(), w->TxtJumNetto()->text(), w->txtJumTotal()->text()}), totalsKeyed);
+    auto again = open();
+    again->numberField()->setText(number);
+    if (auto *order = qobject_cast<SalesOrder *>(again.get()))
+        QVERIFY(order->CetakData(number));
+    else
+        QVERIFY(qobject_cast<Billing *>(again.get())->CetakData(number));
+    QCOMPARE(row(*again), keyed);
+    shot(again.get(), QStringLiteral("shown-as-keyed-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    // What is stored is unchanged: the unit price and express a unit, the gross, the total with its tax.
+    const QString table = menu == QLatin1String("T01") ? QStringLiteral("SalesOrderDetail") : QStringLiteral("InvoiceDetail");
+    const QString key = menu == QLatin1String("T01") ? QStringLiteral("NoSO") : QStringLiteral("NoInvoice");
+    QSqlQuery q = db.query(QStringLiteral("SELECT Harga, HargaExpress, Bruto, Total, PPN FROM ") + table +
+                               QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
+                           {number});
+    QVERIFY(q.next());
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(0))), keyed.at(1));
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(2))), keyed.at(4));
+    if (code == QLatin1String("P240")) {
+        QCOMPARE(Db::toDouble(q.value(1)), 48000.0);
+        QCOMPARE(Formats::amount(Db::toDouble(q.value(3))), typeTax == 1 ? QStringLiteral("864,000.00")
+                                                                          : QStringLiteral("950,400.00"));
+    }
+}
+
 void TestBillingScreen::paidThenUnPaid()
 {
     PrompterScope prompter;
@@ -716,14 +904,14 @@ void TestBillingScreen::paidThenUnPaid()
     w->CariCustomer();
     QVERIFY(keyLine(*w, QStringLiteral("A1"), QStringLiteral("1")));
     w->Save();
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     w->bttnBayar()->click();
     QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("0.00"));
     QVERIFY(shownButton(*w, "bttnBayar"));
     prompter->answers << Prompter::AnswerYes;
     w->bttnBayar()->click();
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     QCOMPARE(w->TxtSaldo()->text(), QStringLiteral("1,100.00"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BKM")).toInt(), 0);
 }

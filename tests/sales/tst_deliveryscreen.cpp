@@ -56,6 +56,8 @@ private slots:
     void captions();
     void keyingLocksTheNumberAndBoundsTheEditor();
     void deliveredShownThenUndone();
+    void deliveryCommandByWhatIsLeft_data();
+    void deliveryCommandByWhatIsLeft();
     void paid();
     void search();
     void print();
@@ -247,6 +249,64 @@ void TestDeliveryScreen::deliveredShownThenUndone()
     QCOMPARE(cell(*w, 0, 4), QStringLiteral("1,000.00"));
 }
 
+void TestDeliveryScreen::deliveryCommandByWhatIsLeft_data()
+{
+    // Each delivery: the quantities typed into the rows it offers (rows not
+    // named keep what is left, which the start offers); then what returns
+    // released of a line before delivery.
+    QTest::addColumn<QList<QStringList>>("deliveries");
+    QTest::addColumn<double>("releasedOfLine2");
+    QTest::addColumn<bool>("left");
+    QTest::newRow("nothing delivered") << QList<QStringList>{} << 0.0 << true;
+    QTest::newRow("part delivered") << QList<QStringList>{{"2", "0", "4"}} << 0.0 << true;
+    QTest::newRow("all at once") << QList<QStringList>{{}} << 0.0 << false;
+    QTest::newRow("all in two") << QList<QStringList>{{"2", "0", "4"}, {}} << 0.0 << false;
+    QTest::newRow("a cent short") << QList<QStringList>{{"3", "2.49", "4"}} << 0.0 << true;
+    QTest::newRow("the rest released by a return") << QList<QStringList>{{"3", "0", "4"}} << 2.5 << false;
+}
+
+void TestDeliveryScreen::deliveryCommandByWhatIsLeft()
+{
+    QFETCH(QList<QStringList>, deliveries);
+    QFETCH(double, releasedOfLine2);
+    QFETCH(bool, left);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    bookInvoice(db);
+    auto w = makeScreen(tdb);
+    for (const QStringList &quantities : deliveries) {
+        startHandOver(*w);
+        QVERIFY(w->keying());
+        for (int row = 0; row < quantities.size(); ++row)
+            QVERIFY(editLine(*w, row, quantities[row]));
+        w->Save();
+        QVERIFY2(!w->keying(), qPrintable(prompter->lastText()));
+    }
+    if (releasedOfLine2 > 0) {
+        db.exec(QStringLiteral("UPDATE InvoiceDetail SET ItemReturLepas = ? WHERE NoInvoice = ? AND NoUrutNota = 2"),
+                {releasedOfLine2, kInv});
+        w->TxtNoInvoice()->clear();
+    }
+    w->TxtNoInvoice()->setText(kInv);
+    QCOMPARE(usable(*w, "bttnDO"), left);
+    QCOMPARE(w->handOverButton()->icon().isNull(), !left);
+    shot(w.get(), QStringLiteral("SalesDeliver-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+    // A window opened afresh on the invoice shows the same.
+    auto fresh = makeScreen(tdb);
+    fresh->TxtNoInvoice()->setText(kInv);
+    QCOMPARE(usable(*fresh, "bttnDO"), left);
+    // Another number: the command takes it again.
+    fresh->TxtNoInvoice()->setText(QStringLiteral("01.24.99999"));
+    QVERIFY(usable(*fresh, "bttnDO"));
+    if (!deliveries.isEmpty()) {
+        // The latest delivery undone: something is left again.
+        prompter->queue({Prompter::AnswerOk});
+        w->Delete();
+        QVERIFY(usable(*w, "bttnDO"));
+    }
+}
+
 void TestDeliveryScreen::paid()
 {
     PrompterScope prompter;
@@ -261,7 +321,7 @@ void TestDeliveryScreen::paid()
         d.exec(QStringLiteral("UPDATE Invoice SET Bayar = Total, Saldo = 0, PAID = TRUE WHERE NoInvoice = ?"), {number});
     });
     w->TxtNoInvoice()->setText(kInv);
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     w->bttnBayar()->click();
     QCOMPARE(opened, QStringList{kInv + QStringLiteral("/C001")});
     // Shown again: paid now.

@@ -96,7 +96,7 @@ void TestPackingScreen::toolbarByRights()
     r.view = view;
     r.print = print;
     auto w = makeScreen(tdb, r);
-    QCOMPARE(w->handOverButton()->text(), QStringLiteral("&Packaging"));
+    QCOMPARE(w->handOverButton()->text(), QStringLiteral("Pac&kaging"));
     QCOMPARE(usable(*w, "bttnQC"), add);
     QCOMPARE(usable(*w, "bttnDelete"), hapus);
     QCOMPARE(usable(*w, "bttnFind"), view);
@@ -210,7 +210,7 @@ void TestPackingScreen::invoiceShownAsBilledThenPacked()
     QCOMPARE(w->lines().lines().size(), 3);
     QCOMPARE(w->lines().lineCount(), 3); // as billed: no empty row after the lines
     QCOMPARE(cell(*w, 0, 4), QStringLiteral("1,000.00")); // the price
-    QCOMPARE(cell(*w, 2, 5), QStringLiteral("50.00"));    // price x length x width
+    QCOMPARE(cell(*w, 2, 5), QStringLiteral("40.00"));    // as keyed: price x quantity (a unit of pieces takes no sizes)
     QCOMPARE(cell(*w, 1, 2), QStringLiteral("2.5"));
     QCOMPARE(w->txtTotQty()->text(), QStringLiteral("10")); // 3, 5.5 to 6, 10: halves to even a line at a time
     QCOMPARE(w->TxtJumNetto()->text(), QStringLiteral("5,500.00"));

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 using namespace lumerak;
@@ -91,6 +92,8 @@ private slots:
     void dialogRightsAndLanguage();
     void voucherEntersSavesEditsDeletes();
     void voucherLineChecks();
+    void voucherAddByMode_data();
+    void voucherAddByMode();
     void typedAmounts_data();
     void typedAmounts();
     void voucherSaveChecksInOrder();
@@ -354,6 +357,55 @@ void TestReceiptScreens::voucherEntersSavesEditsDeletes()
     button(*w, ScreenToolbar::Delete)->click();
     QCOMPARE(F::snapshot(db), before);
     QCOMPARE(w->OrderGrid()->rowCount(), 1);
+    // The number deleted stays shown; the form is blank.
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000101"));
+    QCOMPARE(w->TxtMemo()->text(), QString());
+}
+
+// Add on a new voucher writes the line and extends the notes; on a saved
+// voucher being edited it only extends the notes: no line, the editor keeps
+// the invoice and amount typed, and Save stores the voucher's own lines.
+void TestReceiptScreens::voucherAddByMode_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("rows");     // the grid's rows after Add (the empty entry row included)
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("editorInvoice");
+    QTest::newRow("a new voucher") << false << 3 << "Customer- TOKO ABADI Invoice No.I1 Invoice No.I2" << "";
+    QTest::newRow("a saved voucher being edited") << true << 2 << "Customer- TOKO ABADI Invoice No.I1 Invoice No.I2"
+                                                  << "I2";
+}
+
+void TestReceiptScreens::voucherAddByMode()
+{
+    QFETCH(bool, editing);
+    QFETCH(int, rows);
+    QFETCH(QString, memo);
+    QFETCH(QString, editorInvoice);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto w = screen(tdb);
+    button(*w, ScreenToolbar::New)->click();
+    header(*w, QStringLiteral("CASH"), QStringLiteral("101"));
+    keyLine(*w, QStringLiteral("I1"), QStringLiteral("100"));
+    QCOMPARE(w->TxtMemo()->text(), QStringLiteral("Customer- TOKO ABADI Invoice No.I1"));
+    if (editing) {
+        button(*w, ScreenToolbar::Save)->click();
+        QVERIFY2(w->mode() == DocumentScreen::Browse, qPrintable(p->lastText()));
+        button(*w, ScreenToolbar::Edit)->click();
+        QCOMPARE(w->mode(), DocumentScreen::Editing);
+    }
+    keyLine(*w, QStringLiteral("I2"), QStringLiteral("300"));
+    QCOMPARE(w->OrderGrid()->rowCount(), rows);
+    QCOMPARE(w->TxtMemo()->text(), memo);
+    QCOMPARE(w->TxtNoInvoice()->text(), editorInvoice);
+    QCOMPARE(w->TotalBayar(), editing ? 100.0 : 400.0);
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY2(w->mode() == DocumentScreen::Browse, qPrintable(p->lastText()));
+    QCOMPARE(F::count(db, QStringLiteral("InvoiceBayar")), editing ? 1 : 2);
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT Keterangan FROM BKM"))), memo);
 }
 
 void TestReceiptScreens::voucherLineChecks()
@@ -607,12 +659,16 @@ void TestReceiptScreens::voucherSearches()
     button(*w, ScreenToolbar::New)->click();
     w->Command1()->click();
     QVERIFY(w->invoiceSearchFrame()->isVisibleTo(w.get()));
+    // It stands in the place of the lines, with room for ten rows.
+    QVERIFY(w->OrderGrid()->isHidden());
+    QVERIFY(w->invoiceGrid()->minimumHeight() >= 10 * w->invoiceGrid()->verticalHeader()->defaultSectionSize());
     w->invoiceSearch();
     QCOMPARE(w->invoiceModel()->rowCount(), 3);
     QCOMPARE(w->invoiceModel()->index(1, 10).data().toString(), QStringLiteral("1,950"));
     w->invoiceGrid()->setCurrentIndex(w->invoiceModel()->index(2, 0));
     w->invoiceTake();
     QVERIFY(w->invoiceSearchFrame()->isHidden());
+    QVERIFY(!w->OrderGrid()->isHidden());
     QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("I3"));
     QCOMPARE(w->TxtKodeCus()->text(), QStringLiteral("C02"));
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("400.00"));

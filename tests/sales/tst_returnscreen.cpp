@@ -207,8 +207,8 @@ private slots:
         QVERIFY(prompts->asked.isEmpty());
         QCOMPARE(w->lines().lineCount(), 2);
         QCOMPARE(cell(*w, 0, LineModel::ColKode), QStringLiteral("A"));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3"));
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3.00"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2.00"));
         QCOMPARE(w->TxtReturID()->text(), number); // the proposed number survives the take-over
         QCOMPARE(w->txtKodeCus()->currentText(), QStringLiteral("C1"));
         QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Customer C1"));
@@ -221,6 +221,7 @@ private slots:
 
         // Only the quantity is typed, up to what is left.
         w->editor()->openRow(0);
+        QCOMPARE(w->editor()->txtQty()->text(), QStringLiteral("3.00")); // "#,##0.#0", as the grid
         QVERIFY(!w->editor()->txtQty()->isReadOnly());
         QVERIFY(w->editor()->txtHarga()->isReadOnly());
         QVERIFY(w->editor()->TxtDiskripsi()->isReadOnly());
@@ -233,13 +234,13 @@ private slots:
         QVERIFY(!typeQuantity(*w, 0, "4"));
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(prompts->asked.first().text.contains("Qty is greater than the remaining qty ..."));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3.00"));
         w->editor()->cancelLine();
         QVERIFY(!typeQuantity(*w, 0, "abc")); // not a number: nothing changes, nothing told
         w->editor()->cancelLine();
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(typeQuantity(*w, 0, "1"));
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.00"));
         QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("110.00"));
         QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("220.00"));
 
@@ -248,7 +249,7 @@ private slots:
         QKeyEvent dot(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
         QApplication::sendEvent(w->OrderGrid(), &dot);
         QCOMPARE(w->lines().lineCount(), 2);
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("0"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("0.00"));
         QCOMPARE(w->txtJumTotal()->text(), QStringLiteral("110.00"));
 
         prompts->queue({Prompter::AnswerOk, Prompter::AnswerOk, Prompter::AnswerOk});
@@ -263,8 +264,8 @@ private slots:
         w->New();
         QVERIFY(w->TxtReturID()->text() != number);
         takeOver(*w, kInv);
-        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2"));
-        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2"));
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("2.00"));
+        QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2.00"));
 
         // A stored number typed while keying: told, and the entry cancelled.
         prompts->asked.clear();
@@ -343,38 +344,58 @@ private slots:
         QCOMPARE(w->TxtNoInvoice()->text(), kInv);
     }
 
+    // Delete asks PesanHapus with OK and Cancel: Cancel keeps the return, OK
+    // takes it back whole; without the delete right nothing is asked or changed.
+    void deleteByRightAndAnswer_data()
+    {
+        QTest::addColumn<bool>("mayDelete");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("OK deletes") << true << int(Prompter::AnswerOk) << true;
+        QTest::newRow("Cancel keeps") << true << int(Prompter::AnswerCancel) << false;
+        QTest::newRow("no delete right") << false << int(Prompter::AnswerOk) << false;
+    }
+
     void deleteByRightAndAnswer()
     {
+        QFETCH(bool, mayDelete);
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
         LUMERAK_TEST_DB(tdb);
         Db &db = tdb.db();
         books(db);
         PrompterScope prompts;
-        auto w = makeScreen(tdb);
-        w->New();
-        takeOver(*w, kInv);
-        w->Save();
-        QVERIFY2(!w->keying(), qPrintable(told(*prompts)));
-        const QString number = w->TxtReturID()->text();
+        auto keyer = makeScreen(tdb);
+        keyer->New();
+        takeOver(*keyer, kInv);
+        keyer->Save();
+        QVERIFY2(!keyer->keying(), qPrintable(told(*prompts)));
+        const QString number = keyer->TxtReturID()->text();
         QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), 5.0);
 
-        // Without the delete right nothing happens; "No" to PesanHapus keeps it.
-        auto viewer = makeScreen(tdb, Rights{true, false, false, false, true});
-        viewer->TxtReturID()->setText(number);
-        viewer->Delete();
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), 1);
+        auto w = mayDelete ? makeScreen(tdb) : makeScreen(tdb, Rights{true, false, false, false, true});
+        w->TxtReturID()->setText(number);
         prompts->asked.clear();
-        prompts->queue({Prompter::AnswerNo});
+        prompts->queue({Prompter::Answer(answer)});
         w->Delete();
-        QVERIFY(told(*prompts).contains(AppState::instance().PesanHapus));
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), 1);
-
-        prompts->queue({Prompter::AnswerYes});
-        w->Delete();
-        QVERIFY2(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}) == 0, qPrintable(told(*prompts)));
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceReturDetail WHERE ReturID = ?", {number}), 0);
-        QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), 0.0);
-        QVERIFY(w->lines().line(0).isBlank());
-        QCOMPARE(w->TxtNoInvoice()->text(), QString());
+        if (mayDelete) {
+            QCOMPARE(prompts->asked.size(), 1);
+            QCOMPARE(prompts->asked.first().buttons, Prompter::OkCancel);
+            QCOMPARE(prompts->asked.first().icon, Prompter::Question);
+            QCOMPARE(prompts->lastText(), AppState::instance().PesanHapus);
+        } else {
+            QVERIFY(prompts->asked.isEmpty());
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur WHERE ReturID = ?", {number}), deleted ? 0 : 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceReturDetail WHERE ReturID = ?", {number}) == 0, deleted);
+        QCOMPARE(num(db, "SELECT SUM(QtyRetur) FROM InvoiceDetail WHERE NoInvoice = ?", {kInv}), deleted ? 0.0 : 5.0);
+        QVERIFY(!w->keying());
+        if (deleted) {
+            QVERIFY(w->lines().line(0).isBlank());
+            QCOMPARE(w->TxtNoInvoice()->text(), QString());
+        } else {
+            QCOMPARE(w->TxtReturID()->text(), number);
+        }
     }
 
     void printedToPdf()

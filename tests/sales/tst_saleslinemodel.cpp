@@ -65,7 +65,11 @@ void TestSalesLineModel::entryRowAndRemoval()
 {
     LineModel m;
     QCOMPARE(m.lineCount(), 1); // an empty document is one blank row
-    QCOMPARE(m.cellText(0, LineModel::ColHarga), QStringLiteral("0.00"));
+    // The blank row shows "0" in price, sub total and express, nothing in the other amounts.
+    QCOMPARE(m.cellText(0, LineModel::ColHarga), QStringLiteral("0"));
+    QCOMPARE(m.cellText(0, LineModel::ColSubTotal), QStringLiteral("0"));
+    QCOMPARE(m.cellText(0, LineModel::ColExpress), QStringLiteral("0"));
+    QCOMPARE(m.cellText(0, LineModel::ColQty), QString());
     QCOMPARE(m.cellText(0, LineModel::ColGross), QString());
     m.setEntryRow(true);
     QCOMPARE(m.lineCount(), 1);

@@ -182,7 +182,7 @@ void TestSalesOrderQueries::loadsOrderWithLines()
     QCOMPARE(h.saldo, 40.0);
     QCOMPARE(shown->lines.size(), 3);
     QCOMPARE(shown->lines[0].kodeBrg, QStringLiteral("B2"));
-    QCOMPARE(shown->lines[0].subTotal, 30.0); // price x length x width
+    QCOMPARE(shown->lines[0].subTotal, 90.0); // as keyed: price x quantity x length x width
     QCOMPARE(shown->lines[0].faktor, 1.0);    // a missing third quantity counts 1
     QCOMPARE(shown->lines[1].qty, 2.5);
     QCOMPARE(shown->lines[2].special, QStringLiteral("05"));

@@ -422,7 +422,7 @@ void TestSalesOrderScreen::storedOrderShown()
     QCOMPARE(w->TxtNoSalesOrder()->text(), o.noSO);
     QCOMPARE(w->lines().lineCount(), 3); // no empty row while browsing
     QCOMPARE(cell(*w, 0, LineModel::ColHarga), QStringLiteral("10.00"));
-    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("30.00"));
+    QCOMPARE(cell(*w, 0, LineModel::ColSubTotal), QStringLiteral("90.00")); // as keyed: price x 3 x 2 x 1.5
     QCOMPARE(cell(*w, 0, LineModel::ColPanjang), QStringLiteral("2"));
     QCOMPARE(cell(*w, 0, LineModel::ColLebar), QStringLiteral("1.5"));
     QCOMPARE(cell(*w, 1, LineModel::ColQty), QStringLiteral("2.5"));
@@ -445,7 +445,7 @@ void TestSalesOrderScreen::storedOrderShown()
     QCOMPARE(w->TxtJumPPN()->text(), QStringLiteral("125.00")); // express 25 + tax 100, the order's tax mode 2
     QVERIFY(shownButton(*w, "bttnAdd"));
     QVERIFY(!shownButton(*w, "bttnBayar")); // a cancelled order takes no down payment
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
     // Enter while browsing does nothing more.
     QTest::keyClick(w->TxtNoSalesOrder(), Qt::Key_Return);
     QCOMPARE(w->lines().lineCount(), 3);
@@ -655,7 +655,7 @@ void TestSalesOrderScreen::saveCancelUncancelDelete()
     QCOMPARE(Formats::amount(Db::toDouble(db.scalar(QStringLiteral("SELECT Total FROM SalesOrder WHERE NoSO = ?"), {no}))),
              shownTotal);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderDetail WHERE NoSO = ?"), {no}).toInt(), 2);
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
 
     // Cancel: the frame for a cancel, the question, the flags, the notice.
     w->bttnBatal()->click();
@@ -740,7 +740,7 @@ void TestSalesOrderScreen::paidAndUnPaid()
     SalesFixture::order(db, o);
     auto w = makeScreen(tdb);
     w->TxtNoSalesOrder()->setText(o.noSO);
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
 
     // Paid: the down-payment dialog for this order and customer, modal; the order is shown again.
     QString dialogNumber;
@@ -772,7 +772,7 @@ void TestSalesOrderScreen::paidAndUnPaid()
     QCOMPARE(ReceiptFixture::cents(Db::toDouble(db.scalar(QStringLiteral("SELECT Bayar FROM SalesOrder")))), 0);
     QCOMPARE(ReceiptFixture::cents(Db::toDouble(db.scalar(QStringLiteral("SELECT SaldoAkhir FROM Bank")))), 0);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BKM")).toInt(), 0);
-    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Paid"));
+    QCOMPARE(w->bttnBayar()->text(), QStringLiteral("Pa&id"));
 
     // Without the delete right Un Paid is refused; without the add right Paid too.
     Rights noDelete = Rights::all();

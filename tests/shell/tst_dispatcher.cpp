@@ -2,6 +2,7 @@
 // Opening screens from the menu: the rights are read for the command first, the
 // window keeps them while other commands are opened, there is one window per
 // screen, and every command opens something.
+#include "core/ChildForms.h"
 #include "core/AppState.h"
 #include "core/ChildScreen.h"
 #include "core/ScreenToolbar.h"
@@ -81,7 +82,7 @@ private slots:
         QCOMPARE(w.dispatcher()->openWindow(QStringLiteral("fuser")), users);
         QCOMPARE(users->rights(), (Rights{true, true, true, true, false}));
         QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
-        QCOMPARE(w.mdiArea()->activeSubWindow(), users->parentWidget()->parentWidget());
+        QCOMPARE(w.mdiArea()->activeSubWindow(), childWindowOf(users));
     }
 
     void titleBandAndPlaceholder()

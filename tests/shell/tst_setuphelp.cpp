@@ -33,24 +33,27 @@ public slots:
 
 private:
     QList<QUrl> m_opened;
+    bool m_browser = true; // whether a web browser takes what is opened
     QTemporaryDir m_programDir;
 
 private slots:
     void initTestCase()
     {
         // Nothing leaves the test: every opened address is only recorded.
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "opened");
+        HelpCommands::setViewer([this](const QUrl &url) {
+            opened(url);
+            return m_browser;
+        });
         AppState::instance().NamaAplikasi = AppState::productName();
     }
     void cleanupTestCase()
     {
-        for (const char *scheme : {"file", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        HelpCommands::setViewer({});
     }
     void init()
     {
         m_opened.clear();
+        m_browser = true;
         AppPaths::setProgramDir(m_programDir.path()); // no Help folder: the shipped pages are used
     }
 
@@ -88,6 +91,17 @@ private slots:
         HelpCommands::HelpContents(nullptr);
         QVERIFY(m_opened.isEmpty());
         QVERIFY(prompts->lastText().contains(QStringLiteral("Help.html")));
+    }
+
+    void helpWithoutABrowserIsSaid()
+    {
+        AppState::instance().Bahasa = QStringLiteral("EN");
+        m_browser = false;
+        PrompterScope prompts;
+        HelpCommands::HelpContents(nullptr);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(prompts->asked.size(), 1);
+        QVERIFY(prompts->lastText().startsWith(QStringLiteral("No web browser could open the help file")));
     }
 
     void websiteOnlyWhenReachable()

@@ -117,7 +117,7 @@ private slots:
     // below); a window joins the list once each of its boxes is limited.
     void everyWindowLimitsItsBoxes()
     {
-        static const QStringList limited{"F02", "F04", "F07", "F09", "F11", "S01", "S02", "S06", "S07", "T13",
+        static const QStringList limited{"F02", "F04", "F07", "F09", "F11", "S01", "S02", "S06", "S07", "T08", "T10", "T13", "T18",
                                          "mnuUtilBackup", "mnuUtilBranch", "mnuUtilCompany", "mnuUtilDbConn"};
         LUMERAK_TEST_DB(t);
         resetState(t.db());

@@ -1,0 +1,405 @@
+// Every window of the menu as a user sees it inside the main window, on a
+// 1366 x 768 and a 1920 x 1080 screen, in English and in Indonesian: no two
+// visible controls overlap, no caption is wider than its label or button, no
+// control is laid out below its minimum height (what does not fit scrolls),
+// and a window's search frame, once open, shows at least ten result rows with
+// its column headings.
+//
+// LUMERAK_LAYOUT_SHOTS=<folder> also saves each window as a picture
+// (<key>-<language>-<width>[-search].png) to look at.
+#include "core/AppState.h"
+#include "core/ChildForms.h"
+#include "core/DocumentScreen.h"
+#include "core/MasterScreen.h"
+#include "core/ScreenRegistry.h"
+#include "core/ScreenToolbar.h"
+#include "shell/MainWindow.h"
+#include "shell/WindowKeys.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+// The controls a user reads or keys; what lies inside one of them (a combo
+// box's line edit, a grid's headers) belongs to it.
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractButton *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+
+QString nameOf(const QWidget *w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty()) {
+        if (auto *l = qobject_cast<const QLabel *>(w))
+            name = QLatin1Char('"') + l->text() + QLatin1Char('"');
+        else if (auto *b = qobject_cast<const QAbstractButton *>(w))
+            name = QLatin1Char('"') + b->text() + QLatin1Char('"');
+        else
+            name = QString::fromLatin1(w->metaObject()->className());
+    }
+    return name;
+}
+
+// The controls of form shown now, each with its rectangle in the form's coordinates.
+QList<QPair<QWidget *, QRect>> shownControls(QWidget *form)
+{
+    QList<QPair<QWidget *, QRect>> out;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (!isControl(w) || !w->isVisibleTo(form) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        bool inner = false;
+        for (QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            if (isControl(p) || !p->isVisibleTo(form))
+                inner = true;
+        if (inner)
+            continue;
+        out.append({w, QRect(w->mapTo(form, QPoint(0, 0)), w->size())});
+    }
+    return out;
+}
+
+// Commands of the window that share an accelerator (Alt + the underlined letter).
+QStringList sharedKeys(QWidget *form)
+{
+    QStringList faults;
+    QHash<QKeySequence, QString> taken;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        // Commands: push and tool buttons (a tick box is no command).
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
+            continue;
+        if (!b->isVisibleTo(form) || !b->isEnabled())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(b->text());
+        if (key.isEmpty())
+            continue;
+        if (taken.contains(key))
+            faults << QStringLiteral("%1 and %2 share %3").arg(taken.value(key), nameOf(b), key.toString());
+        else
+            taken.insert(key, nameOf(b));
+    }
+    return faults;
+}
+
+// What is wrong with the form's layout as it stands; empty when nothing.
+QStringList layoutFaults(QWidget *form)
+{
+    QStringList faults = sharedKeys(form);
+    const auto controls = shownControls(form);
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget *w = controls[i].first;
+        const QRect r = controls[i].second;
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QRect both = r.intersected(controls[j].second);
+            if (both.width() > 2 && both.height() > 2)
+                faults << QStringLiteral("%1 overlaps %2").arg(nameOf(w), nameOf(controls[j].first));
+        }
+        // A caption wider (or taller) than what shows it is cut.
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty() || l->pixmap().isNull() == false)
+                continue;
+            const QSize need = l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : l->sizeHint();
+            if (need.width() > l->width() + 1 || need.height() > l->height() + 1)
+                faults << QStringLiteral("caption %1 cut (%2x%3 in %4x%5)")
+                              .arg(nameOf(l))
+                              .arg(need.width())
+                              .arg(need.height())
+                              .arg(l->width())
+                              .arg(l->height());
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) ||
+                   qobject_cast<QPushButton *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            if (!b->text().isEmpty() && b->sizeHint().width() > b->width() + 1)
+                faults << QStringLiteral("caption %1 cut (%2 in %3)")
+                              .arg(nameOf(b))
+                              .arg(b->sizeHint().width())
+                              .arg(b->width());
+        }
+        // Every command of a window's toolbar the rights allow has its picture.
+        if (auto *b = qobject_cast<QToolButton *>(w))
+            if (qobject_cast<ScreenToolbar *>(b->parentWidget()) && b->isEnabled() && b->icon().isNull())
+                faults << QStringLiteral("command %1 without a picture").arg(nameOf(b));
+        // Never squeezed below the height the control needs.
+        const int least = w->minimumSizeHint().height();
+        if (least > 0 && w->height() + 1 < least && w->maximumHeight() >= least)
+            faults << QStringLiteral("%1 squeezed to %2 px (needs %3)").arg(nameOf(w)).arg(w->height()).arg(least);
+    }
+    return faults;
+}
+
+// The main window as the program shows it maximized on a screen of the given
+// size (less the desktop's panel), with its menu bar and status bar.
+struct Desk {
+    QMainWindow main;
+    QMdiArea *area;
+    explicit Desk(QSize screen)
+    {
+        main.menuBar()->addMenu(QStringLiteral("&File"));
+        main.statusBar()->showMessage(QStringLiteral("Ready"));
+        area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(screen.width(), screen.height() - 70); // the panel and the title bar
+        main.show();
+        setChildFormArea(area);
+    }
+    ~Desk() { setChildFormArea(nullptr); }
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Opens the window's search as its Find command does.
+QTableView *openSearch(QWidget *w)
+{
+    if (auto *m = qobject_cast<MasterScreen *>(w)) {
+        if (!m->frmCari() || m->settings().find != MasterSettings::Find::SearchFrame)
+            return nullptr;
+        m->Find();
+        return m->grdCari();
+    }
+    if (auto *d = qobject_cast<DocumentScreen *>(w)) {
+        if (!d->toolbar()->button(ScreenToolbar::Find)->isVisible())
+            return nullptr;
+        d->Find();
+        return d->grdCari();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestScreenLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowFits_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("language");
+        for (const QString &key : ScreenRegistry::keys())
+            for (const char *language : {"EN", "ID"})
+                QTest::addRow("%s %s", qPrintable(key), language) << key << QString::fromLatin1(language);
+    }
+    void everyWindowFits()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, language);
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        AppState::instance().Bahasa = language;
+        AppState::instance().FormatTanggal = QStringLiteral("dd/mm/yyyy");
+        PrompterScope prompts;
+        const QString shots = qEnvironmentVariable("LUMERAK_LAYOUT_SHOTS");
+        QStringList faults;
+        for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+            Desk desk(screen);
+            QWidget *w = ScreenRegistry::find(key)(ScreenContext{&t.db(), Rights::all(), key, key});
+            QVERIFY(w);
+            QMdiSubWindow *sub = ShowChildForm(w, key, desk.area);
+            QVERIFY(sub);
+            settle();
+            if (!sub->isVisible())
+                continue; // a window that could not load closes itself
+            const QString size = QString::number(screen.width());
+            for (const QString &f : layoutFaults(w))
+                faults << size + QLatin1Char(' ') + f;
+            // One date style: every date box shows the user's pattern.
+            for (QDateEdit *d : w->findChildren<QDateEdit *>())
+                if (d->displayFormat() != QLatin1String("dd/MM/yyyy") && d->displayFormat().contains(QLatin1String("dd")))
+                    faults << size + QStringLiteral(" date box %1 shows %2").arg(nameOf(d), d->displayFormat());
+            if (!shots.isEmpty())
+                desk.main.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(key, language, size)));
+            if (QTableView *grid = openSearch(w)) {
+                settle();
+                for (const QString &f : layoutFaults(w))
+                    faults << size + QStringLiteral(" search open: ") + f;
+                // At least ten result rows, under column headings shown before any search.
+                const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+                if (rows < 10)
+                    faults << size + QStringLiteral(" search shows %1 rows").arg(rows);
+                if (!grid->horizontalHeader()->isVisible() || grid->model()->columnCount() == 0)
+                    faults << size + QStringLiteral(" search grid without headings");
+                if (!shots.isEmpty())
+                    desk.main.grab().save(
+                        QDir(shots).filePath(QStringLiteral("%1-%2-%3-search.png").arg(key, language, size)));
+            }
+            sub->close();
+            settle();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    // A window's own accelerator wins over the menu bar's while the window has
+    // the focus; a key the window does not use still opens its menu.
+    void windowKeysWin_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("menuOpened");
+        QTest::newRow("the window's Save") << int(Qt::Key_S) << true << false;
+        QTest::newRow("a menu key the window leaves alone") << int(Qt::Key_R) << false << true;
+    }
+    void windowKeysWin()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, saved);
+        QFETCH(bool, menuOpened);
+        QMainWindow main;
+        QMenu *sales = main.menuBar()->addMenu(QStringLiteral("&Sales"));
+        sales->addAction(QStringLiteral("Order"));
+        QMenu *reports = main.menuBar()->addMenu(QStringLiteral("&Reports"));
+        reports->addAction(QStringLiteral("Turnover"));
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        WindowKeys keys(area);
+        auto *form = new QWidget;
+        auto *box = new QLineEdit(form);
+        // A tick box underlining the same letter as the command: the command wins.
+        auto *sample = new QCheckBox(QStringLiteral("&Sample"), form);
+        sample->move(0, 80);
+        auto *save = new QPushButton(QStringLiteral("&Save"), form);
+        save->move(0, 40);
+        int saves = 0;
+        connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+        QMdiSubWindow *sub = area->addSubWindow(form);
+        main.resize(800, 600);
+        main.show();
+        sub->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.activateWindow();
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(saves, saved ? 1 : 0);
+        QVERIFY(!sample->isChecked());
+        const bool opened = (sales->isVisible() || reports->isVisible());
+        QCOMPARE(opened, menuOpened);
+        sales->close();
+        reports->close();
+    }
+
+    // The main window opens maximized over the working area the first time,
+    // and as the user left it after.
+    void mainWindowAsLeft()
+    {
+        QTemporaryDir config;
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            MainWindow first(t.db());
+            first.showAsLastTime();
+            QCoreApplication::processEvents();
+            QVERIFY(first.isMaximized() || first.size() == room.size());
+            QVERIFY2(first.width() >= room.width() * 9 / 10,
+                     qPrintable(QStringLiteral("%1 wide on a %2 screen").arg(first.width()).arg(room.width())));
+            first.showNormal();
+            first.setGeometry(40, 30, 1000, 600);
+            QCoreApplication::processEvents();
+            first.keepSize();
+        }
+        MainWindow again(t.db());
+        again.showAsLastTime();
+        QCoreApplication::processEvents();
+        QCOMPARE(again.size(), QSize(1000, 600));
+    }
+
+    // A shown record's locked fields are drawn in the normal colours.
+    void lockedFieldsReadable()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w(ScreenRegistry::find(QStringLiteral("F05"))(
+            ScreenContext{&t.db(), Rights::all(), QStringLiteral("F05"), QStringLiteral("Customer")}));
+        w->show();
+        QCoreApplication::processEvents();
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtNama"));
+        QVERIFY(name);
+        QVERIFY(!name->isEnabled()); // locked while browsing
+        const QPalette p = name->palette();
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+        // The toolbar keeps its grey for a denied command.
+        auto *m = qobject_cast<MasterScreen *>(w.get());
+        const QPalette bar = m->toolbar()->palette();
+        QVERIFY(bar.color(QPalette::Disabled, QPalette::ButtonText) != bar.color(QPalette::Active, QPalette::ButtonText));
+    }
+
+    // The statements' month and year lists open with nothing chosen; the
+    // stock report's dates show the first day of the month and today before a
+    // kind is chosen.
+    void reportWindowsOpenBlank()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        for (const char *key : {"L09", "L10"}) {
+            std::unique_ptr<QWidget> w(ScreenRegistry::find(QLatin1String(key))(
+                ScreenContext{&t.db(), Rights::all(), QLatin1String(key), QLatin1String(key)}));
+            w->show();
+            QCoreApplication::processEvents();
+            for (const char *list : {"Text1", "Text2"}) {
+                auto *c = w->findChild<QComboBox *>(QLatin1String(list));
+                QVERIFY2(c, key);
+                QCOMPARE(c->currentText(), QString());
+            }
+        }
+        std::unique_ptr<QWidget> stock(ScreenRegistry::find(QStringLiteral("L04"))(
+            ScreenContext{&t.db(), Rights::all(), QStringLiteral("L04"), QStringLiteral("L04")}));
+        stock->show();
+        QCoreApplication::processEvents();
+        QList<QDateEdit *> dates = stock->findChildren<QDateEdit *>();
+        QCOMPARE(dates.size(), 2);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(dates.at(0)->date(), QDate(today.year(), today.month(), 1));
+        QCOMPARE(dates.at(1)->date(), today);
+    }
+};
+
+QTEST_MAIN(TestScreenLayout)
+#include "tst_screenlayout.moc"
