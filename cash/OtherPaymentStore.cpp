@@ -114,10 +114,7 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
             throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
 
         // The account's balance: the update finds the account, or refuses.
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"),
-                   {total, voucher.rekId.trimmed()}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+        VoucherKit::moveBank(u, -total, voucher.rekId.trimmed(), VoucherOutcome::UnknownAccount, voucher.rekId);
 
         const QString terbilang = GetTerbilang(total).trimmed();
         const QString insert = QStringLiteral(
@@ -177,9 +174,7 @@ VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
             throw VoucherKit::refuse(VoucherOutcome::NotFound);
         if (journalled)
             throw VoucherKit::refuse(VoucherOutcome::Journalled, jurnalId);
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        VoucherKit::moveBank(u, jumlah, rekId, VoucherOutcome::AccountGone);
         for (const Row &r : rows)
             if (!r.kode.isEmpty())
                 u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi - ? WHERE Periode = ? AND KodeAcc = ?"),
@@ -211,7 +206,7 @@ std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QS
 
 ReportRequest OtherPaymentStore::printRequest(const QString &number, bool printRight)
 {
-    return VoucherKit::printRequest(QStringLiteral("BKK3"),
+    return VoucherCommon::printRequest(QStringLiteral("BKK3"),
                                     QStringLiteral("SELECT NoBKK, TglBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBank, "
                                                    "NoRek, NoCek, NamaBankCek, TglJTP, Jumlah, Terbilang, KodeAcc, NamaAcc, "
                                                    "JumlahBiaya FROM QryBKK2 WHERE NoBKK = ? ORDER BY ID"),

@@ -163,10 +163,7 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
         else if (VoucherKit::receiptNumberTaken(u, number))
             throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
 
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
-                   {total, voucher.rekId.trimmed()}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+        VoucherKit::moveBank(u, total, voucher.rekId.trimmed(), VoucherOutcome::UnknownAccount, voucher.rekId);
 
         u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, RekID, NoCek, NamaBank, "
                               "Jumlah, Terbilang, TglJtp, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -215,9 +212,7 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
                     .toLongLong() > 0)
                 throw VoucherKit::refuse(VoucherOutcome::ClosedJournal, jurnalId);
         }
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        VoucherKit::moveBank(u, -jumlah, rekId, VoucherOutcome::AccountGone);
         struct Advance {
             QString kodeRek;
             double amount;
@@ -229,10 +224,7 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
                 advances << Advance{Db::toText(d.value(0)).trimmed(), Db::toDouble(d.value(1))};
         d.finish();
         for (const Advance &a : advances)
-            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {a.amount, a.kodeRek}) ==
-                    0 &&
-                !u.ignored())
-                throw VoucherKit::refuse(VoucherOutcome::AccountGone, a.kodeRek);
+            VoucherKit::moveBank(u, -a.amount, a.kodeRek, VoucherOutcome::AccountGone);
         u.exec(QStringLiteral("DELETE FROM BKMDetail WHERE NoBKM = ?"), {number});
         u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {number});
         if (!jurnalId.isEmpty())
@@ -282,7 +274,7 @@ VoucherKit::Query OtherReceiptStore::customerSearch(CustomerCriterion c, const Q
 
 ReportRequest OtherReceiptStore::printRequest(const QString &number, bool printRight)
 {
-    return VoucherKit::printRequest(
+    return VoucherCommon::printRequest(
         QStringLiteral("BKM2"),
         QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Keterangan, m.Penyetor, m.RekID, b.NamaBank, b.NoRek, "
                        "m.NoCek, m.NamaBank AS NamaBankCek, m.Jumlah, m.Terbilang, d.KodeAcc, d.NamaAcc, d.KodeCus, "
