@@ -55,6 +55,8 @@ struct TradeDocumentSettings {
     bool quantityOnlyEditor = false;
     // The side whose unit, price and factor an item brings into a new line.
     ProductSide productSide = ProductSide::Sales;
+    // Closing the window drops a document being keyed: nothing asked, nothing saved.
+    bool closeDropsKeying = false;
 };
 
 class TradeDocumentScreen : public DocumentScreen, public LineEditorHost {
@@ -121,6 +123,7 @@ protected:
     void SetBahasa() override;
     void LoadLists() override;
     void BlankForm() override;
+    void closeEvent(QCloseEvent *event) override;
 
     // The header's grid: the side lays out the boxes made here and its own.
     QGridLayout *headerGrid() const { return m_headerGrid; }

@@ -54,22 +54,11 @@ PurchasesOrder::PurchasesOrder(const ScreenContext &context, QWidget *parent)
 
 PurchasesOrder::~PurchasesOrder() = default;
 
-void PurchasesOrder::setStorage(std::unique_ptr<PurchaseOrderStorage> storage)
-{
-    m_storage = std::move(storage);
-    m_storageLooked = true;
-}
+void PurchasesOrder::setStorage(std::unique_ptr<PurchaseOrderStorage> storage) { m_storage.set(std::move(storage)); }
 
 PurchaseOrderStorage *PurchasesOrder::store()
 {
-    if (!m_storageLooked) {
-        m_storage = PurchaseOrderStorage::make(db());
-        m_storageLooked = true;
-    }
-    if (!m_storage)
-        Prompter::get().tell(QStringLiteral("Purchase orders cannot be stored in this program."),
-                             AppState::instance().NamaAplikasi);
-    return m_storage.get();
+    return m_storage.get(db(), QStringLiteral("Purchase orders cannot be stored in this program."));
 }
 
 // ---- Captions

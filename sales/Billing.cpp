@@ -66,6 +66,7 @@ SalesDocumentSettings Billing::invoiceSettings()
     s.letterCommand = false;
     s.checkQuantityOnEdit = false;
     s.numberLeftInBrowse = true;
+    s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;
 }
 
@@ -631,16 +632,6 @@ void Billing::CetakLaporan()
     // Marked printed only once the report was produced.
     if (produced)
         store().markPrinted(number);
-}
-
-void Billing::closeEvent(QCloseEvent *event)
-{
-    // Closing drops an invoice being keyed: nothing is asked and nothing saved.
-    if (keying()) {
-        setMode(Browse);
-        editor()->hide();
-    }
-    SalesDocumentScreen::closeEvent(event);
 }
 
 bool Billing::eventFilter(QObject *watched, QEvent *event)

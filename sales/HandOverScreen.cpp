@@ -58,6 +58,7 @@ SalesDocumentSettings HandOverScreen::documentSettings(int entryMode)
     s.orderHeaderFields = false;
     s.letterCommand = false;
     s.numberLeftInBrowse = true;
+    s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;
 }
 
@@ -615,16 +616,6 @@ bool HandOverScreen::produce(const ReportRequest &request)
     }
     print->show();
     return produced;
-}
-
-void HandOverScreen::closeEvent(QCloseEvent *event)
-{
-    // Closing drops a document being keyed: nothing is asked and nothing saved.
-    if (keying()) {
-        setMode(Browse);
-        editor()->hide();
-    }
-    SalesDocumentScreen::closeEvent(event);
 }
 
 } // namespace lumerak

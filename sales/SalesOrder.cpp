@@ -60,11 +60,7 @@ SalesOrderQueries &SalesOrder::queries()
     return *m_queries;
 }
 
-void SalesOrder::setStorage(std::unique_ptr<SalesOrderStorage> storage)
-{
-    m_storage = std::move(storage);
-    m_storageLooked = true;
-}
+void SalesOrder::setStorage(std::unique_ptr<SalesOrderStorage> storage) { m_storage.set(std::move(storage)); }
 
 void SalesOrder::BlankForm()
 {
@@ -165,14 +161,7 @@ SalesOrderHeader SalesOrder::gatherHeader() const
     return h;
 }
 
-SalesOrderStorage *SalesOrder::store()
-{
-    if (!m_storageLooked) {
-        m_storage = SalesOrderStorage::make(db());
-        m_storageLooked = true;
-    }
-    return m_storage.get();
-}
+SalesOrderStorage *SalesOrder::store() { return m_storage.get(db()); }
 
 QString SalesOrder::NomorDokumen()
 {
