@@ -270,13 +270,8 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
 
 VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         struct Row { QString status; QString rekId; QString bankCek; QString kodeBiaya; double jumlah; double biaya;
                      bool accepted; QString advance; bool journalled; };
         QList<Row> rows;

@@ -141,14 +141,8 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
 
 VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        // The voucher's rows held first: its state is read as it stands now.
-        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         struct Row {
             QString kode;
             double amount;

@@ -188,14 +188,8 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
 
 VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        // The voucher's row held first: its state is read as it stands now.
-        if (!DocumentHold::hold(u, DocumentHold::receiptVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::receiptVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         auto h = u.step(QStringLiteral("SELECT m.RekID, m.Jumlah, m.JurnalID, m.DiJurnal FROM BKM m WHERE m.NoBKM = ? AND ") +
                             kOwnVoucher,
                         {number});

@@ -103,15 +103,9 @@ VoucherOutcome TransferStore::save(const Transfer &t)
 
 VoucherOutcome TransferStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        // The pair held first, then read as it stands: the stored accounts
-        // and amounts are what is taken back.
-        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
+        // The pair is held: the stored accounts and amounts are what is taken back.
         auto k = u.step(QStringLiteral("SELECT RekID, Jumlah, NoTarik, DiJurnal, JurnalID FROM BKK "
                                        "WHERE NoBKK = ? AND Status = ? ORDER BY ID"),
                         {number, kStatus});

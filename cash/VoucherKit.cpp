@@ -1,4 +1,5 @@
 #include "cash/VoucherKit.h"
+#include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
@@ -28,6 +29,22 @@ const QString kReceiptSeries = QStringLiteral("QryIDReceive");
 VoucherOutcome VoucherKit::run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body)
 {
     return VoucherCommon::run<VoucherOutcome>(db, prefix, {VoucherOutcome::Aborted, {}, {}}, body);
+}
+
+VoucherOutcome VoucherKit::removeHeld(Db &db, const QString &numberIn, const QString &periodeAktif,
+                                     const DocumentHold::Table &table,
+                                     const std::function<VoucherOutcome(UnitOfWork &, const QString &)> &body)
+{
+    const QString number = numberIn.trimmed();
+    if (number.isEmpty())
+        return {VoucherOutcome::NotFound, {}, {}};
+    return run(db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, periodeAktif);
+        // The voucher's rows held first: its state is read as it stands now.
+        if (!DocumentHold::hold(u, table, number))
+            throw refuse(VoucherOutcome::NotFound);
+        return body(u, number);
+    });
 }
 
 double VoucherKit::cents(double v) { return Formats::roundHalfAway(v, 2); }

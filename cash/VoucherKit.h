@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "core/DocumentHold.h"
 #include "documents/VoucherCommon.h"
 #include "ledger/LedgerContext.h"
 #include "report/ReportRequest.h"
@@ -92,6 +93,11 @@ namespace VoucherKit {
 // Runs one save or delete as a unit of work under the error box with the
 // prefix; a VoucherRefused or Abort rolls everything back.
 VoucherOutcome run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body);
+// A delete: the typed number trimmed (none: NotFound), one unit in the
+// active period that holds the voucher's rows in `table` first (none there:
+// NotFound), then body with the number.
+VoucherOutcome removeHeld(Db &db, const QString &number, const QString &periodeAktif, const DocumentHold::Table &table,
+                          const std::function<VoucherOutcome(UnitOfWork &, const QString &)> &body);
 inline VoucherRefused refuse(VoucherOutcome::Result r, const QString &detail = QString())
 {
     return VoucherRefused{{r, {}, detail}};
