@@ -153,6 +153,24 @@ protected:
 
     // Showing a stored document.
     void showStoredTotals(const DocumentTotals &stored, int typeTax, qint64 pieces);
+    // A stored header's figures as totals: gross, discount, net, tax, total,
+    // balance, paid and (the sales side) express; the pieces as given.
+    template <typename Header>
+    static DocumentTotals storedTotals(const Header &h, qint64 pieces)
+    {
+        DocumentTotals t;
+        t.bruto = h.bruto;
+        t.disc = h.disc;
+        t.netto = h.netto;
+        t.ppn = h.ppn;
+        t.total = h.total;
+        t.saldo = h.saldo;
+        t.bayar = h.bayar;
+        if constexpr (requires { h.expres; })
+            t.expres = h.expres;
+        t.pieces = pieces;
+        return t;
+    }
     void setNumberQuietly(const QString &number);
     void setShownCanceled(bool canceled) { m_shownCanceled = canceled; }
     ProductLookups &productLookups();

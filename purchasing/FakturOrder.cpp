@@ -215,16 +215,7 @@ void FakturOrder::New()
 
 void FakturOrder::showTotals(const PurchaseOrderHeader &h, qint64 pieces)
 {
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.pieces = pieces;
-    showStoredTotals(t, h.typeTaxBeli, pieces);
+    showStoredTotals(storedTotals(h, pieces), h.typeTaxBeli, pieces);
 }
 
 bool FakturOrder::SalinData(const QString &number)

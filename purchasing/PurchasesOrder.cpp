@@ -109,16 +109,7 @@ bool PurchasesOrder::CetakData(const QString &number)
     showStoredHeader(h);
     showStatus(h.paid, h.bill, h.take, h.canceled, h.cod);
     m_shownBilled = h.bill;
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.pieces = shown->pieces;
-    showStoredTotals(t, h.typeTaxBeli, shown->pieces);
+    showStoredTotals(storedTotals(h, shown->pieces), h.typeTaxBeli, shown->pieces);
     return true;
 }
 

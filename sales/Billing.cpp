@@ -235,18 +235,10 @@ bool Billing::CetakData(const QString &number)
     TxtAlamat3()->setText(h.alamat3);
     TxtNamaCus()->setText(h.namaCus);
     TxtKet()->setText(h.ket);
-    DocumentTotals t;
+    DocumentTotals t = storedTotals(h, shown->pieces);
     // Shown as keyed: the Gross box holds the sub totals, the express stands in
     // its own box (the invoice stores its gross with the express in it).
     t.bruto = LinePricing::atCents(h.bruto - h.expres);
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.expres = h.expres;
-    t.pieces = shown->pieces;
     showStoredTotals(t, h.typeTaxJual, shown->pieces);
 
     // A cash-on-delivery invoice just saved goes on to its payment.
@@ -445,16 +437,8 @@ void Billing::SalinData(const QString &noSO)
     TxtAlamat2()->setText(o.alamat2);
     TxtAlamat3()->setText(o.alamat3);
     TxtNamaCus()->setText(o.namaCus);
-    DocumentTotals t;
-    t.bruto = o.bruto;
-    t.disc = o.disc;
-    t.netto = o.netto;
-    t.ppn = o.ppn;
-    t.total = o.total;
-    t.saldo = o.saldo;
-    t.bayar = o.bayar; // the order's down payment is the invoice's paid amount
-    t.expres = o.expres;
-    t.pieces = order->pieces;
+    // The order's down payment is the invoice's paid amount.
+    const DocumentTotals t = storedTotals(o, order->pieces);
     QList<DocumentLine> copied = order->lines;
     for (int i = 0; i < copied.size(); ++i)
         copied[i].itemKe = i + 1;

@@ -331,16 +331,7 @@ void HandOverScreen::fillHeader(const InvoiceShownHeader &h, bool withStaffName)
     TxtAlamat2()->setText(h.alamat2);
     TxtAlamat3()->setText(h.alamat3);
     TxtNamaCus()->setText(h.namaCus);
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.expres = h.expres;
-    showStoredTotals(t, h.typeTaxJual, 0);
+    showStoredTotals(storedTotals(h, 0), h.typeTaxJual, 0);
 }
 
 bool HandOverScreen::CetakData(const QString &number)

@@ -110,17 +110,7 @@ bool SalesOrder::CetakData(const QString &number)
     txtAlamatShip2()->setText(h.ship2);
     txtAlamatShip3()->setText(h.ship3);
     TxtKet()->setText(h.ket);
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.expres = h.expres;
-    t.pieces = shown->pieces;
-    showStoredTotals(t, h.typeTaxJual, shown->pieces);
+    showStoredTotals(storedTotals(h, shown->pieces), h.typeTaxJual, shown->pieces);
     return true;
 }
 
