@@ -78,24 +78,11 @@ VoucherOutcome OtherPaymentStore::frozen(const QString &number) const
 VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
 {
     // The lines as stored: codes trimmed, amounts at cents; the header is their total.
-    QList<VoucherLine> lines;
-    double total = 0;
-    if (m_ledgerInUse) {
-        for (const VoucherLine &l : voucher.lines) {
-            const double amount = VoucherKit::cents(l.amount);
-            if (!VoucherKit::positive(amount))
-                return {VoucherOutcome::NotPositive, {}, l.kode};
-            lines << VoucherLine{l.kode.trimmed(), l.nama, amount};
-            total += amount;
-        }
-        if (lines.isEmpty())
-            return {VoucherOutcome::NoLines, {}, {}};
-        total = VoucherKit::cents(total);
-    } else {
-        total = VoucherKit::cents(voucher.jumlah);
-    }
-    if (!VoucherKit::positive(total))
-        return {VoucherOutcome::NotPositive, {}, {}};
+    const VoucherKit::StoredLines kept = VoucherKit::storedLines(voucher.lines, voucher.jumlah, m_ledgerInUse);
+    if (kept.refusal)
+        return *kept.refusal;
+    const QList<VoucherLine> &lines = kept.lines;
+    const double total = kept.total;
 
     return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
         ActivePeriod::require(u, m_ledger.periodeAktif);

@@ -58,6 +58,32 @@ void VoucherKit::moveBank(UnitOfWork &u, double amount, const QString &rekId, Vo
         throw refuse(refusal, detail.isEmpty() ? rekId : detail);
 }
 
+VoucherKit::StoredLines VoucherKit::storedLines(const QList<VoucherLine> &typed, double jumlah, bool ledgerInUse)
+{
+    StoredLines out;
+    if (ledgerInUse) {
+        for (const VoucherLine &l : typed) {
+            const double amount = cents(l.amount);
+            if (!positive(amount)) {
+                out.refusal = VoucherOutcome{VoucherOutcome::NotPositive, {}, l.kode};
+                return out;
+            }
+            out.lines << VoucherLine{l.kode.trimmed(), l.nama, amount};
+            out.total += amount;
+        }
+        if (out.lines.isEmpty()) {
+            out.refusal = VoucherOutcome{VoucherOutcome::NoLines, {}, {}};
+            return out;
+        }
+        out.total = cents(out.total);
+    } else {
+        out.total = cents(jumlah);
+    }
+    if (!positive(out.total))
+        out.refusal = VoucherOutcome{VoucherOutcome::NotPositive, {}, {}};
+    return out;
+}
+
 LedgerContext VoucherKit::ledgerNow()
 {
     return LedgerContext::signedIn();

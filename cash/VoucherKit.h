@@ -113,6 +113,17 @@ bool positive(double v); // at least a cent
 void moveBank(UnitOfWork &u, double amount, const QString &rekId, VoucherOutcome::Result refusal,
               const QString &detail = QString());
 
+// A voucher's account lines as stored: codes trimmed, amounts at cents, the
+// total their sum (the ledger in use) or the typed amount (not in use). A
+// line or total under a cent (NotPositive) or no line with the ledger in use
+// (NoLines) gives the refusal; nothing is written yet.
+struct StoredLines {
+    QList<VoucherLine> lines;
+    double total = 0;
+    std::optional<VoucherOutcome> refusal;
+};
+StoredLines storedLines(const QList<VoucherLine> &typed, double jumlah, bool ledgerInUse);
+
 // The active period, user and profit account of the signed-in state.
 LedgerContext ledgerNow();
 
