@@ -929,9 +929,9 @@ int OtherVoucherScreen::criterionOf(const QString &text) const
 
 bool OtherVoucherScreen::searchValueOk(int, const QString &value)
 {
-    if (criterionOf(txtKreteria()->currentText()) != 2 || VoucherKit::typedDate(value).isValid())
+    if (criterionOf(txtKreteria()->currentText()) != 2 || VoucherCommon::typedDate(value).isValid())
         return true;
-    Prompter::get().tell(VoucherKit::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
+    Prompter::get().tell(VoucherCommon::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
     return false;
 }
 

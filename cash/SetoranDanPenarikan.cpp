@@ -301,9 +301,9 @@ int SetoranDanPenarikan::criterionOf(const QString &text) const
 
 bool SetoranDanPenarikan::searchValueOk(int, const QString &value)
 {
-    if (criterionOf(txtKreteria()->currentText()) != 2 || VoucherKit::typedDate(value).isValid())
+    if (criterionOf(txtKreteria()->currentText()) != 2 || VoucherCommon::typedDate(value).isValid())
         return true;
-    tell(VoucherKit::badDateText(), Prompter::Critical);
+    tell(VoucherCommon::badDateText(), Prompter::Critical);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/SalesDocumentScreen.h"
 #include "core/TextLimit.h"
+#include "documents/DateBox.h"
 #include "documents/PartnerBox.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -38,17 +39,6 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     return e;
-}
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    // The user's date pattern, as the document's other dates are written.
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-    return d;
 }
 QDateTimeEdit *timeEdit(QWidget *parent, const char *name)
 {
@@ -117,8 +107,8 @@ void SalesDocumentScreen::buildHeader()
     m_ship2 = lineEdit(h, "txtAlamatShip2");
     m_ship3 = lineEdit(h, "txtAlamatShip3");
     m_cusPO = lineEdit(h, "txtCusPO");
-    m_cusPoDate = dateEdit(h, "txtCusPoDate");
-    m_jtp = dateEdit(h, "txtTglJtp");
+    m_cusPoDate = userDateBox(h, "txtCusPoDate");
+    m_jtp = userDateBox(h, "txtTglJtp");
     m_jamJtp = timeEdit(h, "txtJamJtp");
     m_pic = new QComboBox(h);
     m_pic->setObjectName(QStringLiteral("txtPIC"));
