@@ -244,7 +244,10 @@ void openCovering(QWidget *frame)
 {
     if (!frame)
         return;
-    if (auto *c = static_cast<Cover *>(frame->property(Cover::kCoverProperty).value<QObject *>()))
+    // A window not on screen sends its frame no show or hide: nothing to cover then.
+    QWidget *parent = frame->parentWidget();
+    if (auto *c = static_cast<Cover *>(frame->property(Cover::kCoverProperty).value<QObject *>());
+        c && parent && parent->isVisible())
         c->coverNow();
     frame->show();
 }

@@ -221,6 +221,28 @@ Day keyTheDay(Db &db)
     return d;
 }
 
+bool atCentsOnly(double v) { return std::fabs(v * 100 - std::round(v * 100)) < 1e-6; }
+
+// Every amount the purchase documents and the journal store is at cents.
+void checkStoredAtCents(Db &db)
+{
+    const char *const sqls[] = {
+        "SELECT Bruto, Disc, Netto, PPN, Total FROM FakturDetail",
+        "SELECT Bruto, Disc, Netto, PPN, Total FROM Faktur",
+        "SELECT Bruto, Netto, PPN, Total, Nilai FROM FakturReturDetail",
+        "SELECT Bruto, Disc, Netto, PPN, Total FROM FakturRetur",
+        "SELECT Jumlah, 0, 0, 0, 0 FROM Jurnal",
+    };
+    for (const char *sql : sqls) {
+        QSqlQuery q = db.query(QString::fromLatin1(sql));
+        while (q.next())
+            for (int i = 0; i < 5; ++i)
+                QVERIFY2(atCentsOnly(Db::toDouble(q.value(i))),
+                         qPrintable(QStringLiteral("%1: column %2 holds %3")
+                                        .arg(QLatin1String(sql)).arg(i).arg(Db::toDouble(q.value(i)), 0, 'f', 6)));
+    }
+}
+
 BatchJournalRun::Result runDay(Db &db, QStringList &listed)
 {
     JournalRunContext c;
@@ -361,6 +383,58 @@ private slots:
         QCOMPARE(cents(saldo(db, kPeriode, "1130")), cents(340));
         QCOMPARE(cents(saldo(db, kPeriode, "5110")), cents(50));
         QCOMPARE(cents(saldo(db, kPeriode, "2110")), cents(429));
+    }
+
+    // Prices with the tax in them and a unit of twelve, at awkward figures:
+    // the dozens bought, some returned, pieces sold, the run; the stock
+    // value, the vendor and the tax accounts still agree at cents.
+    void taxIncludedDozensAtFractions_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("returned");
+        QTest::addColumn<double>("sold");
+        QTest::newRow("100.01 a dozen, 1 back, 5 sold") << 100.01 << 1.0 << 5.0;
+        QTest::newRow("33.33 a dozen, 2 back, 7 sold") << 33.33 << 2.0 << 7.0;
+        QTest::newRow("0.07 a dozen, 0.5 back, 1 sold") << 0.07 << 0.5 << 1.0;
+    }
+    void taxIncludedDozensAtFractions()
+    {
+        QFETCH(double, price);
+        QFETCH(double, returned);
+        QFETCH(double, sold);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        makeBooks(db);
+        PurchaseInvoiceHeader h = purchaseHeader(QStringLiteral("NEW"), QStringLiteral("V1"), 1, 11);
+        const QString no = purchase(db, h, {purchaseLine("B", 3, price, 0, QStringLiteral("DOZ"), 12)});
+        PurchaseReturnStore returns(db, purchaseSettings(), ledger());
+        const auto start = returns.start(no);
+        QVERIFY(start.ok);
+        PurchaseReturn r;
+        r.returnNo = returns.proposal();
+        r.tglFaktur = kDay;
+        r.invoiceNo = no;
+        r.lines = start.lines;
+        r.lines[0].qty = returned;
+        r.lines[0] = PurchaseReturnStore::priced(r.lines[0]);
+        const auto saved = returns.save(r, Rights::all(), false);
+        QVERIFY2(saved.ok(), qPrintable(saved.message));
+        QCOMPARE(cents(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'B'")), cents((3 - returned) * 12));
+        const auto sale = InvoiceStore(db, salesSettings(1)).save(invoiceHeader(QStringLiteral("01.24.00001")),
+                                                                  {invoiceLine("B", sold, 20)});
+        QVERIFY2(sale.ok(), qPrintable(sale.message));
+
+        QStringList listed;
+        const auto run = runDay(db, listed);
+        QVERIFY2(run.refused == 0, qPrintable(listed.join(u'\n')));
+        QVERIFY(prompts->asked.isEmpty());
+        checkStoredAtCents(db);
+        checkControlAccounts(db);
+        // The input tax is the invoice's less the return's.
+        QCOMPARE(cents(saldo(db, kPeriode, "1150")),
+                 cents(num(db, "SELECT PPN FROM Faktur") - num(db, "SELECT PPN FROM FakturRetur")));
+        checkStatements(db);
     }
 };
 
