@@ -45,6 +45,19 @@ inline void keyAccounts(Db &db, const QList<AccountStore::Account> &accounts)
         QCOMPARE(int(store.save(a, kPeriode, kProfit)), int(AccountStore::SaveResult::Saved));
 }
 
+// Every column of every row the queries read is at cents.
+inline void checkAtCents(Db &db, std::initializer_list<const char *> sqls)
+{
+    for (const char *sql : sqls) {
+        QSqlQuery q = db.query(QString::fromLatin1(sql));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                QVERIFY2(atCents(Db::toDouble(q.value(i))),
+                         qPrintable(QStringLiteral("%1: column %2 holds %3")
+                                        .arg(QLatin1String(sql)).arg(i).arg(Db::toDouble(q.value(i)), 0, 'f', 6)));
+    }
+}
+
 // The ledger equals the posted lines: each detail row moved by its lines in
 // its own sense, every balance at cents.
 inline void checkLedgerIsThePostedLines(Db &db)

@@ -221,26 +221,13 @@ Day keyTheDay(Db &db)
     return d;
 }
 
-bool atCentsOnly(double v) { return std::fabs(v * 100 - std::round(v * 100)) < 1e-6; }
-
 // Every amount the purchase documents and the journal store is at cents.
 void checkStoredAtCents(Db &db)
 {
-    const char *const sqls[] = {
-        "SELECT Bruto, Disc, Netto, PPN, Total FROM FakturDetail",
-        "SELECT Bruto, Disc, Netto, PPN, Total FROM Faktur",
-        "SELECT Bruto, Netto, PPN, Total, Nilai FROM FakturReturDetail",
-        "SELECT Bruto, Disc, Netto, PPN, Total FROM FakturRetur",
-        "SELECT Jumlah, 0, 0, 0, 0 FROM Jurnal",
-    };
-    for (const char *sql : sqls) {
-        QSqlQuery q = db.query(QString::fromLatin1(sql));
-        while (q.next())
-            for (int i = 0; i < 5; ++i)
-                QVERIFY2(atCentsOnly(Db::toDouble(q.value(i))),
-                         qPrintable(QStringLiteral("%1: column %2 holds %3")
-                                        .arg(QLatin1String(sql)).arg(i).arg(Db::toDouble(q.value(i)), 0, 'f', 6)));
-    }
+    checkAtCents(db, {"SELECT Bruto, Disc, Netto, PPN, Total FROM FakturDetail",
+                      "SELECT Bruto, Disc, Netto, PPN, Total FROM Faktur",
+                      "SELECT Bruto, Netto, PPN, Total, Nilai FROM FakturReturDetail",
+                      "SELECT Bruto, Disc, Netto, PPN, Total FROM FakturRetur", "SELECT Jumlah FROM Jurnal"});
 }
 
 BatchJournalRun::Result runDay(Db &db, QStringList &listed)

@@ -102,21 +102,10 @@ BatchJournalRun::Result runDay(Db &db, QStringList *listed = nullptr)
 // Every amount column of the sales documents' lines and headers is at cents.
 void checkStoredAtCents(Db &db)
 {
-    const char *const sqls[] = {
-        "SELECT Bruto, Disc, Netto, PPN, Total, HPP FROM InvoiceDetail",
-        "SELECT Bruto, Disc, Netto, PPN, Total, Saldo FROM Invoice",
-        "SELECT Bruto, Disc, Netto, PPN, Total, HPP FROM InvoiceReturDetail",
-        "SELECT Bruto, Disc, Netto, PPN, Total, 0 FROM InvoiceRetur",
-        "SELECT Jumlah, 0, 0, 0, 0, 0 FROM Jurnal",
-    };
-    for (const char *sql : sqls) {
-        QSqlQuery q = db.query(QString::fromLatin1(sql));
-        while (q.next())
-            for (int i = 0; i < 6; ++i)
-                QVERIFY2(atCents(Db::toDouble(q.value(i))),
-                         qPrintable(QStringLiteral("%1: column %2 holds %3")
-                                        .arg(QLatin1String(sql)).arg(i).arg(Db::toDouble(q.value(i)), 0, 'f', 6)));
-    }
+    checkAtCents(db, {"SELECT Bruto, Disc, Netto, PPN, Total, HPP FROM InvoiceDetail",
+                      "SELECT Bruto, Disc, Netto, PPN, Total, Saldo FROM Invoice",
+                      "SELECT Bruto, Disc, Netto, PPN, Total, HPP FROM InvoiceReturDetail",
+                      "SELECT Bruto, Disc, Netto, PPN, Total FROM InvoiceRetur", "SELECT Jumlah FROM Jurnal"});
 }
 
 // OnHand is the stock card's last balance; the layer's QtySisa plus what the
