@@ -31,6 +31,17 @@ public:
         for (QWidget *w : stayOn)
             m_stayOn.append(w);
         frame->installEventFilter(this);
+        frame->setProperty(kCoverProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    }
+
+    static constexpr const char *kCoverProperty = "lumerakCover";
+
+    // Hides the others before the frame shows: shown first, the frame would
+    // be laid out with them all and the window grow to hold both.
+    void coverNow()
+    {
+        if (!m_covering)
+            cover();
     }
 
 protected:
@@ -227,6 +238,18 @@ void coverWhileOpen(QWidget *frame, QWidget *bar, const QList<QWidget *> &stayOn
 {
     if (frame)
         new Cover(frame, bar, stayOn);
+}
+
+void openCovering(QWidget *frame)
+{
+    if (!frame)
+        return;
+    // A window not on screen sends its frame no show or hide: nothing to cover then.
+    QWidget *parent = frame->parentWidget();
+    if (auto *c = static_cast<Cover *>(frame->property(Cover::kCoverProperty).value<QObject *>());
+        c && parent && parent->isVisible())
+        c->coverNow();
+    frame->show();
 }
 
 void keepSearchRows(QTableView *grid, int rows)

@@ -40,6 +40,10 @@ void FormatGrid(QTableView *grid);
 // A search frame's grid is never laid out lower than its headings and this
 // many rows (the window scrolls instead).
 void keepSearchRows(QTableView *grid, int rows = 10);
+// Opens a frame given to coverWhileOpen, the others hidden first so that the
+// window keeps its size (shown the plain way, the frame is laid out once
+// beside them all and the window grows to hold both).
+void openCovering(QWidget *frame);
 // While frame is open (shown), it stands in the place of the other widgets of
 // its parent's layout, all but those in keep (the toolbar): they are hidden
 // and come back as they were when the frame is closed (hidden). A search frame

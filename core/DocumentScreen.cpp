@@ -278,7 +278,7 @@ void DocumentScreen::Find()
         return;
     if (m_searchModel->columnCount() == 0)
         searchHeadings();
-    m_searchFrame->show();
+    openCovering(m_searchFrame);
     m_searchFrame->raise();
     m_value->setFocus();
 }

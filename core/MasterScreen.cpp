@@ -586,7 +586,7 @@ void MasterScreen::Find()
         FindRecord();
         break;
     case MasterSettings::Find::SearchFrame:
-        m_searchFrame->show();
+        openCovering(m_searchFrame);
         m_searchFrame->raise();
         m_value->setFocus();
         break;

@@ -13,6 +13,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowLook.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -116,6 +117,8 @@ private slots:
     void payoutSettlementAndDelete();
     void saveChecksKeepTheEntry();
     void searchAndPrint();
+    void lookAtLaptopSize_data();
+    void lookAtLaptopSize();
 };
 
 void TestAdvancePaymentScreen::captionsModesAndLists_data()
@@ -490,4 +493,38 @@ void TestAdvancePaymentScreen::searchAndPrint()
 }
 
 QTEST_MAIN(TestAdvancePaymentScreen)
+// A settled advance shown, then the search open with every voucher found, in
+// either language: nothing cut off at 1366 x 768.
+void TestAdvancePaymentScreen::lookAtLaptopSize_data()
+{
+    QTest::addColumn<QString>("bahasa");
+    QTest::newRow("English") << QStringLiteral("EN");
+    QTest::newRow("Indonesian") << QStringLiteral("ID");
+}
+
+void TestAdvancePaymentScreen::lookAtLaptopSize()
+{
+    QFETCH(QString, bahasa);
+    F::setState(bahasa);
+    PrompterScope p;
+    LUMERAK_TEST_DB(tdb);
+    books(tdb.db());
+    auto w = screen(tdb);
+    layOutAtLaptopSize(w.get());
+    payOut(*w, QStringLiteral("300"));
+    button(*w, ScreenToolbar::Edit)->click();
+    keyLine(*w, QStringLiteral("B01"), QStringLiteral("320.50"));
+    button(*w, ScreenToolbar::Save)->click();
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QApplication::processEvents();
+    QCOMPARE(cutOff(w.get()), QStringList());
+    saveShot(w.get(), QStringLiteral("cost-advance-shown-") + bahasa);
+    button(*w, ScreenToolbar::Find)->click();
+    w->cmdExecute();
+    QApplication::processEvents();
+    QCOMPARE(w->searchModel()->rowCount(), 2);
+    QCOMPARE(cutOff(w.get()), QStringList());
+    saveShot(w.get(), QStringLiteral("cost-advance-search-") + bahasa);
+}
+
 #include "tst_advancepaymentscreen.moc"

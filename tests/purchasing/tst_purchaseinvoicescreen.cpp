@@ -15,6 +15,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +154,8 @@ private slots:
     void printReadBack();
     void factorReadByTheStockEffects_data();
     void factorReadByTheStockEffects();
+    void lookAtLaptopSize_data();
+    void lookAtLaptopSize();
 };
 
 // ---- Toolbar and New
@@ -1012,4 +1015,36 @@ void TestPurchaseInvoiceScreen::factorReadByTheStockEffects()
 }
 
 QTEST_MAIN(TestPurchaseInvoiceScreen)
+// A stored invoice shown, then the search open with every invoice found, in
+// either language: nothing cut off at 1366 x 768.
+void TestPurchaseInvoiceScreen::lookAtLaptopSize_data()
+{
+    QTest::addColumn<QString>("bahasa");
+    QTest::newRow("English") << QStringLiteral("EN");
+    QTest::newRow("Indonesian") << QStringLiteral("ID");
+}
+
+void TestPurchaseInvoiceScreen::lookAtLaptopSize()
+{
+    WIDGETS_ONLY();
+    QFETCH(QString, bahasa);
+    PurchaseFixture::setState(bahasa);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    PurchaseFixture::book(tdb.db());
+    orders(tdb.db());
+    auto w = makeScreen(tdb);
+    layOutAtLaptopSize(w.get());
+    QVERIFY(w->CetakData(QStringLiteral("01.24.00006")));
+    QApplication::processEvents();
+    QCOMPARE(cutOff(w.get()), QStringList());
+    saveShot(w.get(), QStringLiteral("purchase-invoice-shown-") + bahasa);
+    w->Find();
+    w->cmdExecute();
+    QApplication::processEvents();
+    QVERIFY(w->searchModel()->rowCount() > 0);
+    QCOMPARE(cutOff(w.get()), QStringList());
+    saveShot(w.get(), QStringLiteral("purchase-invoice-search-") + bahasa);
+}
+
 #include "tst_purchaseinvoicescreen.moc"

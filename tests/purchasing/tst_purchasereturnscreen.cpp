@@ -11,6 +11,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowLook.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -553,6 +554,45 @@ private slots:
         QCOMPARE(printed.size(), 1);
         QCOMPARE(prompts->lastText(), AppState::instance().PesanTidakAda);
     }
+
+    // A stored return shown, then the search of returns open, in either
+    // language: nothing cut off at 1366 x 768.
+    void lookAtLaptopSize_data()
+    {
+        QTest::addColumn<QString>("bahasa");
+        QTest::newRow("English") << QStringLiteral("EN");
+        QTest::newRow("Indonesian") << QStringLiteral("ID");
+    }
+    void lookAtLaptopSize()
+    {
+        QFETCH(QString, bahasa);
+        signIn(bahasa);
+        LUMERAK_TEST_DB(tdb);
+        Db &db = tdb.db();
+        const QString inv = books(db);
+        PrompterScope prompts;
+        auto w = makeScreen(tdb);
+        layOutAtLaptopSize(w.get());
+        // As a user: New, into the invoice box, the number typed, Enter.
+        w->New();
+        w->TxtNoPO()->setFocus();
+        QTest::keyClicks(w->TxtNoPO(), inv);
+        QTest::keyClick(w->TxtNoPO(), Qt::Key_Return);
+        QCOMPARE(w->takenInvoice(), inv);
+        QVERIFY(typeQuantity(*w, 0, QStringLiteral("1")));
+        w->Save();
+        QVERIFY(!w->keying());
+        QApplication::processEvents();
+        QCOMPARE(cutOff(w.get()), QStringList());
+        saveShot(w.get(), QStringLiteral("purchase-return-shown-") + bahasa);
+        w->Find();
+        w->cmdExecute();
+        QApplication::processEvents();
+        QVERIFY(w->searchModel()->rowCount() > 0);
+        QCOMPARE(cutOff(w.get()), QStringList());
+        saveShot(w.get(), QStringLiteral("purchase-return-search-") + bahasa);
+    }
+
 };
 
 QTEST_MAIN(TestPurchaseReturnScreen)
