@@ -14,6 +14,7 @@
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
 #include "report/ReportRows.h"
+#include "report/ReportTemplate.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -159,6 +161,35 @@ int main(int argc, char **argv)
             first.push_back(firstMs);
             pdf.push_back(pdfMs);
         }
+        // Where the fill goes: the template, the template engine, the body split into parts.
+        // Timed in the thread's processor time too: the machine is shared, and
+        // a wall-clock figure of a few milliseconds carries its load.
+        auto cpuMs = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+        };
+        std::vector<double> load, engine, split, fillCpu;
+        {
+            ReportRequest r = FinancialStatements::request(statement, period, false);
+            const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
+            for (int run = 0; run < runs; ++run) {
+                QElapsedTimer e;
+                e.start();
+                const ReportTemplate tmpl = ReportTemplate::load(r.reportName, r.language, r.reportFolder);
+                load.push_back(e.nsecsElapsed() / 1e6);
+                e.restart();
+                const double cpu0 = cpuMs();
+                RenderedReport rendered = ReportRenderer::render(tmpl, rows, r);
+                engine.push_back(e.nsecsElapsed() / 1e6);
+                fillCpu.push_back(cpuMs() - cpu0);
+                e.restart();
+                ReportDocument doc(std::move(rendered));
+                split.push_back(e.nsecsElapsed() / 1e6);
+            }
+        }
+        std::printf("  fill: template %.2f ms, filled by the template engine %.2f ms (processor %.2f ms), body split %.2f ms\n",
+                    median(load), median(engine), median(fillCpu), median(split));
         const double firstPage = median(first);
         std::printf("%s of 06/2024 at %lld journal lines: preview's first page %.2f ms (data %.2f, fill %.2f; "
                     "target < 10 ms: %s), whole statement to PDF %.1f ms (%d pages)\n",
