@@ -15,10 +15,23 @@
 
 #include "tests/support/TestDatabase.h"
 
+#include <QFile>
+#include <QString>
+
 #include <cstdio>
 #include <functional>
 
 namespace lumerak::bench {
+
+// The machine's load average over the last minute, printed beside a figure:
+// the benchmarks share the machine with other work.
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 0);
+}
 
 inline int forEachSetting(const std::function<int()> &body)
 {

@@ -1,11 +1,17 @@
 // How fast the batch run journalises and posts a day: N unposted general
 // journals of several lines on a chart of a few hundred accounts, posted by
-// the run's general-journal kind on a fresh embedded database, committed in
-// the run's groups; then, for comparison, a smaller day committed one journal
-// at a time.
-//   bench_batchrun [journals=10000] [lines per journal=4] [journals committed alone=1000]
+// the run's general-journal kind on a fresh database, committed in the run's
+// groups; then, for comparison, a smaller day committed one journal at a
+// time; then a sales day of D documents (six in ten sales invoices of one to
+// three lines with their cost, three in ten receipt vouchers, one in ten sales
+// returns) journalised by the run's sales, receipts and sales-return kinds.
+// Targets for 10,000 documents of a sales day: < 10 s on SQLite, < 20 s on
+// PostgreSQL.
+//   bench_batchrun [journals=10000] [lines per journal=4] [journals committed alone=1000] [sales-day documents=10000]
 #include "bench/BenchSettings.h"
 #include "bench/BenchLedger.h"
+#include "bench/BenchSalesDay.h"
+#include "core/AppState.h"
 #include "ledger/BatchJournalRun.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -19,7 +25,8 @@ using namespace lumerak::bench;
 
 namespace {
 
-double runDay(Db &db, const LedgerContext &ledger, const QDate &day, int groupSize, int &journalised)
+double runDay(Db &db, const LedgerContext &ledger, const QDate &day, int groupSize, int &journalised,
+              const QSet<JournalKind::Kind> &kinds = {JournalKind::GeneralJournal})
 {
     JournalRunContext context;
     context.transactionDate = day;
@@ -29,7 +36,7 @@ double runDay(Db &db, const LedgerContext &ledger, const QDate &day, int groupSi
     run.setGroupSize(groupSize);
     QElapsedTimer timer;
     timer.start();
-    journalised = run.run({JournalKind::GeneralJournal}, [](const QString &) {}).journalised;
+    journalised = run.run(kinds, [](const QString &) {}).journalised;
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -40,6 +47,7 @@ int benchMain(int argc, char **argv)
     const int journals = argc > 1 ? QString(argv[1]).toInt() : 10000;
     const int lines = argc > 2 ? QString(argv[2]).toInt() : 4;
     const int alone = argc > 3 ? QString(argv[3]).toInt() : 1000;
+    const int documents = argc > 4 ? QString(argv[4]).toInt() : 10000;
     test::PrompterScope prompter; // a failure is counted, never waited on
 
     test::TestDatabase t;
@@ -68,11 +76,31 @@ int benchMain(int argc, char **argv)
     std::printf("batch run, one journal per commit: %d journals in %.2f s (%.0f journals a second)\n", done, s,
                 done / s);
 
+    // The sales day.
+    const QDate salesDay(2024, 3, 15);
+    const int invoices = documents * 6 / 10, receipts = documents * 3 / 10;
+    const int returns = documents - invoices - receipts;
+    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+    UnitOfWork::run(db, [&](UnitOfWork &u) {
+        bench::salesday::writeMasters(u);
+        bench::salesday::writeInvoices(u, salesDay, invoices);
+        bench::salesday::writeReceipts(u, salesDay, receipts);
+        bench::salesday::writeReturns(u, salesDay, returns);
+    });
+    const qlonglong linesBefore = db.scalar("SELECT COUNT(*) FROM Jurnal").toLongLong();
+    s = runDay(db, ledger, salesDay, BatchJournalRun::defaultGroupSize, done,
+               {JournalKind::Sales, JournalKind::Receipts, JournalKind::SalesReturn});
+    std::printf("sales day: %d invoices, %d receipts, %d returns: %d journalised, %lld journal lines, in %.2f s"
+                " (target < %d s; load %s)\n",
+                invoices, receipts, returns, done, db.scalar("SELECT COUNT(*) FROM Jurnal").toLongLong() - linesBefore, s,
+                db.isPostgres() ? 20 : 10, qPrintable(loadAverage()));
+    const bool salesDone = done == documents;
+
     const qlonglong unposted = db.scalar("SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE").toLongLong();
     std::printf("lines left unposted: %lld; boxes shown: %lld\n", unposted, qlonglong(prompter->asked.size()));
     for (int i = 0; i < qMin(3, int(prompter->asked.size())); ++i)
         std::printf("box: %s\n", qPrintable(prompter->asked.at(i).text));
-    return prompter->asked.isEmpty() && allDone && unposted == 0 ? 0 : 2;
+    return prompter->asked.isEmpty() && allDone && salesDone && unposted == 0 ? 0 : 2;
 }
 
 int main(int argc, char **argv)

@@ -1,8 +1,13 @@
 // How long a month closing takes on books of a busy shop: 2,000 accounts,
 // 50,000 products, 10,000 customers, 10,000 vendors and 20 cash/bank
-// accounts, with the month rows of the closing month already there. Also the
-// batch run's general-journal kind over a day of 10,000 unposted journals.
+// accounts (the masters times the size argument), with the month rows of the
+// closing month already there and a month of movements: two stock-card rows
+// for every other product, an invoice for every customer and a receipt for
+// every other one, dated in the closing month, and a few dated after it.
+// Also the batch run's general-journal kind over a day of 10,000 unposted
+// journals. Targets: the month closing < 0.3 s at size 1, < 3 s at size 10.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
+//   bench_closing [size=1]
 #include "bench/BenchSettings.h"
 #include "core/UnitOfWork.h"
 #include "ledger/BatchJournalRun.h"
@@ -47,17 +52,18 @@ void chartOf2000(Db &db)
     unit.commit();
 }
 
-void masters(Db &db)
+void masters(Db &db, int size)
 {
+    const int products = 50000 * size, partners = 10000 * size;
     UnitOfWork unit(db);
-    unit.exec(numbers(50000) + QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, QAwal, OnHand, HPPAwal, HPPAkhir, HPPRata, "
+    unit.exec(numbers(products) + QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, QAwal, OnHand, HPPAwal, HPPAkhir, HPPRata, "
                                               "Pecahan, Satuan, KodeAcc1) SELECT 'P' || CAST(100000 + i AS VARCHAR(10)), "
                                               "'PRODUCT ' || CAST(i AS VARCHAR(10)), i % 50, i % 70, 10, 12, 11, 1, 'PCS', '1111' "
                                               "FROM n"));
-    unit.exec(numbers(10000) + QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAwal, SaldoAkhir, KodeAcc) "
+    unit.exec(numbers(partners) + QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAwal, SaldoAkhir, KodeAcc) "
                                               "SELECT 'C' || CAST(100000 + i AS VARCHAR(10)), 'CUSTOMER', i % 300, i % 700, "
                                               "'1112' FROM n"));
-    unit.exec(numbers(10000) + QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
+    unit.exec(numbers(partners) + QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
                                               "SELECT 'S' || CAST(100000 + i AS VARCHAR(10)), 'VENDOR', i % 200, i % 900, "
                                               "'2111' FROM n"));
     unit.exec(numbers(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, NoRek, SaldoAwal, SaldoAkhir, KodeAcc) "
@@ -69,6 +75,36 @@ void masters(Db &db)
                              "SELECT 3, 2024, KodeCus, SaldoAwal, SaldoAkhir FROM Customer"));
     unit.exec(QStringLiteral("INSERT INTO SupplierSaldo (Bulan, Tahun, KodeSup, SaldoAwal, SaldoAkhir) "
                              "SELECT 3, 2024, KodeSup, SaldoAwal, SaldoAkhir FROM Supplier"));
+    unit.commit();
+}
+
+// A month of movements in March 2024, and a few in April (after the month's end).
+void monthOfMovements(Db &db, int size)
+{
+    const int products = 50000 * size, customers = 10000 * size;
+    UnitOfWork unit(db);
+    unit.exec(numbers(products) +
+                  QStringLiteral("INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, Qty1, Harga1, "
+                                 "QtySisa, Qty2, Harga2, Saldo) SELECT 'J', 'R' || CAST(i AS VARCHAR(10)), ?, 'MOVE', "
+                                 "'P' || CAST(100000 + (i / 2) * 2 + 1 AS VARCHAR(10)), 'PRODUCT', "
+                                 "CASE WHEN i % 2 = 0 THEN 5 ELSE 0 END, 10, 0, CASE WHEN i % 2 = 1 THEN 3 ELSE 0 END, "
+                                 "10, 0 FROM n"),
+              {QDate(2024, 3, 12)});
+    unit.exec(numbers(customers) +
+                  QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total, Saldo) "
+                                 "SELECT 'I' || CAST(100000 + i AS VARCHAR(10)), ?, 'C' || CAST(100000 + i AS VARCHAR(10)), "
+                                 "250, 250 FROM n"),
+              {QDate(2024, 3, 14)});
+    unit.exec(numbers(customers / 2) +
+                  QStringLiteral("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) "
+                                 "SELECT 'R' || CAST(100000 + i AS VARCHAR(10)), 'I' || CAST(100000 + 2 * i AS VARCHAR(10)), "
+                                 "'C' || CAST(100000 + 2 * i AS VARCHAR(10)), 100, ? FROM n"),
+              {QDate(2024, 3, 20)});
+    unit.exec(numbers(100) +
+                  QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total, Saldo) "
+                                 "SELECT 'A' || CAST(100000 + i AS VARCHAR(10)), ?, 'C' || CAST(100000 + i AS VARCHAR(10)), "
+                                 "40, 40 FROM n"),
+              {QDate(2024, 4, 1)});
     unit.commit();
 }
 
@@ -89,6 +125,7 @@ void dayOfJournals(Db &db, int journals)
 
 int benchMain(int argc, char **argv)
 {
+    const int size = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
     TestDatabase t;
     if (!t.ok()) {
         std::fprintf(stderr, "no database: %s\n", qPrintable(t.error()));
@@ -103,18 +140,24 @@ int benchMain(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     chartOf2000(db);
-    masters(db);
+    masters(db, size);
+    monthOfMovements(db, size);
     addPeriodRows(db, QStringLiteral("032024"));
     db.exec(QStringLiteral("UPDATE BB SET SaldoAwal = 100, SaldoAkhir = 250 WHERE Periode = '032024'"));
     setGlobal(db, QStringLiteral("10"), QStringLiteral("032024"));
-    std::printf("engine %s: books built in %lld ms (%d accounts, %d products)\n", qPrintable(TestDatabase::engineName()),
-                timer.elapsed(), db.scalar("SELECT COUNT(*) FROM AccountTab").toInt(),
-                db.scalar("SELECT COUNT(*) FROM Produk").toInt());
+    std::printf("engine %s: books built in %lld ms (%d accounts, %d products, %d customers, %d vendors, "
+                "%d stock-card rows, %d invoices, %d receipts)\n",
+                qPrintable(TestDatabase::engineName()), timer.elapsed(),
+                db.scalar("SELECT COUNT(*) FROM AccountTab").toInt(), db.scalar("SELECT COUNT(*) FROM Produk").toInt(),
+                db.scalar("SELECT COUNT(*) FROM Customer").toInt(), db.scalar("SELECT COUNT(*) FROM Supplier").toInt(),
+                db.scalar("SELECT COUNT(*) FROM Persediaan").toInt(), db.scalar("SELECT COUNT(*) FROM Invoice").toInt(),
+                db.scalar("SELECT COUNT(*) FROM InvoiceBayar").toInt());
 
     PeriodClosing closing(db, {QStringLiteral("3210"), QStringLiteral("3110")});
     timer.restart();
     const auto outcome = closing.run({QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"), QStringLiteral("2024"), false});
-    std::printf("monthly closing 03/2024 -> 04/2024: %lld ms (outcome %d)\n", timer.elapsed(), int(outcome));
+    std::printf("monthly closing 03/2024 -> 04/2024: %lld ms (target < %d ms; outcome %d; load %s)\n", timer.elapsed(),
+                300 * size, int(outcome), qPrintable(bench::loadAverage()));
 
     dayOfJournals(db, 10000);
     JournalRunContext c;

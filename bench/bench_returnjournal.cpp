@@ -6,6 +6,7 @@
 //   bench_returnjournal [returns=10000]     (LUMERAK_TEST_ENGINE=postgres for PostgreSQL)
 #include "bench/BenchSettings.h"
 #include "bench/BenchLedger.h"
+#include "bench/BenchSalesDay.h"
 #include "core/AppState.h"
 #include "ledger/BatchJournalRun.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -24,33 +25,9 @@ const QDate kDay(2024, 3, 15);
 // Everything set-based over a series of numbers.
 void writeDay(Db &db, int returns)
 {
-    const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     UnitOfWork::run(db, [&](UnitOfWork &u) {
-        u.exec(series.arg(2000) +
-               QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) "
-                              "SELECT 'C' || (10000 + i), 'Customer ' || i, '11' || (i % 3 + 2) || '0' FROM n"));
-        u.exec(series.arg(500) +
-               QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) "
-                              "SELECT 'P' || (1000 + i), 'Product ' || i, 'J1', 'PCS', i % 2, "
-                              "'11' || (i % 2 + 5) || '0', '41' || (i % 4 + 1) || '0', '61' || (i % 3 + 1) || '0' FROM n"));
-        u.exec(series.arg(returns) +
-               QStringLiteral("INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, TglInvoice, KodeCus, NoUser) "
-                              "SELECT SUBSTR('000000000' || i, -10) || '01', 'I' || (100000 + i), ?, ?, "
-                              "'C' || (10000 + i % 2000 + 1), '01' FROM n"),
-               {kDay, kDay.addDays(-10)});
-        // Lines: one to three per return, by i % 3.
-        u.exec(series.arg(returns) +
-               QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < 3) "
-                              "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Diskripsi, Qty, Satuan, Harga, "
-                              "Netto, PPN, Total, nPPN, HPP, NoUrutNota) "
-                              "SELECT SUBSTR('000000000' || i, -10) || '01', ?, 'P' || (1000 + (i * 3 + j) % 500 + 1), "
-                              "'Item', j, 'PCS', 100, 100 + (i + j) % 50, 10 + (i + j) % 5, "
-                              "110 + (i + j) % 50 + (i + j) % 5, 10, 40 + j, j FROM n, k WHERE j <= i % 3 + 1"),
-               {kDay});
-        u.exec(QStringLiteral("UPDATE InvoiceRetur SET Netto = (SELECT SUM(Netto) FROM InvoiceReturDetail d "
-                              "WHERE d.ReturID = InvoiceRetur.ReturID), PPN = (SELECT SUM(PPN) FROM InvoiceReturDetail d "
-                              "WHERE d.ReturID = InvoiceRetur.ReturID)"));
-        u.exec(QStringLiteral("UPDATE InvoiceRetur SET Bruto = Netto, Total = Netto + PPN"));
+        bench::salesday::writeMasters(u);
+        bench::salesday::writeReturns(u, kDay, returns);
     });
 }
 

@@ -28,10 +28,7 @@ LUMERAK_REGISTER_SCREEN("T10", [](const ScreenContext &c) -> QWidget * { return 
 
 namespace {
 
-struct Caption {
-    const char *name, *en, *id;
-};
-const Caption kCaptions[] = {
+const VoucherKit::Caption kCaptions[] = {
     {"lblVoucherNo", "Voucher Number", "No. Bukti"},
     {"lblDate", "Date", "Tanggal"},
     {"lblBank", "Cash/Bank Account", "Akun Kas/Bank"},
@@ -52,22 +49,14 @@ const Caption kCaptions[] = {
 const char *const kLineEn[] = {"Code", "Category", "Cost Description", "Amount"};
 const char *const kLineId[] = {"Kode", "Type Biaya", "Diskripsi Biaya", "Jumlah"};
 
-QComboBox *combo(QWidget *parent, const char *name)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 } // namespace
 
 AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
-    : DocumentScreen(context, parent)
+    : CostVoucherScreen(context, parent)
     , m_store(*context.db)
 {
     setObjectName(QStringLiteral("AdvancePayment"));
+    using VoucherFields::combo;
     using VoucherFields::label;
 
     // ---- Header: the mode, the voucher, the accounts; the cheque on the right.
@@ -98,20 +87,11 @@ AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
     m_prepaid->setObjectName(QStringLiteral("TxtRekening2"));
     m_uangMuka = VoucherFields::edit(ha, "TxtUangMuka", 0);
     m_amount = new AmountField(m_uangMuka, this);
-    auto *cheque = new QFrame(ha);
-    cheque->setObjectName(QStringLiteral("FrameCek"));
-    cheque->setFrameShape(QFrame::StyledPanel);
-    auto *cl = new QGridLayout(cheque);
-    m_noCek = VoucherFields::edit(cheque, "TxtNoCek", 0);
+    const VoucherKit::ChequeBoxes cheque = VoucherKit::chequeFrame(ha, "lblCheque", "lblChequeNamed", 0);
+    m_noCek = cheque.noCek;
     VoucherFields::upperCase(m_noCek);
-    m_bankCek = VoucherFields::edit(cheque, "TxtBankCek", 0);
-    m_tglJtp = VoucherFields::date(cheque, "TxtTglJTP");
-    cl->addWidget(label(cheque, "lblCheque"), 0, 0);
-    cl->addWidget(m_noCek, 0, 1);
-    cl->addWidget(label(cheque, "lblChequeNamed"), 1, 0);
-    cl->addWidget(m_bankCek, 1, 1);
-    cl->addWidget(label(cheque, "lblJTP"), 2, 0);
-    cl->addWidget(m_tglJtp, 2, 1);
+    m_bankCek = cheque.bankCek;
+    m_tglJtp = cheque.tglJtp;
     h->addWidget(modes, 0, 0, 1, 3);
     h->addWidget(label(ha, "lblVoucherNo"), 1, 0);
     h->addWidget(m_noBukti, 1, 1);
@@ -129,7 +109,7 @@ AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
     h->addWidget(m_prepaid, 7, 1);
     h->addWidget(label(ha, "LblJumUangMuka"), 8, 0);
     h->addWidget(m_uangMuka, 8, 1);
-    h->addWidget(cheque, 1, 2, 4, 1);
+    h->addWidget(cheque.frame, 1, 2, 4, 1);
     h->setColumnStretch(1, 2);
     h->setColumnStretch(2, 1);
     setNumberField(m_noBukti, false);
@@ -139,10 +119,6 @@ AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
                                  {Prompter::NoIcon, QStringLiteral("Your payment less then your budget  ...  !") +
                                                         QLatin1Char('\n') +
                                                         QStringLiteral("Click Cancel to abort or click OK to continue...")});
-    m_lines->beforeAdd = [this] {
-        if (m_memo->text().trimmed().isEmpty())
-            m_memo->clear();
-    };
 
     // In the payout the header alone: the space of the lines stays empty below it.
     m_filler = new QWidget(this);
@@ -171,32 +147,10 @@ AdvancePayment::AdvancePayment(const ScreenContext &context, QWidget *parent)
         fl->setRowStretch(3, 1);
     }
 
-    connect(m_caraBayar->lineEdit(), &QLineEdit::editingFinished, this, [this] { paymentMethodLeft(); });
-    connect(m_caraBayar, &QComboBox::activated, this, [this] { paymentMethodLeft(); });
-    connect(m_noBukti, &QLineEdit::editingFinished, this, [this] { guarded([this] { voucherNumberLeft(); }); });
+    wireHeader();
     connect(m_option1, &QRadioButton::clicked, this, [this] { showMode(m_option1->isChecked()); });
     connect(m_option2, &QRadioButton::clicked, this, [this] { showMode(!m_option2->isChecked()); });
-    VoucherFields::upperCase(m_penerima->lineEdit());
-    // Enter in the memo goes on to the grid.
-    connect(m_memo, &QLineEdit::returnPressed, this, [this] {
-        if (lineGrid()->isVisible())
-            lineGrid()->setFocus();
-    });
     showMode(true);
-}
-
-QLabel *AdvancePayment::label(const QString &objectName) const { return findChild<QLabel *>(objectName); }
-QLabel *AdvancePayment::lblJumBAYAR() const { return m_lines->totalLabel(); }
-
-QString AdvancePayment::caption(const QString &labelName) const
-{
-    const QLabel *l = label(labelName);
-    return l ? l->text() : QString();
-}
-
-void AdvancePayment::tellPlain(const QString &text)
-{
-    Prompter::get().ask(Prompter::Ok, Prompter::NoIcon, AppState::instance().NamaAplikasi, text);
 }
 
 void AdvancePayment::tellOutcome(const VoucherOutcome &out, bool deleting)
@@ -238,9 +192,7 @@ void AdvancePayment::tellOutcome(const VoucherOutcome &out, bool deleting)
 void AdvancePayment::SetBahasa()
 {
     const bool id = AppState::instance().indonesian();
-    for (const Caption &c : kCaptions)
-        for (QLabel *l : findChildren<QLabel *>(QLatin1String(c.name)))
-            l->setText(QLatin1String(id ? c.id : c.en));
+    VoucherKit::applyCaptions(this, kCaptions, id);
     m_option1->setText(id ? QStringLiteral("Pembayaran Uang Muka Biaya") : QStringLiteral("Cost Advance"));
     m_option2->setText(id ? QStringLiteral("Pengakuan Biaya") : QStringLiteral("Cost Accepted"));
     m_opCari[0]->setText(id ? QStringLiteral("Uang Muka Biaya") : m_option1->text());
@@ -260,7 +212,6 @@ void AdvancePayment::SetBahasa()
 
 void AdvancePayment::LoadLists()
 {
-    const AppState &a = AppState::instance();
     Db &d = db();
     // Every box takes no more than its column holds.
     TextLimit::fitToColumn(m_noBukti, d, QStringLiteral("BKK"), QStringLiteral("NoBKK"));
@@ -277,17 +228,11 @@ void AdvancePayment::LoadLists()
     TextLimit::fit(m_prepaid->lineEdit(), 160);
     TextLimit::fit(txtValue(), 50);
 
-    m_caraBayar->clear();
-    for (int i = 1; i < a.DaftarCaraBayar.size(); ++i)
-        m_caraBayar->addItem(a.DaftarCaraBayar.at(i));
+    VoucherFields::fillPaymentMethods(m_caraBayar);
     m_rekening->reload(d);
     m_prepaid->reload(d);
     m_lines->loadLists();
-    m_penerima->clear();
-    m_penerima->addItem(QString());
-    auto k = d.query(QStringLiteral("SELECT Kode, Nama FROM Karyawan ORDER BY Nama, Kode"));
-    while (k.next())
-        m_penerima->addItem(Db::toText(k.value(0)) + QStringLiteral(" | ") + Db::toText(k.value(1)));
+    VoucherKit::fillPayees(m_penerima, d);
 }
 
 // The payout shows the header alone; a settlement its cost lines and total
@@ -307,17 +252,9 @@ void AdvancePayment::showMode(bool payout)
 
 void AdvancePayment::BlankForm()
 {
-    m_tgl->setDate(QDate::currentDate());
-    m_tglJtp->setDate(QDate::currentDate());
-    m_caraBayar->setCurrentText(QString());
-    // A cleared screen has no account: none is charged by a later save.
-    m_rekening->clearAccount();
+    blankHeader();
     m_prepaid->clearAccount();
-    m_penerima->setCurrentIndex(-1);
-    m_penerima->setCurrentText(QString());
-    for (QLineEdit *e : {m_noCek, m_memo, m_bankCek, m_uangMuka})
-        e->clear();
-    m_lines->blank();
+    m_uangMuka->clear();
     for (QRadioButton *o : {m_option1, m_option2}) {
         o->setChecked(false);
         o->setEnabled(false);
@@ -405,15 +342,6 @@ void AdvancePayment::EditDocument()
     lineGrid()->setFocus();
 }
 
-void AdvancePayment::paymentMethodLeft()
-{
-    if (mode() == Browse)
-        return;
-    const AppState &a = AppState::instance();
-    if (m_caraBayar->currentText().trimmed().toUpper() == AppState::entry(a.DaftarCaraBayar, 1).trimmed().toUpper())
-        m_tglJtp->setDate(m_tgl->date());
-}
-
 void AdvancePayment::voucherNumberLeft()
 {
     const QString number = m_noBukti->text().trimmed();
@@ -456,7 +384,7 @@ bool AdvancePayment::validate()
     // Every method is charged to the account chosen in the picker.
     if (!accountChosen(m_rekening, QStringLiteral("lblBank")))
         return false;
-    if (method.toUpper() != AppState::entry(a.DaftarCaraBayar, 1).trimmed().toUpper()) {
+    if (!VoucherCommon::isCash(method)) {
         if (m_noCek->text().trimmed().isEmpty()) {
             tellPlain(a.PesanIsikan + caption(QStringLiteral("lblCheque")) + QStringLiteral("..."));
             return false;
@@ -524,13 +452,7 @@ bool AdvancePayment::RekamData()
     return true;
 }
 
-bool AdvancePayment::mayChange(const QString &number)
-{
-    if (m_store.load(number))
-        return true;
-    tellPlain(AppState::instance().PesanTidakAda);
-    return false;
-}
+bool AdvancePayment::stored(const QString &number) { return m_store.load(number).has_value(); }
 
 bool AdvancePayment::HapusData(const QString &number)
 {
@@ -570,7 +492,7 @@ bool AdvancePayment::searchValueOk(int index, const QString &value)
 {
     if (CostAdvanceStore::search(searchScope(), criterion(index), value))
         return true;
-    Prompter::get().tell(VoucherKit::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
+    Prompter::get().tell(VoucherCommon::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
     return false;
 }
 
@@ -588,18 +510,7 @@ ReportRequest AdvancePayment::printRequest() const
 {
     const auto v = m_store.load(m_noBukti->text());
     const bool advance = v ? v->kind == CostAdvanceStore::Kind::Advance : m_option1->isChecked();
-    ReportRequest r = CostAdvanceStore::printRequest(m_noBukti->text(), advance, rights().print);
-    r.windowTitle = title().isEmpty() ? r.windowTitle : title();
-    return r;
-}
-
-void AdvancePayment::CetakLaporan()
-{
-    if (!m_store.load(m_noBukti->text())) {
-        tellPlain(AppState::instance().PesanTidakAda);
-        return;
-    }
-    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
+    return titled(CostAdvanceStore::printRequest(m_noBukti->text(), advance, rights().print));
 }
 
 } // namespace lumerak

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "cash/CostAdvanceStore.h"
-#include "core/DocumentScreen.h"
+#include "cash/CostVoucherScreen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -30,38 +30,25 @@ class AmountField;
 class CashBankPicker;
 class CostLineEditor;
 
-class AdvancePayment : public DocumentScreen {
+class AdvancePayment : public CostVoucherScreen {
     Q_OBJECT
 public:
     explicit AdvancePayment(const ScreenContext &context, QWidget *parent = nullptr);
 
-    QLineEdit *txtNoBukti() const { return m_noBukti; }
-    QDateEdit *txtTglJurnal() const { return m_tgl; }
-    QComboBox *TxtCaraBayar() const { return m_caraBayar; }
-    CashBankPicker *TxtRekening() const { return m_rekening; }
     CashBankPicker *TxtRekening2() const { return m_prepaid; }
-    QComboBox *TxtNamaPenerima() const { return m_penerima; }
-    QLineEdit *TxtMemo() const { return m_memo; }
-    QLineEdit *TxtNoCek() const { return m_noCek; }
-    QLineEdit *TxtBankCek() const { return m_bankCek; }
-    QDateEdit *TxtTglJTP() const { return m_tglJtp; }
     QLineEdit *TxtUangMuka() const { return m_uangMuka; }
     QRadioButton *Option1() const { return m_option1; }
     QRadioButton *Option2() const { return m_option2; }
     QRadioButton *opCari(int i) const { return m_opCari[i]; }
     CostLineEditor *lines() const { return m_lines; }
-    QTableWidget *OrderGrid() const { return lineGrid(); }
-    QLabel *lblJumBAYAR() const;
-    QLabel *label(const QString &objectName) const;
     // The advance a settlement being keyed settles (txtNoSimpan).
     QString advanceNumber() const { return m_advanceNumber; }
 
-    void paymentMethodLeft(); // leaving TxtCaraBayar
-    void voucherNumberLeft(); // leaving txtNoBukti
+    void voucherNumberLeft() override; // leaving txtNoBukti
     // Edit: starts the settlement of the advance shown.
     void EditDocument() override;
 
-    ReportRequest printRequest() const;
+    ReportRequest printRequest() const override;
 
 protected:
     void SetBahasa() override;
@@ -73,31 +60,24 @@ protected:
     bool validate() override;
     bool RekamData() override;
     bool HapusData(const QString &number) override;
-    bool mayChange(const QString &number) override;
     QStringList searchCriteria() const override;
     void CariData(int criterion, const QString &value) override;
     bool searchValueOk(int criterion, const QString &value) override;
-    void CetakLaporan() override;
+    bool stored(const QString &number) override;
 
 private:
     void showMode(bool payout);
-    void tellPlain(const QString &text);
     void tellOutcome(const VoucherOutcome &out, bool deleting);
-    QString caption(const QString &labelName) const;
     bool accountChosen(CashBankPicker *picker, const QString &labelName);
     CostAdvanceStore::Scope searchScope() const;
 
     CostAdvanceStore m_store;
-    QLineEdit *m_noBukti, *m_memo, *m_noCek, *m_bankCek, *m_uangMuka;
-    QDateEdit *m_tgl, *m_tglJtp;
-    CashBankPicker *m_rekening, *m_prepaid;
-    QComboBox *m_caraBayar, *m_penerima;
+    QLineEdit *m_uangMuka;
+    CashBankPicker *m_prepaid;
     QRadioButton *m_option1, *m_option2;
     QRadioButton *m_opCari[3];
     AmountField *m_amount;
-    CostLineEditor *m_lines;
     QWidget *m_filler;
-    QString m_proposal;        // the number New or Edit proposed
     QString m_advanceNumber;   // the advance a settlement settles
     bool m_unsettledAdvance = false; // an advance not settled yet is shown
 };

@@ -16,19 +16,7 @@ const QString kShortage = QStringLiteral("13");
 // The used budget of a cost item's expense account in the active period.
 const QString kRealisasi = QStringLiteral("UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? "
                                           "AND KodeAcc = (SELECT KodeAcc FROM Biaya WHERE KodeBiaya = ?)");
-const QString kBank = QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?");
-
-bool journalled(const QVariant &diJurnal, const QVariant &jurnalId)
-{
-    return Db::toBool(diJurnal) || !Db::toText(jurnalId).trimmed().isEmpty();
-}
-
-// Moves a cash/bank balance, refusing when the account is gone.
-void moveBank(UnitOfWork &u, double amount, const QString &rekId, VoucherOutcome::Result refusal)
-{
-    if (u.exec(kBank, {amount, rekId}) == 0 && !u.ignored())
-        throw VoucherKit::refuse(refusal, rekId);
-}
+using VoucherKit::moveBank;
 
 // A cash/bank account of the list it belongs to: an ordinary one, or a prepaid one.
 void requireAccount(UnitOfWork &u, const QString &rekId, bool prepaid)
@@ -282,13 +270,8 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
 
 VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         struct Row { QString status; QString rekId; QString bankCek; QString kodeBiaya; double jumlah; double biaya;
                      bool accepted; QString advance; bool journalled; };
         QList<Row> rows;
@@ -298,7 +281,7 @@ VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
         while (k.next())
             rows << Row{Db::toText(k.value(0)).trimmed(), Db::toText(k.value(1)), Db::toText(k.value(2)),
                         Db::toText(k.value(3)), Db::toDouble(k.value(4)), Db::toDouble(k.value(5)), Db::toBool(k.value(6)),
-                        Db::toText(k.value(7)).trimmed(), journalled(k.value(8), k.value(9))};
+                        Db::toText(k.value(7)).trimmed(), VoucherCommon::journalled(k.value(8), k.value(9))};
         k.finish();
         if (rows.isEmpty())
             throw VoucherKit::refuse(VoucherOutcome::NotFound);
@@ -320,7 +303,7 @@ VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
                             {noSetor, status});
             if (!m.next())
                 return std::nullopt;
-            if (journalled(m.value(3), m.value(4)))
+            if (VoucherCommon::journalled(m.value(3), m.value(4)))
                 throw VoucherKit::refuse(VoucherOutcome::Journalled, number);
             Receipt r{Db::toText(m.value(0)), Db::toText(m.value(1)), Db::toDouble(m.value(2))};
             m.finish();
@@ -410,11 +393,11 @@ std::optional<VoucherKit::Query> CostAdvanceStore::search(Scope scope, Criterion
 ReportRequest CostAdvanceStore::printRequest(const QString &number, bool advance, bool printRight)
 {
     if (!advance)
-        return VoucherKit::printRequest(QStringLiteral("BKK2"),
+        return VoucherCommon::printRequest(QStringLiteral("BKK2"),
                                         QStringLiteral("SELECT * FROM QryBKK WHERE NoBKK = ? AND Status IN ('12', '13') "
                                                        "ORDER BY ID"),
                                         {number.trimmed()}, printRight);
-    return VoucherKit::printRequest(
+    return VoucherCommon::printRequest(
         QStringLiteral("BKKADVANCE"),
         QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.Keterangan, k.Penerima, k.KodePenerima, e.Nama, "
                        "k.RekID, b1.NamaBank, m.RekID AS REKID2, b2.NamaBank AS NamaBank2, k.NoCek, k.NamaBankCek, "

@@ -1,4 +1,5 @@
 #include "cash/CostPayment.h"
+#include "core/TextLimit.h"
 #include "cash/CashBankPicker.h"
 #include "cash/CostLineEditor.h"
 #include "cash/VoucherKit.h"
@@ -31,10 +32,7 @@ LUMERAK_REGISTER_SCREEN("T09", [](const ScreenContext &c) -> QWidget * { return 
 
 namespace {
 
-struct Caption {
-    const char *name, *en, *id;
-};
-const Caption kCaptions[] = {
+const VoucherKit::Caption kCaptions[] = {
     {"lblVoucherNo", "Voucher Number", "No. Bukti"},
     {"lblDate", "Date", "Tanggal"},
     {"LblBank", "Cash/Bank Account", "Akun Kas/Bank"},
@@ -56,61 +54,30 @@ const char *const kLineId[] = {"Kode", "Jenis Biaya", "Diskripsi Biaya", "Jumlah
 } // namespace
 
 CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
-    : DocumentScreen(context, parent)
+    : CostVoucherScreen(context, parent)
     , m_store(*context.db)
 {
     setObjectName(QStringLiteral("CostPayment"));
-    auto label = [](QWidget *parent, const char *name) {
-        auto *l = new QLabel(parent);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto edit = [](QWidget *parent, const char *name, int maxLength) {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
-        return e;
-    };
-    auto dateEdit = [](QWidget *parent, const char *name) {
-        auto *d = new QDateEdit(parent);
-        d->setObjectName(QLatin1String(name));
-        d->setCalendarPopup(true);
-        const QString pattern = AppState::instance().FormatTanggal;
-        if (!pattern.isEmpty())
-            d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-        return d;
-    };
-    auto combo = [](QWidget *parent, const char *name) {
-        auto *c = new QComboBox(parent);
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
+    using VoucherFields::combo;
+    using VoucherFields::edit;
+    using VoucherFields::label;
 
     // ---- Header, with the cheque frame on the right.
     QWidget *ha = headerArea();
     auto *h = new QGridLayout(ha);
     m_noBukti = edit(ha, "txtNoBukti", 12);
-    m_tgl = dateEdit(ha, "txtTglJurnal");
+    m_tgl = VoucherFields::date(ha, "txtTglJurnal");
     m_rekening = new CashBankPicker(ha, CashBankPicker::All);
     m_rekening->setObjectName(QStringLiteral("TxtRekening"));
     m_caraBayar = combo(ha, "TxtCaraBayar");
     m_penerima = combo(ha, "TxtNamaPenerima");
     m_memo = edit(ha, "TxtMemo", 255);
-    auto *cheque = new QFrame(ha);
-    cheque->setObjectName(QStringLiteral("FrameCek"));
-    cheque->setFrameShape(QFrame::StyledPanel);
-    auto *cl = new QGridLayout(cheque);
-    m_noCek = edit(cheque, "TxtNoCek", 50);
-    m_bankCek = edit(cheque, "TxtBankCek", 50);
-    m_tglJtp = dateEdit(cheque, "TxtTglJTP");
-    cl->addWidget(label(cheque, "LlblCekNo"), 0, 0);
-    cl->addWidget(m_noCek, 0, 1);
-    cl->addWidget(label(cheque, "LlblCekBank"), 1, 0);
-    cl->addWidget(m_bankCek, 1, 1);
-    cl->addWidget(label(cheque, "lblJTP"), 2, 0);
-    cl->addWidget(m_tglJtp, 2, 1);
+    TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("CaraBayar"));
+    TextLimit::fitToColumn(m_penerima->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("Penerima"));
+    const VoucherKit::ChequeBoxes cheque = VoucherKit::chequeFrame(ha, "LlblCekNo", "LlblCekBank", 50);
+    m_noCek = cheque.noCek;
+    m_bankCek = cheque.bankCek;
+    m_tglJtp = cheque.tglJtp;
     h->addWidget(label(ha, "lblVoucherNo"), 0, 0);
     h->addWidget(m_noBukti, 0, 1);
     h->addWidget(label(ha, "lblDate"), 1, 0);
@@ -123,7 +90,7 @@ CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
     h->addWidget(m_penerima, 4, 1);
     h->addWidget(label(ha, "lblPurposed"), 5, 0);
     h->addWidget(m_memo, 5, 1);
-    h->addWidget(cheque, 0, 2, 4, 1);
+    h->addWidget(cheque.frame, 0, 2, 4, 1);
     h->setColumnStretch(1, 2);
     h->setColumnStretch(2, 1);
     setNumberField(m_noBukti, false);
@@ -132,47 +99,16 @@ CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
     m_lines = new CostLineEditor(totalsArea(), lineGrid(), db(), [this] { return mode() == NewDocument; },
                                  {Prompter::Warning, QStringLiteral("Your budget insufficient ....  !") + QLatin1Char('\n') +
                                                          QStringLiteral("Do you want to continue ")});
-    m_lines->beforeAdd = [this] {
-        if (m_memo->text().trimmed().isEmpty())
-            m_memo->clear();
-    };
-    connect(m_caraBayar->lineEdit(), &QLineEdit::editingFinished, this, [this] { paymentMethodLeft(); });
-    connect(m_caraBayar, &QComboBox::activated, this, [this] { paymentMethodLeft(); });
-    connect(m_noBukti, &QLineEdit::editingFinished, this, [this] { guarded([this] { voucherNumberLeft(); }); });
-    connect(m_penerima->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = m_penerima->lineEdit()->cursorPosition();
-            m_penerima->lineEdit()->setText(t.toUpper());
-            m_penerima->lineEdit()->setCursorPosition(pos);
-        }
-    });
-    // Enter in the memo goes on to the grid.
-    connect(m_memo, &QLineEdit::returnPressed, this, [this] {
-        if (lineGrid()->isVisible())
-            lineGrid()->setFocus();
-    });
+    wireHeader();
 }
 
-QLabel *CostPayment::label(const QString &objectName) const { return findChild<QLabel *>(objectName); }
 QFrame *CostPayment::FrameIsiBarang() const { return m_lines->frame(); }
 QComboBox *CostPayment::TxtBiaya() const { return m_lines->biaya(); }
 QComboBox *CostPayment::TxtJenisBiaya() const { return m_lines->jenisBiaya(); }
 QLineEdit *CostPayment::TxtJumlah() const { return m_lines->jumlah(); }
 QPushButton *CostPayment::bttnAddLine() const { return m_lines->addButton(); }
 QPushButton *CostPayment::cmdBatalLine() const { return m_lines->cancelButton(); }
-QLabel *CostPayment::lblJumBAYAR() const { return m_lines->totalLabel(); }
 double CostPayment::JumBayar() const { return m_lines->total(); }
-
-QString CostPayment::caption(const QString &labelName) const
-{
-    const QLabel *l = label(labelName);
-    return l ? l->text() : QString();
-}
-
-void CostPayment::tellPlain(const QString &text)
-{
-    Prompter::get().ask(Prompter::Ok, Prompter::NoIcon, AppState::instance().NamaAplikasi, text);
-}
 
 void CostPayment::tellOutcome(const CostPaymentStore::Outcome &out)
 {
@@ -194,9 +130,7 @@ void CostPayment::tellOutcome(const CostPaymentStore::Outcome &out)
 void CostPayment::SetBahasa()
 {
     const bool id = AppState::instance().indonesian();
-    for (const Caption &c : kCaptions)
-        for (QLabel *l : findChildren<QLabel *>(QLatin1String(c.name)))
-            l->setText(QLatin1String(id ? c.id : c.en));
+    VoucherKit::applyCaptions(this, kCaptions, id);
     QStringList line;
     for (const char *t : id ? kLineId : kLineEn)
         line << QLatin1String(t);
@@ -210,31 +144,16 @@ void CostPayment::SetBahasa()
 
 void CostPayment::LoadLists()
 {
-    const AppState &a = AppState::instance();
-    m_caraBayar->clear();
-    for (int i = 1; i < a.DaftarCaraBayar.size(); ++i)
-        m_caraBayar->addItem(a.DaftarCaraBayar.at(i));
+    VoucherFields::fillPaymentMethods(m_caraBayar);
     m_rekening->reload(db());
     m_lines->loadLists();
-    m_penerima->clear();
-    m_penerima->addItem(QString());
-    auto k = db().query(QStringLiteral("SELECT Kode, Nama FROM Karyawan ORDER BY Nama, Kode"));
-    while (k.next())
-        m_penerima->addItem(Db::toText(k.value(0)) + QStringLiteral(" | ") + Db::toText(k.value(1)));
+    VoucherKit::fillPayees(m_penerima, db());
 }
 
 void CostPayment::BlankForm()
 {
-    m_tgl->setDate(QDate::currentDate());
-    m_tglJtp->setDate(QDate::currentDate());
-    m_caraBayar->setCurrentText(QString());
-    // A cleared screen has no account: none is charged by a later save.
-    m_rekening->clearAccount();
-    m_penerima->setCurrentIndex(-1);
-    m_penerima->setCurrentText(QString());
-    for (QLineEdit *e : {m_noCek, m_memo, m_noBukti, m_bankCek})
-        e->clear();
-    m_lines->blank();
+    blankHeader();
+    m_noBukti->clear();
 }
 
 bool CostPayment::CetakData(const QString &number)
@@ -274,15 +193,6 @@ void CostPayment::closeLineEditor() { m_lines->close(); }
 void CostPayment::costItemLeft() { m_lines->costItemLeft(); }
 void CostPayment::categoryLeft() { m_lines->categoryLeft(); }
 void CostPayment::amountLeft() { m_lines->amountLeft(); }
-
-void CostPayment::paymentMethodLeft()
-{
-    if (mode() != NewDocument)
-        return;
-    const AppState &a = AppState::instance();
-    if (m_caraBayar->currentText().trimmed().toUpper() == AppState::entry(a.DaftarCaraBayar, 1).trimmed().toUpper())
-        m_tglJtp->setDate(m_tgl->date());
-}
 
 void CostPayment::voucherNumberLeft()
 {
@@ -330,7 +240,7 @@ bool CostPayment::validate()
         tellPlain(QStringLiteral("Enter your ") + caption(QStringLiteral("LblBank")) + QStringLiteral("..."));
         return false;
     }
-    if (method.toUpper() != AppState::entry(a.DaftarCaraBayar, 1).trimmed().toUpper()) {
+    if (!VoucherCommon::isCash(method)) {
         if (m_noCek->text().trimmed().isEmpty()) {
             tellPlain(QStringLiteral("Enter your ") + caption(QStringLiteral("LlblCekNo")) + QStringLiteral("..."));
             return false;
@@ -367,13 +277,7 @@ bool CostPayment::RekamData()
     return true;
 }
 
-bool CostPayment::mayChange(const QString &number)
-{
-    if (m_store.load(number))
-        return true;
-    tellPlain(AppState::instance().PesanTidakAda);
-    return false;
-}
+bool CostPayment::stored(const QString &number) { return m_store.load(number).has_value(); }
 
 bool CostPayment::HapusData(const QString &number)
 {
@@ -420,18 +324,7 @@ void CostPayment::CariData(int index, const QString &value)
 
 ReportRequest CostPayment::printRequest() const
 {
-    ReportRequest r = CostPaymentStore::printRequest(m_noBukti->text(), rights().print);
-    r.windowTitle = title().isEmpty() ? r.windowTitle : title();
-    return r;
-}
-
-void CostPayment::CetakLaporan()
-{
-    if (!m_store.load(m_noBukti->text())) {
-        tellPlain(AppState::instance().PesanTidakAda);
-        return;
-    }
-    lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
+    return titled(CostPaymentStore::printRequest(m_noBukti->text(), rights().print));
 }
 
 } // namespace lumerak

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "cash/CostPaymentStore.h"
-#include "core/DocumentScreen.h"
+#include "cash/CostVoucherScreen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -26,30 +26,18 @@ namespace lumerak {
 class CashBankPicker;
 class CostLineEditor;
 
-class CostPayment : public DocumentScreen {
+class CostPayment : public CostVoucherScreen {
     Q_OBJECT
 public:
     explicit CostPayment(const ScreenContext &context, QWidget *parent = nullptr);
 
-    QLineEdit *txtNoBukti() const { return m_noBukti; }
-    QDateEdit *txtTglJurnal() const { return m_tgl; }
-    CashBankPicker *TxtRekening() const { return m_rekening; }
-    QComboBox *TxtCaraBayar() const { return m_caraBayar; }
-    QComboBox *TxtNamaPenerima() const { return m_penerima; }
-    QLineEdit *TxtMemo() const { return m_memo; }
-    QLineEdit *TxtNoCek() const { return m_noCek; }
-    QLineEdit *TxtBankCek() const { return m_bankCek; }
-    QDateEdit *TxtTglJTP() const { return m_tglJtp; }
     QFrame *FrameIsiBarang() const;
     QComboBox *TxtBiaya() const;
     QComboBox *TxtJenisBiaya() const;
     QLineEdit *TxtJumlah() const;
     QPushButton *bttnAddLine() const;
     QPushButton *cmdBatalLine() const;
-    QTableWidget *OrderGrid() const { return lineGrid(); }
-    QLabel *lblJumBAYAR() const;
     double JumBayar() const;
-    QLabel *label(const QString &objectName) const;
 
     // The handlers, as the fields, the grid and the buttons drive them.
     void openLineEditor();      // double click or Enter in the grid
@@ -58,10 +46,9 @@ public:
     void costItemLeft();        // leaving TxtBiaya
     void categoryLeft();        // leaving TxtJenisBiaya
     void amountLeft();          // leaving TxtJumlah
-    void paymentMethodLeft();   // leaving TxtCaraBayar
-    void voucherNumberLeft();   // leaving txtNoBukti
+    void voucherNumberLeft() override; // leaving txtNoBukti
 
-    ReportRequest printRequest() const;
+    ReportRequest printRequest() const override;
 
 protected:
     void SetBahasa() override;
@@ -72,24 +59,15 @@ protected:
     bool validate() override;
     bool RekamData() override;
     bool HapusData(const QString &number) override;
-    bool mayChange(const QString &number) override;
     QStringList searchCriteria() const override;
     void CariData(int criterion, const QString &value) override;
     bool searchValueOk(int criterion, const QString &value) override;
-    void CetakLaporan() override;
+    bool stored(const QString &number) override;
 
 private:
-    void tellPlain(const QString &text);
     void tellOutcome(const CostPaymentStore::Outcome &out);
-    QString caption(const QString &labelName) const;
 
     CostPaymentStore m_store;
-    QLineEdit *m_noBukti, *m_memo, *m_noCek, *m_bankCek;
-    QDateEdit *m_tgl, *m_tglJtp;
-    CashBankPicker *m_rekening;
-    QComboBox *m_caraBayar, *m_penerima;
-    CostLineEditor *m_lines;
-    QString m_proposal;      // the number New proposed
 };
 
 } // namespace lumerak

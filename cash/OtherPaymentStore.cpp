@@ -78,24 +78,11 @@ VoucherOutcome OtherPaymentStore::frozen(const QString &number) const
 VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
 {
     // The lines as stored: codes trimmed, amounts at cents; the header is their total.
-    QList<VoucherLine> lines;
-    double total = 0;
-    if (m_ledgerInUse) {
-        for (const VoucherLine &l : voucher.lines) {
-            const double amount = VoucherKit::cents(l.amount);
-            if (!VoucherKit::positive(amount))
-                return {VoucherOutcome::NotPositive, {}, l.kode};
-            lines << VoucherLine{l.kode.trimmed(), l.nama, amount};
-            total += amount;
-        }
-        if (lines.isEmpty())
-            return {VoucherOutcome::NoLines, {}, {}};
-        total = VoucherKit::cents(total);
-    } else {
-        total = VoucherKit::cents(voucher.jumlah);
-    }
-    if (!VoucherKit::positive(total))
-        return {VoucherOutcome::NotPositive, {}, {}};
+    const VoucherKit::StoredLines kept = VoucherKit::storedLines(voucher.lines, voucher.jumlah, m_ledgerInUse);
+    if (kept.refusal)
+        return *kept.refusal;
+    const QList<VoucherLine> &lines = kept.lines;
+    const double total = kept.total;
 
     return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
         ActivePeriod::require(u, m_ledger.periodeAktif);
@@ -114,10 +101,7 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
             throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
 
         // The account's balance: the update finds the account, or refuses.
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"),
-                   {total, voucher.rekId.trimmed()}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+        VoucherKit::moveBank(u, -total, voucher.rekId.trimmed(), VoucherOutcome::UnknownAccount, voucher.rekId);
 
         const QString terbilang = GetTerbilang(total).trimmed();
         const QString insert = QStringLiteral(
@@ -144,14 +128,8 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
 
 VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        // The voucher's rows held first: its state is read as it stands now.
-        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         struct Row {
             QString kode;
             double amount;
@@ -177,9 +155,7 @@ VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
             throw VoucherKit::refuse(VoucherOutcome::NotFound);
         if (journalled)
             throw VoucherKit::refuse(VoucherOutcome::Journalled, jurnalId);
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        VoucherKit::moveBank(u, jumlah, rekId, VoucherOutcome::AccountGone);
         for (const Row &r : rows)
             if (!r.kode.isEmpty())
                 u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi - ? WHERE Periode = ? AND KodeAcc = ?"),
@@ -211,7 +187,7 @@ std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QS
 
 ReportRequest OtherPaymentStore::printRequest(const QString &number, bool printRight)
 {
-    return VoucherKit::printRequest(QStringLiteral("BKK3"),
+    return VoucherCommon::printRequest(QStringLiteral("BKK3"),
                                     QStringLiteral("SELECT NoBKK, TglBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBank, "
                                                    "NoRek, NoCek, NamaBankCek, TglJTP, Jumlah, Terbilang, KodeAcc, NamaAcc, "
                                                    "JumlahBiaya FROM QryBKK2 WHERE NoBKK = ? ORDER BY ID"),

@@ -103,24 +103,11 @@ VoucherOutcome OtherReceiptStore::frozen(const QString &number) const
 
 VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
 {
-    QList<VoucherLine> lines;
-    double total = 0;
-    if (m_ledgerInUse) {
-        for (const VoucherLine &l : voucher.lines) {
-            const double amount = VoucherKit::cents(l.amount);
-            if (!VoucherKit::positive(amount))
-                return {VoucherOutcome::NotPositive, {}, l.kode};
-            lines << VoucherLine{l.kode.trimmed(), l.nama, amount};
-            total += amount;
-        }
-        if (lines.isEmpty())
-            return {VoucherOutcome::NoLines, {}, {}};
-        total = VoucherKit::cents(total);
-    } else {
-        total = VoucherKit::cents(voucher.jumlah);
-    }
-    if (!VoucherKit::positive(total))
-        return {VoucherOutcome::NotPositive, {}, {}};
+    const VoucherKit::StoredLines kept = VoucherKit::storedLines(voucher.lines, voucher.jumlah, m_ledgerInUse);
+    if (kept.refusal)
+        return *kept.refusal;
+    const QList<VoucherLine> &lines = kept.lines;
+    const double total = kept.total;
     const bool advance = m_ledgerInUse && voucher.advance;
 
     return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
@@ -163,10 +150,7 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
         else if (VoucherKit::receiptNumberTaken(u, number))
             throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
 
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"),
-                   {total, voucher.rekId.trimmed()}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, voucher.rekId);
+        VoucherKit::moveBank(u, total, voucher.rekId.trimmed(), VoucherOutcome::UnknownAccount, voucher.rekId);
 
         u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, RekID, NoCek, NamaBank, "
                               "Jumlah, Terbilang, TglJtp, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -191,14 +175,8 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
 
 VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        // The voucher's row held first: its state is read as it stands now.
-        if (!DocumentHold::hold(u, DocumentHold::receiptVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::receiptVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         auto h = u.step(QStringLiteral("SELECT m.RekID, m.Jumlah, m.JurnalID, m.DiJurnal FROM BKM m WHERE m.NoBKM = ? AND ") +
                             kOwnVoucher,
                         {number});
@@ -215,9 +193,7 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
                     .toLongLong() > 0)
                 throw VoucherKit::refuse(VoucherOutcome::ClosedJournal, jurnalId);
         }
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {jumlah, rekId}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::AccountGone, rekId);
+        VoucherKit::moveBank(u, -jumlah, rekId, VoucherOutcome::AccountGone);
         struct Advance {
             QString kodeRek;
             double amount;
@@ -229,10 +205,7 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
                 advances << Advance{Db::toText(d.value(0)).trimmed(), Db::toDouble(d.value(1))};
         d.finish();
         for (const Advance &a : advances)
-            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {a.amount, a.kodeRek}) ==
-                    0 &&
-                !u.ignored())
-                throw VoucherKit::refuse(VoucherOutcome::AccountGone, a.kodeRek);
+            VoucherKit::moveBank(u, -a.amount, a.kodeRek, VoucherOutcome::AccountGone);
         u.exec(QStringLiteral("DELETE FROM BKMDetail WHERE NoBKM = ?"), {number});
         u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {number});
         if (!jurnalId.isEmpty())
@@ -282,7 +255,7 @@ VoucherKit::Query OtherReceiptStore::customerSearch(CustomerCriterion c, const Q
 
 ReportRequest OtherReceiptStore::printRequest(const QString &number, bool printRight)
 {
-    return VoucherKit::printRequest(
+    return VoucherCommon::printRequest(
         QStringLiteral("BKM2"),
         QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Keterangan, m.Penyetor, m.RekID, b.NamaBank, b.NoRek, "
                        "m.NoCek, m.NamaBank AS NamaBankCek, m.Jumlah, m.Terbilang, d.KodeAcc, d.NamaAcc, d.KodeCus, "

@@ -83,12 +83,8 @@ VoucherOutcome TransferStore::save(const Transfer &t)
             throw VoucherKit::refuse(VoucherOutcome::NumberTaken, noBkk);
         const QString noBkm = VoucherKit::receiptNumber(u, m_noUser);
         // Both balances by arithmetic updates, each finding its account or refusing.
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {amount, from}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, from);
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {amount, to}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::UnknownAccount, to);
+        VoucherKit::moveBank(u, -amount, from, VoucherOutcome::UnknownAccount);
+        VoucherKit::moveBank(u, amount, to, VoucherOutcome::UnknownAccount);
 
         const QString terbilang = GetTerbilang(amount).trimmed();
         u.exec(QStringLiteral("INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NoCek, NamaBankCek, "
@@ -107,15 +103,9 @@ VoucherOutcome TransferStore::save(const Transfer &t)
 
 VoucherOutcome TransferStore::remove(const QString &numberIn)
 {
-    const QString number = numberIn.trimmed();
-    if (number.isEmpty())
-        return {VoucherOutcome::NotFound, {}, {}};
-    return VoucherKit::run(m_db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
-        // The pair held first, then read as it stands: the stored accounts
-        // and amounts are what is taken back.
-        if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
-            throw VoucherKit::refuse(VoucherOutcome::NotFound);
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+                                  [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
+        // The pair is held: the stored accounts and amounts are what is taken back.
         auto k = u.step(QStringLiteral("SELECT RekID, Jumlah, NoTarik, DiJurnal, JurnalID FROM BKK "
                                        "WHERE NoBKK = ? AND Status = ? ORDER BY ID"),
                         {number, kStatus});
@@ -138,13 +128,9 @@ VoucherOutcome TransferStore::remove(const QString &numberIn)
         m.finish();
         if (journalled)
             throw VoucherKit::refuse(VoucherOutcome::Journalled);
-        if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {paid, from}) == 0 &&
-            !u.ignored())
-            throw VoucherKit::refuse(VoucherOutcome::AccountGone, from);
+        VoucherKit::moveBank(u, paid, from, VoucherOutcome::AccountGone);
         if (deposit) {
-            if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir - ? WHERE RekID = ?"), {received, to}) == 0 &&
-                !u.ignored())
-                throw VoucherKit::refuse(VoucherOutcome::AccountGone, to);
+            VoucherKit::moveBank(u, -received, to, VoucherOutcome::AccountGone);
             u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ? AND NoSetor = ? AND Status = ?"), {noBkm, number, kStatus});
         }
         u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ? AND Status = ?"), {number, kStatus});
@@ -176,7 +162,7 @@ std::optional<VoucherKit::Query> TransferStore::search(Criterion c, const QStrin
 
 ReportRequest TransferStore::printRequest(const QString &number, bool printRight)
 {
-    return VoucherKit::printRequest(QStringLiteral("BKKBKM"),
+    return VoucherCommon::printRequest(QStringLiteral("BKKBKM"),
                                     QStringLiteral("SELECT NoBKK, TglBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBank, "
                                                    "NoRek, NoCek, Jumlah, Terbilang, TglJTP, NoBKM, RekIDSetor, NamaBankSetor, "
                                                    "NoRekSetor FROM QryBKKBKM WHERE NoBKK = ? ORDER BY ID"),

@@ -1,4 +1,5 @@
 #include "cash/VoucherKit.h"
+#include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
@@ -9,7 +10,10 @@
 #include "core/TypedNumber.h"
 #include "core/UnitOfWork.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -24,20 +28,61 @@ const QString kReceiptSeries = QStringLiteral("QryIDReceive");
 
 VoucherOutcome VoucherKit::run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body)
 {
-    UnitOfWork::Options options;
-    options.prefix = prefix;
-    VoucherOutcome out;
-    try {
-        if (!UnitOfWork::run(db, [&](UnitOfWork &u) { out = body(u); }, options))
-            return {VoucherOutcome::Aborted, {}, {}};
-    } catch (const VoucherRefused &r) {
-        return r.outcome;
-    }
-    return out;
+    return VoucherCommon::run<VoucherOutcome>(db, prefix, {VoucherOutcome::Aborted, {}, {}}, body);
+}
+
+VoucherOutcome VoucherKit::removeHeld(Db &db, const QString &numberIn, const QString &periodeAktif,
+                                     const DocumentHold::Table &table,
+                                     const std::function<VoucherOutcome(UnitOfWork &, const QString &)> &body)
+{
+    const QString number = numberIn.trimmed();
+    if (number.isEmpty())
+        return {VoucherOutcome::NotFound, {}, {}};
+    return run(db, QStringLiteral("Err  "), [&](UnitOfWork &u) -> VoucherOutcome {
+        ActivePeriod::require(u, periodeAktif);
+        // The voucher's rows held first: its state is read as it stands now.
+        if (!DocumentHold::hold(u, table, number))
+            throw refuse(VoucherOutcome::NotFound);
+        return body(u, number);
+    });
 }
 
 double VoucherKit::cents(double v) { return Formats::roundHalfAway(v, 2); }
 bool VoucherKit::positive(double v) { return qRound64(v * 100.0) >= 1; }
+
+void VoucherKit::moveBank(UnitOfWork &u, double amount, const QString &rekId, VoucherOutcome::Result refusal,
+                          const QString &detail)
+{
+    if (u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {amount, rekId}) == 0 &&
+        !u.ignored())
+        throw refuse(refusal, detail.isEmpty() ? rekId : detail);
+}
+
+VoucherKit::StoredLines VoucherKit::storedLines(const QList<VoucherLine> &typed, double jumlah, bool ledgerInUse)
+{
+    StoredLines out;
+    if (ledgerInUse) {
+        for (const VoucherLine &l : typed) {
+            const double amount = cents(l.amount);
+            if (!positive(amount)) {
+                out.refusal = VoucherOutcome{VoucherOutcome::NotPositive, {}, l.kode};
+                return out;
+            }
+            out.lines << VoucherLine{l.kode.trimmed(), l.nama, amount};
+            out.total += amount;
+        }
+        if (out.lines.isEmpty()) {
+            out.refusal = VoucherOutcome{VoucherOutcome::NoLines, {}, {}};
+            return out;
+        }
+        out.total = cents(out.total);
+    } else {
+        out.total = cents(jumlah);
+    }
+    if (!positive(out.total))
+        out.refusal = VoucherOutcome{VoucherOutcome::NotPositive, {}, {}};
+    return out;
+}
 
 LedgerContext VoucherKit::ledgerNow()
 {
@@ -84,25 +129,14 @@ void VoucherKit::addContains(Query &q, const QString &column, const QString &typ
     q.values << Db::containsPattern(typed);
 }
 
-QDate VoucherKit::typedDate(const QString &text)
-{
-    return DatePattern::readDate(text.trimmed(), AppState::instance().FormatTanggal);
-}
-
 bool VoucherKit::addDate(Query &q, const QString &column, const QString &typed)
 {
-    const QDate d = typedDate(typed);
+    const QDate d = VoucherCommon::typedDate(typed);
     if (!d.isValid())
         return false;
     q.sql += QStringLiteral(" AND %1 = ?").arg(column);
     q.values << d;
     return true;
-}
-
-QString VoucherKit::badDateText()
-{
-    return QStringLiteral("Invalid date format,") + QLatin1Char('\n') + QStringLiteral("Example : ") +
-           AppState::instance().formatDate(QDate::currentDate());
 }
 
 void VoucherKit::fillSearch(QStandardItemModel *model, Db &db, const QString &sql, const QVariantList &values,
@@ -127,23 +161,6 @@ void VoucherKit::fillSearch(QStandardItemModel *model, Db &db, const QString &sq
         }
         model->appendRow(items);
     }
-}
-
-ReportRequest VoucherKit::printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
-                                       bool printRight, const QString &windowTitle)
-{
-    const AppState &a = AppState::instance();
-    ReportRequest r;
-    r.reportName = reportName;
-    r.sql = sql;
-    r.values = values;
-    r.judul = ReportRequest::headerLines(a.HeaderNamaPerusahaan, a.HeaderAlamat1, a.HeaderAlamat2, a.HeaderKota,
-                                         a.HeaderZip, a.HeaderPhone, a.HeaderFax);
-    r.printRight = printRight;
-    r.language = a.indonesian() ? QStringLiteral("ID") : QStringLiteral("EN");
-    r.reportFolder = a.FolderReport;
-    r.windowTitle = windowTitle.isEmpty() ? a.NamaAplikasi : windowTitle;
-    return r;
 }
 
 QString VoucherKit::outcomeText(const VoucherOutcome &out)
@@ -173,46 +190,43 @@ QString VoucherKit::outcomeText(const VoucherOutcome &out)
     return QString();
 }
 
+void VoucherKit::applyCaptions(QWidget *root, std::span<const Caption> captions, bool indonesian)
+{
+    for (const Caption &c : captions)
+        for (QLabel *l : root->findChildren<QLabel *>(QLatin1String(c.name)))
+            l->setText(QLatin1String(indonesian ? c.id : c.en));
+}
+
+void VoucherKit::fillPayees(QComboBox *box, Db &db)
+{
+    box->clear();
+    box->addItem(QString());
+    auto k = db.query(QStringLiteral("SELECT Kode, Nama FROM Karyawan ORDER BY Nama, Kode"));
+    while (k.next())
+        box->addItem(Db::toText(k.value(0)) + QStringLiteral(" | ") + Db::toText(k.value(1)));
+}
+
+VoucherKit::ChequeBoxes VoucherKit::chequeFrame(QWidget *parent, const char *numberLabel, const char *bankLabel,
+                                                int maxLength)
+{
+    ChequeBoxes c;
+    c.frame = new QFrame(parent);
+    c.frame->setObjectName(QStringLiteral("FrameCek"));
+    c.frame->setFrameShape(QFrame::StyledPanel);
+    auto *cl = new QGridLayout(c.frame);
+    c.noCek = VoucherFields::edit(c.frame, "TxtNoCek", maxLength);
+    c.bankCek = VoucherFields::edit(c.frame, "TxtBankCek", maxLength);
+    c.tglJtp = VoucherFields::date(c.frame, "TxtTglJTP");
+    cl->addWidget(VoucherFields::label(c.frame, numberLabel), 0, 0);
+    cl->addWidget(c.noCek, 0, 1);
+    cl->addWidget(VoucherFields::label(c.frame, bankLabel), 1, 0);
+    cl->addWidget(c.bankCek, 1, 1);
+    cl->addWidget(VoucherFields::label(c.frame, "lblJTP"), 2, 0);
+    cl->addWidget(c.tglJtp, 2, 1);
+    return c;
+}
+
 // ---------------------------------------------------------------------------
-
-QLabel *VoucherFields::label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit *VoucherFields::edit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QDateEdit *VoucherFields::date(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-    return d;
-}
-
-void VoucherFields::upperCase(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const QString upper = t.toUpper();
-        if (upper != t) {
-            const int pos = e->cursorPosition();
-            e->setText(upper);
-            e->setCursorPosition(pos);
-        }
-    });
-}
 
 AmountField::AmountField(QLineEdit *box, QObject *parent)
     : QObject(parent)

@@ -12,6 +12,8 @@
 #pragma once
 
 #include "core/Db.h"
+#include "core/DocumentHold.h"
+#include "documents/VoucherCommon.h"
 #include "ledger/LedgerContext.h"
 #include "report/ReportRequest.h"
 
@@ -20,9 +22,12 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <span>
 #include <optional>
 
+class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QStandardItemModel;
@@ -81,15 +86,18 @@ struct VoucherOutcome {
 
 // Thrown inside a voucher's unit to refuse it: the unit is rolled back and
 // the outcome returned (VoucherKit::run).
-struct VoucherRefused {
-    VoucherOutcome outcome;
-};
+using VoucherRefused = VoucherCommon::Refused<VoucherOutcome>;
 
 namespace VoucherKit {
 
 // Runs one save or delete as a unit of work under the error box with the
 // prefix; a VoucherRefused or Abort rolls everything back.
 VoucherOutcome run(Db &db, const QString &prefix, const std::function<VoucherOutcome(UnitOfWork &)> &body);
+// A delete: the typed number trimmed (none: NotFound), one unit in the
+// active period that holds the voucher's rows in `table` first (none there:
+// NotFound), then body with the number.
+VoucherOutcome removeHeld(Db &db, const QString &number, const QString &periodeAktif, const DocumentHold::Table &table,
+                          const std::function<VoucherOutcome(UnitOfWork &, const QString &)> &body);
 inline VoucherRefused refuse(VoucherOutcome::Result r, const QString &detail = QString())
 {
     return VoucherRefused{{r, {}, detail}};
@@ -98,6 +106,23 @@ inline VoucherRefused refuse(VoucherOutcome::Result r, const QString &detail = Q
 // Amounts are kept to the cent.
 double cents(double v);
 bool positive(double v); // at least a cent
+
+// Moves a cash/bank account's balance by amount (an arithmetic update inside
+// the unit); refuses with `refusal` (detail: the account, or `detail` when
+// given) when no such account is there, unless the error box's Ignore let it go.
+void moveBank(UnitOfWork &u, double amount, const QString &rekId, VoucherOutcome::Result refusal,
+              const QString &detail = QString());
+
+// A voucher's account lines as stored: codes trimmed, amounts at cents, the
+// total their sum (the ledger in use) or the typed amount (not in use). A
+// line or total under a cent (NotPositive) or no line with the ledger in use
+// (NoLines) gives the refusal; nothing is written yet.
+struct StoredLines {
+    QList<VoucherLine> lines;
+    double total = 0;
+    std::optional<VoucherOutcome> refusal;
+};
+StoredLines storedLines(const QList<VoucherLine> &typed, double jumlah, bool ledgerInUse);
 
 // The active period, user and profit account of the signed-in state.
 LedgerContext ledgerNow();
@@ -118,10 +143,8 @@ struct Query {
 void addContains(Query &q, const QString &column, const QString &typed);
 // " AND column = ?" for a typed date; false (nothing added) when it is no date.
 bool addDate(Query &q, const QString &column, const QString &typed);
-// The date the user typed, in the user's date pattern.
-QDate typedDate(const QString &text);
-// "Invalid date format,\nExample : <today>"
-QString badDateText();
+// (The typed date and the text for a date that cannot be read:
+// VoucherCommon::typedDate, VoucherCommon::badDateText.)
 
 // Fills a search grid with the rows of a search, `columns` values a row: the
 // date column in the user's date pattern, the amount column as "#,##0.#0"
@@ -129,23 +152,33 @@ QString badDateText();
 void fillSearch(QStandardItemModel *model, Db &db, const QString &sql, const QVariantList &values, int columns,
                 int dateColumn, int amountColumn);
 
-// A voucher print: the template, its query and the four header lines.
-ReportRequest printRequest(const QString &reportName, const QString &sql, const QVariantList &values, bool printRight,
-                           const QString &windowTitle = QString());
-
 // The message a refusal shows; empty for Saved and Aborted (already told).
 QString outcomeText(const VoucherOutcome &out);
 
+// A label's caption in both languages.
+struct Caption {
+    const char *name, *en, *id;
+};
+// Sets the caption of every label under root named in the table.
+void applyCaptions(QWidget *root, std::span<const Caption> captions, bool indonesian);
+
+// The payee list of the payment windows: a blank entry, then "code | name"
+// of every employee by name.
+void fillPayees(QComboBox *box, Db &db);
+
+// The cheque frame FrameCek on the right of a payment header: the cheque
+// number TxtNoCek, its bank TxtBankCek and its date TxtTglJTP under the
+// labels the window names (maxLength 0: the boxes are fitted later).
+struct ChequeBoxes {
+    QFrame *frame = nullptr;
+    QLineEdit *noCek = nullptr;
+    QLineEdit *bankCek = nullptr;
+    QDateEdit *tglJtp = nullptr;
+};
+ChequeBoxes chequeFrame(QWidget *parent, const char *numberLabel, const char *bankLabel, int maxLength);
+
 } // namespace VoucherKit
 
-// The boxes of the voucher windows: named as the windows name them, dates in
-// the user's pattern, code-like texts in capitals as they are typed.
-namespace VoucherFields {
-QLabel *label(QWidget *parent, const char *name);
-QLineEdit *edit(QWidget *parent, const char *name, int maxLength);
-QDateEdit *date(QWidget *parent, const char *name);
-void upperCase(QLineEdit *box);
-} // namespace VoucherFields
 
 // An amount box: takes only a plain number (digits, one decimal point and
 // thousands separators), and on leaving shows it rounded to cents as

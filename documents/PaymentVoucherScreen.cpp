@@ -56,22 +56,8 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
             TextLimit::fit(e, maxLength);
         return e;
     };
-    auto dateEdit = [](QWidget *parent, const char *name) {
-        auto *d = new QDateEdit(parent);
-        d->setObjectName(QLatin1String(name));
-        d->setCalendarPopup(true);
-        const QString pattern = AppState::instance().FormatTanggal;
-        if (!pattern.isEmpty())
-            d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-        return d;
-    };
-    auto combo = [](QWidget *parent, const char *name) {
-        auto *c = new QComboBox(parent);
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
+    using VoucherFields::combo;
+    const auto dateEdit = VoucherFields::date;
     const PaymentVoucherSettings &s = m_settings;
 
     // ---- Header
@@ -83,6 +69,9 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_caraBayar = combo(ha, "TxtCaraBayar");
     m_caraBayar->setStyleSheet(info);
     m_rekening = combo(ha, "TxtRekening");
+    TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKM"), QStringLiteral("CaraBayar"));
+    TextLimit::fitToPick(m_rekening->lineEdit(), db(), QStringLiteral("Bank"), QStringLiteral("RekID"),
+                         QStringLiteral("NamaBank"));
     m_penerima = edit(ha, QStringLiteral("TxtNamaPenerima"), 100);
     m_memo = edit(ha, QStringLiteral("TxtMemo"), 255);
     m_noCek = edit(ha, QStringLiteral("TxtNoCek"), 50);
@@ -167,6 +156,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_invCriteria->setCurrentIndex(-1);
     m_invValue = new QLineEdit(m_invFrame);
     m_invValue->setObjectName(QStringLiteral("txtValue"));
+    TextLimit::fit(m_invValue, 50);
     auto *find = new QPushButton(QStringLiteral("&Find"), m_invFrame);
     find->setObjectName(QStringLiteral("cmdExecute"));
     auto *close = new QPushButton(s.invoiceTakeCaption, m_invFrame);
@@ -232,10 +222,7 @@ QString PaymentVoucherScreen::caption(const QString &labelName) const
     return l ? l->text() : QString();
 }
 
-void PaymentVoucherScreen::tellPlain(const QString &text)
-{
-    Prompter::get().ask(Prompter::Ok, Prompter::NoIcon, AppState::instance().NamaAplikasi, text);
-}
+void PaymentVoucherScreen::tellPlain(const QString &text) { VoucherCommon::tellPlain(text); }
 
 QString PaymentVoucherScreen::overBalanceText(const QString &invoice) const
 {
@@ -246,10 +233,7 @@ QString PaymentVoucherScreen::overBalanceText(const QString &invoice) const
 
 QString PaymentVoucherScreen::accountCode() const { return m_rekening->currentText().trimmed().left(3); }
 
-bool PaymentVoucherScreen::isCash(const QString &method) const
-{
-    return method.trimmed().toUpper() == AppState::entry(AppState::instance().DaftarCaraBayar, 1).trimmed().toUpper();
-}
+bool PaymentVoucherScreen::isCash(const QString &method) const { return VoucherCommon::isCash(method); }
 
 void PaymentVoucherScreen::SetBahasa()
 {
@@ -269,10 +253,7 @@ void PaymentVoucherScreen::SetBahasa()
 
 void PaymentVoucherScreen::LoadLists()
 {
-    const AppState &a = AppState::instance();
-    m_caraBayar->clear();
-    for (int i = 1; i < a.DaftarCaraBayar.size(); ++i)
-        m_caraBayar->addItem(a.DaftarCaraBayar.at(i));
+    VoucherFields::fillPaymentMethods(m_caraBayar);
     m_rekening->clear();
     for (const auto &acc : accountEntries())
         m_rekening->addItem(acc.text, acc.rekId);

@@ -1,4 +1,5 @@
 #include "documents/TradeDocumentScreen.h"
+#include "documents/DateBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -44,17 +45,6 @@ QLineEdit *totalBox(QWidget *parent, const char *name)
     e->setText(QStringLiteral("0"));
     return e;
 }
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    // The user's date pattern, as the document's other dates are written.
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-    return d;
-}
 QDateTimeEdit *timeEdit(QWidget *parent, const char *name)
 {
     auto *t = new QDateTimeEdit(parent);
@@ -98,6 +88,14 @@ TradeDocumentScreen::TradeDocumentScreen(const ScreenContext &context, const Tra
     buildCancelFrame();
     vl->insertWidget(vl->indexOf(frmCari()), m_cancelFrame);
 
+    // Every header and line box takes what its column holds (the header
+    // tables of orders, invoices and purchase documents have the same sizes).
+    TextLimit::fitToColumn(m_number, db(), QStringLiteral("Invoice"), QStringLiteral("NoInvoice"));
+    TextLimit::fitNumber(m_ppn);
+    TextLimit::fitToColumn(m_ket, db(), QStringLiteral("Invoice"), QStringLiteral("Ket"));
+    TextLimit::fitToColumn(m_ketBatalin, db(), QStringLiteral("Invoice"), QStringLiteral("Ket"));
+    m_editor->limitBoxes(db());
+
     setNumberField(m_number, false);
     if (!m_base.deleteCaption.isEmpty())
         toolbar()->button(ScreenToolbar::Delete)->setText(m_base.deleteCaption);
@@ -126,7 +124,7 @@ void TradeDocumentScreen::buildHeader()
     m_lblNumber = namedLabel(h, "LblOrder", m_base.numberCaption);
     m_number = new QLineEdit(h);
     m_number->setObjectName(m_base.numberObjectName);
-    m_tgl = dateEdit(h, "TxtTglSalesOrder");
+    m_tgl = userDateBox(h, "TxtTglSalesOrder");
     m_tgl->setObjectName(m_base.dateObjectName);
     m_jam = timeEdit(h, "txtJamSalesOrder");
     m_jam->setObjectName(m_base.timeObjectName);
@@ -235,7 +233,7 @@ void TradeDocumentScreen::buildCancelFrame()
     m_cancelFrame->setFrameShape(QFrame::Box);
     auto *g = new QHBoxLayout(m_cancelFrame);
     g->addWidget(namedLabel(m_cancelFrame, "lblTgl2", QStringLiteral("Date")));
-    m_tglBatalin = dateEdit(m_cancelFrame, "tglBatalin");
+    m_tglBatalin = userDateBox(m_cancelFrame, "tglBatalin");
     g->addWidget(m_tglBatalin);
     g->addWidget(namedLabel(m_cancelFrame, "lblKet2", QStringLiteral("Notes")));
     m_ketBatalin = lineEdit(m_cancelFrame, "txtKetBatalin");
@@ -546,6 +544,15 @@ bool TradeDocumentScreen::eventFilter(QObject *watched, QEvent *event)
         return enter;
     }
     return DocumentScreen::eventFilter(watched, event);
+}
+
+void TradeDocumentScreen::closeEvent(QCloseEvent *event)
+{
+    if (m_base.closeDropsKeying && keying()) {
+        setMode(Browse);
+        m_editor->hide();
+    }
+    DocumentScreen::closeEvent(event);
 }
 
 } // namespace lumerak

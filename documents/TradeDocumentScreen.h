@@ -55,6 +55,8 @@ struct TradeDocumentSettings {
     bool quantityOnlyEditor = false;
     // The side whose unit, price and factor an item brings into a new line.
     ProductSide productSide = ProductSide::Sales;
+    // Closing the window drops a document being keyed: nothing asked, nothing saved.
+    bool closeDropsKeying = false;
 };
 
 class TradeDocumentScreen : public DocumentScreen, public LineEditorHost {
@@ -121,6 +123,7 @@ protected:
     void SetBahasa() override;
     void LoadLists() override;
     void BlankForm() override;
+    void closeEvent(QCloseEvent *event) override;
 
     // The header's grid: the side lays out the boxes made here and its own.
     QGridLayout *headerGrid() const { return m_headerGrid; }
@@ -150,6 +153,24 @@ protected:
 
     // Showing a stored document.
     void showStoredTotals(const DocumentTotals &stored, int typeTax, qint64 pieces);
+    // A stored header's figures as totals: gross, discount, net, tax, total,
+    // balance, paid and (the sales side) express; the pieces as given.
+    template <typename Header>
+    static DocumentTotals storedTotals(const Header &h, qint64 pieces)
+    {
+        DocumentTotals t;
+        t.bruto = h.bruto;
+        t.disc = h.disc;
+        t.netto = h.netto;
+        t.ppn = h.ppn;
+        t.total = h.total;
+        t.saldo = h.saldo;
+        t.bayar = h.bayar;
+        if constexpr (requires { h.expres; })
+            t.expres = h.expres;
+        t.pieces = pieces;
+        return t;
+    }
     void setNumberQuietly(const QString &number);
     void setShownCanceled(bool canceled) { m_shownCanceled = canceled; }
     ProductLookups &productLookups();

@@ -1,6 +1,13 @@
 #include "documents/VoucherCommon.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
+#include "core/Prompter.h"
+#include "documents/DateBox.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace lumerak {
 
@@ -41,7 +48,7 @@ QString VoucherCommon::badDateText()
 }
 
 ReportRequest VoucherCommon::printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
-                                       bool printRight)
+                                       bool printRight, const QString &windowTitle)
 {
     const AppState &a = AppState::instance();
     ReportRequest r;
@@ -53,13 +60,72 @@ ReportRequest VoucherCommon::printRequest(const QString &reportName, const QStri
     r.printRight = printRight;
     r.language = a.indonesian() ? QStringLiteral("ID") : QStringLiteral("EN");
     r.reportFolder = a.FolderReport;
-    r.windowTitle = a.NamaAplikasi;
+    r.windowTitle = windowTitle.isEmpty() ? a.NamaAplikasi : windowTitle;
     return r;
 }
 
 bool VoucherCommon::journalled(const QVariant &diJurnal, const QVariant &jurnalId)
 {
     return Db::toBool(diJurnal) || !Db::toText(jurnalId).trimmed().isEmpty();
+}
+
+bool VoucherCommon::isCash(const QString &method)
+{
+    return method.trimmed().toUpper() == AppState::entry(AppState::instance().DaftarCaraBayar, 1).trimmed().toUpper();
+}
+
+void VoucherCommon::tellPlain(const QString &text)
+{
+    Prompter::get().ask(Prompter::Ok, Prompter::NoIcon, AppState::instance().NamaAplikasi, text);
+}
+
+// ---------------------------------------------------------------------------
+
+QLabel *VoucherFields::label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit *VoucherFields::edit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QDateEdit *VoucherFields::date(QWidget *parent, const char *name) { return userDateBox(parent, name); }
+
+QComboBox *VoucherFields::combo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+void VoucherFields::upperCase(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        const QString upper = t.toUpper();
+        if (upper != t) {
+            const int pos = e->cursorPosition();
+            e->setText(upper);
+            e->setCursorPosition(pos);
+        }
+    });
+}
+
+void VoucherFields::fillPaymentMethods(QComboBox *box)
+{
+    const AppState &a = AppState::instance();
+    box->clear();
+    for (int i = 1; i < a.DaftarCaraBayar.size(); ++i)
+        box->addItem(a.DaftarCaraBayar.at(i));
 }
 
 } // namespace lumerak

@@ -20,6 +20,12 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
 namespace lumerak {
 
 class VoucherCommon {
@@ -71,12 +77,31 @@ public:
     static QString badDateText();
 
     // The print of a voucher: the report, its query and values, the signed-in
-    // company's header lines, language and report folder.
+    // company's header lines, language and report folder; the window title is
+    // the application's name unless one is given.
     static ReportRequest printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
-                                      bool printRight);
+                                      bool printRight, const QString &windowTitle = QString());
 
     // A voucher the batch run has journalised: DiJurnal set or a journal id kept.
     static bool journalled(const QVariant &diJurnal, const QVariant &jurnalId);
+
+    // A payment method is cash when it is the first entry of the method list.
+    static bool isCash(const QString &method);
+    // A plain message box (OK, no icon) under the application's name.
+    static void tellPlain(const QString &text);
 };
+
+// The boxes of the voucher windows: named as the windows name them, dates in
+// the user's pattern, code-like texts in capitals as they are typed.
+namespace VoucherFields {
+QLabel *label(QWidget *parent, const char *name);
+QLineEdit *edit(QWidget *parent, const char *name, int maxLength);
+QDateEdit *date(QWidget *parent, const char *name);
+// An editable list that takes no typed entry into its items.
+QComboBox *combo(QWidget *parent, const char *name);
+void upperCase(QLineEdit *box);
+// The payment methods the user may choose (the list without its blank head).
+void fillPaymentMethods(QComboBox *box);
+} // namespace VoucherFields
 
 } // namespace lumerak

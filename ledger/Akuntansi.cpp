@@ -6,6 +6,10 @@
 #include "ledger/SumberJurnal.h"
 #include "core/Prompter.h"
 
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
 #include <cmath>
 
 namespace lumerak {
@@ -15,8 +19,8 @@ namespace {
 const QString kBlankKasBank = QStringLiteral("    ");
 
 struct JournalLine {
+    QString jurnalId;
     QString kodeAcc;
-    QString namaAcc;
     double jumlah = 0;
     QString dk;
     bool posting = false;
@@ -24,29 +28,68 @@ struct JournalLine {
     bool isKasBank = false;
 };
 
-// The journal's lines in the order written, each with whether its account
-// has a row in the active period and whether it is a cash/bank account: one
-// read per journal.
-QList<JournalLine> readLines(Db &db, const QString &periode, const QString &jurnalId)
+// Statements that take a list of journals or rows have a few fixed lengths:
+// a list is padded up to the next one by repeating its last entry (harmless
+// in an IN list, and after the real entries in a CASE), so the same few texts
+// come back, each compiled and kept once.
+constexpr int kListSizes[] = {1, 4, 16, 64, 128};
+constexpr int kMaxList = 128;
+
+int paddedSize(int n)
+{
+    for (int size : kListSizes)
+        if (n <= size)
+            return size;
+    return kMaxList;
+}
+
+QString marks(int n)
+{
+    QString text;
+    text.reserve(n * 3);
+    for (int i = 0; i < n; ++i)
+        text += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return text;
+}
+
+// The lines of the journals, in the order written, each with whether its
+// account has a row in the active period and whether it is a cash/bank
+// account: one read for up to kMaxList journals.
+QList<JournalLine> readLines(Db &db, const QString &periode, const QStringList &ids)
 {
     QList<JournalLine> lines;
-    db.forEachRow(QStringLiteral(
-        "SELECT j.KodeAcc, j.NamaAcc, j.Jumlah, j.DK, j.Posting,"
-        " (SELECT COUNT(*) FROM BB b WHERE b.Periode = ? AND b.KodeAcc = j.KodeAcc),"
-        " (SELECT COUNT(*) FROM Bank k WHERE k.KodeAcc = j.KodeAcc)"
-        " FROM Jurnal j WHERE j.JurnalID = ? ORDER BY j.ID"),
-        {periode, jurnalId}, [&](const QSqlQuery &q) {
-            JournalLine l;
-            l.kodeAcc = Db::toText(q.value(0));
-            l.namaAcc = Db::toText(q.value(1));
-            l.jumlah = Db::toDouble(q.value(2));
-            l.dk = Db::toText(q.value(3));
-            l.posting = Db::toBool(q.value(4));
-            l.hasRow = q.value(5).toLongLong() > 0;
-            l.isKasBank = q.value(6).toLongLong() > 0;
-            lines.append(l);
-        });
+    for (int from = 0; from < ids.size(); from += kMaxList) {
+        const int count = std::min(int(ids.size()) - from, kMaxList);
+        const int size = paddedSize(count);
+        QVariantList values{periode};
+        for (int i = 0; i < size; ++i)
+            values << ids.at(from + std::min(i, count - 1));
+        // Few columns: the driver describes every column of every read.
+        db.forEachRow(QStringLiteral(
+            "SELECT j.JurnalID, j.KodeAcc, j.Jumlah, j.DK, j.Posting,"
+            " CASE WHEN b.KodeAcc IS NULL THEN 0 ELSE 2 END"
+            " + CASE WHEN EXISTS (SELECT 1 FROM Bank k WHERE k.KodeAcc = j.KodeAcc) THEN 1 ELSE 0 END"
+            " FROM Jurnal j LEFT JOIN BB b ON b.Periode = ? AND b.KodeAcc = j.KodeAcc"
+            " WHERE j.JurnalID IN (%1) ORDER BY j.ID").arg(marks(size)),
+            values, [&](const QSqlQuery &q) {
+                JournalLine l;
+                l.jurnalId = Db::toText(q.value(0));
+                l.kodeAcc = Db::toText(q.value(1));
+                l.jumlah = Db::toDouble(q.value(2));
+                l.dk = Db::toText(q.value(3));
+                l.posting = Db::toBool(q.value(4));
+                const int marks = q.value(5).toInt();
+                l.hasRow = marks & 2;
+                l.isKasBank = marks & 1;
+                lines.append(l);
+            });
+    }
     return lines;
+}
+
+QList<JournalLine> readLines(Db &db, const QString &periode, const QString &jurnalId)
+{
+    return readLines(db, periode, QStringList{jurnalId});
 }
 
 // The active period's row of an account that has none yet, with an opening
@@ -61,22 +104,26 @@ void ensureRow(Db &db, const LedgerContext &ctx, const JournalLine &line)
         {ctx.bulanAktif, ctx.tahunAktif, ctx.periodeAktif, line.kodeAcc});
     if (added > 0)
         return;
+    // Named as the journal line names it.
+    const QString namaAcc = Db::toText(db.scalar(
+        QStringLiteral("SELECT NamaAcc FROM Jurnal WHERE JurnalID = ? AND KodeAcc = ? ORDER BY ID"),
+        {line.jurnalId, line.kodeAcc}));
     db.exec(QStringLiteral(
         "INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, TutupBuku,"
         " SaldoAwal, SaldoAkhir, Anggaran, Realisasi)"
         " VALUES (?, ?, ?, ?, ?, ?, TRUE, FALSE, 0, 0, 0, 0)"),
-        {ctx.bulanAktif, ctx.tahunAktif, ctx.periodeAktif, line.kodeAcc, line.namaAcc,
+        {ctx.bulanAktif, ctx.tahunAktif, ctx.periodeAktif, line.kodeAcc, namaAcc,
          AccountCode::normalSide(AccountCode::accountClass(line.kodeAcc))});
 }
 
 void ensureRows(Db &db, const LedgerContext &ctx, const QList<JournalLine> &lines)
 {
-    QStringList done;
+    QSet<QString> done;
     for (const JournalLine &l : lines) {
         if (l.hasRow || done.contains(l.kodeAcc))
             continue;
         ensureRow(db, ctx, l);
-        done.append(l.kodeAcc);
+        done.insert(l.kodeAcc);
     }
 }
 
@@ -85,45 +132,54 @@ void ensureRows(Db &db, const LedgerContext &ctx, const QList<JournalLine> &line
 // header movements are in the debit sense (a credit-normal row takes their
 // opposite; header movements reach header rows only); profit movements are
 // added as they are.
-// All rows of a journal move in one statement (a few hundred rows at most in
-// each), with a short list of amounts per kind of movement: the embedded
-// engine's driver compiles every statement it runs, and that compiling costs
-// more than the updates themselves.
+// Up to kMaxList rows move in one statement, with a list of amounts per kind
+// of movement over the rows that have one. The embedded engine's driver
+// compiles every statement each time it runs it, and that compiling costs
+// more than the updates themselves: few statements, each as short as it can
+// be, are what count. Each list is padded to one of a few lengths, so the
+// texts come from a small family the connection keeps prepared.
 void applyPlan(Db &db, const QString &periode, const PostingPlan &plan)
 {
-    constexpr int rowsPerStatement = 200;
     const QList<PostingPlan::Move> &moves = plan.moves();
-    for (int from = 0; from < moves.size(); from += rowsPerStatement) {
-        const int to = std::min(int(moves.size()), from + rowsPerStatement);
+    for (int from = 0; from < moves.size(); from += kMaxList) {
+        const int count = std::min(int(moves.size()) - from, kMaxList);
         // "CASE KodeAcc WHEN ? THEN ? ... ELSE 0 END" over the rows whose
-        // amount of that kind is not nil; the first amount is cast so both
-        // engines take them all as numbers.
+        // amount of that kind is not nil, the last one repeated as padding
+        // (the first match counts); the first amount is cast so both engines
+        // take them all as numbers.
         auto amounts = [&](double PostingPlan::Move::*kind, QVariantList &values) {
-            QString text;
-            for (int i = from; i < to; ++i) {
+            int listed = 0;
+            const PostingPlan::Move *last = nullptr;
+            for (int i = from; i < from + count; ++i) {
                 const PostingPlan::Move &m = moves.at(i);
                 if (m.*kind == 0.0)
                     continue;
-                text += text.isEmpty() ? QStringLiteral("CASE KodeAcc WHEN ? THEN CAST(? AS DOUBLE PRECISION)")
-                                       : QStringLiteral(" WHEN ? THEN ?");
                 values << m.kodeAcc << m.*kind;
+                last = &m;
+                ++listed;
             }
-            return text.isEmpty() ? QStringLiteral("0") : text + QStringLiteral(" ELSE 0 END");
+            if (!listed)
+                return QStringLiteral("0");
+            const int size = paddedSize(listed);
+            for (int i = listed; i < size; ++i)
+                values << last->kodeAcc << last->*kind;
+            QString text = QStringLiteral("CASE KodeAcc WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+            for (int i = 1; i < size; ++i)
+                text += QStringLiteral(" WHEN ? THEN ?");
+            return text + QStringLiteral(" ELSE 0 END");
         };
         QVariantList values;
         const QString own = amounts(&PostingPlan::Move::own, values);
         const QString header = amounts(&PostingPlan::Move::header, values);
         const QString profit = amounts(&PostingPlan::Move::profit, values);
-        QString codes;
+        const int size = paddedSize(count);
         values << periode;
-        for (int i = from; i < to; ++i) {
-            codes += i > from ? QStringLiteral(", ?") : QStringLiteral("?");
-            values << moves.at(i).kodeAcc;
-        }
+        for (int i = 0; i < size; ++i)
+            values << moves.at(from + std::min(i, count - 1)).kodeAcc;
         db.exec(QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN DK = 'D' THEN 1 ELSE -1 END"
                                " * (%1 + CASE WHEN Detail = FALSE THEN %2 ELSE 0 END) + %3"
                                " WHERE Periode = ? AND KodeAcc IN (%4)")
-                    .arg(own, header, profit, codes),
+                    .arg(own, header, profit, marks(size)),
                 values);
     }
 }
@@ -137,50 +193,163 @@ PostingPlan planOf(const QList<JournalLine> &lines, const QString &kodeAccLabaBe
     return PostingPlan::build(planLines, kodeAccLabaBerjalan);
 }
 
-[[noreturn]] void changedMeanwhile(const QString &jurnalId)
+[[noreturn]] void changedMeanwhile(const QStringList &jurnalIds)
 {
-    throw DbError(QString(),
-                  QStringLiteral("Journal %1 was changed at another workstation; try again.").arg(jurnalId));
+    if (jurnalIds.size() == 1)
+        throw DbError(QString(),
+                      QStringLiteral("Journal %1 was changed at another workstation; try again.").arg(jurnalIds.first()));
+    throw DbError(QString(), QStringLiteral("One of the journals %1 ... %2 was changed at another workstation; try again.")
+                                 .arg(jurnalIds.first(), jurnalIds.last()));
+}
+
+// What posting a set of journals found in their lines.
+struct SetToPost {
+    QList<JournalLine> unposted;           // lines of the journals to post, in the order read
+    QMap<QString, QStringList> byKasBank;  // the journals to post, by the cash/bank account they are marked with
+    QHash<QString, int> linesOf;           // unposted lines per journal to post
+    QList<Akuntansi::Refusal> refused;     // in the order of the set
+};
+
+// Sorts the journals' lines: a journal with an unposted line that cannot be
+// posted as it stands is refused whole, the others' unposted lines are posted.
+SetToPost sortLines(const QStringList &ids, const QList<JournalLine> &lines)
+{
+    QHash<QString, QString> kasBank;    // the first cash/bank line of a journal in the order written
+    QHash<QString, QString> refusedFor; // journal -> cause
+    for (const JournalLine &l : lines) {
+        if (l.isKasBank && !kasBank.contains(l.jurnalId))
+            kasBank.insert(l.jurnalId, l.kodeAcc);
+        if (l.posting || refusedFor.contains(l.jurnalId))
+            continue;
+        if (!AccountCode::isValid(l.kodeAcc))
+            refusedFor.insert(l.jurnalId, QStringLiteral("Account code not valid: \"%1\" (journal %2).")
+                                              .arg(l.kodeAcc, l.jurnalId));
+        else if (l.dk != QLatin1String("D") && l.dk != QLatin1String("C"))
+            refusedFor.insert(l.jurnalId, QStringLiteral("Debit/credit side not valid: \"%1\" (journal %2, account %3).")
+                                              .arg(l.dk, l.jurnalId, l.kodeAcc));
+    }
+    SetToPost set;
+    for (const JournalLine &l : lines) {
+        if (l.posting || refusedFor.contains(l.jurnalId))
+            continue;
+        set.unposted.append(l);
+        if (set.linesOf[l.jurnalId]++ == 0)
+            set.byKasBank[kasBank.value(l.jurnalId, kBlankKasBank)].append(l.jurnalId);
+    }
+    QSet<QString> listed;
+    for (const QString &id : ids)
+        if (refusedFor.contains(id) && !listed.contains(id)) {
+            set.refused.append({id, refusedFor.value(id)});
+            listed.insert(id);
+        }
+    return set;
+}
+
+// Marks the set's unposted lines posted, which claims them: a second
+// workstation posting the same journals waits here and then finds nothing
+// left to post. One statement for up to kMaxList journals marked with the
+// same cash/bank account.
+void claim(Db &db, const SetToPost &set)
+{
+    for (auto it = set.byKasBank.cbegin(); it != set.byKasBank.cend(); ++it) {
+        const QStringList &ids = it.value();
+        for (int from = 0; from < ids.size(); from += kMaxList) {
+            const int count = std::min(int(ids.size()) - from, kMaxList);
+            const int size = paddedSize(count);
+            QVariantList values{it.key(), it.key()};
+            int expected = 0;
+            for (int i = 0; i < size; ++i)
+                values << ids.at(from + std::min(i, count - 1));
+            for (int i = 0; i < count; ++i)
+                expected += set.linesOf.value(ids.at(from + i));
+            const int claimed = db.exec(
+                QStringLiteral("UPDATE Jurnal SET Posting = TRUE, accKasBank = CASE WHEN KodeAcc = ? THEN accKasBank ELSE ? END"
+                               " WHERE Posting = FALSE AND JurnalID IN (%1)").arg(marks(size)),
+                values);
+            if (claimed != expected)
+                changedMeanwhile(ids.mid(from, count));
+        }
+    }
 }
 
 } // namespace
 
-void Akuntansi::PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId)
+QList<Akuntansi::Refusal> Akuntansi::PostingJurnal(UnitOfWork &u, const LedgerContext &ctx,
+                                                  const QStringList &jurnalIds)
 {
+    QList<Refusal> refused;
+    QStringList ids;
+    QSet<QString> seen;
+    for (const QString &id : jurnalIds)
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids.append(id);
+        }
+    if (ids.isEmpty())
+        return refused;
     u.group([&] {
         Db &db = u.db();
-        const QList<JournalLine> all = readLines(db, ctx.periodeAktif, jurnalId);
-        QList<JournalLine> unposted;
-        QString kasBank;
-        for (const JournalLine &l : all) {
-            if (kasBank.isEmpty() && l.isKasBank)
-                kasBank = l.kodeAcc; // the first cash/bank line in the order written
-            if (l.posting)
-                continue;
-            if (!AccountCode::isValid(l.kodeAcc))
-                throw PostingRefused(
-                    QStringLiteral("Account code not valid: \"%1\" (journal %2).").arg(l.kodeAcc, jurnalId));
-            if (l.dk != QLatin1String("D") && l.dk != QLatin1String("C"))
-                throw PostingRefused(QStringLiteral("Debit/credit side not valid: \"%1\" (journal %2, account %3).")
-                                         .arg(l.dk, jurnalId, l.kodeAcc));
-            unposted.append(l);
-        }
-        if (unposted.isEmpty())
+        SetToPost set = sortLines(ids, readLines(db, ctx.periodeAktif, ids));
+        refused = set.refused;
+        if (set.unposted.isEmpty())
             return;
-        if (kasBank.isEmpty())
-            kasBank = kBlankKasBank;
+        claim(db, set);
+        ensureRows(db, ctx, set.unposted);
+        applyPlan(db, ctx.periodeAktif, planOf(set.unposted, ctx.kodeAccLabaBerjalan));
+    });
+    return refused;
+}
 
-        // Marking the lines first claims them: a second workstation posting
-        // the same journal waits here and then finds nothing left to post.
-        const int claimed = db.exec(QStringLiteral(
-            "UPDATE Jurnal SET Posting = TRUE, accKasBank = CASE WHEN KodeAcc = ? THEN accKasBank ELSE ? END"
-            " WHERE JurnalID = ? AND Posting = FALSE"),
-            {kasBank, kasBank, jurnalId});
-        if (claimed != unposted.size())
-            changedMeanwhile(jurnalId);
+namespace {
+// The sets open on units, by unit: one at most per unit.
+QHash<const UnitOfWork *, Akuntansi::PostingSet *> &openSets()
+{
+    static QHash<const UnitOfWork *, Akuntansi::PostingSet *> sets;
+    return sets;
+}
+} // namespace
 
-        ensureRows(db, ctx, unposted);
-        applyPlan(db, ctx.periodeAktif, planOf(unposted, ctx.kodeAccLabaBerjalan));
+Akuntansi::PostingSet::PostingSet(UnitOfWork &u, const LedgerContext &ctx) : m_unit(u), m_ctx(ctx)
+{
+    openSets().insert(&u, this);
+}
+
+Akuntansi::PostingSet::~PostingSet()
+{
+    if (openSets().value(&m_unit) == this)
+        openSets().remove(&m_unit);
+}
+
+QList<Akuntansi::Refusal> Akuntansi::PostingSet::post()
+{
+    if (openSets().value(&m_unit) == this)
+        openSets().remove(&m_unit);
+    const QStringList ids = m_ids;
+    m_ids.clear();
+    return PostingJurnal(m_unit, m_ctx, ids);
+}
+
+void Akuntansi::PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId)
+{
+    if (PostingSet *set = openSets().value(&u)) {
+        if (set->m_ctx.periodeAktif == ctx.periodeAktif
+            && set->m_ctx.kodeAccLabaBerjalan == ctx.kodeAccLabaBerjalan) {
+            if (!set->m_ids.contains(jurnalId))
+                set->m_ids.append(jurnalId);
+            return;
+        }
+    }
+    u.group([&] {
+        Db &db = u.db();
+        const SetToPost set = sortLines({jurnalId}, readLines(db, ctx.periodeAktif, jurnalId));
+        // Refused before anything is written, as a failure of the caller's step.
+        if (!set.refused.isEmpty())
+            throw PostingRefused(set.refused.first().cause);
+        if (set.unposted.isEmpty())
+            return;
+        claim(db, set);
+        ensureRows(db, ctx, set.unposted);
+        applyPlan(db, ctx.periodeAktif, planOf(set.unposted, ctx.kodeAccLabaBerjalan));
     });
 }
 
@@ -199,7 +368,7 @@ void Akuntansi::HapusJurnal(UnitOfWork &u, const LedgerContext &ctx, const QStri
             {QDate::currentDate(), ctx.noUser, ctx.bulanAktif, ctx.tahunAktif, ctx.periodeAktif, jurnalId});
         const int deleted = db.exec(QStringLiteral("DELETE FROM Jurnal WHERE JurnalID = ?"), {jurnalId});
         if (logged != all.size() || deleted != all.size())
-            changedMeanwhile(jurnalId);
+            changedMeanwhile({jurnalId});
 
         QList<JournalLine> posted;
         for (const JournalLine &l : all)
@@ -296,8 +465,11 @@ void Akuntansi::PostingJurnalUmum(UnitOfWork &u, const LedgerContext &ctx, const
         while (q.isActive() && q.next())
             ids.append(Db::toText(q.value(0)));
     }
-    for (const QString &id : ids)
-        PostingJurnal(u, ctx, id);
+    // Posted as one set. A journal that cannot be posted as it stands is
+    // then posted alone, so its refusal is asked about as a failed step of
+    // the unit (Abort / Retry / Ignore), as when each journal was posted alone.
+    for (const Refusal &r : PostingJurnal(u, ctx, ids))
+        PostingJurnal(u, ctx, r.jurnalId);
 }
 
 } // namespace lumerak

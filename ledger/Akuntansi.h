@@ -47,6 +47,20 @@ public:
     // whole journal (PostingRefused).
     static void PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId);
 
+    // A journal of a set that was not posted, and why.
+    struct Refusal {
+        QString jurnalId;
+        QString cause;
+    };
+    // Posts a set of journals as one step of the caller's unit, with a few
+    // statements for the whole set: their lines read together, claimed
+    // together and moved into the balance rows by one plan. Each journal is
+    // checked as PostingJurnal checks it; one that cannot be posted as it
+    // stands is left unposted and returned with its cause, in the set's
+    // order, while the others are posted. A database failure undoes the
+    // whole set, as a failed step of the unit.
+    static QList<Refusal> PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QStringList &jurnalIds);
+
     // Takes the journal's posted lines back out of the active period's rows,
     // logs every line (posted or not) in Koreksi with the deleting user and
     // the active period, and deletes the lines; one step of the caller's unit.
@@ -81,6 +95,31 @@ public:
     // other receives, other payments, general, reversing, adjustment or closing
     // journals or opening balances, in the order they were written.
     static void PostingJurnalUmum(UnitOfWork &u, const LedgerContext &ctx, const QDate &tanggal);
+
+    // Posting put off to the end of a group of documents, as the batch run
+    // commits them: while a PostingSet is open on a unit, PostingJurnal(u,
+    // ctx, id) on that unit only notes the journal, and post() then posts
+    // every noted journal as one set (the journals written meanwhile are
+    // read as they stand then: one undone with its document has no lines
+    // left to post). Nothing noted is posted when the set goes out of scope.
+    class PostingSet {
+    public:
+        PostingSet(UnitOfWork &u, const LedgerContext &ctx);
+        ~PostingSet();
+        PostingSet(const PostingSet &) = delete;
+        PostingSet &operator=(const PostingSet &) = delete;
+        // Posts what was noted (and stops noting); the journals refused, as
+        // the set form of PostingJurnal returns them. A failure undoes the
+        // whole set, as a failed step of the unit.
+        QList<Refusal> post();
+        qsizetype size() const { return m_ids.size(); }
+
+    private:
+        friend class Akuntansi;
+        UnitOfWork &m_unit;
+        LedgerContext m_ctx;
+        QStringList m_ids;
+    };
 
     // The highest counter a user's journal id may carry: ten digits, and not
     // beginning with "99", the mark of the opening journals' ids that the

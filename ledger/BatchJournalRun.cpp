@@ -146,6 +146,18 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
         result.periodMoved = true;
         return -1;
     }
+    // The group's journals are posted together before its commit, with a few
+    // statements for them all. A journal refused then, or a posting that
+    // fails, gives the group up: its documents run again each in a unit of
+    // its own, where a refused journal is listed with its document.
+    Akuntansi::PostingSet posting(unit, m_context.ledger);
+    auto postGroup = [&]() -> bool {
+        try {
+            return posting.post().isEmpty();
+        } catch (const DbError &) {
+            return false;
+        }
+    };
     for (qsizetype i = first; i < end; ++i) {
         const QString &item = items.at(i);
         const QString line = builder.progressLine(item);
@@ -236,6 +248,11 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                 break;
             }
             // Abort: the documents finished before this one are kept.
+            if (!postGroup()) {
+                unit.rollback();
+                runEachAlone(builder, finished, result);
+                return -1;
+            }
             try {
                 unit.commit();
                 result.journalised += finished.size();
@@ -244,6 +261,10 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             }
             return -1;
         }
+    }
+    if (!postGroup()) {
+        unit.rollback();
+        return runEachAlone(builder, finished, result) ? end : -1;
     }
     try {
         unit.commit();

@@ -216,29 +216,70 @@ void PeriodClosing::rollMonthRows(const Request &request)
         {BookBalances::CashBank, "BankSaldo", "Bank", "RekID", "SaldoAwal", "", ""},
     };
     // Table and column names come from the list above, never from input.
+    // Rows are written in place and only where a value changes: a month of a
+    // large shop's books has tens of thousands of rows, most of them the
+    // same after the closing as before. The balance rule runs once per book,
+    // for the closing month; the opening month is carried from its rows.
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
         const QString master = QString::fromLatin1(roll.master);
         const QString key = QString::fromLatin1(roll.key);
         const QString openingColumn = QString::fromLatin1(roll.openingColumn);
-        for (int pass = 0; pass < 2; ++pass) {
-            const PeriodKey &month = pass == 0 ? closing : opening;
-            m_db.exec(QStringLiteral("DELETE FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 IN (SELECT %2 FROM %3)")
-                          .arg(table, key, master),
-                      {month.month(), month.year()});
-            // Closing month: from the opening balance it had to the month-end
-            // balance; opening month: the month-end balance in both.
-            const QString saldoAwal = pass == 0 ? QStringLiteral("m.") + openingColumn : QStringLiteral("e.Saldo");
-            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
-                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, %4, e.Saldo%5 "
-                                     "FROM %6 m INNER JOIN (%7) e ON e.Kode = m.%2")
-                          .arg(table, key, QString::fromLatin1(roll.extraCols), saldoAwal,
-                               QString::fromLatin1(roll.extraValues), master, BookBalances::balancesBeforeSql(roll.book)),
-                      {month.month(), month.year(), openingFirstDay});
+        // The further columns as "Pecahan, Satuan, ..." and their values ("m.Pecahan, ...").
+        const QStringList extraCols = QString::fromLatin1(roll.extraCols).split(u',', Qt::SkipEmptyParts);
+        const QStringList extraValues = QString::fromLatin1(roll.extraValues).split(u',', Qt::SkipEmptyParts);
+
+        // Every master has its row in the closing month (a placeholder
+        // first, the values set below).
+        m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir) "
+                                 "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, 0, 0 FROM %3 m "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 s WHERE s.%2 = m.%2 AND s.Bulan = ? AND s.Tahun = ?)")
+                      .arg(table, key, master),
+                  {closing.month(), closing.year(), closing.month(), closing.year()});
+
+        // Closing month: from the opening balance it had to the month-end
+        // balance, the master's further columns with it.
+        QString set = QStringLiteral("SaldoAwal = m.%1, SaldoAkhir = e.Saldo").arg(openingColumn);
+        QString changed = QStringLiteral("r.SaldoAwal IS DISTINCT FROM m.%1 OR r.SaldoAkhir IS DISTINCT FROM e.Saldo")
+                              .arg(openingColumn);
+        for (int i = 0; i < extraCols.size(); ++i) {
+            const QString col = extraCols.at(i).trimmed(), value = extraValues.at(i).trimmed();
+            set += QStringLiteral(", %1 = %2").arg(col, value);
+            changed += QStringLiteral(" OR r.%1 IS DISTINCT FROM %2").arg(col, value);
         }
+        m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %3 m INNER JOIN (%4) e ON e.Kode = m.%5 "
+                                 "WHERE r.%5 = m.%5 AND r.Bulan = ? AND r.Tahun = ? AND (%6)")
+                      .arg(table, set, master, BookBalances::balancesBeforeSql(roll.book), key, changed),
+                  {openingFirstDay, closing.month(), closing.year()});
+
+        // Opening month: the closing month's month-end balance in both,
+        // written into the rows it has and added for the masters without one.
+        QString carry = QStringLiteral("SaldoAwal = c.SaldoAkhir, SaldoAkhir = c.SaldoAkhir");
+        QString carryChanged =
+            QStringLiteral("r.SaldoAwal IS DISTINCT FROM c.SaldoAkhir OR r.SaldoAkhir IS DISTINCT FROM c.SaldoAkhir");
+        QString carriedCols, carriedValues;
+        for (const QString &c : extraCols) {
+            const QString col = c.trimmed();
+            carry += QStringLiteral(", %1 = c.%1").arg(col);
+            carryChanged += QStringLiteral(" OR r.%1 IS DISTINCT FROM c.%1").arg(col);
+            carriedCols += QStringLiteral(", ") + col;
+            carriedValues += QStringLiteral(", c.") + col;
+        }
+        m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %1 c INNER JOIN %3 m ON m.%4 = c.%4 "
+                                 "WHERE c.%4 = r.%4 AND c.Bulan = ? AND c.Tahun = ? AND r.Bulan = ? AND r.Tahun = ? "
+                                 "AND (%5)")
+                      .arg(table, carry, master, key, carryChanged),
+                  {closing.month(), closing.year(), opening.month(), opening.year()});
+        m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
+                                 "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), c.%2, c.SaldoAkhir, c.SaldoAkhir%4 "
+                                 "FROM %1 c INNER JOIN %5 m ON m.%2 = c.%2 WHERE c.Bulan = ? AND c.Tahun = ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM %1 s WHERE s.%2 = c.%2 AND s.Bulan = ? AND s.Tahun = ?)")
+                      .arg(table, key, carriedCols, carriedValues, master),
+                  {opening.month(), opening.year(), closing.month(), closing.year(), opening.month(), opening.year()});
+
         // The master opens the new month with the balance carried into it.
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = (SELECT s.SaldoAwal FROM %3 s WHERE s.%4 = %1.%4 "
-                                 "AND s.Bulan = ? AND s.Tahun = ?)")
+        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = s.SaldoAwal FROM %3 s "
+                                 "WHERE s.%4 = %1.%4 AND s.Bulan = ? AND s.Tahun = ? AND %1.%2 IS DISTINCT FROM s.SaldoAwal")
                       .arg(master, openingColumn, table, key),
                   {opening.month(), opening.year()});
     }

@@ -6,11 +6,26 @@ namespace lumerak {
 
 PostingPlan::Move &PostingPlan::moveFor(const QString &code)
 {
-    // Journals have a handful of lines; a linear search beats a hash here.
-    for (Move &m : m_moves)
-        if (m.kodeAcc == code)
-            return m;
+    // A journal has a handful of rows, where a linear search beats a hash; a
+    // set of journals moves hundreds.
+    constexpr qsizetype linearUpTo = 16;
+    if (m_moves.size() <= linearUpTo) {
+        for (Move &m : m_moves)
+            if (m.kodeAcc == code)
+                return m;
+    } else {
+        const auto it = m_index.constFind(code);
+        if (it != m_index.constEnd())
+            return m_moves[it.value()];
+    }
     m_moves.append(Move{code});
+    if (m_moves.size() > linearUpTo) {
+        if (m_index.isEmpty())
+            for (qsizetype i = 0; i < m_moves.size(); ++i)
+                m_index.insert(m_moves.at(i).kodeAcc, i);
+        else
+            m_index.insert(code, m_moves.size() - 1);
+    }
     return m_moves.last();
 }
 
@@ -38,6 +53,7 @@ PostingPlan PostingPlan::reversed() const
     out.m_moves.reserve(m_moves.size());
     for (const Move &m : m_moves)
         out.m_moves.append(Move{m.kodeAcc, -m.own, -m.header, -m.profit});
+    out.m_index = m_index;
     return out;
 }
 

@@ -1,4 +1,4 @@
-// What one journal does to the balance rows, worked out before anything is
+// What one journal (or a set of journals) does to the balance rows, worked out before anything is
 // written: for every row code, the movement it gets from the lines booked on
 // it (own), from the lines of accounts below it (header, only when its row is
 // a header row), and from profit lines (current-year profit rows).
@@ -10,6 +10,7 @@
 // moves by their opposite); profit movements are applied as they are.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -44,6 +45,7 @@ public:
 private:
     Move &moveFor(const QString &code);
     QList<Move> m_moves;
+    QHash<QString, qsizetype> m_index; // row code -> its move, once the plan has many rows
 };
 
 } // namespace lumerak

@@ -44,6 +44,7 @@ TradeDocumentSettings FakturOrder::invoiceSettings()
     s.checkQuantityOnEdit = false; // "&Edit" takes a quantity of 0: the line is left out
     s.numberLeftInBrowse = false;
     s.productSide = ProductSide::Purchase;
+    s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;
 }
 
@@ -91,22 +92,11 @@ PurchaseInvoiceQueries &FakturOrder::queries()
     return *m_queries;
 }
 
-void FakturOrder::setStorage(std::unique_ptr<PurchaseInvoiceStorage> storage)
-{
-    m_storage = std::move(storage);
-    m_storageLooked = true;
-}
+void FakturOrder::setStorage(std::unique_ptr<PurchaseInvoiceStorage> storage) { m_storage.set(std::move(storage)); }
 
 PurchaseInvoiceStorage *FakturOrder::store()
 {
-    if (!m_storageLooked) {
-        m_storage = PurchaseInvoiceStorage::make(db());
-        m_storageLooked = true;
-    }
-    if (!m_storage)
-        Prompter::get().tell(QStringLiteral("Purchase invoices cannot be stored in this program."),
-                             AppState::instance().NamaAplikasi);
-    return m_storage.get();
+    return m_storage.get(db(), QStringLiteral("Purchase invoices cannot be stored in this program."));
 }
 
 bool FakturOrder::documentExists(const QString &number)
@@ -225,16 +215,7 @@ void FakturOrder::New()
 
 void FakturOrder::showTotals(const PurchaseOrderHeader &h, qint64 pieces)
 {
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.pieces = pieces;
-    showStoredTotals(t, h.typeTaxBeli, pieces);
+    showStoredTotals(storedTotals(h, pieces), h.typeTaxBeli, pieces);
 }
 
 bool FakturOrder::SalinData(const QString &number)
@@ -464,16 +445,6 @@ void FakturOrder::CetakLaporan()
         throw;
     }
     print->show();
-}
-
-void FakturOrder::closeEvent(QCloseEvent *event)
-{
-    // Closing drops an invoice being keyed: nothing is asked and nothing saved.
-    if (keying()) {
-        setMode(Browse);
-        editor()->hide();
-    }
-    PurchaseDocumentScreen::closeEvent(event);
 }
 
 } // namespace lumerak

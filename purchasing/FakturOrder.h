@@ -11,6 +11,7 @@
 // PurchaseInvoiceStorage.
 #pragma once
 
+#include "documents/StorageSlot.h"
 #include "purchasing/PurchaseDocumentScreen.h"
 #include "purchasing/PurchaseInvoiceData.h"
 #include "purchasing/PurchaseInvoiceQueries.h"
@@ -71,7 +72,6 @@ protected:
     QString searchNumberCaption(bool indonesian) const override;
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setCOD(bool ticked);
@@ -80,8 +80,7 @@ private:
     PurchaseInvoiceStorage *store(); // the registered invoice store, made on first use; says so when none
 
     std::unique_ptr<PurchaseInvoiceQueries> m_queries;
-    std::unique_ptr<PurchaseInvoiceStorage> m_storage;
-    bool m_storageLooked = false;
+    StorageSlot<PurchaseInvoiceStorage> m_storage;
     PurchaseOrderPrints::Launcher m_launcher;
     QLineEdit *m_noInvoice;
     QDateEdit *m_tglInvoice;

@@ -46,6 +46,7 @@ TradeDocumentSettings FakturRetur::returnSettings()
     s.numberLeftInBrowse = true;
     s.quantityOnlyEditor = true;
     s.productSide = ProductSide::Purchase;
+    s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;
 }
 
@@ -432,16 +433,6 @@ void FakturRetur::CetakLaporan()
     const PurchaseReturnStore::Print p = store().printRequest(TxtNoFaktur()->text(), rights());
     if (p.ok)
         printReturn(db(), p.request, toolbar()->button(ScreenToolbar::Print), m_printer, this);
-}
-
-void FakturRetur::closeEvent(QCloseEvent *event)
-{
-    // Closing drops a return being keyed: nothing is asked and nothing saved.
-    if (keying()) {
-        setMode(Browse);
-        editor()->hide();
-    }
-    PurchaseDocumentScreen::closeEvent(event);
 }
 
 } // namespace lumerak

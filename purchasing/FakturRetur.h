@@ -71,7 +71,6 @@ protected:
     void CetakLaporan() override;
     bool documentExists(const QString &number) override;
     void recomputeTotals() override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     PurchaseReturnStore store();

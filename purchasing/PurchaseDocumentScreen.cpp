@@ -1,4 +1,6 @@
 #include "purchasing/PurchaseDocumentScreen.h"
+#include "core/TextLimit.h"
+#include "documents/DateBox.h"
 #include "core/AppState.h"
 #include "core/BusyPointer.h"
 #include "core/DatePattern.h"
@@ -31,16 +33,6 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
 PartnerBox::Row boxRow(const SupplierRow &s)
 {
     return {s.telp, s.nama, s.kode, s.address()};
-}
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-    return d;
 }
 QLabel *namedLabel(QWidget *parent, const char *name, const QString &text = {})
 {
@@ -80,11 +72,11 @@ void PurchaseDocumentScreen::buildVendorBlock()
     m_alamat2 = lineEdit(h, "TxtAlamat2");
     m_alamat3 = lineEdit(h, "TxtAlamat3");
 
-    m_jtp = dateEdit(h, "txtTglJtp");
+    m_jtp = userDateBox(h, "txtTglJtp");
     m_jamJtp = new QDateTimeEdit(h);
     m_jamJtp->setObjectName(QStringLiteral("txtJamJtp"));
     m_jamJtp->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    m_delivery = dateEdit(h, "txtDeliveryDate");
+    m_delivery = userDateBox(h, "txtDeliveryDate");
     m_method = lineEdit(h, "txtShippingMethod");
     m_terms = lineEdit(h, "txtShippingTerms");
     m_ship1 = lineEdit(h, "TxtShippingAddress1");
@@ -95,6 +87,17 @@ void PurchaseDocumentScreen::buildVendorBlock()
                     QStringLiteral("chkUnBill"), QStringLiteral("chkUnDelivery"), QStringLiteral("chkUNPaid")},
                    {QStringLiteral("Billing"), QStringLiteral("Delivered"), QStringLiteral("Paid"),
                     QStringLiteral("Un-Billing"), QStringLiteral("Un-Delivered"), QStringLiteral("Un-Paid")});
+    Db &d = db();
+    const QString vendor = QStringLiteral("Supplier");
+    TextLimit::fitToColumn(m_sup->lineEdit(), d, vendor, QStringLiteral("KodeSup"));
+    TextLimit::fitToColumn(m_nama, d, vendor, QStringLiteral("NamaSup"));
+    TextLimit::fitToColumn(m_alamat1, d, vendor, QStringLiteral("Alamat_1"));
+    TextLimit::fitToColumn(m_alamat2, d, vendor, QStringLiteral("Alamat_2"));
+    TextLimit::fitToColumn(m_alamat3, d, vendor, QStringLiteral("Alamat_3"));
+    for (const auto &[box, column] : {std::pair{m_method, "ShippingMethod"}, std::pair{m_terms, "ShippingTerms"},
+                                      std::pair{m_ship1, "ShippingAddress1"}, std::pair{m_ship2, "ShippingAddress2"},
+                                      std::pair{m_ship3, "ShippingAddress3"}})
+        TextLimit::fitToColumn(box, d, QStringLiteral("PO"), QLatin1String(column));
 }
 
 void PurchaseDocumentScreen::buildPurchaseHeader()

@@ -54,22 +54,11 @@ PurchasesOrder::PurchasesOrder(const ScreenContext &context, QWidget *parent)
 
 PurchasesOrder::~PurchasesOrder() = default;
 
-void PurchasesOrder::setStorage(std::unique_ptr<PurchaseOrderStorage> storage)
-{
-    m_storage = std::move(storage);
-    m_storageLooked = true;
-}
+void PurchasesOrder::setStorage(std::unique_ptr<PurchaseOrderStorage> storage) { m_storage.set(std::move(storage)); }
 
 PurchaseOrderStorage *PurchasesOrder::store()
 {
-    if (!m_storageLooked) {
-        m_storage = PurchaseOrderStorage::make(db());
-        m_storageLooked = true;
-    }
-    if (!m_storage)
-        Prompter::get().tell(QStringLiteral("Purchase orders cannot be stored in this program."),
-                             AppState::instance().NamaAplikasi);
-    return m_storage.get();
+    return m_storage.get(db(), QStringLiteral("Purchase orders cannot be stored in this program."));
 }
 
 // ---- Captions
@@ -120,16 +109,7 @@ bool PurchasesOrder::CetakData(const QString &number)
     showStoredHeader(h);
     showStatus(h.paid, h.bill, h.take, h.canceled, h.cod);
     m_shownBilled = h.bill;
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.pieces = shown->pieces;
-    showStoredTotals(t, h.typeTaxBeli, shown->pieces);
+    showStoredTotals(storedTotals(h, shown->pieces), h.typeTaxBeli, shown->pieces);
     return true;
 }
 

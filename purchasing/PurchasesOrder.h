@@ -7,6 +7,7 @@
 // this class shows and finds orders and gathers what the store is handed.
 #pragma once
 
+#include "documents/StorageSlot.h"
 #include "purchasing/PurchaseDocumentScreen.h"
 #include "purchasing/PurchaseOrderQueries.h"
 
@@ -33,7 +34,7 @@ public:
     PurchaseOrderHeader gatherHeader() const;
     // The store the window hands its writes to (tests give their own).
     void setStorage(std::unique_ptr<PurchaseOrderStorage> storage);
-    PurchaseOrderStorage *storage() const { return m_storage.get(); }
+    PurchaseOrderStorage *storage() const { return m_storage.current(); }
 
     bool CetakData(const QString &number) override;
     void EditDocument() override;
@@ -54,8 +55,7 @@ protected:
 private:
     PurchaseOrderQueries &queries() { return orderQueries(); }
     PurchaseOrderStorage *store(); // the registered order store, made on first use; says so when none
-    std::unique_ptr<PurchaseOrderStorage> m_storage;
-    bool m_storageLooked = false;
+    StorageSlot<PurchaseOrderStorage> m_storage;
     bool m_shownBilled = false;
 };
 

@@ -1,4 +1,5 @@
 #include "sales/Bayar.h"
+#include "documents/DateBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -126,12 +127,7 @@ Bayar::Bayar(Db &db, ReceiptStore::Kind kind, const QString &number, const QStri
         return e;
     };
     m_noBukti = edit("txtNoBukti", 30, true);
-    m_tgl = new QDateEdit(this);
-    m_tgl->setObjectName(QStringLiteral("txtTglJurnal"));
-    m_tgl->setCalendarPopup(true);
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        m_tgl->setDisplayFormat(DatePattern::toQtFormat(pattern));
+    m_tgl = userDateBox(this, "txtTglJurnal");
     m_caraBayar = new QComboBox(this);
     m_caraBayar->setObjectName(QStringLiteral("TxtCaraBayar"));
     m_caraBayar->setEditable(true);

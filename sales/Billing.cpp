@@ -1,4 +1,5 @@
 #include "sales/Billing.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Db.h"
@@ -66,6 +67,7 @@ SalesDocumentSettings Billing::invoiceSettings()
     s.letterCommand = false;
     s.checkQuantityOnEdit = false;
     s.numberLeftInBrowse = true;
+    s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;
 }
 
@@ -86,6 +88,7 @@ Billing::Billing(const ScreenContext &context, QWidget *parent)
         return w;
     };
     m_noSO = static_cast<QLineEdit *>(named(new QLineEdit(h), "TxtNoSalesOrder"));
+    TextLimit::fitToColumn(m_noSO, db(), QStringLiteral("SalesOrder"), QStringLiteral("NoSO"));
     m_tglSO = static_cast<QDateEdit *>(named(new QDateEdit(h), "TxtTglSalesOrder"));
     m_tglSO->setCalendarPopup(true);
     m_jamSO = static_cast<QDateTimeEdit *>(named(new QDateTimeEdit(h), "txtJamSalesOrder"));
@@ -234,18 +237,10 @@ bool Billing::CetakData(const QString &number)
     TxtAlamat3()->setText(h.alamat3);
     TxtNamaCus()->setText(h.namaCus);
     TxtKet()->setText(h.ket);
-    DocumentTotals t;
+    DocumentTotals t = storedTotals(h, shown->pieces);
     // Shown as keyed: the Gross box holds the sub totals, the express stands in
     // its own box (the invoice stores its gross with the express in it).
     t.bruto = LinePricing::atCents(h.bruto - h.expres);
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.expres = h.expres;
-    t.pieces = shown->pieces;
     showStoredTotals(t, h.typeTaxJual, shown->pieces);
 
     // A cash-on-delivery invoice just saved goes on to its payment.
@@ -444,16 +439,8 @@ void Billing::SalinData(const QString &noSO)
     TxtAlamat2()->setText(o.alamat2);
     TxtAlamat3()->setText(o.alamat3);
     TxtNamaCus()->setText(o.namaCus);
-    DocumentTotals t;
-    t.bruto = o.bruto;
-    t.disc = o.disc;
-    t.netto = o.netto;
-    t.ppn = o.ppn;
-    t.total = o.total;
-    t.saldo = o.saldo;
-    t.bayar = o.bayar; // the order's down payment is the invoice's paid amount
-    t.expres = o.expres;
-    t.pieces = order->pieces;
+    // The order's down payment is the invoice's paid amount.
+    const DocumentTotals t = storedTotals(o, order->pieces);
     QList<DocumentLine> copied = order->lines;
     for (int i = 0; i < copied.size(); ++i)
         copied[i].itemKe = i + 1;
@@ -631,16 +618,6 @@ void Billing::CetakLaporan()
     // Marked printed only once the report was produced.
     if (produced)
         store().markPrinted(number);
-}
-
-void Billing::closeEvent(QCloseEvent *event)
-{
-    // Closing drops an invoice being keyed: nothing is asked and nothing saved.
-    if (keying()) {
-        setMode(Browse);
-        editor()->hide();
-    }
-    SalesDocumentScreen::closeEvent(event);
 }
 
 bool Billing::eventFilter(QObject *watched, QEvent *event)

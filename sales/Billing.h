@@ -81,7 +81,6 @@ protected:
     void cancelCommand() override;
     void processCancel() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     InvoiceQueries &queries();

@@ -58,6 +58,7 @@ SalesDocumentSettings HandOverScreen::documentSettings(int entryMode)
     s.orderHeaderFields = false;
     s.letterCommand = false;
     s.numberLeftInBrowse = true;
+    s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;
 }
 
@@ -330,16 +331,7 @@ void HandOverScreen::fillHeader(const InvoiceShownHeader &h, bool withStaffName)
     TxtAlamat2()->setText(h.alamat2);
     TxtAlamat3()->setText(h.alamat3);
     TxtNamaCus()->setText(h.namaCus);
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.expres = h.expres;
-    showStoredTotals(t, h.typeTaxJual, 0);
+    showStoredTotals(storedTotals(h, 0), h.typeTaxJual, 0);
 }
 
 bool HandOverScreen::CetakData(const QString &number)
@@ -615,16 +607,6 @@ bool HandOverScreen::produce(const ReportRequest &request)
     }
     print->show();
     return produced;
-}
-
-void HandOverScreen::closeEvent(QCloseEvent *event)
-{
-    // Closing drops a document being keyed: nothing is asked and nothing saved.
-    if (keying()) {
-        setMode(Browse);
-        editor()->hide();
-    }
-    SalesDocumentScreen::closeEvent(event);
 }
 
 } // namespace lumerak

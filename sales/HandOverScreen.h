@@ -186,7 +186,6 @@ protected:
     bool documentExists(const QString &number) override;
     void cancelCommand() override;
     void processCancel() override;
-    void closeEvent(QCloseEvent *event) override;
 
     // The lines of the document keyed, as the grid holds them (the empty rows left out).
     QList<DocumentLine> keyedLines() { return lines().lines(); }

@@ -66,6 +66,7 @@ SalesDocumentSettings InvoiceRetur::returnSettings()
     s.cancelCommand = false; // nor a cancel of its own
     s.numberLeftInBrowse = true;
     s.quantityOnlyEditor = true;
+    s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;
 }
 
@@ -405,16 +406,6 @@ void InvoiceRetur::CetakLaporan()
     }
     printReturn(db(), SalesReturnStore::printRequest(number, rights().print), toolbar()->button(ScreenToolbar::Print),
                 m_printer, this);
-}
-
-void InvoiceRetur::closeEvent(QCloseEvent *event)
-{
-    // Closing drops a return being keyed: nothing is asked and nothing saved.
-    if (keying()) {
-        setMode(Browse);
-        editor()->hide();
-    }
-    SalesDocumentScreen::closeEvent(event);
 }
 
 } // namespace lumerak

@@ -1,4 +1,6 @@
 #include "sales/SalesDocumentScreen.h"
+#include "core/TextLimit.h"
+#include "documents/DateBox.h"
 #include "documents/PartnerBox.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -37,17 +39,6 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     return e;
-}
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    // The user's date pattern, as the document's other dates are written.
-    const QString pattern = AppState::instance().FormatTanggal;
-    if (!pattern.isEmpty())
-        d->setDisplayFormat(DatePattern::toQtFormat(pattern));
-    return d;
 }
 QDateTimeEdit *timeEdit(QWidget *parent, const char *name)
 {
@@ -116,8 +107,8 @@ void SalesDocumentScreen::buildHeader()
     m_ship2 = lineEdit(h, "txtAlamatShip2");
     m_ship3 = lineEdit(h, "txtAlamatShip3");
     m_cusPO = lineEdit(h, "txtCusPO");
-    m_cusPoDate = dateEdit(h, "txtCusPoDate");
-    m_jtp = dateEdit(h, "txtTglJtp");
+    m_cusPoDate = userDateBox(h, "txtCusPoDate");
+    m_jtp = userDateBox(h, "txtTglJtp");
     m_jamJtp = timeEdit(h, "txtJamJtp");
     m_pic = new QComboBox(h);
     m_pic->setObjectName(QStringLiteral("txtPIC"));
@@ -125,6 +116,18 @@ void SalesDocumentScreen::buildHeader()
     m_pic->setInsertPolicy(QComboBox::NoInsert);
     m_chkExpress = new QCheckBox(QStringLiteral("&Express"), h);
     m_chkExpress->setObjectName(QStringLiteral("chkExpress"));
+    Db &d = db();
+    const QString customer = QStringLiteral("Customer");
+    TextLimit::fitToColumn(m_cus->lineEdit(), d, customer, QStringLiteral("KodeCus"));
+    TextLimit::fitToColumn(m_nama, d, customer, QStringLiteral("NamaCus"));
+    TextLimit::fitToColumn(m_alamat1, d, customer, QStringLiteral("Alamat_1"));
+    TextLimit::fitToColumn(m_alamat2, d, customer, QStringLiteral("Alamat_2"));
+    TextLimit::fitToColumn(m_alamat3, d, customer, QStringLiteral("Alamat_3"));
+    TextLimit::fitToColumn(m_ship1, d, QStringLiteral("Invoice"), QStringLiteral("ShippingAddress1"));
+    TextLimit::fitToColumn(m_ship2, d, QStringLiteral("Invoice"), QStringLiteral("ShippingAddress2"));
+    TextLimit::fitToColumn(m_ship3, d, QStringLiteral("Invoice"), QStringLiteral("ShippingAddress3"));
+    TextLimit::fitToColumn(m_cusPO, d, QStringLiteral("Invoice"), QStringLiteral("CusPO"));
+    TextLimit::fitToPick(m_pic->lineEdit(), d, QStringLiteral("Karyawan"), QStringLiteral("Kode"), QStringLiteral("Nama"));
 
     auto *cusRow = new QHBoxLayout;
     cusRow->addWidget(m_cus, 1);

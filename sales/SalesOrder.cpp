@@ -60,11 +60,7 @@ SalesOrderQueries &SalesOrder::queries()
     return *m_queries;
 }
 
-void SalesOrder::setStorage(std::unique_ptr<SalesOrderStorage> storage)
-{
-    m_storage = std::move(storage);
-    m_storageLooked = true;
-}
+void SalesOrder::setStorage(std::unique_ptr<SalesOrderStorage> storage) { m_storage.set(std::move(storage)); }
 
 void SalesOrder::BlankForm()
 {
@@ -114,17 +110,7 @@ bool SalesOrder::CetakData(const QString &number)
     txtAlamatShip2()->setText(h.ship2);
     txtAlamatShip3()->setText(h.ship3);
     TxtKet()->setText(h.ket);
-    DocumentTotals t;
-    t.bruto = h.bruto;
-    t.disc = h.disc;
-    t.netto = h.netto;
-    t.ppn = h.ppn;
-    t.total = h.total;
-    t.saldo = h.saldo;
-    t.bayar = h.bayar;
-    t.expres = h.expres;
-    t.pieces = shown->pieces;
-    showStoredTotals(t, h.typeTaxJual, shown->pieces);
+    showStoredTotals(storedTotals(h, shown->pieces), h.typeTaxJual, shown->pieces);
     return true;
 }
 
@@ -165,14 +151,7 @@ SalesOrderHeader SalesOrder::gatherHeader() const
     return h;
 }
 
-SalesOrderStorage *SalesOrder::store()
-{
-    if (!m_storageLooked) {
-        m_storage = SalesOrderStorage::make(db());
-        m_storageLooked = true;
-    }
-    return m_storage.get();
-}
+SalesOrderStorage *SalesOrder::store() { return m_storage.get(db()); }
 
 QString SalesOrder::NomorDokumen()
 {

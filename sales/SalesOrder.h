@@ -6,6 +6,7 @@
 // shows and finds orders and gathers what the store is handed.
 #pragma once
 
+#include "documents/StorageSlot.h"
 #include "sales/SalesDocumentScreen.h"
 #include "sales/SalesOrderQueries.h"
 
@@ -24,7 +25,7 @@ public:
     SalesOrderHeader gatherHeader() const;
     // The store the window hands its writes to (tests give their own).
     void setStorage(std::unique_ptr<SalesOrderStorage> storage);
-    SalesOrderStorage *storage() const { return m_storage.get(); }
+    SalesOrderStorage *storage() const { return m_storage.current(); }
 
     // Public for the other windows that show an order again (the down-payment dialog).
     bool CetakData(const QString &number) override;
@@ -51,8 +52,7 @@ private:
     SalesOrderStorage *store(); // the registered order store, made on first use
 
     std::unique_ptr<SalesOrderQueries> m_queries;
-    std::unique_ptr<SalesOrderStorage> m_storage;
-    bool m_storageLooked = false;
+    StorageSlot<SalesOrderStorage> m_storage;
 };
 
 } // namespace lumerak

@@ -142,6 +142,14 @@ private slots:
         const QString laba = profitAccount(below);
         PeriodClosing closing(t.db(), {laba, kRetained});
         QCOMPARE(cents(closing.result(QStringLiteral("032024"))), cents(230));
+        // Rows of the opening month entered before the closing are written
+        // over; rows of codes no master has are left as they are.
+        t.db().exec("INSERT INTO CustomerSaldo (Bulan, Tahun, KodeCus, SaldoAwal, SaldoAkhir) VALUES (4, 2024, 'C01', 1, 2)");
+        t.db().exec("INSERT INTO ProdukSaldo (Bulan, Tahun, KodeBrg, SaldoAwal, SaldoAkhir, HargaRata) "
+                    "VALUES (4, 2024, 'B01', 3, 4, 99)");
+        for (int month : {3, 4})
+            t.db().exec("INSERT INTO SupplierSaldo (Bulan, Tahun, KodeSup, SaldoAwal, SaldoAkhir) VALUES (?, 2024, 'S99', 7, 7)",
+                        {month});
 
         QStringList said;
         QCOMPARE(closing.run(request("032024", "042024", false), [&](const QString &s) { said << s; }),
@@ -187,6 +195,8 @@ private slots:
         QCOMPARE(monthRow("CustomerSaldo", "KodeCus", "C01", 4), QString("25000/25000"));
         QCOMPARE(monthRow("SupplierSaldo", "KodeSup", "S01", 3), QString("0/30000"));
         QCOMPARE(monthRow("SupplierSaldo", "KodeSup", "S01", 4), QString("30000/30000"));
+        QCOMPARE(monthRow("SupplierSaldo", "KodeSup", "S99", 3), QString("700/700"));
+        QCOMPARE(monthRow("SupplierSaldo", "KodeSup", "S99", 4), QString("700/700"));
         QCOMPARE(monthRow("BankSaldo", "RekID", "01", 3), QString("40000/91000"));
         QCOMPARE(monthRow("BankSaldo", "RekID", "01", 4), QString("91000/91000"));
         QCOMPARE(monthRow("ProdukSaldo", "KodeBrg", "B01", 3), QString("500/800"));

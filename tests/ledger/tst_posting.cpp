@@ -28,6 +28,8 @@ private slots:
     void invalidLineRefusesJournal();
     void postingJurnalUmumPostsTheDaysGeneralJournals();
     void longJournalMovesEveryRowAndComesBackOut();
+    void setPostsAllButTheRefusedJournals_data();
+    void setPostsAllButTheRefusedJournals();
 
 private:
     bool post(const QString &id);
@@ -326,6 +328,111 @@ void TestPosting::longJournalMovesEveryRowAndComesBackOut()
 
     QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) { Akuntansi::HapusJurnal(u, m_ctx, id); }));
     QCOMPARE(balances(db, m_ctx.periodeAktif), before);
+}
+
+} // namespace lumerak::test
+
+namespace lumerak::test {
+
+// A set of journals posted as one step: a journal whose unposted lines fail
+// the checks is left unposted and named, every other one is posted as if
+// alone (its own, header and profit rows, its cash/bank mark, lines posted
+// before left as they are), on sets smaller and larger than one statement's
+// list of journals.
+void TestPosting::setPostsAllButTheRefusedJournals_data()
+{
+    QTest::addColumn<int>("journals");
+    QTest::addColumn<QList<int>>("bad"); // journals with a line that fails the checks
+    QTest::addColumn<QString>("code");   // that line's account and side
+    QTest::addColumn<QString>("dk");
+    QTest::newRow("second of three, bad code") << 3 << QList<int>{1} << "11110" << "D";
+    QTest::newRow("first of three, bad side") << 3 << QList<int>{0} << "1111" << "K";
+    QTest::newRow("last of two, account of class 9") << 2 << QList<int>{1} << "9100" << "C";
+    QTest::newRow("none refused") << 5 << QList<int>{} << "" << "";
+    QTest::newRow("300 journals, three refused") << 300 << QList<int>{0, 129, 299} << "1111" << "X";
+}
+
+void TestPosting::setPostsAllButTheRefusedJournals()
+{
+    QFETCH(int, journals);
+    QFETCH(QList<int>, bad);
+    QFETCH(QString, code);
+    QFETCH(QString, dk);
+    Db &db = m_t->db();
+    QStringList ids;
+    QStringList refusedIds;
+    QMap<QString, qint64> expected; // cents each row must move by
+    auto move = [&](const QStringList &rows, qint64 cents) {
+        for (const QString &r : rows)
+            expected[r] += cents;
+    };
+    for (int i = 0; i < journals; ++i) {
+        const QString id = QString("%1").arg(1000 + i, 10, 10, QChar('0')) + "01";
+        ids << id;
+        const qint64 cents = 101 * (i + 1);
+        const double amount = cents / 100.0;
+        const bool refused = bad.contains(i);
+        if (i % 2 == 0) {
+            // A sale into petty cash; the cash line is marked with nothing, the other with the cash account.
+            addLine(db, id, "1111", amount, "D");
+            addLine(db, id, "4111", amount, "C");
+            if (!refused)
+                move({"1000", "1100", "1110", "1111", "4000", "4100", "4110", "4111", "3000", "3200", "3210"}, cents);
+        } else {
+            // An expense on credit whose first line was posted before: only the second one moves.
+            addLine(db, id, "5110", 5, "D", "GENERAL JOURNALS", QDate(2024, 3, 5), true);
+            addLine(db, id, "2110", amount, "C");
+            if (!refused)
+                move({"2000", "2100", "2110"}, cents);
+        }
+        if (refused) {
+            addLine(db, id, code, 1, dk);
+            refusedIds << id;
+        }
+    }
+    const auto before = balances(db, m_ctx.periodeAktif);
+
+    QList<Akuntansi::Refusal> refusals;
+    QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) { refusals = Akuntansi::PostingJurnal(u, m_ctx, ids); }));
+
+    QStringList named;
+    for (const auto &r : refusals) {
+        named << r.jurnalId;
+        QVERIFY2(r.cause.contains(r.jurnalId) && r.cause.contains(dk == "D" || dk == "C" ? code : dk),
+                 qPrintable(r.cause));
+    }
+    QCOMPARE(named, refusedIds);
+    QStringList want;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        if (it.value() != 0)
+            want << it.key() + (it.value() >= 0 ? ":+" : ":") + QString::number(it.value());
+    QCOMPARE(changes(before, balances(db, m_ctx.periodeAktif)), want);
+
+    // Every line of a refused journal is as it was; every line of the others is posted.
+    QSqlQuery q = db.query("SELECT JurnalID, KodeAcc, Posting, accKasBank FROM Jurnal ORDER BY ID");
+    while (q.next()) {
+        const QString id = Db::toText(q.value(0));
+        const QString acc = Db::toText(q.value(1));
+        const bool posted = Db::toBool(q.value(2));
+        const QString kasBank = Db::toText(q.value(3));
+        const int i = ids.indexOf(id);
+        if (refusedIds.contains(id)) {
+            QCOMPARE(posted, i % 2 == 1 && acc == "5110"); // only the line posted before
+            QCOMPARE(kasBank, QString());
+        } else {
+            QVERIFY2(posted, qPrintable(id + " " + acc));
+            if (i % 2 == 0)
+                QCOMPARE(kasBank, acc == "1111" ? QString() : QString("1111"));
+            else
+                QCOMPARE(kasBank, acc == "5110" ? QString() : QString("    "));
+        }
+    }
+
+    // Posting the same set again moves nothing and refuses the same journals.
+    const auto once = balances(db, m_ctx.periodeAktif);
+    QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) { refusals = Akuntansi::PostingJurnal(u, m_ctx, ids); }));
+    QCOMPARE(refusals.size(), refusedIds.size());
+    QCOMPARE(balances(db, m_ctx.periodeAktif), once);
 }
 
 } // namespace lumerak::test

@@ -146,6 +146,7 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void orderWindowKeyingIsLeftAlone();
+    void closingDropsTheInvoiceBeingKeyed();
     void search_data();
     void search();
     void searchRowTaken();
@@ -739,6 +740,29 @@ void TestPurchaseInvoiceScreen::orderWindowKeyingIsLeftAlone()
     QCOMPARE(order.ModeBeli(), 1);
     QVERIFY(order.keying());
     QVERIFY(!order.editor()->bttnAddLine()->isHidden());
+}
+
+void TestPurchaseInvoiceScreen::closingDropsTheInvoiceBeingKeyed()
+{
+    WIDGETS_ONLY();
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    PurchaseFixture::book(db);
+    orders(db);
+    FakeStorage::Log log;
+    auto w = makeScreen(tdb, Rights::all(), &log);
+    w->show();
+    w->TxtNoPO()->setText(QStringLiteral("01.24.00005"));
+    w->New();
+    w->txtKodeSup()->setEditText(QStringLiteral("V001"));
+    QVERIFY(w->keying());
+    w->close();
+    // Nothing asked, nothing saved, the window back to browsing with its editor shut.
+    QVERIFY(prompter->asked.isEmpty());
+    QVERIFY(log.saved.isEmpty());
+    QVERIFY(!w->keying());
+    QVERIFY(w->editor()->isHidden());
 }
 
 // ---- Find
