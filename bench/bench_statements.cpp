@@ -5,17 +5,30 @@
 // accounts in three levels over classes 1 to 5, a million journal lines over
 // the twelve months of 2024, and BB rolled up from them (year-to-date balances
 // of every account, headers included), the way posting would leave it.
+// Each statement is timed twice: the preview's first page (rows read, template
+// filled, first page laid out and painted as the preview paints it; target
+// under 10 ms at 100,000 and at 1,000,000 lines) and the whole statement
+// written to PDF beside it.
 //   bench_statements [journal lines]      (default 1000000; LUMERAK_TEST_ENGINE picks the engine)
 #include "ledger/FinancialStatements.h"
 #include "report/CetakLaporan.h"
+#include "report/ReportDocument.h"
+#include "report/ReportRows.h"
+#include "report/ReportTemplate.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
 
 using namespace lumerak;
 
@@ -104,18 +117,84 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const auto period = FinancialStatements::parsePeriod("06", "2024");
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    constexpr int runs = 7;
+    std::printf("figures: median of %d runs after one warm-up run (the first print of a process reads the templates and fonts)\n",
+                runs);
     for (auto statement : {FinancialStatements::Position, FinancialStatements::Income}) {
         const char *name = statement == FinancialStatements::Position ? "financial position" : "comprehensive income";
-        double best = 1e9;
+        std::vector<double> data, fill, first, pdf;
         int pages = 0;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run <= runs; ++run) {
+            // The preview's first page: the rows read, the template filled, the
+            // first page laid out and painted the way the preview paints it (into
+            // a picture of the printer's page).
             QElapsedTimer e;
             e.start();
             ReportRequest r = FinancialStatements::request(statement, period, false);
+            const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
+            const double dataMs = e.nsecsElapsed() / 1e6;
+            std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(rows, r);
+            const double fillMs = e.nsecsElapsed() / 1e6 - dataMs;
+            QPrinter printer(QPrinter::HighResolution);
+            doc->setUpPage(printer);
+            doc->layOutPages(printer, 1);
+            QPicture picture;
+            QPainter painter(&picture);
+            doc->paintPage(painter, 1);
+            painter.end();
+            const double firstMs = e.nsecsElapsed() / 1e6;
+
+            e.restart();
             pages = CetakLaporan::renderToPdf(db, r, dir.filePath("statement.pdf"));
-            best = std::min(best, e.nsecsElapsed() / 1e6);
+            const double pdfMs = e.nsecsElapsed() / 1e6;
+            if (run == 0) {
+                std::printf("%s, first print of the process: preview's first page %.1f ms, PDF %.1f ms\n", name, firstMs,
+                            pdfMs);
+                continue;
+            }
+            data.push_back(dataMs);
+            fill.push_back(fillMs);
+            first.push_back(firstMs);
+            pdf.push_back(pdfMs);
         }
-        std::printf("%s of 06/2024 read and rendered to PDF: %.0f ms (best of 5, %d pages)\n", name, best, pages);
+        // Where the fill goes: the template, the template engine, the body split into parts.
+        // Timed in the thread's processor time too: the machine is shared, and
+        // a wall-clock figure of a few milliseconds carries its load.
+        auto cpuMs = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+        };
+        std::vector<double> load, engine, split, fillCpu;
+        {
+            ReportRequest r = FinancialStatements::request(statement, period, false);
+            const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
+            for (int run = 0; run < runs; ++run) {
+                QElapsedTimer e;
+                e.start();
+                const ReportTemplate tmpl = ReportTemplate::load(r.reportName, r.language, r.reportFolder);
+                load.push_back(e.nsecsElapsed() / 1e6);
+                e.restart();
+                const double cpu0 = cpuMs();
+                RenderedReport rendered = ReportRenderer::render(tmpl, rows, r);
+                engine.push_back(e.nsecsElapsed() / 1e6);
+                fillCpu.push_back(cpuMs() - cpu0);
+                e.restart();
+                ReportDocument doc(std::move(rendered));
+                split.push_back(e.nsecsElapsed() / 1e6);
+            }
+        }
+        std::printf("  fill: template %.2f ms, filled by the template engine %.2f ms (processor %.2f ms), body split %.2f ms\n",
+                    median(load), median(engine), median(fillCpu), median(split));
+        const double firstPage = median(first);
+        std::printf("%s of 06/2024 at %lld journal lines: preview's first page %.2f ms (data %.2f, fill %.2f; "
+                    "target < 10 ms: %s), whole statement to PDF %.1f ms (%d pages)\n",
+                    name, lines, firstPage, median(data), median(fill), firstPage < 10 ? "met" : "MISSED", median(pdf),
+                    pages);
     }
     QElapsedTimer e;
     e.start();

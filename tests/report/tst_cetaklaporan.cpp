@@ -178,6 +178,36 @@ private slots:
         QVERIFY2(text.contains("Opening 1500;True / Laporan 'Bulan' <Mei>"), qPrintable(text));
     }
 
+    // A template is read once for the process, yet a print always follows its
+    // files: a body rewritten (even to the same length), a partial of its own
+    // added, the file removed.
+    void keptTemplateFollowsItsFiles()
+    {
+        LUMERAK_TEST_DB(t);
+        addBranch(t.db(), "01", "01", "Pusat", "Jakarta");
+        const QString body = AppPaths::programDir() + "/Report/Disimpan.mustache";
+        writeFile(body, "<p>Version one</p>{{> _table}}");
+        ReportRequest r = branchRequest("EN");
+        r.reportName = "Disimpan";
+        QVERIFY(render(t.db(), r).contains("Version one"));
+        QVERIFY(render(t.db(), r).contains("Version one"));
+        writeFile(body, "<p>Version two</p>{{> _table}}");
+        QString text = render(t.db(), r);
+        QVERIFY2(text.contains("Version two") && !text.contains("Version one"), qPrintable(text));
+        writeFile(body, "<p>Version three, longer</p>{{> _disimpan}}");
+        writeFile(AppPaths::programDir() + "/Report/_disimpan.mustache", "<p>Own partial</p>{{> _table}}");
+        text = render(t.db(), r);
+        QVERIFY2(text.contains("Version three, longer") && text.contains("Own partial"), qPrintable(text));
+        QVERIFY(QFile::remove(body));
+        QVERIFY(QFile::remove(AppPaths::programDir() + "/Report/_disimpan.mustache"));
+        try {
+            render(t.db(), r);
+            QFAIL("a removed template was printed");
+        } catch (const ReportError &e) {
+            QVERIFY2(e.text().contains("was not found"), qPrintable(e.text()));
+        }
+    }
+
     // The module groups the rows, adds each group's subtotal and the grand
     // total, and prints amounts as "#,##0.#0"; the values of the query are bound.
     void groupsSubtotalsAndGrandTotal()
