@@ -1,4 +1,5 @@
 #include "cash/CashBankPicker.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
@@ -23,6 +24,7 @@ CashBankPicker::CashBankPicker(QWidget *parent, Choice choice)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // no inline completion: the code typed is the code looked up
+    TextLimit::fit(lineEdit(), TextLimit::pickCharacters);
     auto *model = new QStandardItemModel(0, kColumns, this);
     for (int c = 0; c < kColumns; ++c)
         model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kHeadings[c]));

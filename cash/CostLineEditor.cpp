@@ -1,4 +1,5 @@
 #include "cash/CostLineEditor.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/ChildScreen.h"
 #include "core/Db.h"
@@ -89,6 +90,10 @@ CostLineEditor::CostLineEditor(QWidget *area, QTableWidget *grid, Db &db, std::f
     auto *el = new QGridLayout(m_editor);
     m_biaya = codeCombo(m_editor, "TxtBiaya");
     m_jenisBiaya = codeCombo(m_editor, "TxtJenisBiaya");
+    TextLimit::fitToPick(m_biaya->lineEdit(), db, QStringLiteral("Biaya"), QStringLiteral("KodeBiaya"),
+                         QStringLiteral("Diskripsi"));
+    TextLimit::fitToPick(m_jenisBiaya->lineEdit(), db, QStringLiteral("JenisBiaya"), QStringLiteral("KodeJenisBiaya"),
+                         QStringLiteral("JenisBiaya"));
     m_jumlah = new QLineEdit(m_editor);
     m_jumlah->setObjectName(QStringLiteral("TxtJumlah"));
     m_jumlah->setMaxLength(100);

@@ -1,4 +1,5 @@
 #include "cash/CostPayment.h"
+#include "core/TextLimit.h"
 #include "cash/CashBankPicker.h"
 #include "cash/CostLineEditor.h"
 #include "cash/VoucherKit.h"
@@ -98,6 +99,8 @@ CostPayment::CostPayment(const ScreenContext &context, QWidget *parent)
     m_caraBayar = combo(ha, "TxtCaraBayar");
     m_penerima = combo(ha, "TxtNamaPenerima");
     m_memo = edit(ha, "TxtMemo", 255);
+    TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("CaraBayar"));
+    TextLimit::fitToColumn(m_penerima->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("Penerima"));
     auto *cheque = new QFrame(ha);
     cheque->setObjectName(QStringLiteral("FrameCek"));
     cheque->setFrameShape(QFrame::StyledPanel);

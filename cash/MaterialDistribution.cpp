@@ -84,6 +84,12 @@ MaterialDistribution::MaterialDistribution(const ScreenContext &context, QWidget
     m_dept->setObjectName(QStringLiteral("txtDept"));
     m_dept->setEditable(true);
     m_dept->setInsertPolicy(QComboBox::NoInsert);
+    if (hasDb()) {
+        TextLimit::fitToPick(m_account->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"),
+                             QStringLiteral("NamaAcc"));
+        TextLimit::fitToPick(m_dept->lineEdit(), db(), QStringLiteral("Departement"), QStringLiteral("KodeDept"),
+                             QStringLiteral("NamaDept"));
+    }
     m_ket = new QLineEdit(ha);
     m_ket->setObjectName(QStringLiteral("TxtKet"));
     m_ket->setStyleSheet(QStringLiteral("QLineEdit { background-color: #ffffe1; }"));
@@ -139,6 +145,9 @@ MaterialDistribution::MaterialDistribution(const ScreenContext &context, QWidget
     m_item->setEditable(true);
     m_item->setInsertPolicy(QComboBox::NoInsert);
     m_item->setMinimumWidth(160);
+    if (hasDb())
+        TextLimit::fitToPick(m_item->lineEdit(), db(), QStringLiteral("Produk"), QStringLiteral("KodeBrg"),
+                             QStringLiteral("NamaBrg"));
     m_diskripsi = new QLineEdit(m_editor);
     m_diskripsi->setObjectName(QStringLiteral("TxtDiskripsi"));
     if (hasDb())
@@ -146,6 +155,7 @@ MaterialDistribution::MaterialDistribution(const ScreenContext &context, QWidget
     m_qty = new QLineEdit(m_editor);
     m_qty->setObjectName(QStringLiteral("txtQty"));
     m_qty->setAlignment(Qt::AlignRight);
+    TextLimit::fitNumber(m_qty);
     m_satuan = new QComboBox(m_editor);
     m_satuan->setObjectName(QStringLiteral("TxtSatuan"));
     m_satuan->setEnabled(false); // the line's unit is the item's selling unit
@@ -173,6 +183,7 @@ MaterialDistribution::MaterialDistribution(const ScreenContext &context, QWidget
     m_editor->hide();
 
     txtKreteria()->setEditable(true);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     txtValue()->setMaxLength(50);
 
     // ---- Signals

@@ -1,4 +1,5 @@
 #include "cash/OtherVoucherScreen.h"
+#include "core/TextLimit.h"
 #include "cash/CashBankPicker.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
@@ -102,6 +103,7 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
     m_caraBayar->setEditable(true);
     m_caraBayar->setInsertPolicy(QComboBox::NoInsert);
     upperCase(m_caraBayar->lineEdit());
+    TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("CaraBayar"));
     m_rekening = new CashBankPicker(ha, CashBankPicker::All);
     m_rekening->setObjectName(QStringLiteral("TxtRekening"));
     m_penerima = makeEdit(ha, "TxtNamaPenerima", 50);
@@ -169,6 +171,7 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
         m_cusCriteria = new QComboBox(m_cusFrame);
         m_cusCriteria->setObjectName(QStringLiteral("Combo1"));
         m_cusCriteria->setEditable(true);
+        TextLimit::fit(m_cusCriteria->lineEdit(), 50);
         m_cusCriteria->setInsertPolicy(QComboBox::NoInsert);
         m_cusValue = makeEdit(m_cusFrame, "Text1", 50);
         auto *find = new QPushButton(QStringLiteral("&Find"), m_cusFrame);
@@ -230,6 +233,8 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
     m_namaAcc->setObjectName(QStringLiteral("TxtNamaAcc"));
     m_namaAcc->setEditable(true);
     m_namaAcc->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToPick(m_namaAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"),
+                         QStringLiteral("NamaAcc"));
     m_debit = makeEdit(editor, "txtDebit", 30);
     m_debitAmount = new AmountField(m_debit, this);
     m_addLine = new QPushButton(QLatin1String(kAdd), editor);
@@ -270,6 +275,7 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
     // The search grid's columns; the criterion is picked or typed.
     searchModel()->setColumnCount(8);
     txtKreteria()->setEditable(true);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
 }
 

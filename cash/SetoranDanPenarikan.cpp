@@ -1,4 +1,5 @@
 #include "cash/SetoranDanPenarikan.h"
+#include "core/TextLimit.h"
 #include "cash/CashBankPicker.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -63,6 +64,7 @@ SetoranDanPenarikan::SetoranDanPenarikan(const ScreenContext &context, QWidget *
     m_caraBayar->setEditable(true);
     m_caraBayar->setInsertPolicy(QComboBox::NoInsert);
     upperCase(m_caraBayar->lineEdit());
+    TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKK"), QStringLiteral("CaraBayar"));
     m_from = new CashBankPicker(ha, CashBankPicker::All);
     m_from->setObjectName(QStringLiteral("TxtRekening"));
     m_to = new CashBankPicker(ha, CashBankPicker::All);
@@ -106,6 +108,7 @@ SetoranDanPenarikan::SetoranDanPenarikan(const ScreenContext &context, QWidget *
     totalsArea()->hide();
     searchModel()->setColumnCount(10);
     txtKreteria()->setEditable(true);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
 }
 

@@ -1,5 +1,6 @@
 #include "Db.h"
 
+#include "AppState.h"
 #include "OdbcSetup.h"
 
 #include <QDate>
@@ -189,6 +190,24 @@ QList<Db *> Db::connectionsTo(const QString &dsnName)
     return out;
 }
 
+bool Db::isDuplicateKey(const QString &driverText)
+{
+    // SQLite: "UNIQUE constraint failed: T.C" (or "PRIMARY KEY must be unique",
+    // "column C is not unique" of older engines); PostgreSQL: "duplicate key
+    // value violates unique constraint ..." (SQLSTATE 23505).
+    return driverText.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+           driverText.contains(QLatin1String("must be unique"), Qt::CaseInsensitive) ||
+           driverText.contains(QLatin1String("is not unique"), Qt::CaseInsensitive) ||
+           driverText.contains(QLatin1String("duplicate key value"), Qt::CaseInsensitive) ||
+           driverText.contains(QLatin1String("23505"));
+}
+
+QString Db::duplicateKeyText()
+{
+    const QString loaded = AppState::instance().PesanSudahAda;
+    return loaded.isEmpty() ? QStringLiteral("Record(s) already exits ...") : loaded;
+}
+
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(m_connectionName, false); }
 
 void Db::fail(const QSqlQuery &q, const QString &sql)
@@ -201,6 +220,8 @@ void Db::fail(const QSqlQuery &q, const QString &sql)
     // when the file it has open was replaced; say what happened instead.
     if (booksReplaced())
         text = booksReplacedText();
+    else if (isDuplicateKey(text))
+        text = duplicateKeyText();
     throw DbError(e.nativeErrorCode(), text, sql);
 }
 

@@ -72,6 +72,10 @@ public:
     bool booksReplaced() const;
     // What a connection to replaced books answers every unit and failed statement.
     static QString booksReplacedText();
+    // A failure because a key (a document's number, a code) is already held:
+    // told in the system's words (PesanSudahAda), never the driver's text.
+    static bool isDuplicateKey(const QString &driverText);
+    static QString duplicateKeyText();
     // Every connection the program holds on a data source, oldest first.
     static QList<Db *> connectionsTo(const QString &dsnName);
 
@@ -92,6 +96,9 @@ public:
     static double toDouble(const QVariant &v); // Null -> 0
     static QString toText(const QVariant &v);  // Null -> ""
     static QDate toDate(const QVariant &v);
+    // A text as a text column keeps it: "" where nothing was typed, never
+    // Null (an empty box's text binds as Null otherwise).
+    static QString storedText(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
 private:
     Db() = default;

@@ -1,4 +1,5 @@
 #include "core/DocumentScreen.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/Db.h"
@@ -58,6 +59,7 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     m_criteria->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_value = new QLineEdit(m_searchFrame);
     m_value->setObjectName(QStringLiteral("txtValue"));
+    TextLimit::fit(m_value, 50);
     auto *exec = new QPushButton(QStringLiteral("&Find"), m_searchFrame);
     exec->setObjectName(QStringLiteral("cmdExecute"));
     auto *close = new QPushButton(QStringLiteral("&Close"), m_searchFrame);

@@ -51,6 +51,14 @@ void TextLimit::fitToColumn(QLineEdit *box, Db &db, const QString &table, const 
         keepWhole(box);
 }
 
+void TextLimit::fitToPick(QLineEdit *box, Db &db, const QString &table, const QString &codeColumn,
+                          const QString &nameColumn)
+{
+    const int code = columnSize(db, table, codeColumn);
+    const int name = columnSize(db, table, nameColumn);
+    fit(box, (code > 0 ? code : 50) + 3 + (name > 0 ? name : 100));
+}
+
 void TextLimit::fit(QLineEdit *box, int characters)
 {
     box->setMaxLength(characters);

@@ -25,6 +25,15 @@ public:
     static void fitToColumn(QLineEdit *box, Db &db, const QString &table, const QString &column, int screenLimit = 0);
     // Limits the box to `characters` and keeps its text whole.
     static void fit(QLineEdit *box, int characters);
+    // An amount or quantity box: the largest number typed with its sign,
+    // separators and blanks around it ("-999,999,999,999.99").
+    static void fitNumber(QLineEdit *box) { fit(box, numberCharacters); }
+    static constexpr int numberCharacters = 24;
+    // A report's choice from a list ("code | name"): a code and a name.
+    static constexpr int pickCharacters = 160;
+    // A box that shows a picked row as "code | name": the two columns and the bar.
+    static void fitToPick(QLineEdit *box, Db &db, const QString &table, const QString &codeColumn,
+                          const QString &nameColumn);
     // Only keeps the box's text whole, without a limit of its own.
     static void keepWhole(QLineEdit *box);
     // keepWhole for every box the user keys text into inside a window

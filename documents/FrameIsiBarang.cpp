@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
+#include "core/TextLimit.h"
 #include "documents/LineModel.h"
 
 #include <QCheckBox>
@@ -399,8 +400,8 @@ bool FrameIsiBarang::commitQuantity()
     if (!editing() || m_editRow < 0 || m_editRow >= m_model.lineCount())
         return false;
     double qty = 0;
-    if (!IsNumeric(m_qty->text(), &qty))
-        return false; // not a number: the editor stays open as it is
+    if (!ReadNumberBox(m_qty, &qty))
+        return false; // told; the editor stays open as it is
     if (!m_host.takeQuantity(m_editRow, qty)) {
         m_qty->setFocus();
         m_qty->selectAll();
@@ -633,8 +634,9 @@ bool FrameIsiBarang::commitHandOver()
         return false;
     }
     double q = 0;
-    const QString typed = m_qty->text().trimmed();
-    if (!IsNumeric(typed, &q) || q < 0) {
+    if (!ReadNumberBox(m_qty, &q))
+        return false;
+    if (q < 0) {
         Prompter::get().tell(a.PesanNumerik, a.NamaAplikasi);
         m_qty->setFocus();
         return false;
@@ -652,6 +654,35 @@ bool FrameIsiBarang::commitHandOver()
     m_editRow = -1;
     BlankLine();
     cancelLine();
+    return true;
+}
+
+void FrameIsiBarang::limitBoxes(Db &db)
+{
+    const QString line = QStringLiteral("InvoiceDetail");
+    TextLimit::fitToColumn(m_kode->lineEdit(), db, line, QStringLiteral("KodeBrg"));
+    TextLimit::fitToColumn(m_nama, db, line, QStringLiteral("Diskripsi"));
+    TextLimit::fitToColumn(m_satuan, db, line, QStringLiteral("Satuan"));
+    TextLimit::fitToColumn(m_merk, db, line, QStringLiteral("ItemMerk"));
+    TextLimit::fitToColumn(m_remark, db, line, QStringLiteral("ItemRemark"));
+    TextLimit::fitToPick(m_opsi->lineEdit(), db, QStringLiteral("SpecialPrice"), QStringLiteral("Kode"),
+                         QStringLiteral("Description"));
+    for (QLineEdit *box : {m_qty, m_pcs, m_pcs2, m_unit, m_harga, m_harga2, m_hargaAsli, m_dis, m_disAmount, m_express,
+                           m_bru, m_hrgTot})
+        TextLimit::fitNumber(box);
+}
+
+bool FrameIsiBarang::typedNumbersArePlain()
+{
+    // Every number box the user can key: a plain number or nothing (an empty
+    // size counts 1, an empty discount 0, an empty quantity is asked for).
+    for (QLineEdit *box : {m_qty, m_pcs, m_pcs2, m_harga, m_harga2, m_dis}) {
+        if (box->isHidden() || box->isReadOnly() || !box->isEnabled() || box->text().trimmed().isEmpty())
+            continue;
+        double value = 0;
+        if (!ReadNumberBox(box, &value))
+            return false;
+    }
     return true;
 }
 
@@ -717,6 +748,8 @@ bool FrameIsiBarang::commitLine()
     if (m_settings.quantityOnly)
         return commitQuantity();
     const AppState &a = AppState::instance();
+    if (!m_settings.numericChecks && !typedNumbersArePlain())
+        return false;
     const LineUnits units = m_host.readUnits();
     if (!(QtyDimensi(units) > 0) && (!editing() || m_settings.checkQuantityOnEdit)) {
         Prompter::get().tell(QStringLiteral("Please enter order quantity ..."), Prompter::defaultTitle());
@@ -732,6 +765,11 @@ bool FrameIsiBarang::commitLine()
         return false;
     UpDateHarga(); // the unit price box shows the price the line takes
     const DocumentLine line = lineFromEditor(units, product);
+    if (!WithinTypedLimit(line.gross) || !WithinTypedLimit(line.amount)) {
+        Prompter::get().tell(TooLargeMessage(), a.NamaAplikasi);
+        m_qty->setFocus();
+        return false;
+    }
     if (editing()) {
         m_model.replaceLine(m_editRow, line);
         m_add->setText(addCaption);

@@ -26,6 +26,8 @@ class QTableView;
 
 namespace lumerak {
 
+class Db;
+
 class LineModel;
 
 class LineEditorHost {
@@ -158,6 +160,13 @@ private:
     void moveFocus(const QList<QWidget *> &chain);
     DocumentLine lineFromEditor(const LineUnits &units, const std::optional<ProductRow> &product) const;
     bool purchaseChecks(const ProductRow &product);
+public:
+    // The line boxes take what the document line's columns hold; number boxes a number.
+    void limitBoxes(Db &db);
+
+private:
+    // The number boxes shown hold plain numbers (or nothing); else told (ReadNumberBox).
+    bool typedNumbersArePlain();
     double basePrice() const; // the price the line is priced from
     void unitChanged();
     QString optionText() const;

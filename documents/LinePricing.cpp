@@ -194,6 +194,9 @@ StoredLineAmounts storedLine(const TotalsLine &line, const QList<PriceOption> &o
 DocumentTotals computeTotals(const QList<TotalsLine> &lines, const QList<PriceOption> &options,
                           const PricingRules &rules, bool expressTicked, double taxPercent, double bayar)
 {
+    // The totals are the sums of the lines as the save stores them, each line
+    // at cents by its tax mode (lineAtCents): what the screen shows while
+    // keying is what the document holds once saved, to the cent.
     DocumentTotals t;
     t.bayar = bayar;
     double pieces = 0;
@@ -204,21 +207,21 @@ DocumentTotals computeTotals(const QList<TotalsLine> &lines, const QList<PriceOp
         const double b = walkedPrice(l, options, rules);
         const double q = l.pricingQty;
         const double e = expressTicked ? rules.persenExpress / 100.0 * b : 0;
-        t.bruto += b * q;
-        t.disc += l.discount;
-        t.expres += q * e;
-        t.netto += (q * e + b * q) - l.discount;
+        const ReturnAmounts c = lineAtCents(q * b + q * e, l.discount, rules.tipePPNJual, taxPercent);
+        t.bruto += atCents(b * q);
+        t.expres += atCents(q * e);
+        t.disc += c.disc;
+        t.netto += c.netto;
+        t.ppn += c.ppn;
+        t.total += c.total;
     }
     t.pieces = qint64(pieces);
-    const double r = taxRate(taxPercent);
-    t.total = t.netto;
-    if (rules.tipePPNJual == 1) {
-        t.netto = t.total > 0 ? t.total / (1 + r) : 0;
-        t.ppn = t.total - t.netto;
-    } else {
-        t.ppn = r * t.netto;
-        t.total = t.netto + t.ppn;
-    }
+    t.bruto = atCents(t.bruto);
+    t.expres = atCents(t.expres);
+    t.disc = atCents(t.disc);
+    t.netto = atCents(t.netto);
+    t.ppn = atCents(t.ppn);
+    t.total = atCents(t.total);
     t.saldo = OrderSaldo(t.total, bayar);
     return t;
 }

@@ -148,7 +148,8 @@ LineAmounts priceLine(const LineInput &line, const QList<PriceOption> &options,
 // The tax rate of a typed percent: percent / 100 above 0, else 0.
 double taxRate(double percent);
 // The running totals of a document from its lines, with the express box as it is
-// now and the tax split by the rules' tax mode; the balance is the total less bayar.
+// now: the sums of the lines at cents (lineAtCents, the tax split by the rules'
+// tax mode), as the save stores the header; the balance is the total less bayar.
 DocumentTotals computeTotals(const QList<TotalsLine> &lines, const QList<PriceOption> &options,
                           const PricingRules &rules, bool expressTicked, double taxPercent, double bayar);
 // The balance still open on a document.

@@ -83,6 +83,9 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_caraBayar = combo(ha, "TxtCaraBayar");
     m_caraBayar->setStyleSheet(info);
     m_rekening = combo(ha, "TxtRekening");
+    TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKM"), QStringLiteral("CaraBayar"));
+    TextLimit::fitToPick(m_rekening->lineEdit(), db(), QStringLiteral("Bank"), QStringLiteral("RekID"),
+                         QStringLiteral("NamaBank"));
     m_penerima = edit(ha, QStringLiteral("TxtNamaPenerima"), 100);
     m_memo = edit(ha, QStringLiteral("TxtMemo"), 255);
     m_noCek = edit(ha, QStringLiteral("TxtNoCek"), 50);
@@ -167,6 +170,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_invCriteria->setCurrentIndex(-1);
     m_invValue = new QLineEdit(m_invFrame);
     m_invValue->setObjectName(QStringLiteral("txtValue"));
+    TextLimit::fit(m_invValue, 50);
     auto *find = new QPushButton(QStringLiteral("&Find"), m_invFrame);
     find->setObjectName(QStringLiteral("cmdExecute"));
     auto *close = new QPushButton(s.invoiceTakeCaption, m_invFrame);

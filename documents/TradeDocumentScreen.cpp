@@ -98,6 +98,14 @@ TradeDocumentScreen::TradeDocumentScreen(const ScreenContext &context, const Tra
     buildCancelFrame();
     vl->insertWidget(vl->indexOf(frmCari()), m_cancelFrame);
 
+    // Every header and line box takes what its column holds (the header
+    // tables of orders, invoices and purchase documents have the same sizes).
+    TextLimit::fitToColumn(m_number, db(), QStringLiteral("Invoice"), QStringLiteral("NoInvoice"));
+    TextLimit::fitNumber(m_ppn);
+    TextLimit::fitToColumn(m_ket, db(), QStringLiteral("Invoice"), QStringLiteral("Ket"));
+    TextLimit::fitToColumn(m_ketBatalin, db(), QStringLiteral("Invoice"), QStringLiteral("Ket"));
+    m_editor->limitBoxes(db());
+
     setNumberField(m_number, false);
     if (!m_base.deleteCaption.isEmpty())
         toolbar()->button(ScreenToolbar::Delete)->setText(m_base.deleteCaption);

@@ -1,4 +1,5 @@
 #include "ledger/BookDialog.h"
+#include "core/TextLimit.h"
 #include "core/Prompter.h"
 
 #include "core/Db.h"
@@ -27,10 +28,13 @@ BookDialog::BookDialog(const ScreenContext &context, BookBalances::Book book, QW
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Text1 = new QComboBox(this);
     Text2 = new QComboBox(this);
     digitsOnly(Text1);
     digitsOnly(Text2);
+    TextLimit::fit(Text1->lineEdit(), 2); // a month
+    TextLimit::fit(Text2->lineEdit(), 4); // a year
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2->setObjectName(QStringLiteral("Text2"));

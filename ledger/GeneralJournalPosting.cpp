@@ -1,5 +1,6 @@
 #include "ledger/GeneralJournalPosting.h"
 
+#include "ledger/AccountCode.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/SumberJurnal.h"
 
@@ -25,9 +26,29 @@ QStringList GeneralJournalPosting::pending(Db &db, const JournalRunContext &cont
     return out;
 }
 
+QString GeneralJournalPosting::accountMissing(const QString &kodeAcc)
+{
+    return QStringLiteral("Account ") + kodeAcc + QStringLiteral(" not found....");
+}
+
 void GeneralJournalPosting::build(UnitOfWork &unit, const QString &jurnalId, const QString &,
                                   const JournalRunContext &context)
 {
+    // An unposted line whose account the chart lacks (deleted since, or
+    // written by another path) refuses the journal: posting would make up a
+    // balance row the chart and the reports do not know.
+    // (A code that is no code at all is told as such by the posting.)
+    QString missing;
+    unit.db().forEachRow(
+        QStringLiteral("SELECT DISTINCT j.KodeAcc FROM Jurnal j WHERE j.JurnalID = ? AND j.Posting = FALSE"
+                       " AND NOT EXISTS (SELECT 1 FROM AccountTab a WHERE a.KodeAcc = j.KodeAcc) ORDER BY j.KodeAcc"),
+        {jurnalId}, [&](const QSqlQuery &q) {
+            const QString code = Db::toText(q.value(0));
+            if (missing.isEmpty() && AccountCode::isValid(code))
+                missing = code;
+        });
+    if (!missing.isEmpty())
+        throw JournalRefusal(accountMissing(missing));
     Akuntansi::PostingJurnal(unit, context.ledger, jurnalId);
 }
 

@@ -3,7 +3,9 @@
 // come from the sources posted this way: other receives, other payments,
 // general, reversing, adjustment and closing journals, and opening balances.
 // A sales or purchase journal is left to its own builder; a journal of another
-// date waits for the run of its date.
+// date waits for the run of its date. A journal with an unposted line whose
+// account is not in the chart is refused and listed ("Account 1150 not
+// found...."), nothing of it posted.
 #pragma once
 
 #include "ledger/JournalBuilder.h"
@@ -14,6 +16,7 @@ class GeneralJournalPosting : public JournalBuilder {
 public:
     QStringList pending(Db &db, const JournalRunContext &context) override;
     bool takesJournalId() const override { return false; }
+    static QString accountMissing(const QString &kodeAcc);
     // Posts the journal's lines that are not posted yet; a journal another
     // workstation posted meanwhile has none left and is not touched.
     void build(UnitOfWork &unit, const QString &jurnalId, const QString &unusedJurnalId,

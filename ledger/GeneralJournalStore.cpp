@@ -205,8 +205,9 @@ GeneralJournalStore::SaveResult GeneralJournalStore::save(const Journal &journal
             u.exec(QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, Memo, KodeAcc, "
                                   "NamaAcc, Jumlah, DK, Posting, NoUser, Bulan, Tahun, Periode) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {id, journal.tglJurnal, journal.noRef, journal.noBukti, journal.tipeNoBukti.trimmed(), journal.memo,
-                    l.kodeAcc.trimmed(), l.namaAcc, debit ? l.debit : l.kredit,
+                   {id, journal.tglJurnal, Db::storedText(journal.noRef), Db::storedText(journal.noBukti),
+                    Db::storedText(journal.tipeNoBukti.trimmed()), Db::storedText(journal.memo),
+                    l.kodeAcc.trimmed(), Db::storedText(l.namaAcc), debit ? l.debit : l.kredit,
                     debit ? QStringLiteral("D") : QStringLiteral("C"), false, ctx.noUser, ctx.bulanAktif,
                     ctx.tahunAktif, ctx.periodeAktif});
         }

@@ -167,6 +167,13 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
     m_lineNama = line(m_editor, QStringLiteral("TxtNamaAcc"), 0);
     m_lineDebit = line(m_editor, QStringLiteral("txtDebit"), 0);
     m_lineKredit = line(m_editor, QStringLiteral("txtKredit"), 0);
+    TextLimit::fitNumber(m_lineDebit);
+    TextLimit::fitNumber(m_lineKredit);
+    if (context.db) {
+        TextLimit::fitToColumn(m_lineNama, *context.db, QStringLiteral("Jurnal"), QStringLiteral("NamaAcc"));
+        TextLimit::fitToColumn(m_tipe->lineEdit(), *context.db, QStringLiteral("Jurnal"), QStringLiteral("TipeNoBukti"));
+    }
+    TextLimit::fit(m_tgl, 20); // a date as the short pattern writes it
     m_lineDebit->setAlignment(Qt::AlignRight);
     m_lineKredit->setAlignment(Qt::AlignRight);
     m_addLine = new QPushButton(QLatin1String(kAdd), m_editor);
@@ -205,6 +212,7 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
 
     // The search: Journal ID, dates and memo offered; "Refference" understood when typed.
     txtKreteria()->setEditable(true);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     TextLimit::fit(txtValue(), 50);
 
     m_cmdPosted = addCommand(

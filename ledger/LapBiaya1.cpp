@@ -1,4 +1,5 @@
 #include "ledger/LapBiaya1.h"
+#include "core/TextLimit.h"
 #include "ledger/CostReports.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -45,6 +46,7 @@ LapBiaya1::LapBiaya1(const ScreenContext &context, QWidget *parent)
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Combo1->setObjectName(QStringLiteral("Combo1"));
 
     auto *grid = new QGridLayout;

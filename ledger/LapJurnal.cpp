@@ -1,4 +1,5 @@
 #include "ledger/LapJurnal.h"
+#include "core/TextLimit.h"
 #include "ledger/JournalReport.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -26,6 +27,7 @@ LapJurnal::LapJurnal(const ScreenContext &context, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     OpTgl1 = new QRadioButton(id ? QStringLiteral("Berdasarkan Tgl. Jurnal") : QStringLiteral("By Journal Date"), this);
     OpTgl2 = new QRadioButton(id ? QStringLiteral("Berdasarkan Tgl. Transaksi") : QStringLiteral("By Transaction Date"), this);
     Label2 = new QLabel(id ? QStringLiteral("Dari Tgl.") : QStringLiteral("Date From"), this);

@@ -1,4 +1,5 @@
 #include "ledger/LapPers1.h"
+#include "core/TextLimit.h"
 #include "ledger/InventoryReports.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -45,6 +46,7 @@ LapPers1::LapPers1(const ScreenContext &context, QWidget *parent)
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     opLap1->setObjectName(QStringLiteral("opLap1"));
     opLap2->setObjectName(QStringLiteral("opLap2"));
     opLap3->setObjectName(QStringLiteral("opLap3"));

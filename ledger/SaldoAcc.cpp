@@ -1,4 +1,5 @@
 #include "ledger/SaldoAcc.h"
+#include "core/TypedNumber.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -43,6 +44,8 @@ SaldoAcc::SaldoAcc(const ScreenContext &context, QWidget *parent)
     m_awal = line(QStringLiteral("TxtSaldoAwal"));
     m_akhir = line(QStringLiteral("TxtSaldoAkhir"));
     m_anggaran = line(QStringLiteral("txtAnggaran"));
+    for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
+        TextLimit::fitNumber(e);
     for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
         e->setAlignment(Qt::AlignRight);
     QLineEdit *boxes[5] = {m_kode, m_nama, m_awal, m_akhir, m_anggaran};
@@ -126,13 +129,10 @@ void SaldoAcc::codeLookUp()
 
 bool SaldoAcc::validate()
 {
-    const AppState &a = AppState::instance();
     for (QLineEdit *e : {m_awal, m_akhir, m_anggaran}) {
-        if (!IsNumeric(e->text())) {
-            Prompter::get().tell(a.PesanNumerik, a.NamaAplikasi);
-            e->setFocus();
+        double v = 0;
+        if (!ReadNumberBox(e, &v)) // a plain number, else told
             return false;
-        }
     }
     return true;
 }
@@ -143,11 +143,8 @@ bool SaldoAcc::RekamData2()
         return false;
     const AppState &a = AppState::instance();
     double awal = 0, akhir = 0, anggaran = 0;
-    if (!IsNumeric(m_awal->text(), &awal) || !IsNumeric(m_akhir->text(), &akhir)
-        || !IsNumeric(m_anggaran->text(), &anggaran)) {
-        validate();
+    if (!ReadNumberBox(m_awal, &awal) || !ReadNumberBox(m_akhir, &akhir) || !ReadNumberBox(m_anggaran, &anggaran))
         return false;
-    }
     switch (m_store.setAmounts(m_kode->text(), awal, akhir, anggaran, a.PeriodeAktif, a.KodeAccLabaBerjalan)) {
     case BalanceStore::Result::Saved:
         return true;

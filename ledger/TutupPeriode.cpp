@@ -82,6 +82,7 @@ TutupPeriode::TutupPeriode(const ScreenContext &context, QWidget *parent) : Chil
     m_bl2->setObjectName(QStringLiteral("TxtBl2"));
     for (QComboBox *c : {m_bl1, m_bl2}) {
         c->setEditable(true);
+        TextLimit::fit(c->lineEdit(), 20); // a month's name
         c->setInsertPolicy(QComboBox::NoInsert);
     }
     m_tgl1 = new QLineEdit(this);

@@ -1,4 +1,6 @@
 #include "masterdata/PartnerFields.h"
+#include "core/TextLimit.h"
+#include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -42,6 +44,7 @@ TermBoxes::TermBoxes(QWidget *parent)
         e->setObjectName(QLatin1String(name));
         e->setMaximumWidth(60);
         e->setAlignment(Qt::AlignRight);
+        TextLimit::fitNumber(e);
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e->isModified() && !m_telling)
                 checkBox(e);
@@ -121,6 +124,7 @@ AmountBox::AmountBox(QLineEdit *box, QObject *parent)
     , m_box(box)
 {
     box->setAlignment(Qt::AlignRight);
+    TextLimit::fitNumber(box);
     // A typed amount replaces the stored one; otherwise the stored value stays exact.
     connect(box, &QLineEdit::textEdited, this, [this] { m_edited = true; });
     connect(box, &QLineEdit::editingFinished, this, [this] {
@@ -141,6 +145,12 @@ void AmountBox::blank()
 {
     setValue(0);
     m_box->setText(QStringLiteral("0"));
+}
+
+bool AmountBox::check()
+{
+    double v = 0;
+    return !m_edited || ReadNumberBox(m_box, &v);
 }
 
 double AmountBox::value() const

@@ -56,6 +56,8 @@ public:
     // A blank form: "0", nothing stored.
     void blank();
     double value() const;
+    // A typed amount is a plain number, else told (ReadNumberBox); a stored one passes.
+    bool check();
 
 private:
     QLineEdit *m_box;

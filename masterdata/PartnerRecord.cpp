@@ -1,5 +1,6 @@
 #include "masterdata/PartnerRecord.h"
 #include "core/AppState.h"
+#include "core/TypedNumber.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -22,14 +23,11 @@ PartnerRecord::Settings PartnerRecord::Settings::now()
 namespace {
 bool localNumber(const QString &text, double *value)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    // A plain number only ("1e3" or "12abc" are no number of days or percent).
+    if (text.trimmed().isEmpty())
         return false;
-    bool ok = false;
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (CheckTypedNumber(text, &v) != TypedNumberCheck::Ok)
         return false;
     *value = v;
     return true;

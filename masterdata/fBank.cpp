@@ -1,4 +1,5 @@
 #include "masterdata/fBank.h"
+#include "core/TypedNumber.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -88,6 +89,10 @@ fBank::fBank(const ScreenContext &context, QWidget *parent)
     m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_kodeAcc->setEditable(true);
     m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
+    TextLimit::fitToColumn(m_jenis->lineEdit(), db(), QStringLiteral("Bank"), QStringLiteral("JenisRek"));
+    TextLimit::fitNumber(m_saldoAwal);
+    TextLimit::fitNumber(m_saldoAkhir);
     m_ket = new QPlainTextEdit(dataArea());
     m_ket->setObjectName(QStringLiteral("TxtKet"));
     m_ket->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -272,6 +277,11 @@ bool fBank::validate()
         m_rekId->setFocus();
         return false;
     }
+    // A typed balance is a plain number ("1e3" is not 13).
+    double typedBalance = 0;
+    if ((m_editedAwal && !ReadNumberBox(m_saldoAwal, &typedBalance)) ||
+        (m_editedAkhir && !ReadNumberBox(m_saldoAkhir, &typedBalance)))
+        return false;
     if (s.ledgerInUse()) {
         const BankStore::Account a = typed();
         if (LedgerAccount::check(db(), a.kodeAcc, BankStore::accountClasses(a.jenisRek)) != LedgerAccount::Check::Fits) {

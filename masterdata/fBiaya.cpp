@@ -63,6 +63,9 @@ fBiaya::fBiaya(const ScreenContext &context, QWidget *parent)
     m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_kodeAcc->setEditable(true);
     m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
+    TextLimit::fitToPick(m_jenis->lineEdit(), db(), QStringLiteral("JenisBiaya"), QStringLiteral("KodeJenisBiaya"),
+                         QStringLiteral("JenisBiaya"));
     m_cop = new QCheckBox(dataArea());
     m_cop->setObjectName(QStringLiteral("ChkCOP"));
     grid->addWidget(m_lblCode, 0, 0);

@@ -133,6 +133,9 @@ fCustomer::fCustomer(const ScreenContext &context, QWidget *parent)
     m_jenisNama = combo("Combo1");
     m_kodeAcc = combo("TxtKodeAcc");
     m_pic = combo("txtPIC");
+    TextLimit::fitToColumn(m_jenisNama->lineEdit(), db(), QStringLiteral("JenisCustomer"), QStringLiteral("JenisCus"));
+    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
+    TextLimit::fitToPick(m_pic->lineEdit(), db(), QStringLiteral("Karyawan"), QStringLiteral("Kode"), QStringLiteral("Nama"));
     {
         // The employees in three columns: code, name, position.
         auto *model = new QStandardItemModel(0, 3, m_pic);
@@ -459,7 +462,7 @@ bool fCustomer::validate()
         return missing(m_lblCode, m_kode);
     if (ModeForm() == Adding && m_nama->text().trimmed().isEmpty())
         return missing(m_lblName, m_nama);
-    if (!m_terms->check())
+    if (!m_terms->check() || !m_limit->check() || !m_awal->check() || !m_akhir->check())
         return false;
     const CustomerStore::Customer c = typed();
     if (s.ledgerInUse() && LedgerAccount::check(db(), c.kodeAcc, CustomerStore::accountClasses()) != LedgerAccount::Check::Fits) {

@@ -168,6 +168,7 @@ fEmployer::fEmployer(const ScreenContext &context, QWidget *parent)
     m_statKawin->setObjectName(QStringLiteral("txtStatkawin"));
     m_statKawin->setEditable(true);
     m_statKawin->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToColumn(m_statKawin->lineEdit(), db(), QStringLiteral("Karyawan"), QStringLiteral("StatKawin"));
     g->addWidget(label("label1_19"), 8, 0);
     g->addWidget(m_doj, 8, 1);
     g->addWidget(label("label1_36"), 8, 2);
@@ -188,6 +189,8 @@ fEmployer::fEmployer(const ScreenContext &context, QWidget *parent)
     m_dept->setObjectName(QStringLiteral("TxtDept"));
     m_dept->setEditable(true);
     m_dept->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToPick(m_dept->lineEdit(), db(), QStringLiteral("Departement"), QStringLiteral("KodeDept"),
+                         QStringLiteral("NamaDept"));
     g->addWidget(label("lblDept"), 10, 0);
     g->addWidget(m_dept, 10, 1, 1, 3);
     g->addWidget(label("LblJabatan"), 11, 0);
@@ -225,6 +228,7 @@ fEmployer::fEmployer(const ScreenContext &context, QWidget *parent)
         e->setMaximumWidth(200);
         m_boxes.insert(e->objectName(), e);
         m_payLimits.insert(e, p.limit);
+        TextLimit::fitNumber(e); // what is pasted too; typing stops at the box's own count (eventFilter)
         addField(e);
         gs->addWidget(label(p.caption), row, 0);
         gs->addWidget(e, row, 1);
@@ -330,6 +334,7 @@ void fEmployer::SetBahasa()
     // The criteria are the same in both languages; one may also be typed.
     setSearchCriteria(EmployeeStore::searchCriteria());
     txtKreteria()->setEditable(true);
+    TextLimit::fit(txtKreteria()->lineEdit(), 50);
     txtKreteria()->setInsertPolicy(QComboBox::NoInsert);
     m_pages->setCurrentIndex(0);
     loadLists();

@@ -192,6 +192,14 @@ void fProduk::buildFields()
     m_onHand = number("TxtOnHand", 21);
     m_hppRata = number("TxtHPPRata", 21);
     m_kodeSup = combo("TxtKodeSup");
+    const QString product = QStringLiteral("Produk");
+    TextLimit::fitToColumn(m_satuan->lineEdit(), db(), product, QStringLiteral("Satuan"));
+    TextLimit::fitToColumn(m_satuanJual->lineEdit(), db(), product, QStringLiteral("SatuanJual"));
+    TextLimit::fitToColumn(m_satuanBeli->lineEdit(), db(), product, QStringLiteral("SatuanBeli"));
+    TextLimit::fitToPick(m_kodeSup->lineEdit(), db(), QStringLiteral("Supplier"), QStringLiteral("KodeSup"),
+                         QStringLiteral("NamaSup"));
+    TextLimit::fitToPick(m_combo1->lineEdit(), db(), QStringLiteral("JenisProduk"), QStringLiteral("KodeJenisProduk"),
+                         QStringLiteral("JenisProduk"));
     m_kodeRef = line("txtKodeRef");
     TextLimit::fitToColumn(m_kodeRef, db(), QStringLiteral("Produk"), QStringLiteral("KodeRef"), 20);
     m_ket = new QPlainTextEdit(dataArea());
@@ -273,6 +281,8 @@ void fProduk::buildFields()
         m_acc[i]->setObjectName(QLatin1String(accNames[i]));
         m_acc[i]->setEditable(true);
         m_acc[i]->setInsertPolicy(QComboBox::NoInsert);
+        TextLimit::fitToPick(m_acc[i]->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"),
+                             QStringLiteral("NamaAcc"));
         accGrid->addWidget(m_lblAcc[i], i, 0);
         accGrid->addWidget(m_acc[i], i, 1);
         if (QLineEdit *e = m_acc[i]->lineEdit())

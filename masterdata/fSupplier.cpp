@@ -96,6 +96,7 @@ fSupplier::fSupplier(const ScreenContext &context, QWidget *parent)
     m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_kodeAcc->setEditable(true);
     m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
     m_saldoAwal = line("txtSaldoAwal", 0);
     m_saldoAkhir = line("txtSaldoAkhir", 0);
     m_awal = new AmountBox(m_saldoAwal, this);
@@ -320,7 +321,7 @@ bool fSupplier::validate()
         m_kode->setFocus();
         return false;
     }
-    if (!m_terms->check())
+    if (!m_terms->check() || !m_awal->check() || !m_akhir->check())
         return false;
     if (s.ledgerInUse() &&
         LedgerAccount::check(db(), typed().kodeAcc, SupplierStore::accountClasses()) != LedgerAccount::Check::Fits) {

@@ -1,4 +1,5 @@
 #include "purchasing/PurchaseDocumentScreen.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/BusyPointer.h"
 #include "core/DatePattern.h"
@@ -95,6 +96,17 @@ void PurchaseDocumentScreen::buildVendorBlock()
                     QStringLiteral("chkUnBill"), QStringLiteral("chkUnDelivery"), QStringLiteral("chkUNPaid")},
                    {QStringLiteral("Billing"), QStringLiteral("Delivered"), QStringLiteral("Paid"),
                     QStringLiteral("Un-Billing"), QStringLiteral("Un-Delivered"), QStringLiteral("Un-Paid")});
+    Db &d = db();
+    const QString vendor = QStringLiteral("Supplier");
+    TextLimit::fitToColumn(m_sup->lineEdit(), d, vendor, QStringLiteral("KodeSup"));
+    TextLimit::fitToColumn(m_nama, d, vendor, QStringLiteral("NamaSup"));
+    TextLimit::fitToColumn(m_alamat1, d, vendor, QStringLiteral("Alamat_1"));
+    TextLimit::fitToColumn(m_alamat2, d, vendor, QStringLiteral("Alamat_2"));
+    TextLimit::fitToColumn(m_alamat3, d, vendor, QStringLiteral("Alamat_3"));
+    for (const auto &[box, column] : {std::pair{m_method, "ShippingMethod"}, std::pair{m_terms, "ShippingTerms"},
+                                      std::pair{m_ship1, "ShippingAddress1"}, std::pair{m_ship2, "ShippingAddress2"},
+                                      std::pair{m_ship3, "ShippingAddress3"}})
+        TextLimit::fitToColumn(box, d, QStringLiteral("PO"), QLatin1String(column));
 }
 
 void PurchaseDocumentScreen::buildPurchaseHeader()

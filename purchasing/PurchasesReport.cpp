@@ -1,4 +1,5 @@
 #include "purchasing/PurchasesReport.h"
+#include "core/TextLimit.h"
 
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -59,6 +60,7 @@ PurchasesReport::PurchasesReport(const ScreenContext &context, QWidget *parent) 
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Combo1->setMinimumWidth(320);
 
     layoutBox = new QGroupBox(this);

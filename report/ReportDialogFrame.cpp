@@ -93,6 +93,8 @@ void ReportDialogFrame::addPeriodLists()
     m_year = new QComboBox(this);
     m_year->setObjectName(QStringLiteral("Text2"));
     m_year->setEditable(true);
+    TextLimit::fitToColumn(m_month->lineEdit(), m_db, QStringLiteral("BB"), QStringLiteral("Bulan"));
+    TextLimit::fitToColumn(m_year->lineEdit(), m_db, QStringLiteral("BB"), QStringLiteral("Tahun"));
     m_monthLabel->setBuddy(m_month);
     m_yearLabel->setBuddy(m_year);
     grid->addWidget(m_monthLabel, 0, 0);

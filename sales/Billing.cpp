@@ -1,4 +1,5 @@
 #include "sales/Billing.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/Db.h"
@@ -86,6 +87,7 @@ Billing::Billing(const ScreenContext &context, QWidget *parent)
         return w;
     };
     m_noSO = static_cast<QLineEdit *>(named(new QLineEdit(h), "TxtNoSalesOrder"));
+    TextLimit::fitToColumn(m_noSO, db(), QStringLiteral("SalesOrder"), QStringLiteral("NoSO"));
     m_tglSO = static_cast<QDateEdit *>(named(new QDateEdit(h), "TxtTglSalesOrder"));
     m_tglSO->setCalendarPopup(true);
     m_jamSO = static_cast<QDateTimeEdit *>(named(new QDateTimeEdit(h), "txtJamSalesOrder"));

@@ -1,4 +1,5 @@
 #include "sales/ChasierReport.h"
+#include "core/TextLimit.h"
 #include "sales/SalesReportLists.h"
 #include "core/AppState.h"
 #include "core/Db.h"
@@ -46,6 +47,7 @@ ChasierReport::ChasierReport(const ScreenContext &context, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Combo1->setMinimumWidth(280);
 
     auto *grid = new QGridLayout;

@@ -1,4 +1,5 @@
 #include "sales/CustomerPickList.h"
+#include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
@@ -33,6 +34,7 @@ CustomerPickList::CustomerPickList(QWidget *parent)
     : QComboBox(parent)
 {
     setEditable(true);
+    TextLimit::fit(lineEdit(), TextLimit::pickCharacters);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr); // a typed text stays as typed; only a pick changes it
     m_model = new QStandardItemModel(0, 3, this);

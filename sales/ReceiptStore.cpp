@@ -13,11 +13,7 @@
 namespace lumerak {
 
 namespace {
-// A text column as the books keep it: "" where nothing was typed, never Null.
-QString storedText(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
+QString storedText(const QString &text) { return Db::storedText(text); }
 
 constexpr double kHalfCent = VoucherCommon::halfCent;
 double cents(double v) { return VoucherCommon::cents(v); }

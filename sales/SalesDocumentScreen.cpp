@@ -1,4 +1,5 @@
 #include "sales/SalesDocumentScreen.h"
+#include "core/TextLimit.h"
 #include "documents/PartnerBox.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -125,6 +126,18 @@ void SalesDocumentScreen::buildHeader()
     m_pic->setInsertPolicy(QComboBox::NoInsert);
     m_chkExpress = new QCheckBox(QStringLiteral("&Express"), h);
     m_chkExpress->setObjectName(QStringLiteral("chkExpress"));
+    Db &d = db();
+    const QString customer = QStringLiteral("Customer");
+    TextLimit::fitToColumn(m_cus->lineEdit(), d, customer, QStringLiteral("KodeCus"));
+    TextLimit::fitToColumn(m_nama, d, customer, QStringLiteral("NamaCus"));
+    TextLimit::fitToColumn(m_alamat1, d, customer, QStringLiteral("Alamat_1"));
+    TextLimit::fitToColumn(m_alamat2, d, customer, QStringLiteral("Alamat_2"));
+    TextLimit::fitToColumn(m_alamat3, d, customer, QStringLiteral("Alamat_3"));
+    TextLimit::fitToColumn(m_ship1, d, QStringLiteral("Invoice"), QStringLiteral("ShippingAddress1"));
+    TextLimit::fitToColumn(m_ship2, d, QStringLiteral("Invoice"), QStringLiteral("ShippingAddress2"));
+    TextLimit::fitToColumn(m_ship3, d, QStringLiteral("Invoice"), QStringLiteral("ShippingAddress3"));
+    TextLimit::fitToColumn(m_cusPO, d, QStringLiteral("Invoice"), QStringLiteral("CusPO"));
+    TextLimit::fitToPick(m_pic->lineEdit(), d, QStringLiteral("Karyawan"), QStringLiteral("Kode"), QStringLiteral("Nama"));
 
     auto *cusRow = new QHBoxLayout;
     cusRow->addWidget(m_cus, 1);

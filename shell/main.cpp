@@ -1,44 +1,9 @@
 // The program: starts the books (single copy, data source, company header,
 // parameters, messages, constant tables) behind the splash window, then hands
-// over to the main window and its sign-in panel.
-#include "core/AppState.h"
-#include "core/Prompter.h"
-#include "core/Startup.h"
-#include "ledger/Akuntansi.h"
-#include "shell/MainWindow.h"
-#include "shell/Splash.h"
-
-#include <QApplication>
-#include <memory>
-
-using namespace lumerak;
+// over to the main window and its sign-in panel (shell/ProgramMain).
+#include "shell/ProgramMain.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // The books' connection is closed before the application object ends
-    // (declared after it, so destroyed first): a connection of the static
-    // AppState closed after QApplication is gone ends the program with SIGSEGV.
-    struct CloseBooks {
-        ~CloseBooks() { AppState::instance().takeDb().reset(); }
-    } closeBooks;
-    QApplication::setApplicationName(AppState::productName());
-    Prompter::install(std::make_shared<MessageBoxPrompter>());
-
-    std::unique_ptr<Splash> splash;
-    Startup::Hooks hooks;
-    hooks.showSplash = [&splash] {
-        splash = std::make_unique<Splash>(AppState::instance());
-        splash->showNow();
-    };
-    hooks.closeSplash = [&splash] { splash.reset(); };
-    hooks.loadAkunDetail = [](Db &db, AppState &state) { Akuntansi::LoadAkunDetail(db, state); };
-
-    Startup startup;
-    if (startup.run(hooks) != Startup::Ready)
-        return 1;
-
-    MainWindow window(AppState::instance().db());
-    window.showAsLastTime();
-    return app.exec();
+    return lumerak::runProgram(argc, argv);
 }

@@ -67,12 +67,49 @@ private slots:
         QCOMPARE(prompts->asked[0].buttons, Prompter::Buttons(choice));
         QVERIFY(prompts->asked[0].text.startsWith("Err No "));
         QVERIFY(prompts->asked[0].text.contains('\n'));
+        // A key already held is told in the system's words, not the driver's.
+        QCOMPARE(prompts->asked[0].text.section('\n', 1), Db::duplicateKeyText());
         QCOMPARE(prompts->asked[0].title, QString("Lumerak Accounting"));
         QCOMPARE(count(t.db(), "Catatan"), rows);
         QCOMPARE(count(*other, "Catatan"), rows); // what another workstation sees
         QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = 'C'").toString(), QString("already there"));
         QCOMPARE(qRound64(Db::toDouble(t.db().scalar("SELECT SaldoAkhir FROM Akun WHERE Kode = '1000'")) * 100),
                  qRound64(saldo * 100));
+    }
+
+    void duplicateKeyToldInTheSystemsWords_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("told");
+        const QString en = "Record(s) already exits ...";
+        QTest::newRow("primary key") << "INSERT INTO Catatan (ID, Isi) VALUES ('C', 'again')" << en;
+        QTest::newRow("unique index") << "INSERT INTO Akun (Kode, Nama) VALUES ('2000', 'Kas')" << en;
+        QTest::newRow("key changed onto another") << "UPDATE Catatan SET ID = 'C' WHERE ID = 'D'" << en;
+        QTest::newRow("another failure keeps its text") << "INSERT INTO NoSuchTable (ID) VALUES ('C')" << QString();
+    }
+    void duplicateKeyToldInTheSystemsWords()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, told);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        t.db().exec("CREATE UNIQUE INDEX ux_Akun_Nama ON Akun (Nama)");
+        t.db().exec("INSERT INTO Akun (Kode, Nama) VALUES ('1000', 'Kas')");
+        t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('C', 'there'), ('D', 'there too')");
+        PrompterScope prompts;
+        prompts->answers.enqueue(Prompter::AnswerAbort);
+        QVERIFY(!UnitOfWork::run(t.db(), [&](UnitOfWork &u) { u.exec(statement); },
+                                 {.title = "Lumerak Accounting", .prefix = "Error No. "}));
+        QCOMPARE(prompts->asked.size(), 1);
+        const QString text = prompts->asked[0].text.section('\n', 1);
+        if (told.isEmpty()) {
+            QVERIFY2(text != Db::duplicateKeyText() && !text.isEmpty(), qPrintable(text));
+            return;
+        }
+        QCOMPARE(text, told);
+        QVERIFY(!prompts->asked[0].text.contains("UNIQUE", Qt::CaseInsensitive));
+        QVERIFY(!prompts->asked[0].text.contains("duplicate", Qt::CaseInsensitive));
+        QCOMPARE(count(t.db(), "Catatan"), 2);
     }
 
     void retryRunsTheStatementAgain_data()

@@ -5,6 +5,7 @@
 #include "core/ScreenRegistry.h"
 #include "ledger/BalanceStore.h"
 #include "ledger/SaldoAcc.h"
+#include "core/TypedNumber.h"
 #include "report/CetakLaporan.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -34,6 +35,8 @@ private slots:
 
     void screenEditsBalanceAndBudget();
     void screenRefusesTextAndRights();
+    void screenTakesPlainNumbers_data();
+    void screenTakesPlainNumbers();
     void screenPrints();
 };
 
@@ -263,6 +266,55 @@ void TestBalanceScreen::screenRefusesTextAndRights()
     QCOMPARE(v->ModeForm(), MasterScreen::Browse);
     v->Delete();
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM BB WHERE KodeAcc = '1111'")), 1);
+}
+
+// Each amount box takes a plain number or is refused with PesanNumerik,
+// nothing stored ("1e3" was read as 13, "12abc" as 12).
+void TestBalanceScreen::screenTakesPlainNumbers_data()
+{
+    QTest::addColumn<int>("box"); // 0 beginning, 1 current, 2 budget
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("stored");
+    for (int box : {0, 1, 2}) {
+        const QString b = QString::number(box);
+        QTest::newRow(qPrintable(b + ": 1e3")) << box << "1e3" << false << 0.0;
+        QTest::newRow(qPrintable(b + ": 1.5e2")) << box << "1.5e2" << false << 0.0;
+        QTest::newRow(qPrintable(b + ": 12abc")) << box << "12abc" << false << 0.0;
+        QTest::newRow(qPrintable(b + ": empty")) << box << "" << false << 0.0;
+        QTest::newRow(qPrintable(b + ": 1,234.5")) << box << "1,234.5" << true << 1234.5;
+    }
+    QTest::newRow("current: -5") << 1 << " -5 " << true << -5.0;
+    QTest::newRow("current: too large") << 1 << "1,000,000,000,000" << false << 0.0;
+}
+
+void TestBalanceScreen::screenTakesPlainNumbers()
+{
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(double, stored);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    std::unique_ptr<SaldoAcc> w(makeScreen(tdb));
+    w->TxtKodeAcc()->setText(QStringLiteral("1111"));
+    QTest::keyClick(w->TxtKodeAcc(), Qt::Key_Return);
+    w->toolbar()->button(ScreenToolbar::Edit)->click();
+    QLineEdit *e = box == 0 ? w->TxtSaldoAwal() : box == 1 ? w->TxtSaldoAkhir() : w->txtAnggaran();
+    e->setText(text);
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    const char *column = box == 0 ? "SaldoAwal" : box == 1 ? "SaldoAkhir" : "Anggaran";
+    const double now = Db::toDouble(db.scalar(QStringLiteral("SELECT %1 FROM BB WHERE KodeAcc = '1111'").arg(QLatin1String(column))));
+    if (!taken) {
+        QVERIFY(p->lastText() == AppState::instance().PesanNumerik || p->lastText() == TooLargeMessage());
+        QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+        QVERIFY(LedgerFixture::allZero(db));
+        return;
+    }
+    QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
+    QCOMPARE(qRound64(now * 100), qRound64(stored * 100));
 }
 
 void TestBalanceScreen::screenPrints()

@@ -152,6 +152,7 @@ private slots:
         QTest::newRow("class 9") << "9100" << "C" << "Account code not valid: \"9100\"";
         QTest::newRow("five digits") << "31100" << "C" << "Account code not valid: \"31100\"";
         QTest::newRow("side K") << "3110" << "K" << "Debit/credit side not valid: \"K\"";
+        QTest::newRow("not in the chart") << "3150" << "C" << "Account 3150 not found....";
     }
     void journalThatCannotBePostedIsListed()
     {
@@ -184,6 +185,9 @@ private slots:
         QCOMPARE(cents(saldo(db, "032024", "4100")), cents(5));
         QCOMPARE(cents(saldo(db, "032024", "4000")), cents(5));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), 2);
+        // Nothing of the refused journal reached the balances.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BB WHERE KodeAcc IN ('9100', '31100', '3150')"), 0);
+        QCOMPARE(cents(saldo(db, "032024", "3110")), cents(1000));
     }
 
     void kindsRunInTheirFixedOrder()

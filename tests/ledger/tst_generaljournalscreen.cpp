@@ -414,6 +414,11 @@ void TestGeneralJournalScreen::screenEntersSavesFindsPrintsDeletes()
     checkRows(db, {{"1111", 1500}, {"1110", 1500}, {"1000", 1500}, {"4111", 1500}, {"4100", 1500}, {"3210", 1500},
                    {"3200", 1500}, {"3000", 1500}, {"5111", 0}});
     QCOMPARE(Db::toDate(db.scalar(QStringLiteral("SELECT MIN(TglJurnal) FROM Jurnal"))), QDate(2024, 3, 15));
+    // The reference left empty is stored as an empty text, as every other path stores it.
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef IS NULL OR NoBukti IS NULL"
+                                                     " OR Memo IS NULL OR NamaAcc IS NULL")),
+             0);
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef = ''")), 2);
 
     // Find it again.
     w->TxtNoJurnal()->clear();

@@ -5,6 +5,7 @@
 // rights, the hand-back into the document, nothing from a blank form), the
 // vendor window opened for a purchase order, and the prints read back from PDF.
 #include "core/AppState.h"
+#include "core/TypedNumber.h"
 #include "core/ChildForms.h"
 #include "core/ScreenRegistry.h"
 #include "core/TitleBand.h"
@@ -437,6 +438,51 @@ private slots:
             QVERIFY(s->bttnMarker()->x() < s->toolbar()->button(ScreenToolbar::Exit)->x() ||
                     !s->isVisible());
         }
+    }
+
+    // Terms, credit limit and balances take a plain number or are refused
+    // with PesanNumerik, nothing stored ("1e3" was 1,000 days, "12abc" 12).
+    void customerTypedNumbers_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        for (const char *box : {"nDis", "nwDis", "nJTP", "CreditLimit", "SaldoAkhir"}) {
+            const QString b = QString::fromLatin1(box);
+            QTest::newRow(qPrintable(b + " 1e3")) << b << "1e3" << false;
+            QTest::newRow(qPrintable(b + " 12abc")) << b << "12abc" << false;
+            QTest::newRow(qPrintable(b + " 1.5e2")) << b << "1.5e2" << false;
+            QTest::newRow(qPrintable(b + " 7")) << b << " 7 " << true;
+        }
+        QTest::newRow("SaldoAkhir 1,234.5") << "SaldoAkhir" << "1,234.5" << true;
+        QTest::newRow("CreditLimit too large") << "CreditLimit" << "1,000,000,000,000" << false;
+    }
+    void customerTypedNumbers()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        LedgerFixture::chart(db);
+        auto s = openScreen<fCustomer>(db);
+        s->New();
+        s->txtNama()->setText(QStringLiteral("TOKO"));
+        s->TxtKodeAcc()->setEditText(QStringLiteral("1111"));
+        QLineEdit *e = box == "nDis" ? s->txtnDis() : box == "nwDis" ? s->txtnwDis() : box == "nJTP" ? s->txtnJTP()
+                     : box == "CreditLimit" ? s->txtCreditLimit() : s->txtSaldoAkhir();
+        type(e, text);
+        s->Save();
+        if (taken) {
+            QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Customer"), 1);
+            return;
+        }
+        QVERIFY(prompts->lastText() == AppState::instance().PesanNumerik || prompts->lastText() == TooLargeMessage());
+        QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Customer"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal"), 0);
     }
 
     void customerWindowForADocument()

@@ -4,7 +4,9 @@
 // on delivery, the customer look-ups and the hand-back, a stored invoice shown,
 // the number box's rules, an order copied in with its down payment, and the
 // save with cash on delivery going on to the payment.
+#include "core/Formats.h"
 #include "core/ScreenRegistry.h"
+#include "core/TypedNumber.h"
 #include "masterdata/CustomerLookUpTarget.h"
 #include "sales/Billing.h"
 #include "sales/ReceiptStore.h"
@@ -143,6 +145,10 @@ private slots:
     void newTakesTheNextNumber();
     void linesWithPromotionEditAndRemoval();
     void taxRateAndCashOnDelivery();
+    void lineEditorTakesPlainNumbers_data();
+    void lineEditorTakesPlainNumbers();
+    void shownTotalsAreWhatTheSaveStores_data();
+    void shownTotalsAreWhatTheSaveStores();
     void customerLookUpsAndHandBack();
     void storedInvoiceShown();
     void cancelledInvoiceHasNoPaid();
@@ -322,6 +328,104 @@ void TestBillingScreen::taxRateAndCashOnDelivery()
     w->Cancel();
     QCOMPARE(w->ModeCOD(), 2);
     QVERIFY(!w->chkCOD()->isChecked());
+}
+
+// Every number box of the line editor takes a plain number or refuses the
+// line with PesanNumerik ("1e3" was read as 13, "12abc" as 12).
+void TestBillingScreen::lineEditorTakesPlainNumbers_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("amount"); // the line's amount, empty when refused
+    QTest::newRow("plain") << "2" << "" << "" << "2,000.00";
+    QTest::newRow("grouped quantity") << "1,000" << "" << "" << "1,000,000.00";
+    QTest::newRow("blanks around") << " 3 " << " 10 " << "" << "2,700.00";
+    QTest::newRow("quantity 1e3") << "1e3" << "" << "" << "";
+    QTest::newRow("quantity 12abc") << "12abc" << "" << "" << "";
+    QTest::newRow("discount 1.5e2") << "2" << "1.5e2" << "" << "";
+    QTest::newRow("discount 5%") << "2" << "5%" << "" << "";
+    QTest::newRow("length 2x") << "3" << "" << "2x" << "";
+    QTest::newRow("quantity too large") << "999,999,999,999,999" << "" << "" << "";
+    QTest::newRow("amount too large") << "999,999,999,999" << "" << "" << "";
+}
+
+void TestBillingScreen::lineEditorTakesPlainNumbers()
+{
+    QFETCH(QString, qty);
+    QFETCH(QString, discount);
+    QFETCH(QString, length);
+    QFETCH(QString, amount);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    auto w = makeScreen(tdb);
+    w->New();
+    const QString code = length.isEmpty() ? QStringLiteral("A1") : QStringLiteral("B2");
+    const bool taken = keyLine(*w, code, qty, discount.isEmpty() ? QString() : discount, {},
+                               length.isEmpty() ? QString() : length, length.isEmpty() ? QString() : QStringLiteral("1"));
+    QCOMPARE(taken, !amount.isEmpty());
+    if (taken) {
+        QVERIFY(prompter->asked.isEmpty());
+        QCOMPARE(cell(*w, 0, LineModel::ColAmount), amount);
+        return;
+    }
+    QCOMPARE(prompter->asked.size(), 1);
+    const QString told = prompter->lastText();
+    QVERIFY2(told == AppState::instance().PesanNumerik || told == TooLargeMessage(), qPrintable(told));
+    QCOMPARE(w->lines().lineCount(), 1); // the blank line only
+}
+
+// The totals shown while keying are the sums of the lines at cents, as the
+// save stores the header: never a cent apart after the save.
+void TestBillingScreen::shownTotalsAreWhatTheSaveStores_data()
+{
+    QTest::addColumn<int>("taxMode");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QStringList>("shown"); // net, tax box, total
+    QTest::newRow("tax added, each line's tax to cents") << 2 << "12.5" << 1.0
+                                                         << QStringList{"3.00", "0.39", "3.39"};
+    QTest::newRow("tax in the price") << 1 << "12.5" << 1.0 << QStringList{"2.67", "0.00", "3.00"};
+}
+
+void TestBillingScreen::shownTotalsAreWhatTheSaveStores()
+{
+    QFETCH(int, taxMode);
+    QFETCH(QString, rate);
+    QFETCH(double, price);
+    QFETCH(QStringList, shown);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    SalesFixture::product(db, QStringLiteral("E5"), QStringLiteral("Button"), QStringLiteral("PCS"), price);
+    AppState::instance().TipePPNJual = taxMode;
+    auto w = makeScreen(tdb);
+    w->New();
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    w->TxtPPN()->setText(rate);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(keyLine(*w, QStringLiteral("E5"), QStringLiteral("1")));
+    w->taxRateChanged();
+    QCOMPARE((QStringList{w->TxtJumNetto()->text(), w->TxtJumPPN()->text(), w->txtJumTotal()->text()}), shown);
+    const QString saldo = w->TxtSaldo()->text();
+    const QString number = w->TxtNoInvoice()->text();
+    w->Save();
+    QVERIFY2(!w->keying(), qPrintable(prompter->lastText()));
+    QSqlQuery q = db.query(QStringLiteral("SELECT Netto, PPN, Total, Saldo FROM Invoice WHERE NoInvoice = ?"), {number});
+    QVERIFY(q.next());
+    const double tax = Db::toDouble(q.value(1));
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(0))), shown[0]);
+    if (taxMode != 1)
+        QCOMPARE(Formats::amount(tax), shown[1]);
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(2))), shown[2]);
+    QCOMPARE(Formats::amount(Db::toDouble(q.value(3))), saldo);
+    // The stored tax is the sum of the lines' own.
+    QCOMPARE(qRound64(tax * 100),
+             qRound64(Db::toDouble(db.scalar(QStringLiteral("SELECT SUM(PPN) FROM InvoiceDetail WHERE NoInvoice = ?"),
+                                             {number})) * 100));
 }
 
 void TestBillingScreen::customerLookUpsAndHandBack()

@@ -4,6 +4,7 @@
 // left and "." setting a line to 0, the save and the next return offered only
 // the rest, a cancelled invoice refused, a stored number typed while keying,
 // the two searches, and the print.
+#include "core/AppState.h"
 #include "sales/InvoiceRetur.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/sales/SalesFixture.h"
@@ -236,9 +237,11 @@ private slots:
         QVERIFY(prompts->asked.first().text.contains("Qty is greater than the remaining qty ..."));
         QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3.00"));
         w->editor()->cancelLine();
-        QVERIFY(!typeQuantity(*w, 0, "abc")); // not a number: nothing changes, nothing told
+        QVERIFY(!typeQuantity(*w, 0, "1e3")); // not a plain number: told, nothing changes
         w->editor()->cancelLine();
-        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked.size(), 2);
+        QCOMPARE(prompts->lastText(), AppState::instance().PesanNumerik);
+        QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("3.00"));
         QVERIFY(typeQuantity(*w, 0, "1"));
         QCOMPARE(cell(*w, 0, LineModel::ColQty), QStringLiteral("1.00"));
         QCOMPARE(cell(*w, 0, LineModel::ColAmount), QStringLiteral("110.00"));

@@ -221,7 +221,7 @@ void TestSalesLinePricing::totals_data()
                                            << 110000.0 << 0.0 << 0.0 << 110000.0 << 0.0 << 110000.0 << 100000.0 << qint64(1);
     const QList<TotalsLine> negative{line(1, 1, 100, {}, 150)};
     QTest::newRow("included tax, net below 0") << negative << 1 << false << 10.0 << 0.0
-                                               << 100.0 << 150.0 << 0.0 << 0.0 << -50.0 << -50.0 << -50.0 << qint64(1);
+                                               << 100.0 << 150.0 << 0.0 << -50.0 << 0.0 << -50.0 << -50.0 << qint64(1);
     const QList<TotalsLine> zero{line(1, 1, 100, {}, 100)};
     QTest::newRow("included tax, net 0") << zero << 1 << false << 10.0 << 0.0
                                          << 100.0 << 100.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << qint64(1);
@@ -237,6 +237,16 @@ void TestSalesLinePricing::totals_data()
                                           << 50.0 << 0.0 << 0.0 << 50.0 << 0.0 << 50.0 << 50.0 << qint64(4);
     QTest::newRow("fractional amounts") << QList<TotalsLine>{line(2.5, 2.5, 1000.10, {}, 250.03)} << 2 << false << 11.0 << 100.0
                                         << 2500.25 << 250.03 << 0.0 << 2250.22 << 247.52 << 2497.74 << 2397.74 << qint64(2);
+    // The header is the sum of the lines at cents, as the save stores it: the
+    // tax of each line rounds on its own (0.125 -> 0.13), not the document's.
+    const QList<TotalsLine> threeOfOne{line(1, 1, 1), line(1, 1, 1), line(1, 1, 1)};
+    QTest::newRow("tax added, each line to cents") << threeOfOne << 2 << false << 12.5 << 0.0
+                                                   << 3.0 << 0.0 << 0.0 << 3.0 << 0.39 << 3.39 << 3.39 << qint64(3);
+    QTest::newRow("tax in the price, each line to cents") << threeOfOne << 1 << false << 12.5 << 0.0
+                                                          << 3.0 << 0.0 << 0.0 << 2.67 << 0.33 << 3.0 << 3.0 << qint64(3);
+    QTest::newRow("express per line to cents")
+        << QList<TotalsLine>{line(1, 1, 0.25), line(1, 1, 0.25, {}, 0.004)} << 2 << true << 10.0 << 0.0
+        << 0.5 << 0.0 << 0.26 << 0.76 << 0.08 << 0.84 << 0.84 << qint64(2);
 }
 
 void TestSalesLinePricing::totals()

@@ -108,17 +108,62 @@ private slots:
     }
 
 
+    // A box of a document or master window holds what its column holds
+    // (the shared line editor and header included), an amount box a number.
+    void boxesHoldTheirColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("invoice notes") << "T03" << "TxtKet" << 255;
+        QTest::newRow("invoice customer's PO") << "T03" << "txtCusPO" << 30;
+        QTest::newRow("invoice line description") << "T03" << "TxtDiskripsi" << 255;
+        QTest::newRow("order line item code") << "T01" << "TxtKodeBrg" << 30;
+        QTest::newRow("order line brand") << "T01" << "TxtMerk" << 100;
+        QTest::newRow("order line quantity") << "T01" << "txtQty" << TextLimit::numberCharacters;
+        QTest::newRow("order customer name") << "T01" << "TxtNamaCus" << 100;
+        QTest::newRow("purchase order shipping terms") << "T06" << "txtShippingTerms" << 100;
+        QTest::newRow("customer credit limit") << "F05" << "txtCreditLimit" << TextLimit::numberCharacters;
+        QTest::newRow("customer category") << "F05" << "Combo1" << 100;
+        QTest::newRow("bank account kind") << "F06" << "txtJenisRek" << 20;
+        QTest::newRow("journal line account name") << "T12" << "TxtNamaAcc" << 100;
+        QTest::newRow("journal source") << "T12" << "TxtTipeNoBukti" << 30;
+        QTest::newRow("closing month (its name)") << "T14" << "TxtBl1" << 20;
+        QTest::newRow("book's month") << "L05" << "Text1" << 2;
+    }
+    void boxesHoldTheirColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(int, limit);
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w(ScreenRegistry::find(window)(ScreenContext{&t.db(), Rights::all(), window, window}));
+        QVERIFY(w);
+        w->show();
+        QWidget *named = w->findChild<QWidget *>(box);
+        QVERIFY2(named, qPrintable(box));
+        auto *combo = qobject_cast<QComboBox *>(named);
+        QLineEdit *e = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(named);
+        QVERIFY(e);
+        QCOMPARE(e->maxLength(), limit);
+        // What is pasted beyond it is cut at the limit, never kept whole.
+        e->setReadOnly(false);
+        e->setText(QString());
+        QApplication::clipboard()->setText(QString(400, u'7'));
+        e->paste();
+        QCOMPARE(e->text().size(), limit);
+    }
+
     // Every window of the menu, as its command opens it: each box the user
     // keys text into keeps its text whole and refuses a NUL (TextLimit), and
     // has a limit (TextLimit::fitToColumn for a stored text, TextLimit::fit
-    // for a search value or an amount), so it takes no more than its column
-    // holds. A new window passes by calling TextLimit for each of its boxes.
-    // The limit is checked for the windows whose every box has one (listed
-    // below); a window joins the list once each of its boxes is limited.
+    // for a search value, TextLimit::fitNumber for an amount, fitToPick for a
+    // picked "code | name"), so it takes no more than its column holds. A new
+    // window passes by calling TextLimit for each of its boxes.
     void everyWindowLimitsItsBoxes()
     {
-        static const QStringList limited{"F02", "F04", "F07", "F09", "F11", "S01", "S02", "S06", "S07", "T08", "T10", "T13", "T18",
-                                         "mnuUtilBackup", "mnuUtilBranch", "mnuUtilCompany", "mnuUtilDbConn"};
         LUMERAK_TEST_DB(t);
         resetState(t.db());
         PrompterScope prompts;
@@ -140,7 +185,7 @@ private slots:
                                                                          : box->objectName());
                 if (!qobject_cast<const WholeTextValidator *>(box->validator()))
                     broken << name;
-                if (box->maxLength() >= 32767 && limited.contains(key))
+                if (box->maxLength() >= 32767)
                     unlimited << name;
             }
         }
