@@ -140,73 +140,94 @@ InvoiceQueries::Criterion InvoiceQueries::criterionOf(const QString &text)
 QList<InvoiceQueries::Found> InvoiceQueries::search(Criterion criterion, const QString &value, const QDate &date,
                                                     double amount, const SalesOrderQueries::Statuses &statuses)
 {
-    // One row per invoice: its latest packing and delivery dates.
-    QString sql = QStringLiteral(
-        "SELECT q.NamaCus, q.KodeCus, q.NoInvoice, q.TglInvoice, q.TglJtp, q.Total, q.Saldo, r.PcsOrder, r.PcsTotal, "
-        "q.CusPO, q.TglOrder, q.Telp, qc.TglQc, col.TglPengambilan "
-        "FROM QryInvCustomer q INNER JOIN QryInvRemain r ON q.NoInvoice = r.NoInvoice "
-        "LEFT JOIN (SELECT NoInvoice, MAX(TglQC) AS TglQc FROM QC GROUP BY NoInvoice) qc ON qc.NoInvoice = q.NoInvoice "
-        "LEFT JOIN (SELECT NoInvoice, MAX(TglPengambilan) AS TglPengambilan FROM Collected GROUP BY NoInvoice) col "
-        "ON col.NoInvoice = q.NoInvoice");
+    // One row per invoice: its pieces ordered and invoiced, what is left to
+    // deliver, its latest packing and delivery dates. The invoices are found
+    // first on their own columns (through the indexes of the criterion), and
+    // only the rows found read their lines, order lines, packings and
+    // deliveries; a criterion on one of those figures filters the found rows.
+    QString inner = QStringLiteral(
+        "SELECT c.NamaCus, i.KodeCus, i.NoInvoice, i.TglInvoice, i.TglJtp, i.Total, i.Saldo, "
+        "COALESCE((SELECT SUM(o.Qty * COALESCE(o.Qty2, 1)) FROM SalesOrderDetail o WHERE o.NoSO = i.CusPO), 0) AS PcsOrder, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d WHERE d.NoInvoice = i.NoInvoice), 0) AS PcsTotal, "
+        "i.CusPO, i.TglOrder, c.Telp, "
+        "(SELECT MAX(p.TglQC) FROM QC p WHERE p.NoInvoice = i.NoInvoice) AS TglQc, "
+        "(SELECT MAX(t.TglPengambilan) FROM Collected t WHERE t.NoInvoice = i.NoInvoice) AS TglPengambilan%1 "
+        "FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus");
     QVariantList values;
-    QString where;
+    QString where;      // on the invoice's and customer's own columns
+    QString afterwards; // on a figure read for the rows found
     auto contains = [&](const char *column) {
         where = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(QLatin1String(column)) + Db::likeEscape();
         values << Db::containsPattern(value);
     };
-    auto onDate = [&](const char *column) {
-        where = QStringLiteral("%1 = ?").arg(QLatin1String(column));
+    auto onDate = [&](QString &to, const char *column) {
+        to = QStringLiteral("%1 = ?").arg(QLatin1String(column));
         values << date;
     };
     auto onDateOrNone = [&](const char *column) {
         if (date.isValid()) {
-            onDate(column);
+            onDate(afterwards, column);
         } else {
-            // No date: the invoices without one (bracketed, so the status boxes bind to both tests).
-            where = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(QLatin1String(column));
+            // No date: the invoices without one.
+            afterwards = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(QLatin1String(column));
             values << QDate(1900, 1, 1);
         }
     };
+    bool withRemain = false;
     switch (criterion) {
-    case InvoiceNumber: contains("q.NoInvoice"); break;
-    case OrderNumber: contains("q.CusPO"); break;
-    case CustomerName: contains("q.NamaCus"); break;
-    case CustomerId: contains("q.KodeCus"); break;
+    case InvoiceNumber: contains("i.NoInvoice"); break;
+    case OrderNumber: contains("i.CusPO"); break;
+    case CustomerName: contains("c.NamaCus"); break;
+    case CustomerId: contains("i.KodeCus"); break;
     case Phone:
-        where = QStringLiteral("q.Telp LIKE ?") + Db::likeEscape();
+        where = QStringLiteral("c.Telp LIKE ?") + Db::likeEscape();
         values << Db::startsWithPattern(value);
         break;
-    case InvoiceDate: onDate("q.TglInvoice"); break;
-    case OrderDate: onDate("q.TglOrder"); break;
-    case FinishedDate: onDate("q.TglJtp"); break;
-    case PackagingDate: onDateOrNone("qc.TglQc"); break;
-    case TakeDate: onDateOrNone("col.TglPengambilan"); break;
+    case InvoiceDate: onDate(where, "i.TglInvoice"); break;
+    case OrderDate: onDate(where, "i.TglOrder"); break;
+    case FinishedDate: onDate(where, "i.TglJtp"); break;
+    case PackagingDate: onDateOrNone("f.TglQc"); break;
+    case TakeDate: onDateOrNone("f.TglPengambilan"); break;
     case BalanceGreaterThan:
-        where = QStringLiteral("q.Saldo > ?");
+        where = QStringLiteral("i.Saldo > ?");
         values << amount;
         break;
     case RemainGreaterThan:
-        where = QStringLiteral("r.Sisa > ?");
+        withRemain = true;
+        afterwards = QStringLiteral("f.Sisa > ?");
         values << amount;
         break;
     case NoCriterion: break;
     }
+    inner = inner.arg(withRemain ? QStringLiteral(", COALESCE((SELECT SUM((r.Qty - r.ItemAmbil) * COALESCE(r.Qty2, 1)) "
+                                                  "FROM InvoiceDetail r WHERE r.NoInvoice = i.NoInvoice), 0) AS Sisa")
+                                 : QString());
     QStringList conditions;
     const std::pair<bool, const char *> boxes[] = {
-        {statuses.bill, "q.BILL = TRUE"},        {statuses.pack, "q.QC = TRUE"},
-        {statuses.delivery, "q.TAKE = TRUE"},    {statuses.paid, "q.PAID = TRUE"},
-        {statuses.unBill, "q.BILL = FALSE"},     {statuses.unPack, "q.QC = FALSE"},
-        {statuses.unDelivery, "q.TAKE = FALSE"}, {statuses.unPaid, "q.PAID = FALSE"},
+        {statuses.bill, "i.BILL = TRUE"},        {statuses.pack, "i.QC = TRUE"},
+        {statuses.delivery, "i.TAKE = TRUE"},    {statuses.paid, "i.PAID = TRUE"},
+        {statuses.unBill, "i.BILL = FALSE"},     {statuses.unPack, "i.QC = FALSE"},
+        {statuses.unDelivery, "i.TAKE = FALSE"}, {statuses.unPaid, "i.PAID = FALSE"},
     };
     for (const auto &[on, condition] : boxes)
         if (on)
             conditions << QLatin1String(condition);
+    QStringList filters;
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
+        filters << where;
     if (!conditions.isEmpty())
-        sql += (where.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) +
-               conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    sql += QStringLiteral(" ORDER BY q.KodeCus, q.NoInvoice");
+        filters << QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (!filters.isEmpty())
+        inner += QStringLiteral(" WHERE ") + filters.join(QStringLiteral(" AND "));
+    QString sql;
+    if (afterwards.isEmpty()) {
+        sql = inner + QStringLiteral(" ORDER BY i.KodeCus, i.NoInvoice");
+    } else {
+        // The figure's condition binds after the status boxes' values: none of those is bound.
+        sql = QStringLiteral("SELECT NamaCus, KodeCus, NoInvoice, TglInvoice, TglJtp, Total, Saldo, PcsOrder, PcsTotal, CusPO, "
+                             "TglOrder, Telp, TglQc, TglPengambilan FROM (") +
+              inner + QStringLiteral(") f WHERE ") + afterwards + QStringLiteral(" ORDER BY f.KodeCus, f.NoInvoice");
+    }
 
     QList<Found> out;
     QSqlQuery q = m_db.query(sql, values);

@@ -155,6 +155,8 @@ CREATE TABLE Invoice (
 CREATE INDEX ix_Invoice_TglInvoice ON Invoice (TglInvoice);
 CREATE INDEX ix_Invoice_KodeCus ON Invoice (KodeCus);
 CREATE INDEX ix_Invoice_CusPO ON Invoice (CusPO);
+CREATE INDEX ix_Invoice_TglOrder ON Invoice (TglOrder);
+CREATE INDEX ix_Invoice_TglJtp ON Invoice (TglJtp);
 CREATE INDEX ix_Invoice_Branch ON Invoice (KodePerusahaan, KodeCabang);
 
 CREATE TABLE InvoiceDetail (

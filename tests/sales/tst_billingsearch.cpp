@@ -5,6 +5,7 @@
 // taken into it, and the invoice printed with "REPRINT" from the second print on.
 #include "report/CetakLaporan.h"
 #include "sales/Billing.h"
+#include "sales/InvoiceQueries.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -91,6 +92,7 @@ private slots:
 
     void invoiceCriteria_data();
     void invoiceCriteria();
+    void figuresOfTheRowsFound();
     void refusedValuesKeepTheList();
     void takeShowsTheInvoice();
     void orderModeFindsUnbilledOrders();
@@ -150,6 +152,48 @@ void TestBillingSearch::invoiceCriteria()
     w->cmdExecute();
     QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
     QCOMPARE(column(w->searchModel(), 2), found);
+}
+
+// Each row found carries its own invoice's figures: pieces ordered and invoiced,
+// the latest packing and delivery, whichever criterion found it.
+void TestBillingSearch::figuresOfTheRowsFound()
+{
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    searchBook(db);
+    db.exec(QStringLiteral("UPDATE Invoice SET CusPO = 'SO-B' WHERE NoInvoice = '01.24.00003'"));
+    db.exec(QStringLiteral("INSERT INTO SalesOrderDetail (NoSO, KodeBrg, Diskripsi, Qty, Qty2, Satuan, Harga, NoUrutNota) "
+                           "VALUES ('SO-B', 'A1', 'A1 shirt', 3, 2, 'PCS', 100, 1)"));
+    line(db, QStringLiteral("01.24.00002"), QStringLiteral("B2"), 4, 4);
+    InvoiceQueries q(db);
+    const SalesOrderQueries::Statuses none;
+    struct Expect {
+        const char *no;
+        double pcsTotal;
+        QDate packed, delivered;
+    };
+    const Expect expected[] = {{"01.24.00001", 2, {}, {}},
+                               {"01.24.00002", 5, QDate(2024, 6, 5), QDate(2024, 6, 6)},
+                               {"01.24.00003", 0, {}, {}}};
+    for (const auto &[criterion, value] : {std::pair{InvoiceQueries::NoCriterion, QString()},
+                                           std::pair{InvoiceQueries::InvoiceNumber, QStringLiteral("0000")},
+                                           std::pair{InvoiceQueries::CustomerId, QStringLiteral("C")}}) {
+        const QList<InvoiceQueries::Found> found = q.search(criterion, value, {}, 0, none);
+        QCOMPARE(found.size(), 3);
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(found[k].noInvoice, QLatin1String(expected[k].no));
+            QCOMPARE(qRound(found[k].pcsTotal * 100), qRound(expected[k].pcsTotal * 100));
+            QCOMPARE(found[k].tglQc, expected[k].packed);
+            QCOMPARE(found[k].tglPengambilan, expected[k].delivered);
+        }
+        QCOMPARE(qRound(found[2].pcsOrder * 100), 600);
+        QCOMPARE(qRound(found[1].pcsOrder * 100), 0);
+    }
+    // What is left to deliver is read for the rows it filters: only I1 has pieces left.
+    const QList<InvoiceQueries::Found> remain = q.search(InvoiceQueries::RemainGreaterThan, {}, {}, 0.5, none);
+    QCOMPARE(remain.size(), 1);
+    QCOMPARE(remain[0].noInvoice, QStringLiteral("01.24.00001"));
+    QCOMPARE(qRound(remain[0].pcsTotal * 100), 200);
 }
 
 void TestBillingSearch::refusedValuesKeepTheList()

@@ -1,0 +1,190 @@
+// How the sales invoice window answers on the books of a company with a few
+// years of documents: 10,000 customers, 50,000 products and 100,000 invoices
+// of three lines over three months, each billed from its sales order, every
+// other one packed, every third delivered, every fourth paid in part (written
+// set-based in one unit, outside the timing). Times, median of three:
+// opening the sales invoice window (offscreen, its look-ups filled), the
+// product look-up list, one product by its code, the invoice search by
+// number, by customer, by date, and of every invoice.
+// Targets: a window open < 200 ms; a look-up answer < 100 ms; a search by a
+// criterion < 200 ms; every invoice < 300 ms.
+// Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
+//   bench_salesscreens [invoices=100000] [customers=10000] [products=50000]
+#include "bench/BenchSales.h"
+#include "bench/BenchSettings.h"
+#include "core/RowInserts.h"
+#include "core/ScreenRegistry.h"
+#include "documents/ProductLookups.h"
+#include "sales/Billing.h"
+#include "sales/InvoiceQueries.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace lumerak;
+using namespace lumerak::test;
+using namespace lumerak::bench;
+
+namespace {
+
+const QDate kFirst(2024, 1, 1);
+const int kDays = 91; // January to March 2024
+
+void screenBooks(Db &db, int customers, int products, int invoices)
+{
+    UnitOfWork unit(db);
+    // The days of the quarter, to give each invoice its date on either engine.
+    unit.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchDays (k INTEGER PRIMARY KEY, d DATE)"));
+    QList<QVariantList> days;
+    for (int k = 0; k < kDays; ++k)
+        days.append({k, kFirst.addDays(k)});
+    RowInserts::write(unit, QStringLiteral("INSERT INTO BenchDays (k, d) VALUES "), QStringLiteral("(?, ?)"), days);
+    unit.exec(numbers(10) + QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) "
+                                           "SELECT 'J' || CAST(i AS VARCHAR(10)), 'CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
+    unit.exec(numbers(products) +
+              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, SatuanJual, PecahanJual, "
+                             "HargaJual, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) SELECT %1, "
+                             "'PRODUCT ' || CAST(i AS VARCHAR(10)), 'J' || CAST(1 + i % 10 AS VARCHAR(10)), 'PCS', 1, "
+                             "'PCS', 1, 100, i % 2, '1130', '4110', '6110' FROM n")
+                  .arg(kCode));
+    unit.exec(numbers(customers) +
+              QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp, CreditLimit, KodeAcc) SELECT "
+                             "'C.' || CAST(10000 + i AS VARCHAR(10)), 'CUSTOMER ' || CAST(i AS VARCHAR(10)), 'JL. PASAR ' || "
+                             "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
+    // Three lines an invoice: line i belongs to invoice (i - 1) / 3 + 1.
+    const QString invoiceNo = QStringLiteral("'01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
+    const QString day = QStringLiteral("(SELECT d FROM BenchDays WHERE k = (((i - 1) / 3) * %1) / %2)").arg(kDays).arg(invoices);
+    unit.exec(numbers(invoices * 3) +
+              QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, "
+                             "Disc, Netto, PPN, Total, ItemQC, ItemAmbil, NoUrutNota) SELECT %1, %2, "
+                             "'C.' || CAST(10000 + 1 + ((i - 1) / 3) % %3 AS VARCHAR(10)), "
+                             "'P' || CAST(100000 + 1 + (i * 7) % %4 AS VARCHAR(10)), 1 + i % 5, 1, 'PCS', 100, (1 + i % 5) * 100, 0, "
+                             "(1 + i % 5) * 100, (1 + i % 5) * 10, (1 + i % 5) * 110, "
+                             "CASE WHEN ((i - 1) / 3) % 2 = 0 THEN 1 + i % 5 ELSE 0 END, "
+                             "CASE WHEN ((i - 1) / 3) % 3 = 0 THEN 1 + i % 5 ELSE 0 END, 1 + (i - 1) % 3 FROM n")
+                  .arg(invoiceNo, day)
+                  .arg(customers)
+                  .arg(products));
+    unit.exec(QStringLiteral(
+        "INSERT INTO Invoice (NoInvoice, TglInvoice, TglJtp, CusPO, TglOrder, KodeCus, Bruto, Netto, PPN, Total, Bayar, Saldo, "
+        "BILL, QC, TAKE, PAID) SELECT NoInvoice, MIN(TglInvoice), MIN(TglInvoice), 'SO' || SUBSTR(NoInvoice, 7), MIN(TglInvoice), "
+        "MIN(KodeCus), SUM(Bruto), SUM(Netto), SUM(PPN), SUM(Total), "
+        "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN 100 ELSE 0 END, "
+        "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN SUM(Total) - 100 ELSE SUM(Total) END, TRUE, "
+        "CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 2 = 1, CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 3 = 2, FALSE "
+        "FROM InvoiceDetail GROUP BY NoInvoice"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO SalesOrder (NoSO, TglSO, KodeCus, Bruto, Netto, PPN, Total, BILL) "
+        "SELECT CusPO, TglInvoice, KodeCus, Bruto, Netto, PPN, Total, TRUE FROM Invoice"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, PPN, Total, "
+        "NoUrutNota) SELECT 'SO' || SUBSTR(NoInvoice, 7), TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, "
+        "Netto, PPN, Total, NoUrutNota FROM InvoiceDetail"));
+    // A packing for every other invoice, a delivery for every third, the day after.
+    const QString dayAfter = db.isPostgres() ? QStringLiteral("TglInvoice + 1") : QStringLiteral("DATE(TglInvoice, '+1 day')");
+    unit.exec(QStringLiteral("INSERT INTO QC (NoQC, TglQC, NoInvoice) SELECT 'Q' || SUBSTR(NoInvoice, 7), %1, NoInvoice "
+                             "FROM Invoice WHERE QC")
+                  .arg(dayAfter));
+    unit.exec(QStringLiteral("INSERT INTO Collected (NoPengambilan, TglPengambilan, NoInvoice, KodeCus) "
+                             "SELECT 'T' || SUBSTR(NoInvoice, 7), %1, NoInvoice, KodeCus FROM Invoice WHERE TAKE")
+                  .arg(dayAfter));
+    unit.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) "
+                             "SELECT 'R' || SUBSTR(NoInvoice, 7), NoInvoice, KodeCus, Bayar, TglInvoice FROM Invoice WHERE Bayar > 0"));
+    unit.exec(QStringLiteral("DROP TABLE BenchDays"));
+    unit.commit();
+    analyse(db);
+}
+
+// The median of three runs, in milliseconds; what the run found is printed beside it.
+double median3(const std::function<qint64()> &run, qint64 &found)
+{
+    std::vector<double> ms;
+    for (int k = 0; k < 3; ++k) {
+        QElapsedTimer t;
+        t.start();
+        found = run();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[1];
+}
+
+void report(const char *what, double ms, qint64 found, const char *unit, double target)
+{
+    std::printf("%-44s %8.1f ms  (%lld %s; target < %.0f ms) %s\n", what, ms, found, unit, target,
+                ms < target ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+void benchScreens(int invoices, int customers, int products)
+{
+    LUMERAK_TEST_DB_BENCH(t);
+    Db &db = t.db();
+    QElapsedTimer fill;
+    fill.start();
+    screenBooks(db, customers, products, invoices);
+    std::printf("books on %s: %lld customers, %lld products, %lld invoices, %lld invoice lines, %lld packings, "
+                "%lld deliveries, %lld receipts (%.1f s); load average %s\n",
+                qPrintable(TestDatabase::engineName()), db.scalar("SELECT COUNT(*) FROM Customer").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM Produk").toLongLong(), db.scalar("SELECT COUNT(*) FROM Invoice").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM InvoiceDetail").toLongLong(), db.scalar("SELECT COUNT(*) FROM QC").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM Collected").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM InvoiceBayar").toLongLong(), fill.elapsed() / 1000.0,
+                qPrintable(loadAverage()));
+    std::fflush(stdout);
+
+    qint64 found = 0;
+    report("sales invoice window opened", median3([&] {
+               Billing w(ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
+               w.Load();
+               return qint64(1);
+           }, found),
+           found, "window", 200);
+    report("product look-up list", median3([&] { return qint64(ProductLookups(db).products().size()); }, found), found,
+           "products", 100);
+    const QString code = QStringLiteral("P%1").arg(100000 + products / 2);
+    report("one product by its code", median3([&] { return qint64(ProductLookups(db).product(code) ? 1 : 0); }, found),
+           found, "product", 100);
+
+    InvoiceQueries q(db);
+    const SalesOrderQueries::Statuses none;
+    const QString number = QStringLiteral("01.24.%1").arg(1000000 + invoices / 2);
+    report("invoice search by number", median3([&] {
+               return qint64(q.search(InvoiceQueries::InvoiceNumber, number, {}, 0, none).size());
+           }, found),
+           found, "invoices", 200);
+    const QString customer = QStringLiteral("C.%1").arg(10000 + customers / 2);
+    report("invoice search by customer code", median3([&] {
+               return qint64(q.search(InvoiceQueries::CustomerId, customer, {}, 0, none).size());
+           }, found),
+           found, "invoices", 200);
+    report("invoice search by date", median3([&] {
+               return qint64(q.search(InvoiceQueries::InvoiceDate, {}, kFirst.addDays(kDays / 2), 0, none).size());
+           }, found),
+           found, "invoices", 200);
+    report("invoice search, every invoice", median3([&] {
+               return qint64(q.search(InvoiceQueries::NoCriterion, {}, {}, 0, none).size());
+           }, found),
+           found, "invoices", 300);
+    std::printf("load average after: %s\n", qPrintable(loadAverage()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int invoices = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    const int customers = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 10000;
+    const int products = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 50000;
+    // Reads only: on the program's own data-source settings.
+    TestDatabase::setProgramSettings(true);
+    benchScreens(invoices, customers, products);
+    return 0;
+}
