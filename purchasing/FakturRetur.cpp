@@ -66,15 +66,6 @@ FakturRetur::FakturRetur(const ScreenContext &context, QWidget *parent)
                                                        label(QStringLiteral("lblTotQty")),
                                                        label(QStringLiteral("LblSaldo"))})
         w->hide();
-    // Nor the order's due and delivery dates, shipping and search states.
-    for (QWidget *w : std::initializer_list<QWidget *>{txtTglJtp(), txtJamJtp(), txtDeliveryDate(), txtShippingMethod(),
-                                                       txtShippingTerms(), TxtShippingAddress1(), TxtShippingAddress2(),
-                                                       TxtShippingAddress3(),
-                                                       statusBox(QStringLiteral("chkBill"))->parentWidget()})
-        w->hide();
-    for (QLineEdit *e : {txtShippingMethod(), txtShippingTerms(), TxtShippingAddress1(), TxtShippingAddress2(),
-                         TxtShippingAddress3()})
-        e->setReadOnly(true);
     // The vendor, its invoice's date and the tax are the invoice's: shown, never typed.
     txtKodeSup()->setEnabled(false);
     txtKodeSup()->lineEdit()->setReadOnly(true);

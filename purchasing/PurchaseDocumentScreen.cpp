@@ -72,6 +72,22 @@ void PurchaseDocumentScreen::buildVendorBlock()
     m_alamat2 = lineEdit(h, "TxtAlamat2");
     m_alamat3 = lineEdit(h, "TxtAlamat3");
 
+    TxtKet()->setObjectName(QStringLiteral("txtKet"));
+    Db &d = db();
+    const QString vendor = QStringLiteral("Supplier");
+    TextLimit::fitToColumn(m_sup->lineEdit(), d, vendor, QStringLiteral("KodeSup"));
+    TextLimit::fitToColumn(m_nama, d, vendor, QStringLiteral("NamaSup"));
+    TextLimit::fitToColumn(m_alamat1, d, vendor, QStringLiteral("Alamat_1"));
+    TextLimit::fitToColumn(m_alamat2, d, vendor, QStringLiteral("Alamat_2"));
+    TextLimit::fitToColumn(m_alamat3, d, vendor, QStringLiteral("Alamat_3"));
+}
+
+void PurchaseDocumentScreen::buildPurchaseHeader()
+{
+    QWidget *h = headerArea();
+    QGridLayout *g = headerGrid();
+    // The order's and the invoice's own boxes: due and delivery dates,
+    // shipping, and the search's states.
     m_jtp = userDateBox(h, "txtTglJtp");
     m_jamJtp = new QDateTimeEdit(h);
     m_jamJtp->setObjectName(QStringLiteral("txtJamJtp"));
@@ -82,28 +98,14 @@ void PurchaseDocumentScreen::buildVendorBlock()
     m_ship1 = lineEdit(h, "TxtShippingAddress1");
     m_ship2 = lineEdit(h, "TxtShippingAddress2");
     m_ship3 = lineEdit(h, "TxtShippingAddress3");
-    TxtKet()->setObjectName(QStringLiteral("txtKet"));
     addStatusBoxes({QStringLiteral("chkBill"), QStringLiteral("chkDelivery"), QStringLiteral("chkPaid"),
                     QStringLiteral("chkUnBill"), QStringLiteral("chkUnDelivery"), QStringLiteral("chkUNPaid")},
                    {QStringLiteral("Billing"), QStringLiteral("Delivered"), QStringLiteral("Paid"),
                     QStringLiteral("Un-Billing"), QStringLiteral("Un-Delivered"), QStringLiteral("Un-Paid")});
-    Db &d = db();
-    const QString vendor = QStringLiteral("Supplier");
-    TextLimit::fitToColumn(m_sup->lineEdit(), d, vendor, QStringLiteral("KodeSup"));
-    TextLimit::fitToColumn(m_nama, d, vendor, QStringLiteral("NamaSup"));
-    TextLimit::fitToColumn(m_alamat1, d, vendor, QStringLiteral("Alamat_1"));
-    TextLimit::fitToColumn(m_alamat2, d, vendor, QStringLiteral("Alamat_2"));
-    TextLimit::fitToColumn(m_alamat3, d, vendor, QStringLiteral("Alamat_3"));
     for (const auto &[box, column] : {std::pair{m_method, "ShippingMethod"}, std::pair{m_terms, "ShippingTerms"},
                                       std::pair{m_ship1, "ShippingAddress1"}, std::pair{m_ship2, "ShippingAddress2"},
                                       std::pair{m_ship3, "ShippingAddress3"}})
-        TextLimit::fitToColumn(box, d, QStringLiteral("PO"), QLatin1String(column));
-}
-
-void PurchaseDocumentScreen::buildPurchaseHeader()
-{
-    QWidget *h = headerArea();
-    QGridLayout *g = headerGrid();
+        TextLimit::fitToColumn(box, db(), QStringLiteral("PO"), QLatin1String(column));
     auto row = [](QWidget *a, QWidget *b) {
         auto *l = new QHBoxLayout;
         l->addWidget(a, 1);
@@ -219,12 +221,14 @@ void PurchaseDocumentScreen::BlankForm()
     m_sup->setEditText(QString());
     for (QLineEdit *e : {m_nama, m_alamat1, m_alamat2, m_alamat3})
         e->clear();
-    const QDate today = QDate::currentDate();
-    m_jtp->setDate(today.addDays(1));
-    m_jamJtp->setDateTime(QDateTime(today.addDays(1), QTime(17, 0, 0)));
-    m_delivery->setDate(today);
-    for (QLineEdit *e : {m_method, m_terms, m_ship1, m_ship2, m_ship3})
-        e->clear();
+    if (m_jtp) {
+        const QDate today = QDate::currentDate();
+        m_jtp->setDate(today.addDays(1));
+        m_jamJtp->setDateTime(QDateTime(today.addDays(1), QTime(17, 0, 0)));
+        m_delivery->setDate(today);
+        for (QLineEdit *e : {m_method, m_terms, m_ship1, m_ship2, m_ship3})
+            e->clear();
+    }
     showStatus(false, false, false, false, false);
 }
 

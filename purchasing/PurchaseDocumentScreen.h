@@ -115,9 +115,10 @@ private:
     QComboBox *m_sup;
     QToolButton *m_bttnCus;
     QLineEdit *m_nama, *m_alamat1, *m_alamat2, *m_alamat3;
-    QDateEdit *m_jtp, *m_delivery;
-    QDateTimeEdit *m_jamJtp;
-    QLineEdit *m_method, *m_terms, *m_ship1, *m_ship2, *m_ship3;
+    // Made by buildPurchaseHeader (the order and the invoice), else none.
+    QDateEdit *m_jtp = nullptr, *m_delivery = nullptr;
+    QDateTimeEdit *m_jamJtp = nullptr;
+    QLineEdit *m_method = nullptr, *m_terms = nullptr, *m_ship1 = nullptr, *m_ship2 = nullptr, *m_ship3 = nullptr;
 };
 
 } // namespace lumerak
