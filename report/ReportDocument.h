@@ -130,7 +130,7 @@ private:
     std::vector<Source> m_sources;
     std::vector<std::vector<Slice>> m_pages;
     std::unique_ptr<QTextDocument> m_header;
-    std::unique_ptr<TextWidths> m_widths; // of the plain cells, for the device laid out for
+    std::unique_ptr<ShapedTexts> m_shapes; // of the plain cells, for the device laid out for
     QPagedPaintDevice *m_device = nullptr;
     QSizeF m_area;
     int m_dpi = 0;
