@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -107,6 +109,52 @@ QStringList columnWidths(const QTextDocument &sample)
         return out;
     }
     return {};
+}
+
+// The column widths when the heading gives every column its width and the
+// first rows of the table add no column: rows cannot change a width the
+// heading gives (the first width given for a column holds), so the heading
+// alone settles them, without laying out a sample of rows. Empty otherwise.
+QStringList headWidths(const ReportBodyPart &part, QPaintDevice *device, double width, double points)
+{
+    if (part.head.isEmpty())
+        return {};
+    const auto head = makeDocument(part.tableHtml(0, 0, true), device, width, points);
+    QTextTable *table = firstTable(*head);
+    if (!table || table->columns() == 0)
+        return {};
+    const int cols = table->columns();
+    const QList<QTextLength> given = table->format().columnWidthConstraints();
+    if (given.size() != cols)
+        return {};
+    QStringList out;
+    for (const QTextLength &l : given) {
+        if (l.type() == QTextLength::PercentageLength)
+            out << QString::number(l.rawValue(), 'f', 3) + QLatin1Char('%');
+        else if (l.type() == QTextLength::FixedLength)
+            out << QString::number(l.rawValue(), 'f', 3);
+        else
+            return {};
+    }
+    // Cells of the first rows, spans counted; a cell spanning rows (which
+    // moves the cells below it) or a table inside a row leaves it to the sample.
+    static const QRegularExpression cell(QStringLiteral("<t[dh](\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression span(QStringLiteral("colspan\\s*=\\s*[\"']?(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    const int rows = std::min(int(part.rows.size()), ReportDocument::rowsPerRun);
+    for (int r = 0; r < rows; ++r) {
+        const QString &row = part.rows.at(r);
+        if (row.contains(QLatin1String("rowspan"), Qt::CaseInsensitive) || row.contains(QLatin1String("<table"), Qt::CaseInsensitive))
+            return {};
+        int cells = 0;
+        for (auto it = cell.globalMatch(row); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QRegularExpressionMatch sm = span.match(m.captured(1));
+            cells += sm.hasMatch() ? std::max(1, sm.captured(1).toInt()) : 1;
+        }
+        if (cells > cols)
+            return {};
+    }
+    return out;
 }
 
 // Where a page may end without cutting a line of text: halfway in each gap
@@ -244,9 +292,10 @@ void ReportDocument::reset(QPagedPaintDevice &device)
     m_header = makeDocument(m_report.header, &device, m_area.width(), m_report.fontSize);
     m_headerHeight = m_report.header.trimmed().isEmpty() ? 0 : m_header->size().height() + m_gap;
     // The footer's height does not depend on the page number; measure it once.
-    const QString sampleFooter = m_report.footer ? m_report.footer(1, 1) : QString();
-    auto footer = makeDocument(sampleFooter, &device, m_area.width(), m_report.fontSize);
-    m_footerHeight = sampleFooter.trimmed().isEmpty() ? 0 : footer->size().height() + m_gap;
+    for (FooterForm &f : m_footerForms)
+        f = FooterForm();
+    const QTextDocument *footer = footerOf(1, 1);
+    m_footerHeight = !footer || m_footerForms[1].blank ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
     m_widths = std::make_unique<TextWidths>();
@@ -396,8 +445,11 @@ void ReportDocument::startTable(int partIndex)
     // Every run must lay its columns out alike: the widths are settled once,
     // on the heading and the first rows, and handed to each run in a row of
     // empty cells that is laid out but never printed.
-    const auto sample = makeDocument(part.tableHtml(0, rowsPerRun, true), m_device, m_area.width(), m_report.fontSize);
-    const QStringList widths = columnWidths(*sample);
+    QStringList widths = headWidths(part, m_device, m_area.width(), m_report.fontSize);
+    if (widths.isEmpty()) {
+        const auto sample = makeDocument(part.tableHtml(0, rowsPerRun, true), m_device, m_area.width(), m_report.fontSize);
+        widths = columnWidths(*sample);
+    }
     if (widths.isEmpty())
         return;
     t.widthRow = QStringLiteral("<tr>");
@@ -685,6 +737,62 @@ void ReportDocument::placeRun(int source)
     }
 }
 
+// A page's footer is laid out once per report for each of its two forms
+// (before the page count is known and after), with marks where the page
+// number and the count go; each page then only puts its numbers in place of
+// the marks' text, which lays out that line again. A footer that does not
+// print the marks as they were given is laid out anew for every page.
+const QTextDocument *ReportDocument::footerOf(int page, int pages)
+{
+    if (!m_report.footer)
+        return nullptr;
+    constexpr int pageMark = 918273645, pagesMark = 918273646;
+    FooterForm &f = m_footerForms[pages > 0 ? 1 : 0];
+    if (!f.tried) {
+        f.tried = true;
+        const QString html = m_report.footer(pageMark, pages > 0 ? pagesMark : 0);
+        f.blank = html.trimmed().isEmpty();
+        f.doc = makeDocument(html, m_device, m_area.width(), m_report.fontSize);
+        // Where the marks stand in the text, in the order of the text.
+        for (const int mark : {pageMark, pagesMark}) {
+            if (mark == pagesMark && pages <= 0)
+                break;
+            const QString text = QString::number(mark);
+            for (QTextCursor c = f.doc->find(text); !c.isNull(); c = f.doc->find(text, c))
+                f.numbers.push_back({c.selectionStart(), int(text.size()), mark == pagesMark});
+        }
+        std::sort(f.numbers.begin(), f.numbers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
+        const bool both = std::any_of(f.numbers.cbegin(), f.numbers.cend(), [](const auto &n) { return !n.count; })
+                          && (pages <= 0 || std::any_of(f.numbers.cbegin(), f.numbers.cend(), [](const auto &n) { return n.count; }));
+        f.marked = both;
+        if (!both)
+            f.doc.reset();
+    }
+    if (!f.marked) {
+        const QString html = m_report.footer(page, pages);
+        f.blank = html.trimmed().isEmpty();
+        f.doc = makeDocument(html, m_device, m_area.width(), m_report.fontSize);
+        return f.doc.get();
+    }
+    // The numbers put in from the last to the first, so the places before stay.
+    for (size_t i = f.numbers.size(); i-- > 0;) {
+        FooterForm::Number &n = f.numbers[i];
+        const QString text = QString::number(n.count ? pages : page);
+        QTextCursor c(f.doc.get());
+        c.setPosition(n.at);
+        c.setPosition(n.at + n.length, QTextCursor::KeepAnchor);
+        if (c.selectedText() != text) {
+            const QTextCharFormat format = c.charFormat();
+            c.insertText(text, format);
+            const int delta = int(text.size()) - n.length;
+            n.length = int(text.size());
+            for (size_t j = i + 1; j < f.numbers.size(); ++j)
+                f.numbers[j].at += delta;
+        }
+    }
+    return f.doc.get();
+}
+
 void ReportDocument::paintPage(QPainter &p, int page)
 {
     const double width = m_area.width();
@@ -696,7 +804,7 @@ void ReportDocument::paintPage(QPainter &p, int page)
         p.restore();
     }
     if (m_footerHeight > 0 && m_report.footer) {
-        auto footer = makeDocument(m_report.footer(page, m_done ? pageCount() : 0), m_device, width, m_report.fontSize);
+        const QTextDocument *footer = footerOf(page, m_done ? pageCount() : 0);
         p.save();
         p.translate(0, m_area.height() - footer->size().height());
         drawDocument(p, *footer, QRectF(0, 0, width, footer->size().height()));
