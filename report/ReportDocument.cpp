@@ -740,39 +740,40 @@ void ReportDocument::placeRun(int source)
 // A page's footer is laid out once per report for each of its two forms
 // (before the page count is known and after), with marks where the page
 // number and the count go; each page then only puts its numbers in place of
-// the marks' text, which lays out that line again. A footer that does not
-// print the marks as they were given is laid out anew for every page.
+// the marks' text, which lays out that line again. A page whose footer does
+// not read as the form with its numbers in place of the marks (a footer that
+// prints its numbers otherwise) has its footer laid out on its own.
 const QTextDocument *ReportDocument::footerOf(int page, int pages)
 {
     if (!m_report.footer)
         return nullptr;
-    constexpr int pageMark = 918273645, pagesMark = 918273646;
+    static const QString pageMark = QStringLiteral("918273645"), pagesMark = QStringLiteral("918273646");
     FooterForm &f = m_footerForms[pages > 0 ? 1 : 0];
     if (!f.tried) {
         f.tried = true;
-        const QString html = m_report.footer(pageMark, pages > 0 ? pagesMark : 0);
-        f.blank = html.trimmed().isEmpty();
-        f.doc = makeDocument(html, m_device, m_area.width(), m_report.fontSize);
-        // Where the marks stand in the text, in the order of the text.
-        for (const int mark : {pageMark, pagesMark}) {
-            if (mark == pagesMark && pages <= 0)
-                break;
-            const QString text = QString::number(mark);
-            for (QTextCursor c = f.doc->find(text); !c.isNull(); c = f.doc->find(text, c))
-                f.numbers.push_back({c.selectionStart(), int(text.size()), mark == pagesMark});
+        f.html = m_report.footer(pageMark.toInt(), pages > 0 ? pagesMark.toInt() : 0);
+        f.doc = makeDocument(f.html, m_device, m_area.width(), m_report.fontSize);
+        // Where the marks stand in the text, in the order of the text; each
+        // mark of the markup must be found there, as text.
+        int found = 0;
+        for (const bool count : {false, true}) {
+            const QString &mark = count ? pagesMark : pageMark;
+            for (QTextCursor c = f.doc->find(mark); !c.isNull(); c = f.doc->find(mark, c), ++found)
+                f.numbers.push_back({c.selectionStart(), int(mark.size()), count});
         }
         std::sort(f.numbers.begin(), f.numbers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
-        const bool both = std::any_of(f.numbers.cbegin(), f.numbers.cend(), [](const auto &n) { return !n.count; })
-                          && (pages <= 0 || std::any_of(f.numbers.cbegin(), f.numbers.cend(), [](const auto &n) { return n.count; }));
-        f.marked = both;
-        if (!both)
+        f.marked = found > 0 && found == f.html.count(pageMark) + f.html.count(pagesMark);
+        if (!f.marked)
             f.doc.reset();
     }
-    if (!f.marked) {
-        const QString html = m_report.footer(page, pages);
-        f.blank = html.trimmed().isEmpty();
-        f.doc = makeDocument(html, m_device, m_area.width(), m_report.fontSize);
-        return f.doc.get();
+    // The page's own footer; the laid-out form serves when it reads the same
+    // with the page's numbers in place of the marks.
+    const QString html = m_report.footer(page, pages);
+    f.blank = html.trimmed().isEmpty();
+    if (!f.marked
+        || QString(f.html).replace(pageMark, QString::number(page)).replace(pagesMark, QString::number(pages)) != html) {
+        m_footerOwn = makeDocument(html, m_device, m_area.width(), m_report.fontSize);
+        return m_footerOwn.get();
     }
     // The numbers put in from the last to the first, so the places before stay.
     for (size_t i = f.numbers.size(); i-- > 0;) {

@@ -138,11 +138,13 @@ private:
             bool count = false;     // the page count, else the page number
         };
         bool tried = false, marked = false;
-        bool blank = true; // its markup is only blanks
+        bool blank = true; // the last footer's markup is only blanks
+        QString html;      // the markup with the marks
         std::unique_ptr<QTextDocument> doc;
         std::vector<Number> numbers;
     };
     FooterForm m_footerForms[2];
+    std::unique_ptr<QTextDocument> m_footerOwn; // a page's footer that the forms do not serve
     std::unique_ptr<TextWidths> m_widths; // of the plain cells, for the device laid out for
     QPagedPaintDevice *m_device = nullptr;
     QSizeF m_area;
