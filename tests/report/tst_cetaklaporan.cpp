@@ -323,10 +323,12 @@ private slots:
         addBank(t.db(), "001", "Kas \"Besar\" & <Co>/'x'", "CASH", 1234.5);
         addBank(t.db(), "002", "Bank Mandiri", "BANK", 2000000.25);
         addBank(t.db(), "004", "Bank BCA", "BANK", -50.1);
-        const QByteArray json = grouped ? R"({ "columns": [ {"field": "RekID"}, {"field": "SaldoAkhir", "format": "number"} ],
+        // The row's values by the layout's names: a server may give the columns in small letters.
+        const QByteArray fields = R"("fields": [ {"field": "RekID"}, {"field": "NamaBank"}, {"field": "SaldoAkhir", "format": "number"} ],)";
+        const QByteArray json = "{" + fields + (grouped ? R"( "columns": [ {"field": "RekID"}, {"field": "SaldoAkhir", "format": "number"} ],
             "groups": [ {"field": "JenisRek", "footer": "Total"} ],
             "totals": [ {"field": "SaldoAkhir", "kind": "sum"} ] })"
-                                        : R"({ "columns": [ {"field": "RekID"}, {"field": "SaldoAkhir", "format": "number"} ] })";
+                                        : R"( "columns": [ {"field": "RekID"}, {"field": "SaldoAkhir", "format": "number"} ] })");
         // The twin: a section on a name that is not the row's, put where it
         // takes no tag off a line of its own.
         auto twin = [](QString text) {
