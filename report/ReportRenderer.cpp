@@ -126,19 +126,30 @@ public:
         m_rowsOneByOne = m_body.contains(eachRow);
         for (const QString &p : std::as_const(m_partials))
             m_rowsOneByOne = m_rowsOneByOne || p.contains(eachRow);
-        // Every word of the templates: a group's or a total's value that no
-        // template names is left out of its context. The template engine
-        // copies each group's context while it fills the report, so a long
-        // report is filled quicker with fewer values per group; a value no
-        // template names can not be printed, so what is printed stays the same.
+        // Every word of the body and of the partials it reaches: a group's or
+        // a total's value that no such template names is left out of its
+        // context. The template engine copies each group's context while it
+        // fills the report, so a long report is filled quicker with fewer
+        // values per group; a value no template names can not be printed, so
+        // what is printed stays the same.
         static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-        auto addWords = [this](const QString &text) {
-            for (auto it = word.globalMatch(text); it.hasNext();)
+        static const QRegularExpression partialTag(QStringLiteral("\\{\\{>\\s*([^}\\s]+)\\s*\\}\\}"));
+        QStringList reached;
+        QList<const QString *> texts{&m_body};
+        for (int i = 0; i < texts.size(); ++i) {
+            for (auto it = word.globalMatch(*texts.at(i)); it.hasNext();)
                 m_words.insert(it.next().captured(0).toStdString());
-        };
-        addWords(t.body);
-        for (const QString &p : t.partials)
-            addWords(p);
+            for (auto it = partialTag.globalMatch(*texts.at(i)); it.hasNext();) {
+                const QString name = it.next().captured(1);
+                const auto p = m_partials.constFind(name);
+                if (p != m_partials.constEnd() && !reached.contains(name)) {
+                    reached << name;
+                    texts << &p.value();
+                }
+            }
+        }
+        // The markup of each row (the standard table's) only where something prints it.
+        m_rowHtml = m_rowsOneByOne || m_words.count("rowsHtml") || m_sections.usesHtml();
         resolveFields();
     }
 
@@ -213,6 +224,7 @@ private:
     QVector<int> m_sectionFields; // per field the row sections print: the query's field, -1 for none
     bool m_fieldsByName = true;
     bool m_rowsOneByOne = true;
+    bool m_rowHtml = true;
     std::unordered_set<std::string> m_words; // the words of the templates
     QVector<ColumnInfo> m_cols;
     QVector<Format> m_fieldFormats;     // per query field
@@ -394,6 +406,8 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::str
 {
     const QStringList &names = m_rows.fieldNames();
     mstch::array out;
+    if (!m_rowHtml && !m_fieldsByName && !m_rowsOneByOne)
+        return out; // nothing prints the rows one by one
     if (m_rowsOneByOne)
         out.reserve(to - from);
     for (int i = from; i < to; ++i) {

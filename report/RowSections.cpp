@@ -116,8 +116,10 @@ QString RowSections::escape(const QString &value)
 
 int RowSections::fieldOf(const QString &name)
 {
-    if (name == QLatin1String("html"))
+    if (name == QLatin1String("html")) {
+        m_usesHtml = true;
         return -1;
+    }
     if (!name.startsWith(QLatin1String("f.")) || name.size() < 3 || name.indexOf(QLatin1Char('.'), 2) >= 0)
         return -2;
     const QString field = name.mid(2);
@@ -185,9 +187,11 @@ bool RowSections::take(QString &text)
 {
     const std::vector<Section> sectionsBefore = m_sections;
     const QStringList fieldsBefore = m_fields;
+    const bool htmlBefore = m_usesHtml;
     auto refuse = [&] {
         m_sections = sectionsBefore;
         m_fields = fieldsBefore;
+        m_usesHtml = htmlBefore;
         return false;
     };
     QString out;

@@ -37,6 +37,8 @@ public:
     static const char *itemName() { return "__rowsText"; }
     // The row's values the sections print, by name ("f.Name" gives "Name").
     const QStringList &fields() const { return m_fields; }
+    // Whether a section prints the row's markup ({{html}}).
+    bool usesHtml() const { return m_usesHtml; }
 
     // Appends section `section` filled for one row: `texts` holds the row's
     // text of each of fields() (empty where the row has no such value).
@@ -68,6 +70,7 @@ private:
 
     std::vector<Section> m_sections;
     QStringList m_fields;
+    bool m_usesHtml = false;
 };
 
 } // namespace lumerak
