@@ -59,6 +59,25 @@ QTextTable *firstTable(const QTextDocument &doc)
     return frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.first());
 }
 
+// The column widths the template gives a table as width attributes, one per
+// column; empty unless it gives every column's.
+QStringList givenWidths(const QTextTable &table)
+{
+    const QList<QTextLength> given = table.format().columnWidthConstraints();
+    if (given.size() != table.columns())
+        return {};
+    QStringList out;
+    for (const QTextLength &l : given) {
+        if (l.type() == QTextLength::PercentageLength)
+            out << QString::number(l.rawValue(), 'f', 3) + QLatin1Char('%');
+        else if (l.type() == QTextLength::FixedLength)
+            out << QString::number(l.rawValue(), 'f', 3);
+        else
+            return {};
+    }
+    return out;
+}
+
 // The column widths of a table as width attributes, one per column: as the
 // template gives them when it gives all, else as laid out over the table's
 // first rows. Empty when they cannot be told.
@@ -68,21 +87,9 @@ QStringList columnWidths(const QTextDocument &sample)
     if (!table || table->columns() == 0)
         return {};
     const int cols = table->columns();
-    const QList<QTextLength> given = table->format().columnWidthConstraints();
-    QStringList out;
-    if (given.size() == cols) {
-        for (const QTextLength &l : given) {
-            if (l.type() == QTextLength::PercentageLength)
-                out << QString::number(l.rawValue(), 'f', 3) + QLatin1Char('%');
-            else if (l.type() == QTextLength::FixedLength)
-                out << QString::number(l.rawValue(), 'f', 3);
-            else
-                break;
-        }
-        if (out.size() == cols)
-            return out;
-        out.clear();
-    }
+    QStringList out = givenWidths(*table);
+    if (!out.isEmpty())
+        return out;
     // Measure the columns on a row where every cell stands in its own column.
     const QAbstractTextDocumentLayout *layout = sample.documentLayout();
     for (int r = 0; r < table->rows(); ++r) {
@@ -124,18 +131,9 @@ QStringList headWidths(const ReportBodyPart &part, QPaintDevice *device, double 
     if (!table || table->columns() == 0)
         return {};
     const int cols = table->columns();
-    const QList<QTextLength> given = table->format().columnWidthConstraints();
-    if (given.size() != cols)
+    const QStringList out = givenWidths(*table);
+    if (out.isEmpty())
         return {};
-    QStringList out;
-    for (const QTextLength &l : given) {
-        if (l.type() == QTextLength::PercentageLength)
-            out << QString::number(l.rawValue(), 'f', 3) + QLatin1Char('%');
-        else if (l.type() == QTextLength::FixedLength)
-            out << QString::number(l.rawValue(), 'f', 3);
-        else
-            return {};
-    }
     // Cells of the first rows, spans counted; a cell spanning rows (which
     // moves the cells below it) or a table inside a row leaves it to the sample.
     static const QRegularExpression cell(QStringLiteral("<t[dh](\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
