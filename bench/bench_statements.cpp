@@ -10,6 +10,8 @@
 // under 10 ms at 100,000 and at 1,000,000 lines) and the whole statement
 // written to PDF beside it.
 //   bench_statements [journal lines]      (default 1000000; LUMERAK_TEST_ENGINE picks the engine)
+//   bench_statements 20000 --pdf DIR      also writes both statements in both languages to DIR
+//                                         (Neraca-EN.pdf ...), to compare a change's print with the one before
 #include "ledger/FinancialStatements.h"
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
@@ -18,6 +20,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
@@ -116,6 +119,19 @@ int main(int argc, char **argv)
     buildLedger(db, lines);
 
     QTemporaryDir dir;
+    if (argc > 3 && QByteArray(argv[2]) == "--pdf") {
+        for (auto statement : {FinancialStatements::Position, FinancialStatements::Income})
+            for (const bool indonesian : {false, true}) {
+                ReportRequest r = FinancialStatements::request(statement, FinancialStatements::parsePeriod("06", "2024"),
+                                                               indonesian);
+                r.language = indonesian ? QStringLiteral("ID") : QStringLiteral("EN");
+                r.judul[0] = QStringLiteral("PT CONTOH & <SONS> \"JAYA\"");
+                r.judul[1] = QStringLiteral("Jl. Merdeka 1/2");
+                const QString path = QDir(QString::fromLocal8Bit(argv[3]))
+                                         .filePath(QStringLiteral("%1-%2.pdf").arg(r.reportName, r.language));
+                std::printf("%s: %d pages\n", qPrintable(path), CetakLaporan::renderToPdf(db, r, path));
+            }
+    }
     const auto period = FinancialStatements::parsePeriod("06", "2024");
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());

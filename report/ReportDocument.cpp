@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -57,6 +59,25 @@ QTextTable *firstTable(const QTextDocument &doc)
     return frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.first());
 }
 
+// The column widths the template gives a table as width attributes, one per
+// column; empty unless it gives every column's.
+QStringList givenWidths(const QTextTable &table)
+{
+    const QList<QTextLength> given = table.format().columnWidthConstraints();
+    if (given.size() != table.columns())
+        return {};
+    QStringList out;
+    for (const QTextLength &l : given) {
+        if (l.type() == QTextLength::PercentageLength)
+            out << QString::number(l.rawValue(), 'f', 3) + QLatin1Char('%');
+        else if (l.type() == QTextLength::FixedLength)
+            out << QString::number(l.rawValue(), 'f', 3);
+        else
+            return {};
+    }
+    return out;
+}
+
 // The column widths of a table as width attributes, one per column: as the
 // template gives them when it gives all, else as laid out over the table's
 // first rows. Empty when they cannot be told.
@@ -66,21 +87,9 @@ QStringList columnWidths(const QTextDocument &sample)
     if (!table || table->columns() == 0)
         return {};
     const int cols = table->columns();
-    const QList<QTextLength> given = table->format().columnWidthConstraints();
-    QStringList out;
-    if (given.size() == cols) {
-        for (const QTextLength &l : given) {
-            if (l.type() == QTextLength::PercentageLength)
-                out << QString::number(l.rawValue(), 'f', 3) + QLatin1Char('%');
-            else if (l.type() == QTextLength::FixedLength)
-                out << QString::number(l.rawValue(), 'f', 3);
-            else
-                break;
-        }
-        if (out.size() == cols)
-            return out;
-        out.clear();
-    }
+    QStringList out = givenWidths(*table);
+    if (!out.isEmpty())
+        return out;
     // Measure the columns on a row where every cell stands in its own column.
     const QAbstractTextDocumentLayout *layout = sample.documentLayout();
     for (int r = 0; r < table->rows(); ++r) {
@@ -107,6 +116,43 @@ QStringList columnWidths(const QTextDocument &sample)
         return out;
     }
     return {};
+}
+
+// The column widths when the heading gives every column its width and the
+// first rows of the table add no column: rows cannot change a width the
+// heading gives (the first width given for a column holds), so the heading
+// alone settles them, without laying out a sample of rows. Empty otherwise.
+QStringList headWidths(const ReportBodyPart &part, QPaintDevice *device, double width, double points)
+{
+    if (part.head.isEmpty())
+        return {};
+    const auto head = makeDocument(part.tableHtml(0, 0, true), device, width, points);
+    QTextTable *table = firstTable(*head);
+    if (!table || table->columns() == 0)
+        return {};
+    const int cols = table->columns();
+    const QStringList out = givenWidths(*table);
+    if (out.isEmpty())
+        return {};
+    // Cells of the first rows, spans counted; a cell spanning rows (which
+    // moves the cells below it) or a table inside a row leaves it to the sample.
+    static const QRegularExpression cell(QStringLiteral("<t[dh](\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression span(QStringLiteral("colspan\\s*=\\s*[\"']?(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    const int rows = std::min(int(part.rows.size()), ReportDocument::rowsPerRun);
+    for (int r = 0; r < rows; ++r) {
+        const QString &row = part.rows.at(r);
+        if (row.contains(QLatin1String("rowspan"), Qt::CaseInsensitive) || row.contains(QLatin1String("<table"), Qt::CaseInsensitive))
+            return {};
+        int cells = 0;
+        for (auto it = cell.globalMatch(row); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QRegularExpressionMatch sm = span.match(m.captured(1));
+            cells += sm.hasMatch() ? std::max(1, sm.captured(1).toInt()) : 1;
+        }
+        if (cells > cols)
+            return {};
+    }
+    return out;
 }
 
 // Where a page may end without cutting a line of text: halfway in each gap
@@ -244,9 +290,10 @@ void ReportDocument::reset(QPagedPaintDevice &device)
     m_header = makeDocument(m_report.header, &device, m_area.width(), m_report.fontSize);
     m_headerHeight = m_report.header.trimmed().isEmpty() ? 0 : m_header->size().height() + m_gap;
     // The footer's height does not depend on the page number; measure it once.
-    const QString sampleFooter = m_report.footer ? m_report.footer(1, 1) : QString();
-    auto footer = makeDocument(sampleFooter, &device, m_area.width(), m_report.fontSize);
-    m_footerHeight = sampleFooter.trimmed().isEmpty() ? 0 : footer->size().height() + m_gap;
+    for (FooterForm &f : m_footerForms)
+        f = FooterForm();
+    const QTextDocument *footer = footerOf(1, 1);
+    m_footerHeight = !footer || m_footerForms[1].blank ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
     m_shapes = std::make_unique<ShapedTexts>(reportFont(m_report.fontSize), &device);
@@ -395,8 +442,11 @@ void ReportDocument::startTable(int partIndex)
     // Every run must lay its columns out alike: the widths are settled once,
     // on the heading and the first rows, and handed to each run in a row of
     // empty cells that is laid out but never printed.
-    const auto sample = makeDocument(part.tableHtml(0, rowsPerRun, true), m_device, m_area.width(), m_report.fontSize);
-    const QStringList widths = columnWidths(*sample);
+    QStringList widths = headWidths(part, m_device, m_area.width(), m_report.fontSize);
+    if (widths.isEmpty()) {
+        const auto sample = makeDocument(part.tableHtml(0, rowsPerRun, true), m_device, m_area.width(), m_report.fontSize);
+        widths = columnWidths(*sample);
+    }
     if (widths.isEmpty())
         return;
     t.widthRow = QStringLiteral("<tr>");
@@ -684,6 +734,63 @@ void ReportDocument::placeRun(int source)
     }
 }
 
+// A page's footer is laid out once per report for each of its two forms
+// (before the page count is known and after), with marks where the page
+// number and the count go; each page then only puts its numbers in place of
+// the marks' text, which lays out that line again. A page whose footer does
+// not read as the form with its numbers in place of the marks (a footer that
+// prints its numbers otherwise) has its footer laid out on its own.
+const QTextDocument *ReportDocument::footerOf(int page, int pages)
+{
+    if (!m_report.footer)
+        return nullptr;
+    static const QString pageMark = QStringLiteral("918273645"), pagesMark = QStringLiteral("918273646");
+    FooterForm &f = m_footerForms[pages > 0 ? 1 : 0];
+    if (!f.tried) {
+        f.tried = true;
+        f.html = m_report.footer(pageMark.toInt(), pages > 0 ? pagesMark.toInt() : 0);
+        f.doc = makeDocument(f.html, m_device, m_area.width(), m_report.fontSize);
+        // Where the marks stand in the text, in the order of the text; each
+        // mark of the markup must be found there, as text.
+        int found = 0;
+        for (const bool count : {false, true}) {
+            const QString &mark = count ? pagesMark : pageMark;
+            for (QTextCursor c = f.doc->find(mark); !c.isNull(); c = f.doc->find(mark, c), ++found)
+                f.numbers.push_back({c.selectionStart(), int(mark.size()), count});
+        }
+        std::sort(f.numbers.begin(), f.numbers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
+        f.marked = found > 0 && found == f.html.count(pageMark) + f.html.count(pagesMark);
+        if (!f.marked)
+            f.doc.reset();
+    }
+    // The page's own footer; the laid-out form serves when it reads the same
+    // with the page's numbers in place of the marks.
+    const QString html = m_report.footer(page, pages);
+    f.blank = html.trimmed().isEmpty();
+    if (!f.marked
+        || QString(f.html).replace(pageMark, QString::number(page)).replace(pagesMark, QString::number(pages)) != html) {
+        m_footerOwn = makeDocument(html, m_device, m_area.width(), m_report.fontSize);
+        return m_footerOwn.get();
+    }
+    // The numbers put in from the last to the first, so the places before stay.
+    for (size_t i = f.numbers.size(); i-- > 0;) {
+        FooterForm::Number &n = f.numbers[i];
+        const QString text = QString::number(n.count ? pages : page);
+        QTextCursor c(f.doc.get());
+        c.setPosition(n.at);
+        c.setPosition(n.at + n.length, QTextCursor::KeepAnchor);
+        if (c.selectedText() != text) {
+            const QTextCharFormat format = c.charFormat();
+            c.insertText(text, format);
+            const int delta = int(text.size()) - n.length;
+            n.length = int(text.size());
+            for (size_t j = i + 1; j < f.numbers.size(); ++j)
+                f.numbers[j].at += delta;
+        }
+    }
+    return f.doc.get();
+}
+
 void ReportDocument::paintPage(QPainter &p, int page)
 {
     const double width = m_area.width();
@@ -695,7 +802,7 @@ void ReportDocument::paintPage(QPainter &p, int page)
         p.restore();
     }
     if (m_footerHeight > 0 && m_report.footer) {
-        auto footer = makeDocument(m_report.footer(page, m_done ? pageCount() : 0), m_device, width, m_report.fontSize);
+        const QTextDocument *footer = footerOf(page, m_done ? pageCount() : 0);
         p.save();
         p.translate(0, m_area.height() - footer->size().height());
         drawDocument(p, *footer, QRectF(0, 0, width, footer->size().height()));

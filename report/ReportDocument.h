@@ -104,6 +104,7 @@ private:
     };
 
     void reset(QPagedPaintDevice &device);
+    const QTextDocument *footerOf(int page, int pages);
     bool advance();
     QString htmlOf(const Source &s) const;
     QTextDocument &docOf(int source);
@@ -130,6 +131,20 @@ private:
     std::vector<Source> m_sources;
     std::vector<std::vector<Slice>> m_pages;
     std::unique_ptr<QTextDocument> m_header;
+    // The footer in its two forms: without the page count (0) and with it (1).
+    struct FooterForm {
+        struct Number {
+            int at = 0, length = 0; // where it stands in the text
+            bool count = false;     // the page count, else the page number
+        };
+        bool tried = false, marked = false;
+        bool blank = true; // the last footer's markup is only blanks
+        QString html;      // the markup with the marks
+        std::unique_ptr<QTextDocument> doc;
+        std::vector<Number> numbers;
+    };
+    FooterForm m_footerForms[2];
+    std::unique_ptr<QTextDocument> m_footerOwn; // a page's footer that the forms do not serve
     std::unique_ptr<ShapedTexts> m_shapes; // of the plain cells, for the device laid out for
     QPagedPaintDevice *m_device = nullptr;
     QSizeF m_area;

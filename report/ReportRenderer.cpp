@@ -4,6 +4,7 @@
 #include "report/ReportRequest.h"
 #include "report/ReportRows.h"
 #include "report/ReportTemplate.h"
+#include "report/RowSections.h"
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/Formats.h"
@@ -95,39 +96,69 @@ struct Accumulator {
 class Builder {
 public:
     Builder(const ReportTemplate &t, const ReportRows &rows, const ReportRequest &req)
-        : m_desc(t.description), m_rows(rows), m_req(req), m_name(t.name)
+        : m_desc(t.description), m_rows(rows), m_req(req), m_name(t.name), m_body(t.body), m_partials(t.partials)
     {
+        // Row sections that print only the row's own values are filled here
+        // (RowSections); the engine fills the rest of the template.
+        {
+            QString body = t.body;
+            QMap<QString, QString> partials = t.partials;
+            bool ok = m_sections.take(body);
+            for (auto it = partials.begin(); ok && it != partials.end(); ++it)
+                ok = m_sections.take(it.value());
+            if (ok && m_sections.count() > 0) {
+                m_body = body;
+                m_partials = partials;
+            } else {
+                m_sections = RowSections();
+            }
+        }
         // Rows carry their fields by name only for templates that print them so;
         // the standard table needs the cells alone, and large reports are quicker without.
         static const QRegularExpression byName(QStringLiteral("\\{\\{[{&#^]?\\s*f\\."));
-        m_fieldsByName = t.body.contains(byName);
-        for (const QString &p : t.partials)
+        m_fieldsByName = m_body.contains(byName);
+        for (const QString &p : std::as_const(m_partials))
             m_fieldsByName = m_fieldsByName || p.contains(byName);
         // Rows one by one only for templates that go through them; the others
         // print each group's rows as one piece of markup (rowsHtml), which
         // keeps a long report's context small.
         static const QRegularExpression eachRow(QStringLiteral("\\{\\{[#^]\\s*rows\\s*\\}\\}"));
-        m_rowsOneByOne = t.body.contains(eachRow);
-        for (const QString &p : t.partials)
+        m_rowsOneByOne = m_body.contains(eachRow);
+        for (const QString &p : std::as_const(m_partials))
             m_rowsOneByOne = m_rowsOneByOne || p.contains(eachRow);
-        // Every word of the templates: a group's or a total's value that no
-        // template names is left out of its context. The template engine
-        // copies each group's context while it fills the report, so a long
-        // report is filled quicker with fewer values per group; a value no
-        // template names can not be printed, so what is printed stays the same.
+        // Every word of the body and of the partials it reaches: a group's or
+        // a total's value that no such template names is left out of its
+        // context. The template engine copies each group's context while it
+        // fills the report, so a long report is filled quicker with fewer
+        // values per group; a value no template names can not be printed, so
+        // what is printed stays the same.
         static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-        auto addWords = [this](const QString &text) {
-            for (auto it = word.globalMatch(text); it.hasNext();)
+        static const QRegularExpression partialTag(QStringLiteral("\\{\\{>\\s*([^}\\s]+)\\s*\\}\\}"));
+        QStringList reached;
+        QList<const QString *> texts{&m_body};
+        for (int i = 0; i < texts.size(); ++i) {
+            for (auto it = word.globalMatch(*texts.at(i)); it.hasNext();)
                 m_words.insert(it.next().captured(0).toStdString());
-        };
-        addWords(t.body);
-        for (const QString &p : t.partials)
-            addWords(p);
+            for (auto it = partialTag.globalMatch(*texts.at(i)); it.hasNext();) {
+                const QString name = it.next().captured(1);
+                const auto p = m_partials.constFind(name);
+                if (p != m_partials.constEnd() && !reached.contains(name)) {
+                    reached << name;
+                    texts << &p.value();
+                }
+            }
+        }
+        // The markup of each row (the standard table's) only where something prints it.
+        m_rowHtml = m_rowsOneByOne || m_words.count("rowsHtml") || m_sections.usesHtml();
         resolveFields();
     }
 
     mstch::map bodyContext();
     mstch::map pageContext() const;
+    // The template's texts as the engine fills them: the row sections filled
+    // here are renamed in them.
+    const QString &body() const { return m_body; }
+    const QMap<QString, QString> &partials() const { return m_partials; }
 
 private:
     struct ColumnInfo {
@@ -170,7 +201,8 @@ private:
     }
 
     void resolveFields();
-    mstch::array rowsOf(const QVector<int> &idx, int from, int to, std::string *html) const;
+    mstch::array rowsOf(const QVector<int> &idx, int from, int to, std::string *html, QStringList *each = nullptr) const;
+    void putSections(mstch::map &context, const QVector<int> &idx, int from, int to, const QStringList &rowHtml) const;
     mstch::node groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const;
     void accumulate(const QVector<int> &idx, int from, int to, Accumulator &acc) const;
     mstch::map totalsLine(const QString &caption, const Accumulator &acc) const;
@@ -186,8 +218,13 @@ private:
     const ReportRows &m_rows;
     const ReportRequest &m_req;
     QString m_name;
+    QString m_body;
+    QMap<QString, QString> m_partials;
+    RowSections m_sections;
+    QVector<int> m_sectionFields; // per field the row sections print: the query's field, -1 for none
     bool m_fieldsByName = true;
     bool m_rowsOneByOne = true;
+    bool m_rowHtml = true;
     std::unordered_set<std::string> m_words; // the words of the templates
     QVector<ColumnInfo> m_cols;
     QVector<Format> m_fieldFormats;     // per query field
@@ -261,6 +298,44 @@ void Builder::resolveFields()
             hf << requireField(n, "group header field");
         m_groupHeaderFields << hf;
     }
+    // A row section finds a value by the name the query gives it or, for a
+    // field the layout declares, by the layout's name, as the template engine would.
+    for (const QString &name : m_sections.fields()) {
+        int field = -1;
+        for (int f = 0; f < nFields; ++f)
+            if (m_rows.fieldNames().at(f) == name)
+                field = f;
+        for (const auto &ff : m_desc.fields)
+            if (ff.field == name && m_rows.fieldIndex(ff.field) >= 0)
+                field = m_rows.fieldIndex(ff.field);
+        m_sectionFields << field;
+    }
+}
+
+// Each row section filled with the rows [from, to), under the name the
+// rewritten template gives it.
+void Builder::putSections(mstch::map &context, const QVector<int> &idx, int from, int to,
+                          const QStringList &rowHtml) const
+{
+    const int n = m_sectionFields.size();
+    std::vector<QString> texts(n);
+    for (int sec = 0; sec < m_sections.count(); ++sec) {
+        if (to <= from) {
+            context[RowSections::sectionName(sec)] = mstch::array{};
+            continue;
+        }
+        QString out;
+        for (int i = from; i < to; ++i) {
+            const int r = idx.at(i);
+            for (int k = 0; k < n; ++k) {
+                const int f = m_sectionFields.at(k);
+                texts[k] = f < 0 ? QString() : ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f));
+            }
+            m_sections.fill(sec, texts, rowHtml.value(i - from), out);
+        }
+        out.chop(m_sections.trailing(sec));
+        context[RowSections::sectionName(sec)] = mstch::array{mstch::map{{RowSections::itemName(), s(out)}}};
+    }
 }
 
 QString Builder::totalText(int t, const Accumulator &acc) const
@@ -327,10 +402,12 @@ mstch::map Builder::totalsLine(const QString &caption, const Accumulator &acc) c
     return line;
 }
 
-mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::string *allHtml) const
+mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::string *allHtml, QStringList *each) const
 {
     const QStringList &names = m_rows.fieldNames();
     mstch::array out;
+    if (!m_rowHtml && !m_fieldsByName && !m_rowsOneByOne)
+        return out; // nothing prints the rows one by one
     if (m_rowsOneByOne)
         out.reserve(to - from);
     for (int i = from; i < to; ++i) {
@@ -366,6 +443,8 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::str
                     + QLatin1String("</td>");
         }
         html += QLatin1String("</tr>");
+        if (each)
+            *each << html;
         // Every field by name as well, for templates that lay a row out themselves.
         mstch::map fields;
         if (m_fieldsByName) {
@@ -431,8 +510,12 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
         for (int i = 0; i < hfs.size(); ++i)
             header[s(g.headerFields.at(i))] =
                 s(ReportRenderer::formatValue(m_rows.value(first, hfs.at(i)), m_fieldFormats.at(hfs.at(i))));
-        mstch::node rows = leaf ? mstch::node(rowsOf(idx, start, end, &rowsHtml)) : mstch::node(mstch::array{});
+        QStringList rowHtml;
+        mstch::node rows = leaf ? mstch::node(rowsOf(idx, start, end, &rowsHtml, m_sections.count() ? &rowHtml : nullptr))
+                                : mstch::node(mstch::array{});
         mstch::map group;
+        if (m_sections.count())
+            putSections(group, idx, start, leaf ? end : start, rowHtml);
         put(group, "level", level + 1);
         put(group, "caption", s(g.caption));
         put(group, "key", s(keyText));
@@ -537,7 +620,10 @@ mstch::map Builder::bodyContext()
     ctx["groups"] = std::move(groups);
     ctx["hasGroups"] = grouped;
     std::string rowsHtml;
-    ctx["rows"] = grouped ? mstch::array{} : rowsOf(idx, 0, idx.size(), &rowsHtml);
+    QStringList rowHtml;
+    ctx["rows"] = grouped ? mstch::array{} : rowsOf(idx, 0, idx.size(), &rowsHtml, m_sections.count() ? &rowHtml : nullptr);
+    if (m_sections.count())
+        putSections(ctx, idx, 0, grouped ? 0 : int(idx.size()), rowHtml);
     ctx["rowsHtml"] = std::move(rowsHtml);
     ctx["rowCount"] = int(m_rows.size());
     ctx["noRows"] = m_rows.size() == 0;
@@ -580,7 +666,7 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     ReportDocument::keepLargeBuffers();
     Builder builder(tmpl, rows, request);
     std::map<std::string, std::string> partials;
-    for (auto it = tmpl.partials.cbegin(); it != tmpl.partials.cend(); ++it)
+    for (auto it = builder.partials().cbegin(); it != builder.partials().cend(); ++it)
         partials[s(it.key())] = s(it.value());
 
     RenderedReport out;
@@ -588,11 +674,11 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     out.fontSize = tmpl.description.fontSize;
     out.marginMm = tmpl.description.marginMm;
     out.continued = request.language == QLatin1String("ID") ? QStringLiteral("(lanjutan)") : QStringLiteral("(continued)");
-    out.body = renderText(tmpl.body, builder.bodyContext(), partials);
+    out.body = renderText(builder.body(), builder.bodyContext(), partials);
 
     const mstch::map page = builder.pageContext();
     auto partialText = [&](const QString &name) {
-        return name.isEmpty() ? QString() : tmpl.partials.value(name);
+        return name.isEmpty() ? QString() : builder.partials().value(name);
     };
     out.header = renderText(partialText(tmpl.description.pageHeader), page, partials);
     const QString footerText = partialText(tmpl.description.pageFooter);

@@ -9,7 +9,10 @@
 #include "ledger/FinancialStatements.h"
 #include "ledger/InventoryReports.h"
 #include "ledger/JournalReport.h"
+#include "report/ReportRenderer.h"
 #include "report/ReportRows.h"
+#include "report/ReportTemplate.h"
+#include "report/RowSections.h"
 #include "tests/ledger/LedgerReportFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -257,6 +260,76 @@ private slots:
         QVERIFY2(pdf.contains(QRegularExpression("1000 ASSETS\\s*\\n")), qPrintable(pdf));
         QCOMPARE(pdf.count("TOTAL ASSETS"), 1);
         QVERIFY(LedgerReportFixture::hasLine(pdf, {"1100", "CURRENT ASSETS"}));
+    }
+
+    // Each statement in each language is filled by the program, without the
+    // template engine, and must read exactly as the engine filled it: the
+    // same template with a row section the program leaves to the engine (a
+    // section on a value that is not the row's, which prints nothing) gives
+    // the same text, on books with groups and their totals, a contra account
+    // with a minus, names with characters the engine escapes, and a class with
+    // no account under its heading.
+    void statementRowsAsTheTemplateGaveThem_data()
+    {
+        QTest::addColumn<int>("statement");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("financial position") << int(FinancialStatements::Position) << "EN"
+                                            << "<td>1190</td><td style=\"padding-left: 30px\">DEPR. &amp; &lt;AMORT.&gt;</td>";
+        QTest::newRow("financial position, Indonesian") << int(FinancialStatements::Position) << "ID" << ">-300.00<";
+        QTest::newRow("comprehensive income") << int(FinancialStatements::Income) << "EN" << "<b>OTHER &#x2F; MISC</b>";
+        QTest::newRow("comprehensive income, Indonesian") << int(FinancialStatements::Income) << "ID" << "<b>1,549.75</b>";
+    }
+    void statementRowsAsTheTemplateGaveThem()
+    {
+        QFETCH(int, statement);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        LedgerReportFixture::ledger(db);
+        auto add = [&](const char *code, const char *name, const char *dk, bool detail, int level, double saldo) {
+            db.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, Level) VALUES (?, ?, ?, ?, ?)",
+                    {code, name, dk, detail, level});
+            db.exec("INSERT INTO BB (Bulan, Tahun, Periode, KodeAcc, NamaAcc, DK, Detail, SaldoAkhir, Anggaran) "
+                    "VALUES ('01', '2024', '012024', ?, ?, ?, ?, ?, 0)", {code, name, dk, detail, saldo});
+        };
+        add("1190", "DEPR. & <AMORT.>", "C", true, 3, 300);
+        add("9000", "OTHER / MISC", "D", false, 1, 0); // a class heading with nothing under it
+        const auto period = FinancialStatements::parsePeriod("01", "2024");
+        ReportRequest r = FinancialStatements::request(FinancialStatements::Statement(statement), period, language == "ID");
+        r.language = language;
+        const ReportRows rows = rowsOf(db, r);
+        const ReportTemplate shipped = ReportTemplate::load(r.reportName, language);
+        QString body = shipped.body;
+        QVERIFY(RowSections().take(body)); // the statement goes the program's way
+        QVERIFY(body != shipped.body);
+
+        // The twin, in a folder of its own.
+        QTemporaryDir folder;
+        QString twin = shipped.body;
+        const int at = int(twin.indexOf("{{f.KodeAcc}}", twin.indexOf("{{#rows}}")));
+        QVERIFY(at > 0);
+        twin.insert(at, "{{^zz}}{{/zz}}");
+        for (const auto &[file, text] : {std::pair{QStringLiteral(".mustache"), twin.toUtf8()},
+                                         std::pair{QStringLiteral(".json"), QByteArray()}}) {
+            QFile f(folder.filePath(r.reportName + file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (file == ".json") {
+                QFile source(ReportTemplate::searchFolders(language).last() + "/" + r.reportName + ".json");
+                QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+                f.write(source.readAll());
+            } else {
+                f.write(text);
+            }
+        }
+        QString check = twin;
+        QVERIFY(!RowSections().take(check));
+
+        const QString filled = ReportRenderer::render(shipped, rows, r).body;
+        const QString byEngine = ReportRenderer::render(ReportTemplate::load(r.reportName, language, folder.path()), rows, r).body;
+        QCOMPARE(filled, byEngine);
+        QVERIFY2(filled.contains(expected), qPrintable(filled));
     }
 
     void bookLists()

@@ -18,7 +18,10 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QRegularExpression>
+#include "report/ReportRenderer.h"
 #include "report/ReportRows.h"
+#include "report/ReportTemplate.h"
+#include "report/RowSections.h"
 #include <QtTest>
 
 using namespace lumerak;
@@ -272,6 +275,92 @@ private slots:
         QVERIFY2(text.contains("[1|BANK|Kind|Bank Mandiri|several|2=1,999,950.15/Total BANK|002;004;]"), qPrintable(text));
         QVERIFY(text.contains("[1|CASH|Kind|Kas Besar|several|1=1,234.50/Total CASH|001;]"));
         QVERIFY(text.contains("all 3=2,001,184.65 2,001,184.65"));
+    }
+
+    // A template whose row sections print only the row's own values has them
+    // filled by the program, not the template engine: the text must come out
+    // the same to the character. Each template is rendered beside a twin the
+    // program must leave to the engine (a section on a value that is not the
+    // row's, {{^zz}}{{/zz}}, which prints nothing), on rows with characters
+    // the engine escapes, a negative amount, several groups, and no rows.
+    void rowSectionsFilledAsTheEngineFillsThem_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("partial");  // _bankrows, where the body uses it
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("noRows");
+        QTest::addColumn<QString>("expected"); // a piece the filled text must hold
+        const QString lines = "<table>\n{{#groups}}\n<tr><td>{{key}}</td></tr>\n{{#rows}}\n"
+                              "<tr><td>{{f.RekID}}</td><td>{{f.NamaBank}}|{{{f.NamaBank}}}|{{&f.NamaBank}}</td>"
+                              "<td>{{f.SaldoAkhir}}</td><td>{{f.Nothing}}{{#f.Nothing}}never{{/f.Nothing}}"
+                              "{{^f.Nothing}}none{{/f.Nothing}}</td></tr>\n{{/rows}}\n"
+                              "<tr><td>{{#subtotal}}{{caption}} {{t.SaldoAkhir}}{{/subtotal}}</td></tr>\n{{/groups}}\n</table>\n";
+        const QString escaped = "Kas &quot;Besar&quot; &amp; &lt;Co&gt;&#x2F;&#39;x&#39;|Kas \"Besar\" & <Co>/'x'|";
+        QTest::newRow("tags on lines of their own") << lines << "" << true << false << escaped;
+        QString crlf = lines;
+        crlf.replace("\n", "\r\n").replace("{{#rows}}", "  {{#rows}}\t").replace("{{/rows}}", " {{/rows}}");
+        QTest::newRow("indented tags, CRLF lines") << crlf << "" << true << false << escaped;
+        QTest::newRow("inline, the row's html, nested sections, comment")
+            << "{{#groups}}<g>{{#rows}}{{! each row }}{{#f.RekID}}[{{f.RekID}}{{#f.NamaBank}}{{{html}}}{{/f.NamaBank}}]"
+               "{{/f.RekID}}{{/rows}}</g>{{/groups}}"
+            << "" << true << false << "[004<tr><td align=\"left\">004</td>";
+        QTest::newRow("without groups, two sections")
+            << "<p>{{#rows}}{{f.RekID}};{{/rows}}</p>\n<p>{{#rows}}\n{{f.SaldoAkhir}}\n{{/rows}}</p>\n"
+            << "" << false << false << "<p>001;002;004;</p>";
+        QTest::newRow("section in a partial")
+            << "{{#groups}}\n<g>{{key}}</g>\n{{> _bankrows}}\n{{/groups}}\n"
+            << "{{#rows}}\n<r>{{f.RekID}} {{f.SaldoAkhir}}</r>\n{{/rows}}\n" << true << false << "<r>004 -50.10</r>";
+        QTest::newRow("no rows") << lines << "" << true << true << "<table>";
+    }
+    void rowSectionsFilledAsTheEngineFillsThem()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, partial);
+        QFETCH(bool, grouped);
+        QFETCH(bool, noRows);
+        QFETCH(QString, expected);
+        LUMERAK_TEST_DB(t);
+        addBank(t.db(), "001", "Kas \"Besar\" & <Co>/'x'", "CASH", 1234.5);
+        addBank(t.db(), "002", "Bank Mandiri", "BANK", 2000000.25);
+        addBank(t.db(), "004", "Bank BCA", "BANK", -50.1);
+        // The row's values by the layout's names: a server may give the columns in small letters.
+        const QByteArray fields = R"("fields": [ {"field": "RekID"}, {"field": "NamaBank"}, {"field": "SaldoAkhir", "format": "number"} ],)";
+        const QByteArray json = "{" + fields + (grouped ? R"( "columns": [ {"field": "RekID"}, {"field": "SaldoAkhir", "format": "number"} ],
+            "groups": [ {"field": "JenisRek", "footer": "Total"} ],
+            "totals": [ {"field": "SaldoAkhir", "kind": "sum"} ] })"
+                                        : R"( "columns": [ {"field": "RekID"}, {"field": "SaldoAkhir", "format": "number"} ] })");
+        // The twin: a section on a name that is not the row's, put where it
+        // takes no tag off a line of its own.
+        auto twin = [](QString text) {
+            static const QRegularExpression rowValue(R"((\{\{#rows\}\}.*?\{\{\{?&?\s*f\.[A-Za-z]+\s*\}?\}\}))",
+                                                     QRegularExpression::DotMatchesEverythingOption);
+            return text.replace(rowValue, "\\1{{^zz}}{{/zz}}");
+        };
+        // The program fills the one and leaves the other to the engine.
+        for (const QString &text : {body, partial}) {
+            QString one = text, other = twin(text);
+            QVERIFY(RowSections().take(one));
+            QCOMPARE(RowSections().take(other), other == text);
+        }
+        QTemporaryDir own, engine;
+        for (const QTemporaryDir *folder : {&own, &engine}) {
+            const bool isTwin = folder == &engine;
+            writeFile(folder->filePath("Own.mustache"), (isTwin ? twin(body) : body).toUtf8());
+            writeFile(folder->filePath("Own.json"), json);
+            writeFile(folder->filePath("_bankrows.mustache"), (isTwin ? twin(partial) : partial).toUtf8());
+        }
+
+        ReportRequest r = branchRequest("EN");
+        const ReportRows rows = ReportRows::fromQuery(
+            t.db(), "SELECT RekID, NamaBank, JenisRek, SaldoAkhir FROM Bank WHERE RekID LIKE ? ORDER BY RekID",
+            {noRows ? QStringLiteral("none") : QStringLiteral("%")});
+        QCOMPARE(rows.size(), noRows ? 0 : 3);
+        r.reportFolder = own.path();
+        const QString filled = ReportRenderer::render(ReportTemplate::load("Own", "EN", own.path()), rows, r).body;
+        r.reportFolder = engine.path();
+        const QString byEngine = ReportRenderer::render(ReportTemplate::load("Own", "EN", engine.path()), rows, r).body;
+        QCOMPARE(filled, byEngine);
+        QVERIFY2(filled.contains(expected), qPrintable(filled));
     }
 
     // A journal list of many pages, in each language: the title and the period

@@ -6,6 +6,7 @@
 #include "tests/support/PdfText.h"
 
 #include <QMap>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSet>
@@ -352,6 +353,72 @@ private slots:
         QVERIFY(stepwise.pageCount() >= 2 && stepwise.pageCount() < all);
         QVERIFY(stepwise.layOutPages(writer, 0));
         QCOMPARE(stepwise.pageCount(), all);
+    }
+
+    // The footer is laid out once per report and each page puts its own
+    // numbers in: every page shows its number and the count (none while the
+    // count is not known yet, as the preview shows its first page), however
+    // often and wherever the footer prints them; a footer that prints them
+    // otherwise is laid out for each page.
+    void footerShowsEachPagesNumbers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("page and count") << 0;
+        QTest::newRow("numbers twice, one in bold") << 1;
+        QTest::newRow("numbers printed otherwise") << 2;
+    }
+    void footerShowsEachPagesNumbers()
+    {
+        QFETCH(int, kind);
+        const auto footer = [kind](int page, int pages) -> QString {
+            switch (kind) {
+            case 0: return QStringLiteral("<p>Page %1 of %2</p>").arg(page).arg(pages);
+            case 1:
+                return QStringLiteral("<p><b>%1</b> / %2 - p.%1 %3</p>")
+                    .arg(page)
+                    .arg(pages)
+                    .arg(pages ? QStringLiteral("counted") : QStringLiteral("counting"));
+            default:
+                return QStringLiteral("<p>%1 page %2</p>")
+                    .arg(page % 2 ? QStringLiteral("odd") : QStringLiteral("even"),
+                         QString::number(page).rightJustified(3, QLatin1Char('0')));
+            }
+        };
+        static const QRegularExpression tagOrBlank(QStringLiteral("<[^>]*>|\\s"));
+        auto text = [&](int page, int pages) { return footer(page, pages).remove(tagOrBlank); };
+        RenderedReport r;
+        r.header = QStringLiteral("<p>Head</p>");
+        r.footer = footer;
+        r.body = groupsHtml(60, 40);
+        const QString path = m_out.filePath(QStringLiteral("footer%1.pdf").arg(kind));
+        int pages = 0;
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A5));
+            writer.setResolution(300);
+            ReportDocument doc(std::move(r));
+            doc.setUpPage(writer);
+            QVERIFY(!doc.layOutPages(writer, 1));
+            QPainter p(&writer);
+            doc.paintPage(p, 1);
+            pages = doc.layOut(writer);
+            QVERIFY(pages >= 3);
+            for (int page = 1; page <= pages; ++page) {
+                writer.newPage();
+                doc.paintPage(p, page);
+            }
+        }
+        QStringList shown = pdfText(path).split(QLatin1Char('\f'));
+        while (!shown.isEmpty() && shown.last().trimmed().isEmpty())
+            shown.removeLast();
+        QCOMPARE(shown.size(), pages + 1);
+        for (QString &page : shown)
+            page.remove(tagOrBlank);
+        QVERIFY2(shown.first().contains(text(1, 0)), qPrintable(shown.first()));
+        for (int page = 1; page <= pages; ++page) {
+            QVERIFY2(shown.at(page).contains(text(page, pages)), qPrintable(shown.at(page)));
+            QVERIFY(!shown.at(page).contains(QLatin1String("9182736")));
+        }
     }
 
     // Rows drawn straight, each text shaped once and drawn again from its
