@@ -633,7 +633,7 @@ mstch::map Builder::bodyContext()
     return ctx;
 }
 
-QString renderText(const QString &text, const mstch::map &ctx, const std::map<std::string, std::string> &partials)
+QString renderText(const QString &text, const mstch::node &ctx, const std::map<std::string, std::string> &partials)
 {
     return QString::fromStdString(mstch::render(text.toStdString(), ctx, partials));
 }
@@ -674,7 +674,12 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     out.fontSize = tmpl.description.fontSize;
     out.marginMm = tmpl.description.marginMm;
     out.continued = request.language == QLatin1String("ID") ? QStringLiteral("(lanjutan)") : QStringLiteral("(continued)");
-    out.body = renderText(builder.body(), builder.bodyContext(), partials);
+    // The body's context is moved into the engine's node: handing the map
+    // itself over would copy every group of a long report once more.
+    {
+        const mstch::node body(builder.bodyContext());
+        out.body = renderText(builder.body(), body, partials);
+    }
 
     const mstch::map page = builder.pageContext();
     auto partialText = [&](const QString &name) {
