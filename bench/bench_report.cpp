@@ -5,9 +5,21 @@
 // on landscape A4 pages and written to PDF. branches: <rows> branches of 25
 // companies read from a fresh SQLite database, a subtotal per company.
 // --preview: the time until the preview shows its first page instead.
+// --id: the Indonesian layouts.
+// stockcard [products=50000] [invoices=100000] [pdf path]: the stock card of
+// February on the books of a company with three months of documents (every
+// product bought in once in the quarter, invoices of three lines), read from a
+// fresh database on the program's data-source settings, filled and written to
+// PDF; prints the sizes, each step, the load average and the target.
+// currentstock [products] [invoices] [pdf path]: the current stock list of the same books.
 // Prints the time of each step; run under /usr/bin/time -v for the peak memory.
-// Targets: 10,000 journal lines to PDF under 2 s; 40,000 under 8 s with a peak
-// under 250 MB; the preview's first page within 1 s.
+// Targets: 10,000 journal lines to PDF under 1 s; 40,000 under 8 s with a peak
+// under 250 MB; the preview's first page within 1 s; a month's stock card at
+// 50,000 products under 3 s.
+#include "bench/BenchSales.h"
+#include "bench/BenchSettings.h"
+#include "core/RowInserts.h"
+#include "ledger/InventoryReports.h"
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
 #include "report/ReportRenderer.h"
@@ -63,6 +75,110 @@ ReportRows branchRows(test::TestDatabase &t, int count, const QString &sql)
     return ReportRows::fromQuery(t.db(), sql, {});
 }
 
+// Three months of stock movements, January to March 2024: every product's
+// opening stock on the first day, one purchase of each product in the
+// quarter, and the lines of `invoices` invoices of three lines spread evenly
+// over the quarter, written in the order of their dates (the order the
+// program writes them) with the running stock of each product.
+void stockCardBooks(Db &db, int products, int invoices)
+{
+    using namespace lumerak::bench;
+    const QDate first(2024, 1, 1);
+    const int days = 91;
+    UnitOfWork unit(db);
+    unit.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchDays (k INTEGER PRIMARY KEY, d DATE)"));
+    QList<QVariantList> dayRows;
+    for (int k = 0; k < days; ++k)
+        dayRows.append({k, first.addDays(k)});
+    RowInserts::write(unit, QStringLiteral("INSERT INTO BenchDays (k, d) VALUES "), QStringLiteral("(?, ?)"), dayRows);
+    unit.exec(numbers(products) +
+              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Tipe, OnHand, HPPRata) "
+                             "SELECT %1, 'PRODUCT ' || CAST(i AS VARCHAR(10)) || ' GRADE A', 'J1', 'PCS', 1, 1, 0, 10 FROM n")
+                  .arg(kCode));
+    // The movements with their day and their place within it, then written in that order.
+    unit.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchMoves (d INTEGER, s INTEGER, KodeBrg VARCHAR(30), "
+                             "NoRef VARCHAR(30), Memo VARCHAR(255), Qty1 DOUBLE PRECISION, Qty2 DOUBLE PRECISION)"));
+    unit.exec(numbers(products) +
+              QStringLiteral("INSERT INTO BenchMoves SELECT 0, i, %1, 'OPENING', 'Opening stock', 500, 0 FROM n").arg(kCode));
+    unit.exec(numbers(products) +
+              QStringLiteral("INSERT INTO BenchMoves SELECT (i * 13) %% %1, i, %2, 'PI.24.' || CAST(100000 + i AS VARCHAR(10)), "
+                             "'Purchase PI.24.' || CAST(100000 + i AS VARCHAR(10)) || ' from VENDOR ' || CAST(i %% 500 AS VARCHAR(10)), "
+                             "200, 0 FROM n")
+                  .arg(days)
+                  .arg(kCode)
+                  .replace(QLatin1String("%%"), QLatin1String("%")));
+    unit.exec(numbers(invoices * 3) +
+              QStringLiteral("INSERT INTO BenchMoves SELECT (((i - 1) / 3) * %1) / %2, %3 + i, "
+                             "'P' || CAST(100000 + 1 + (i * 7) %% %3 AS VARCHAR(10)), '01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10)), "
+                             "'Sales invoice 01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10)) || ' to CUSTOMER ' || "
+                             "CAST(1 + ((i - 1) / 3) %% 10000 AS VARCHAR(10)), 0, 1 + i %% 5 FROM n")
+                  .arg(days)
+                  .arg(invoices)
+                  .arg(products)
+                  .replace(QLatin1String("%%"), QLatin1String("%")));
+    unit.exec(QStringLiteral(
+        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, QtySisa, "
+        "Qty2, Saldo) SELECT 'J', m.NoRef, BenchDays.d, m.Memo, m.KodeBrg, Produk.NamaBrg, 'J1', 'PCS', 1, m.Qty1, m.Qty1, "
+        "m.Qty2, SUM(m.Qty1 - m.Qty2) OVER (PARTITION BY m.KodeBrg ORDER BY m.d, m.s) "
+        "FROM BenchMoves m JOIN BenchDays ON BenchDays.k = m.d JOIN Produk ON Produk.KodeBrg = m.KodeBrg ORDER BY m.d, m.s"));
+    unit.exec(QStringLiteral("DROP TABLE BenchMoves"));
+    unit.exec(QStringLiteral("DROP TABLE BenchDays"));
+    unit.commit();
+    analyse(db);
+}
+
+int stockCard(const QStringList &args, bool indonesian)
+{
+    using namespace lumerak::bench;
+    const int products = args.value(1, QStringLiteral("50000")).toInt();
+    const int invoices = args.value(2, QStringLiteral("100000")).toInt();
+    test::TestDatabase::setProgramSettings(true);
+    test::TestDatabase t;
+    if (!t.ok()) {
+        std::fprintf(stderr, "no test database: %s\n", qPrintable(t.error()));
+        return 1;
+    }
+    QElapsedTimer step;
+    step.start();
+    stockCardBooks(t.db(), products, invoices);
+    const QDate from(2024, 2, 1), to(2024, 2, 29);
+    std::printf("books on %s: %lld products, %lld stock-card rows over January-March 2024, %lld in February (%.1f s); "
+                "load average %s\n",
+                qPrintable(test::TestDatabase::engineName()), t.db().scalar("SELECT COUNT(*) FROM Produk").toLongLong(),
+                t.db().scalar("SELECT COUNT(*) FROM Persediaan").toLongLong(),
+                t.db().scalar("SELECT COUNT(*) FROM Persediaan WHERE Tanggal BETWEEN ? AND ?", {from, to}).toLongLong(),
+                step.elapsed() / 1000.0, qPrintable(loadAverage()));
+    std::fflush(stdout);
+
+    const bool card = args.value(0) == QLatin1String("stockcard");
+    ReportRequest r = card ? InventoryReports::stockCard(from, to, QStringLiteral("dd/MM/yyyy"), indonesian)
+                           : InventoryReports::currentStock(QString());
+    r.language = indonesian ? QStringLiteral("ID") : QStringLiteral("EN");
+    r.judul = ReportRequest::headerLines(QStringLiteral("PT Sumber Makmur"), QStringLiteral("Jl. Asia Afrika 8"), QString(),
+                                         QStringLiteral("Bandung"), QStringLiteral("40112"), QStringLiteral("Phone. 022-555"),
+                                         QString());
+    QTemporaryDir out;
+    const QString path = args.size() > 3 ? args.at(3) : out.filePath(QStringLiteral("stockcard.pdf"));
+    QElapsedTimer timer;
+    timer.start();
+    step.restart();
+    const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
+    const double readS = step.restart() / 1000.0;
+    const std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(data, r);
+    const double fillS = step.restart() / 1000.0;
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    doc->setUpPage(writer);
+    const int pages = doc->paint(writer);
+    const double paintS = step.restart() / 1000.0;
+    const double seconds = timer.elapsed() / 1000.0;
+    std::printf("%s: rows %lld  pages %d  query %.2f s  fill %.2f s  layout+paint %.2f s  "
+                "total %.2f s (target < 3 s) %s; load average %s\n",
+                card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), pages, readS, fillS, paintS, seconds, seconds < 3 ? "met" : "MISSED",
+                qPrintable(loadAverage()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,10 +187,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool preview = args.removeAll(QStringLiteral("--preview")) > 0;
+    const bool indonesian = args.removeAll(QStringLiteral("--id")) > 0;
     const QString kind = args.value(0, QStringLiteral("journal"));
+    if (kind == QLatin1String("stockcard") || kind == QLatin1String("currentstock"))
+        return stockCard(args, indonesian);
     const int count = args.value(1, QStringLiteral("10000")).toInt();
 
     ReportRequest r;
+    r.language = indonesian ? QStringLiteral("ID") : QStringLiteral("EN");
     r.judul = ReportRequest::headerLines(QStringLiteral("PT Sumber Makmur"), QStringLiteral("Jl. Asia Afrika 8"),
                                          QString(), QStringLiteral("Bandung"), QStringLiteral("40112"),
                                          QStringLiteral("Phone. 022-555"), QString());

@@ -332,26 +332,81 @@ bool PlainRun::readRow(const QString &html, int columns, PlainRow *row)
     return true;
 }
 
-double TextWidths::of(const QString &text, bool bold, const QFontMetricsF &metrics)
+ShapedTexts::ShapedTexts(const QFont &font, QPaintDevice *device) : m_device(device)
 {
-    QHash<QString, double> &known = bold ? m_bold : m_plain;
-    if (const auto it = known.constFind(text); it != known.cend())
-        return *it;
-    if (known.size() >= kept)
-        known.clear();
-    const double w = metrics.horizontalAdvance(text);
-    known.insert(text, w);
-    return w;
+    m_font[0] = font;
+    m_font[1] = font;
+    m_font[1].setBold(true);
+    for (int bold = 0; bold < 2; ++bold) {
+        const QFontMetricsF fm(m_font[bold], device);
+        for (int c = 0; c < 256; ++c)
+            m_char[bold][c] = fm.horizontalAdvance(QChar(c));
+    }
 }
 
-PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, const QFont &font,
-                   QPaintDevice *device, TextWidths *widths)
-    : m_rows(std::move(rows)), m_edges(edges), m_font(font), m_bold(font), m_device(device)
+ShapedTexts::~ShapedTexts()
 {
-    m_bold.setBold(true);
+    for (int bold = 0; bold < 2; ++bold) {
+        qDeleteAll(m_now[bold]);
+        qDeleteAll(m_before[bold]);
+    }
+}
+
+const ShapedTexts::Shape &ShapedTexts::of(const QString &text, bool bold)
+{
+    QHash<QString, Shape *> &now = m_now[bold], &before = m_before[bold];
+    if (const auto it = now.constFind(text); it != now.cend())
+        return **it;
+    if (now.size() >= kept) {
+        qDeleteAll(before);
+        before = std::move(now);
+        now = QHash<QString, Shape *>();
+    }
+    Shape *shape = before.take(text);
+    if (!shape) {
+        shape = new Shape;
+        QTextLayout &l = shape->layout;
+        l.setText(text);
+        l.setFont(QFont(m_font[bold], m_device));
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        l.setTextOption(option);
+        l.setCacheEnabled(true); // the glyphs stay for every later draw
+        l.beginLayout();
+        QTextLine line = l.createLine();
+        l.endLayout();
+        // The width the font gives the whole text; with spaces at either end
+        // measured as the font measures them.
+        const bool spaceAtEnd = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+        shape->advance = spaceAtEnd || !line.isValid() ? QFontMetricsF(m_font[bold], m_device).horizontalAdvance(text)
+                                                       : line.horizontalAdvance();
+        shape->ascent = line.isValid() ? line.ascent() : 0;
+    }
+    now.insert(text, shape);
+    return *shape;
+}
+
+double ShapedTexts::atMost(const QString &text, bool bold) const
+{
+    double w = 0, widest = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return -1;
+        const double a = m_char[bold][c.unicode()];
+        w += a;
+        widest = std::max(widest, a);
+    }
+    // Kerning and ligatures seldom widen a text; a tenth and a character more is room enough.
+    return w * 1.1 + widest;
+}
+
+PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, ShapedTexts *shapes)
+    : m_rows(std::move(rows)), m_edges(edges), m_shapes(shapes)
+{
+    QPaintDevice *device = shapes->device();
     m_px = device->logicalDpiY() / 96.0; // CSS pixels to device units, as the rich text counts them
     m_pad = paddingPx * m_px;
-    const QFontMetricsF plain(m_font, device), bold(m_bold, device);
+    const QFontMetricsF plain(shapes->font(false), device), bold(shapes->font(true), device);
     m_ascent = plain.ascent();
     m_boldAscent = bold.ascent();
     m_breaks.reserve(m_rows.size() + 1);
@@ -364,11 +419,14 @@ PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, dou
             const double w = m_edges[std::min<size_t>(c.column + c.span, m_edges.size() - 1)] - m_edges[c.column]
                              - 2 * m_pad - c.indent * m_px;
             double th = fm.height();
-            c.advance = c.text.contains(QChar(QChar::LineSeparator)) ? -1.0
-                        : widths                                    ? widths->of(c.text, c.bold, fm)
-                                                                    : fm.horizontalAdvance(c.text);
-            if (c.advance < 0 || c.advance > w) {
-                c.advance = -1;
+            c.oneLine = false;
+            if (!c.text.contains(QChar(QChar::LineSeparator))) {
+                // Most texts are short enough to fit without being measured;
+                // a longer one is measured (shaped) to tell.
+                const double most = m_shapes->atMost(c.text, c.bold);
+                c.oneLine = (most >= 0 && most <= w) || m_shapes->of(c.text, c.bold).advance <= w;
+            }
+            if (!c.oneLine) {
                 QString t = c.text;
                 t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
                 th = std::max(th, fm.boundingRect(QRectF(0, 0, std::max(1.0, w), 1e9), Qt::TextWordWrap, t).height());
@@ -402,16 +460,19 @@ void PlainRun::draw(QPainter &p, double from, double to) const
             }
             if (c.text.isEmpty())
                 continue;
-            p.setFont(c.bold ? m_bold : m_font);
             const double inLeft = left + m_pad + c.indent * m_px, inRight = right - m_pad;
-            if (c.advance >= 0) {
-                // One line that fits: placed by its width, without laying it out again.
-                const double x = c.align & Qt::AlignRight     ? inRight - c.advance
-                                 : c.align & Qt::AlignHCenter ? (inLeft + inRight - c.advance) / 2
+            if (c.oneLine) {
+                // One line that fits: placed by its width and drawn from its
+                // shape, without shaping the text again.
+                const ShapedTexts::Shape &shape = m_shapes->of(c.text, c.bold);
+                const double x = c.align & Qt::AlignRight     ? inRight - shape.advance
+                                 : c.align & Qt::AlignHCenter ? (inLeft + inRight - shape.advance) / 2
                                                               : inLeft;
-                p.drawText(QPointF(x, top + m_pad + (c.bold ? m_boldAscent : m_ascent)), c.text);
+                const double baseline = top + m_pad + (c.bold ? m_boldAscent : m_ascent);
+                shape.layout.lineAt(0).draw(&p, QPointF(x, baseline - shape.ascent));
                 continue;
             }
+            p.setFont(m_shapes->font(c.bold));
             QString t = c.text;
             t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
             const QRectF inner = box.adjusted(m_pad + c.indent * m_px, m_pad, -m_pad, -m_pad);

@@ -5,12 +5,15 @@
 // microseconds, which is what lets a report of tens of thousands of rows
 // reach paper in seconds. A row holding any other markup is left to the
 // rich-text layout (readRow says so), and is laid out there as before.
+// A cell's text is shaped when it is first drawn and kept (ShapedTexts);
+// laying the rows out only measures the texts that may not fit their column.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <QTextLayout>
 #include <QVector>
 #include <vector>
 
@@ -28,34 +31,56 @@ struct PlainCell {
     double indent = 0;   // padding-left, CSS pixels
     bool ruleAbove = false;
     QString text;        // lines separated by '\n'
-    double advance = -1; // its width on one line, once laid out; -1 when it wraps
+    bool oneLine = false; // fits its column on one line, once laid out
 };
 
 struct PlainRow {
     QVector<PlainCell> cells;
 };
 
-// The widths of the texts of a report's cells on one line, measured once for
-// one font and device: most cells repeat (dates, accounts, amounts), and a
-// long report measures its runs again when it paints them.
-class TextWidths {
+// The texts of a report's cells shaped once for one font and device: their
+// glyphs chosen and placed, and their width. Most cells repeat (dates,
+// accounts, amounts, captions), and a text is shaped only the first time it
+// is drawn; a long report draws the same text again from its shape. Texts
+// used often stay; the rest are let go in batches, so the memory held stays
+// in step with a few pages.
+class ShapedTexts {
 public:
-    double of(const QString &text, bool bold, const QFontMetricsF &metrics);
+    struct Shape {
+        QTextLayout layout; // one line, glyphs kept
+        double advance = 0, ascent = 0;
+    };
+    ShapedTexts(const QFont &font, QPaintDevice *device);
+    ~ShapedTexts();
+    ShapedTexts(const ShapedTexts &) = delete;
+    ShapedTexts &operator=(const ShapedTexts &) = delete;
 
-    // Texts kept at the most; past it the widths are measured afresh.
-    static constexpr int kept = 50000;
+    const Shape &of(const QString &text, bool bold);
+    // At least the width of the text on one line, from the widths of its
+    // characters with room for kerning, without shaping it; -1 when the text
+    // holds a character past Latin-1.
+    double atMost(const QString &text, bool bold) const;
+    const QFont &font(bool bold) const { return m_font[bold]; }
+    QPaintDevice *device() const { return m_device; }
+
+    // Texts shaped since the last batch was let go, at the most.
+    static constexpr int kept = 6000;
 
 private:
-    QHash<QString, double> m_plain, m_bold;
+    QFont m_font[2];
+    QPaintDevice *m_device = nullptr;
+    double m_char[2][256] = {};
+    // The texts shaped lately, and the batch before them (a text found there
+    // is taken over into the newer batch).
+    QHash<QString, Shape *> m_now[2], m_before[2];
 };
 
 // A run of plain rows laid out for one page width and device.
 class PlainRun {
 public:
     // `edges`: the left edge of every column and the right edge of the last.
-    // `widths`, when given, keeps the widths measured for the font and device.
-    PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, const QFont &font,
-             QPaintDevice *device, TextWidths *widths = nullptr);
+    // `shapes` gives the font (plain and bold) and keeps the shaped texts.
+    PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, ShapedTexts *shapes);
     // The top of every row and the bottom of the last.
     const std::vector<double> &breaks() const { return m_breaks; }
     // Draws the rows between from and to (the run's own coordinates) at the painter's origin.
@@ -75,8 +100,7 @@ private:
     std::vector<double> m_edges;
     std::vector<double> m_breaks;
     double m_pad = 0, m_px = 1, m_ascent = 0, m_boldAscent = 0;
-    QFont m_font, m_bold;
-    QPaintDevice *m_device = nullptr;
+    ShapedTexts *m_shapes = nullptr;
 };
 
 } // namespace lumerak

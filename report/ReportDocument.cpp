@@ -296,7 +296,7 @@ void ReportDocument::reset(QPagedPaintDevice &device)
     m_footerHeight = !footer || m_footerForms[1].blank ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
-    m_widths = std::make_unique<TextWidths>();
+    m_shapes = std::make_unique<ShapedTexts>(reportFont(m_report.fontSize), &device);
     m_tables.assign(m_parts.size(), TableInfo());
     m_sources.clear();
     m_pages.assign(1, {});
@@ -394,8 +394,7 @@ bool ReportDocument::prepare(int source)
         }
         QVector<PlainRow> rows;
         if (PlainRun::readRows(html, int(t.edges.size()) - 1, &rows) && !rows.isEmpty())
-            s.plain = std::make_unique<PlainRun>(std::move(rows), t.edges, t.padding, reportFont(m_report.fontSize),
-                                                 m_device, m_widths.get());
+            s.plain = std::make_unique<PlainRun>(std::move(rows), t.edges, t.padding, m_shapes.get());
         else
             s.plainState = -1;
     }

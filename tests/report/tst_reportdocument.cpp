@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -61,21 +62,7 @@ private:
     // The text of each page of the report, in order.
     QStringList renderPages(const QString &body)
     {
-        RenderedReport r;
-        r.header = QStringLiteral("<p><b>PT Sumber Makmur</b></p>");
-        r.footer = [](int page, int pages) { return QStringLiteral("<p>Page %1 of %2</p>").arg(page).arg(pages); };
-        r.body = body;
-        ReportDocument doc(std::move(r));
-        const QString path = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
-        {
-            QPdfWriter writer(path);
-            writer.setPageSize(QPageSize(QPageSize::A5));
-            writer.setResolution(300);
-            doc.setUpPage(writer);
-            const int pages = doc.paint(writer);
-            if (pages < 1)
-                return {};
-        }
+        const QString path = renderPdf(body);
         QStringList pages = squeezed(pdfText(path)).split(QLatin1Char('\f'));
         while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
@@ -97,6 +84,53 @@ private:
             }
         }
         return pageOf.size() == count ? pageOf : QVector<int>();
+    }
+
+    // Every word of each page with its box (points), read back with pdftotext -bbox.
+    struct Word {
+        QString text;
+        QRectF box;
+    };
+    static QList<QList<Word>> wordBoxes(const QString &pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                              QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return {};
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        static const QRegularExpression word(QStringLiteral(
+            "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QList<QList<Word>> pages;
+        auto it = word.globalMatch(out);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (m.captured(0).startsWith(QLatin1String("<page"))) {
+                pages.append(QList<Word>());
+                continue;
+            }
+            if (pages.isEmpty())
+                continue;
+            pages.last().append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        return pages;
+    }
+
+    QString renderPdf(const QString &body)
+    {
+        RenderedReport r;
+        r.header = QStringLiteral("<p><b>PT Sumber Makmur</b></p>");
+        r.footer = [](int page, int pages) { return QStringLiteral("<p>Page %1 of %2</p>").arg(page).arg(pages); };
+        r.body = body;
+        ReportDocument doc(std::move(r));
+        const QString path = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setResolution(300);
+        doc.setUpPage(writer);
+        doc.paint(writer);
+        return path;
     }
 
 private slots:
@@ -385,6 +419,109 @@ private slots:
             QVERIFY2(shown.at(page).contains(text(page, pages)), qPrintable(shown.at(page)));
             QVERIFY(!shown.at(page).contains(QLatin1String("9182736")));
         }
+    }
+
+    // Rows drawn straight, each text shaped once and drawn again from its
+    // shape: every text whole and in its place on every page. Amounts end at
+    // their column's right edge, centred texts sit in the middle of theirs,
+    // left texts start at the padding (plus an indent), bold or not, spaces at
+    // the ends or a character past Latin-1; a text wider than its column wraps
+    // inside it; thousands of distinct texts (more than are kept shaped) and
+    // the same texts over and over are drawn alike.
+    void plainRowsStandInTheirColumns_data()
+    {
+        QTest::addColumn<QString>("row"); // @ the row's number
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("indentPt");
+        QTest::newRow("right, centred and bold") << "<tr><td>R@</td><td align=\"center\">Centred @</td><td align=\"right\">1,@.50</td></tr>"
+                                                    "<tr><td>R@</td><td align=\"center\"><b>Middle @</b></td><td align=\"right\"><b>12,@.00</b></td></tr>"
+                                                 << 60 << 0.0;
+        QTest::newRow("a text wider than its column")
+            << "<tr><td>R@</td><td>Payment of invoice @ for goods delivered to the warehouse in the north of the city "
+               "by the second truck</td><td align=\"right\">@.00</td></tr>" << 40 << 0.0;
+        QTest::newRow("indent, rule and background")
+            << "<tr><td style=\"padding-left:20px\">R@</td><td style=\"border-top: 1px solid black\" bgcolor=\"#eeeeee\">"
+               "Line @</td><td align=\"right\">@.00</td></tr>" << 60 << 15.0;
+        QTest::newRow("spaces at the ends and past Latin-1")
+            << "<tr><td>R@</td><td align=\"center\">&nbsp;Caf\u00e9 \u03a9 @&nbsp;</td><td align=\"right\">@.00&nbsp;</td></tr>"
+            << 60 << 0.0;
+        QTest::newRow("more texts than are kept shaped")
+            << "<tr><td>R@</td><td align=\"center\">Centred @</td><td align=\"right\">1,@.50</td></tr>" << 2300 << 0.0;
+        QTest::newRow("the same texts over and over")
+            << "<tr><td>R0001</td><td align=\"center\">Centred</td><td align=\"right\">100.00</td></tr>" << 300 << 0.0;
+    }
+    void plainRowsStandInTheirColumns()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, rows);
+        QFETCH(double, indentPt);
+        QString body = "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>"
+                       "<th width=\"20%\" bgcolor=\"#dddddd\">Code</th><th width=\"55%\">Name</th>"
+                       "<th width=\"25%\">Amount</th></tr></thead>";
+        for (int i = 1; i <= rows; ++i)
+            body += QString(row).replace(QLatin1String("@"), QString::number(1000 + i));
+        body += "</table>";
+        const auto pages = wordBoxes(renderPdf(body));
+        QVERIFY(!pages.isEmpty());
+        // A5 (420 pt wide) with 12 mm margins, 2 CSS pixels (1.5 pt) of padding.
+        const double left = 12 * 72 / 25.4, width = 420 - 2 * left, pad = 1.5;
+        const double col2 = left + 0.20 * width, col3 = left + 0.75 * width, right = left + width;
+        static const QRegularExpression amount(QStringLiteral("^[\\d,]+\\.\\d\\d$")), code(QStringLiteral("^R\\d{4}$"));
+        // Spaces after an amount stand between it and the edge.
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(8);
+        const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 72 / QFontMetricsF(font).fontDpi();
+        const double trailing = space * row.count(QLatin1String("&nbsp;</td></tr>"));
+        int codes = 0, amounts = 0, centred = 0, wrapped = 0;
+        for (const QList<Word> &page : pages) {
+            for (int w = 0; w < page.size(); ++w) {
+                const Word &word = page.at(w);
+                const QString where = QStringLiteral("'%1' at %2..%3").arg(word.text).arg(word.box.left()).arg(word.box.right());
+                if (code.match(word.text).hasMatch()) {
+                    QVERIFY2(std::abs(word.box.left() - (left + pad + indentPt)) < 0.3, qPrintable(where));
+                    ++codes;
+                } else if (amount.match(word.text).hasMatch()) {
+                    QVERIFY2(std::abs(word.box.right() - (right - pad - trailing)) < 0.3, qPrintable(where));
+                    ++amounts;
+                } else if (word.text == QLatin1String("Centred") || word.text == QLatin1String("Middle")
+                           || word.text == QString::fromUtf8("Caf\u00e9")) {
+                    // The text goes on with its number on the same line.
+                    double end = word.box.right();
+                    for (int k = w + 1; k < page.size() && std::abs(page.at(k).box.top() - word.box.top()) < 0.1
+                                        && page.at(k).box.left() < col3;
+                         ++k)
+                        end = page.at(k).box.right();
+                    const double middle = (word.box.left() + end) / 2;
+                    if (!row.contains(QLatin1String("&nbsp;")))
+                        QVERIFY2(std::abs(middle - (col2 + col3) / 2) < 0.3, qPrintable(where));
+                    QVERIFY2(word.box.left() > col2 && end < col3, qPrintable(where));
+                    ++centred;
+                } else if (word.box.top() > 0 && word.box.left() >= col2 && word.box.right() <= col3
+                           && row.contains(QLatin1String("truck")) && word.text == QLatin1String("truck")) {
+                    ++wrapped;
+                }
+                if (row.contains(QLatin1String("truck")) && word.box.left() >= col2 - 0.1 && word.box.left() < col3)
+                    QVERIFY2(word.box.right() <= col3 - pad + 0.3, qPrintable(where)); // wrapped inside its column
+            }
+        }
+        const int perRow = int(row.count(QLatin1String("<tr>")));
+        QCOMPARE(codes, rows * perRow);
+        QCOMPARE(amounts, rows * perRow);
+        if (row.contains(QLatin1String("Centred")) || row.contains(QLatin1String("Caf")))
+            QCOMPARE(centred, rows * perRow);
+        if (row.contains(QLatin1String("truck")))
+            QCOMPARE(wrapped, rows);
+    }
+
+    // A table without rows prints its heading once and the text after it.
+    void emptyTablePrintsItsHeading()
+    {
+        const QStringList pages = renderPages("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>"
+                                              "<th width=\"30%\">Code</th><th width=\"70%\">Name</th></tr></thead></table>"
+                                              "<p>No rows</p>");
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first().count(QStringLiteral("Code Name")), 1);
+        QVERIFY(pages.first().indexOf("Code Name") < pages.first().indexOf("No rows"));
     }
 
     void emptyBodyStillMakesOnePage()
