@@ -532,8 +532,13 @@ void TestBillingSearch::pendingRowsDroppedOrTold()
     w->cmdExecute();
     m->fetchAll();
     QCOMPARE(column(m, 2), (QStringList{"01.24.00002", "01.24.00006"}));
-    m->clear();
+    // Rows cleared by the screen drop what was still to come.
+    w->txtKreteria()->setEditText(QString());
+    w->cmdExecute();
+    QVERIFY(m->canFetchMore({}));
+    m->removeRows(0, m->rowCount());
     QVERIFY(!m->canFetchMore({}));
+    m->clear();
 
     int calls = 0;
     m->setFeed([m, &calls](int) -> bool {
