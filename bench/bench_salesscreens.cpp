@@ -155,6 +155,15 @@ void benchSearchPages(Db &db)
     }, found);
     std::printf("%-44s %8.1f ms  (%lld rows, pages of %d after the first)\n", "every invoice, window's last row", last, found,
                 m->laterPage());
+    const double paged = median3([&] {
+        InvoiceQueries::FoundPages pages = q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none);
+        qint64 rows = pages.next(m->firstPage()).size();
+        while (!pages.atEnd())
+            rows += pages.next(m->laterPage()).size();
+        return rows;
+    }, found);
+    std::printf("%-44s %8.1f ms  (%lld invoices, the same pages without the grid)\n", "every invoice, query's last page", paged,
+                found);
     const double whole = median3([&] {
         return qint64(q.search(InvoiceQueries::NoCriterion, {}, {}, 0, none).size());
     }, found);
