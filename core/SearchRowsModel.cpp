@@ -1,6 +1,8 @@
 #include "core/SearchRowsModel.h"
 #include "core/ChildScreen.h"
 
+#include <QSignalBlocker>
+
 namespace lumerak {
 
 SearchRowsModel::SearchRowsModel(QObject *parent)
@@ -11,6 +13,27 @@ SearchRowsModel::SearchRowsModel(QObject *parent)
         if (rowCount() == 0)
             dropFeed();
     });
+}
+
+void SearchRowsModel::appendRows(const QList<QList<QStandardItem *>> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = rowCount();
+    int columns = columnCount();
+    for (const QList<QStandardItem *> &row : rows)
+        columns = qMax(columns, int(row.size()));
+    if (columns > columnCount())
+        setColumnCount(columns);
+    insertRows(first, int(rows.size()));
+    {
+        // The new rows' cells are filled quietly and announced once.
+        const QSignalBlocker quiet(this);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                setItem(first + r, c, rows.at(r).at(c));
+    }
+    emit dataChanged(index(first, 0), index(rowCount() - 1, columns - 1));
 }
 
 void SearchRowsModel::setFeed(Feed feed)

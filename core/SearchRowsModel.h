@@ -3,7 +3,7 @@
 // time: the first page is read at once and the grid asks for the next as it
 // scrolls to the last row read (canFetchMore/fetchMore), so a search of every
 // document shows its first rows without waiting for the others.
-//   m->setFeed([m, pages](int n) { appendRows(m, pages->next(n)); return !pages->atEnd(); });
+//   m->setFeed([m, pages](int n) { m->appendRows(rowsOf(pages->next(n))); return !pages->atEnd(); });
 //   m->fetchAll();   // a count or total over every row found reads them all first
 #pragma once
 
@@ -21,6 +21,9 @@ public:
     // Every row removed or the model cleared also drops the feed: the rows of
     // an earlier search never come after those of the next.
     explicit SearchRowsModel(QObject *parent = nullptr);
+
+    // Appends rows in one insertion: the grid takes a page at once, not row by row.
+    void appendRows(const QList<QList<QStandardItem *>> &rows);
 
     // Reads the first page now and keeps the feed for the others. Throws what the feed throws.
     void setFeed(Feed feed);

@@ -547,13 +547,16 @@ void Billing::CariData(int, const QString &value)
     st.unPaid = statusBox(QStringLiteral("chkUNPaid"))->isChecked();
     // The first page shows at once; the grid reads the others as it scrolls.
     auto pages = std::make_shared<InvoiceQueries::FoundPages>(queries().searchPages(c, value, date, amount, st));
-    searchModel()->setFeed([m, pages, dateText, amountCell](int n) {
+    SearchRowsModel *rows = searchModel();
+    rows->setFeed([rows, pages, dateText, amountCell](int n) {
+        QList<QList<QStandardItem *>> page;
         for (const InvoiceQueries::Found &f : pages->next(n))
-            m->appendRow({new QStandardItem(f.namaCus), new QStandardItem(f.kodeCus), new QStandardItem(f.noInvoice),
-                          new QStandardItem(dateText(f.tglInvoice)), new QStandardItem(dateText(f.tglJtp)),
-                          amountCell(f.total), amountCell(f.saldo), amountCell(f.pcsOrder), amountCell(f.pcsTotal),
-                          new QStandardItem(f.cusPO), new QStandardItem(dateText(f.tglOrder)), new QStandardItem(f.telp),
-                          new QStandardItem(dateText(f.tglQc)), new QStandardItem(dateText(f.tglPengambilan))});
+            page.append({new QStandardItem(f.namaCus), new QStandardItem(f.kodeCus), new QStandardItem(f.noInvoice),
+                         new QStandardItem(dateText(f.tglInvoice)), new QStandardItem(dateText(f.tglJtp)),
+                         amountCell(f.total), amountCell(f.saldo), amountCell(f.pcsOrder), amountCell(f.pcsTotal),
+                         new QStandardItem(f.cusPO), new QStandardItem(dateText(f.tglOrder)), new QStandardItem(f.telp),
+                         new QStandardItem(dateText(f.tglQc)), new QStandardItem(dateText(f.tglPengambilan))});
+        rows->appendRows(page);
         return !pages->atEnd();
     });
 }
