@@ -6,20 +6,25 @@
 // opening the sales invoice window (offscreen, its look-ups filled), the
 // product look-up list, one product by its code, the invoice search by
 // number, by customer, by date, and of every invoice.
+// The search of every invoice, read a page at a time: its first rows (the
+// window's first page, and the query's), and the time to its last row read in
+// the grid's later pages, beside the same search read whole.
 // Targets: a window open < 200 ms; a look-up answer < 100 ms; a search by a
-// criterion < 200 ms; every invoice < 300 ms.
+// criterion < 200 ms; the first rows of every invoice < 300 ms.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_salesscreens [invoices=100000] [customers=10000] [products=50000]
 #include "bench/BenchSales.h"
 #include "bench/BenchSettings.h"
 #include "core/RowInserts.h"
 #include "core/ScreenRegistry.h"
+#include "core/SearchRowsModel.h"
 #include "documents/ProductLookups.h"
 #include "sales/Billing.h"
 #include "sales/InvoiceQueries.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -121,6 +126,52 @@ void report(const char *what, double ms, qint64 found, const char *unit, double 
     std::fflush(stdout);
 }
 
+// The search of every invoice as the window shows it: the first page at once,
+// the others as the grid scrolls.
+void benchSearchPages(Db &db)
+{
+    qint64 found = 0;
+    const SalesOrderQueries::Statuses none;
+    Billing w(ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
+    w.Load();
+    w.Find();
+    w.txtKreteria()->setCurrentIndex(-1);
+    w.txtKreteria()->setEditText(QString());
+    SearchRowsModel *m = w.searchModel();
+    report("every invoice, window's first rows", median3([&] {
+               w.cmdExecute();
+               return qint64(m->rowCount());
+           }, found),
+           found, "rows shown", 300);
+    InvoiceQueries q(db);
+    report("every invoice, first page of the query", median3([&] {
+               return qint64(q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none).next(m->firstPage()).size());
+           }, found),
+           found, "rows", 300);
+    const double last = median3([&] {
+        w.cmdExecute();
+        m->fetchAll();
+        return qint64(m->rowCount());
+    }, found);
+    std::printf("%-44s %8.1f ms  (%lld rows, pages of %d after the first)\n", "every invoice, window's last row", last, found,
+                m->laterPage());
+    const double paged = median3([&] {
+        InvoiceQueries::FoundPages pages = q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none);
+        qint64 rows = pages.next(m->firstPage()).size();
+        while (!pages.atEnd())
+            rows += pages.next(m->laterPage()).size();
+        return rows;
+    }, found);
+    std::printf("%-44s %8.1f ms  (%lld invoices, the same pages without the grid)\n", "every invoice, query's last page", paged,
+                found);
+    const double whole = median3([&] {
+        return qint64(q.search(InvoiceQueries::NoCriterion, {}, {}, 0, none).size());
+    }, found);
+    std::printf("%-44s %8.1f ms  (%lld invoices; as every search was read before)\n", "every invoice, read whole", whole,
+                found);
+    std::fflush(stdout);
+}
+
 void benchScreens(int invoices, int customers, int products)
 {
     LUMERAK_TEST_DB_BENCH(t);
@@ -167,10 +218,7 @@ void benchScreens(int invoices, int customers, int products)
                return qint64(q.search(InvoiceQueries::InvoiceDate, {}, kFirst.addDays(kDays / 2), 0, none).size());
            }, found),
            found, "invoices", 200);
-    report("invoice search, every invoice", median3([&] {
-               return qint64(q.search(InvoiceQueries::NoCriterion, {}, {}, 0, none).size());
-           }, found),
-           found, "invoices", 300);
+    benchSearchPages(db);
     std::printf("load average after: %s\n", qPrintable(loadAverage()));
 }
 
