@@ -190,6 +190,44 @@ private slots:
         QVERIFY(!restored.find("06", "001"));
         QVERIFY(DatabaseBackup::isProgramDatabase(safety));
     }
+
+    // The chosen file is books in write-ahead-log mode that another program
+    // still has open: its last unit lies in the -wal file beside it. The
+    // restore brings that unit too, and leaves the chosen file's mode alone.
+    void restoreTakesTheLastUnitsOfAnOpenLogDatabase()
+    {
+        LUMERAK_TEST_DB(t);
+        if (t.engine() == Engine::PostgreSQL)
+            QSKIP("the embedded database only");
+        const QString source = t.programDir() + "/other.db";
+        QString error;
+        QVERIFY2(DatabaseBackup::backup(t.db(), source, &error), qPrintable(error));
+        OdbcSetup::Attributes attributes = OdbcSetup::sqliteAttributes(source);
+        attributes.removeIf([](const auto &a) { return a.first == QLatin1String("JournalMode"); });
+        attributes.append({QStringLiteral("JournalMode"), QStringLiteral("WAL")});
+        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, "Lumerak Other", OdbcSetup::sqliteDriverName(), attributes));
+        QString err;
+        std::unique_ptr<Db> other = Db::open("Lumerak Other", &err);
+        QVERIFY2(other, qPrintable(err));
+        QVERIFY(BranchStore(*other).insert({"07", "Last unit", {}, {}, {}, {}, {}, {}, {}, "001"}));
+        QVERIFY(QFile::exists(source + "-wal"));
+
+        std::unique_ptr<Db> books = t.openAnother();
+        const bool ok = DatabaseBackup::restore(
+            *books, source,
+            [&] {
+                books.reset();
+                t.closeMain();
+            },
+            [&] {
+                books = t.openAnother();
+                return bool(books);
+            },
+            &error);
+        QVERIFY2(ok, qPrintable(error));
+        QVERIFY(BranchStore(*books).find("07", "001"));
+        QCOMPARE(Db::toText(other->scalar("PRAGMA journal_mode")).toLower(), QString("wal"));
+    }
 };
 
 QTEST_MAIN(TestSetupStores)
