@@ -15,6 +15,25 @@
 using namespace lumerak;
 using namespace lumerak::test;
 
+// Restores `source` over the test's books through a second connection, as
+// the backup screen does; *books is the connection open afterwards.
+bool restoreOver(TestDatabase &t, std::unique_ptr<Db> &books, const QString &source, QString *error,
+                 QString *safety = nullptr)
+{
+    books = t.openAnother();
+    return DatabaseBackup::restore(
+        *books, source,
+        [&] {
+            books.reset();
+            t.closeMain();
+        },
+        [&] {
+            books = t.openAnother();
+            return bool(books);
+        },
+        error, safety);
+}
+
 class TestSetupStores : public QObject {
     Q_OBJECT
 private slots:
@@ -170,20 +189,9 @@ private slots:
         QVERIFY(BranchStore(t.db()).find("06", "001"));
 
         // A good backup brings its data back, and the old books are kept aside.
-        std::unique_ptr<Db> books = t.openAnother();
+        std::unique_ptr<Db> books;
         QString safety;
-        const bool ok = DatabaseBackup::restore(
-            *books, backup,
-            [&] {
-                books.reset();
-                t.closeMain();
-            },
-            [&] {
-                books = t.openAnother();
-                return bool(books);
-            },
-            &error, &safety);
-        QVERIFY2(ok, qPrintable(error));
+        QVERIFY2(restoreOver(t, books, backup, &error, &safety), qPrintable(error));
         QVERIFY(QFile::exists(safety));
         BranchStore restored(*books);
         QVERIFY(restored.find("05", "001"));
@@ -212,19 +220,8 @@ private slots:
         QVERIFY(BranchStore(*other).insert({"07", "Last unit", {}, {}, {}, {}, {}, {}, {}, "001"}));
         QVERIFY(QFile::exists(source + "-wal"));
 
-        std::unique_ptr<Db> books = t.openAnother();
-        const bool ok = DatabaseBackup::restore(
-            *books, source,
-            [&] {
-                books.reset();
-                t.closeMain();
-            },
-            [&] {
-                books = t.openAnother();
-                return bool(books);
-            },
-            &error);
-        QVERIFY2(ok, qPrintable(error));
+        std::unique_ptr<Db> books;
+        QVERIFY2(restoreOver(t, books, source, &error), qPrintable(error));
         QVERIFY(BranchStore(*books).find("07", "001"));
         QCOMPARE(Db::toText(other->scalar("PRAGMA journal_mode")).toLower(), QString("wal"));
     }

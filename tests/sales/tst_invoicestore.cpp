@@ -21,23 +21,27 @@ namespace {
 
 const QString kNo = QStringLiteral("01.24.00001");
 
+// The rows a query reads, a line each; numbers at cents, or as stored.
+void appendRows(Db &db, const QString &sql, QStringList &out, bool atCents)
+{
+    QSqlQuery q = db.query(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            bool isNum = false;
+            const double d = v.toString().toDouble(&isNum);
+            cells << (atCents && isNum && !v.isNull() ? QString::number(cents(d)) : Db::toText(v));
+        }
+        out << cells.join(u'|');
+    }
+}
+
 // Every figure a save moves and its undo must bring back.
 QStringList figures(Db &db)
 {
     QStringList out;
-    auto rows = [&](const QString &sql) {
-        QSqlQuery q = db.query(sql);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                bool isNum = false;
-                const double d = v.toString().toDouble(&isNum);
-                cells << (isNum && !v.isNull() ? QString::number(cents(d)) : Db::toText(v));
-            }
-            out << cells.join(u'|');
-        }
-    };
+    auto rows = [&](const QString &sql) { appendRows(db, sql, out, true); };
     rows("SELECT KodeBrg, OnHand, OnOrder, QGudang, HPPRata FROM Produk ORDER BY KodeBrg");
     rows("SELECT ID, QtySisa FROM FakturDetail ORDER BY ID");
     rows("SELECT ID, QtySisa FROM Persediaan WHERE Qty1 > 0 AND Memo = 'IN' ORDER BY ID");
@@ -62,15 +66,7 @@ void checkCardEndsAtOnHand(Db &db, const QString &code)
 QStringList stockRows(Db &db)
 {
     QStringList out;
-    auto rows = [&](const QString &sql) {
-        QSqlQuery q = db.query(sql);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << Db::toText(q.value(i));
-            out << cells.join(u'|');
-        }
-    };
+    auto rows = [&](const QString &sql) { appendRows(db, sql, out, false); };
     rows("SELECT NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, Lebar2, Qty1, "
          "Harga1, QtySisa, Qty2, Harga2, Saldo FROM Persediaan ORDER BY ID");
     rows("SELECT NoInvoice, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, FakturDetailID, "
