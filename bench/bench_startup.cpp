@@ -62,6 +62,7 @@ Start startOnce(const QString &exe, const QProcessEnvironment &env)
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setReadChannel(QProcess::StandardError); // what waitForReadyRead() waits for
     QByteArray err;
     QElapsedTimer t;
     t.start();
@@ -73,7 +74,7 @@ Start startOnce(const QString &exe, const QProcessEnvironment &env)
     while (!err.contains("lumerak: sign-in window shown")) {
         if (p.state() != QProcess::Running || t.elapsed() > 60000)
             break;
-        p.waitForReadyRead(100);
+        p.waitForReadyRead(20);
         err += p.readAllStandardError();
     }
     s.ms = t.nsecsElapsed() / 1e6;
