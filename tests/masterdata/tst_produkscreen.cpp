@@ -588,6 +588,11 @@ private slots:
         QVERIFY2(source, qPrintable(error));
         QVERIFY(multimediaMapped());
         QVERIFY(source->unavailable().isEmpty());
+        // The module answers through Qt Multimedia (this machine may have no camera).
+        const QStringList devices = source->devices();
+        QString why;
+        QCOMPARE(source->start(int(devices.size()), -1, &why), false);
+        QCOMPARE(why, frmCamera::noCameraText());
     }
 
     // Without a camera, or without the camera module, the window tells why and
