@@ -1,6 +1,10 @@
 // Reading stored sales orders: the search over the orders with their customers
-// (criteria, status boxes, literal values) and one order with its lines.
+// (criteria, status boxes, literal values) and one order with its lines; the
+// pages of the item and customer look-up lists narrowed to a typed prefix.
 // LUMERAK_BOTH_ENGINES
+#include "documents/LookupList.h"
+#include "documents/ProductLookups.h"
+#include "sales/SalesLookups.h"
 #include "sales/SalesOrderQueries.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -18,6 +22,11 @@ private slots:
     void search();
     void criterionNames();
     void loadsOrderWithLines();
+    void productPages_data();
+    void productPages();
+    void customerPages_data();
+    void customerPages();
+    void listReadsPageByPage();
 };
 
 namespace {
@@ -188,6 +197,138 @@ void TestSalesOrderQueries::loadsOrderWithLines()
     QCOMPARE(shown->lines[2].special, QStringLiteral("05"));
     // 3 -> 3, + 2.5 -> 5.5 -> 6 (even), + 2.5 -> 8.5 -> 8 (even)
     QCOMPARE(shown->pieces, qint64(8));
+}
+
+namespace {
+// The fixture's items and customers, and some whose codes or names try the prefix.
+void lookUpBooks(Db &db)
+{
+    SalesFixture::book(db);
+    SalesFixture::product(db, QStringLiteral("S10"), QStringLiteral("Sandal"), QStringLiteral("PCS"), 50);
+    SalesFixture::product(db, QStringLiteral("sk1"), QStringLiteral("Kaos"), QStringLiteral("PCS"), 60);
+    SalesFixture::product(db, QStringLiteral("X9"), QStringLiteral("Screen"), QStringLiteral("PCS"), 70, 1, 1, 2);
+    SalesFixture::product(db, QStringLiteral("E1"), QStringLiteral("\u00c9clair"), QStringLiteral("PCS"), 80, 1, 1, 2);
+    SalesFixture::product(db, QStringLiteral("P%1"), QStringLiteral("100% Linen"), QStringLiteral("PCS"), 90);
+    // Another company's branch: the customer list has no company or branch filter.
+    SalesFixture::customer(db, QStringLiteral("C006"), QStringLiteral("Cabang Lain"), QStringLiteral("0899"));
+    db.exec(QStringLiteral("UPDATE Customer SET KodePerusahaan = 'X', KodeCabang = '09' WHERE KodeCus = 'C006'"));
+}
+} // namespace
+
+void TestSalesOrderQueries::productPages_data()
+{
+    QTest::addColumn<bool>("purchase");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("codes");
+    const auto list = [](const char *codes) { return QString::fromLatin1(codes).split(QLatin1Char(','), Qt::SkipEmptyParts); };
+    // Sales lists types 0, 1 and 5 by name; purchases every item.
+    QTest::newRow("sales, nothing typed") << false << "" << list("P%1,B2,sk1,S10,A1,D3");
+    QTest::newRow("code or name, any case") << false << "s" << list("sk1,S10,A1,D3");
+    QTest::newRow("purchase side, every type") << true << "s" << list("sk1,S10,X9,A1,D3");
+    QTest::newRow("name") << false << "Sh" << list("A1");
+    QTest::newRow("code typed in full") << false << "D3" << list("D3");
+    QTest::newRow("lower-case code") << false << "SK1" << list("sk1");
+    QTest::newRow("blanks around") << false << "  b2 " << list("B2");
+    QTest::newRow("percent is a plain character") << false << "100%" << list("P%1");
+    QTest::newRow("percent in a code") << false << "P%" << list("P%1");
+    QTest::newRow("underscore is a plain character") << false << "P_" << list("");
+    QTest::newRow("beyond ASCII") << true << "\u00c9c" << list("E1");
+    QTest::newRow("nothing found") << false << "ZZ" << list("");
+}
+
+void TestSalesOrderQueries::productPages()
+{
+    QFETCH(bool, purchase);
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, codes);
+    LUMERAK_TEST_DB(tdb);
+    lookUpBooks(tdb.db());
+    ProductLookups l(tdb.db(), purchase ? ProductSide::Purchase : ProductSide::Sales);
+    QStringList got;
+    for (const ProductRow &p : l.page(prefix, 0, 50))
+        got << p.kodeBrg;
+    QCOMPARE(got, codes);
+    // The item a row names is the item the code reads (its unit and price on the side).
+    if (!codes.isEmpty())
+        QCOMPARE(l.page(prefix, 0, 1).first().price(), l.product(codes.first())->price());
+}
+
+void TestSalesOrderQueries::customerPages_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("codes");
+    const auto list = [](const char *codes) { return QString::fromLatin1(codes).split(QLatin1Char(','), Qt::SkipEmptyParts); };
+    // By name: every company and branch.
+    QTest::newRow("nothing typed") << "" << list("C003,C004,C001,C005,C002,C006");
+    QTest::newRow("name, any case") << "andi" << list("C001,C005");
+    QTest::newRow("underscore is a plain character") << "Andi_" << list("C005");
+    QTest::newRow("percent is a plain character") << "100%" << list("C003");
+    QTest::newRow("phones that begin alike") << "081" << list("C003,C004,C001,C005");
+    QTest::newRow("phone") << "0813" << list("C003");
+    QTest::newRow("code, and a phone that reads like one") << "c001" << list("C001,C002");
+    QTest::newRow("another company's customer") << "Cabang" << list("C006");
+    QTest::newRow("code typed in full") << "C006" << list("C006");
+    QTest::newRow("nothing found") << "zz" << list("");
+}
+
+void TestSalesOrderQueries::customerPages()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, codes);
+    LUMERAK_TEST_DB(tdb);
+    lookUpBooks(tdb.db());
+    SalesLookups l(tdb.db());
+    QStringList got;
+    for (const CustomerRow &c : l.customerPage(prefix, 0, 50))
+        got << c.kode;
+    QCOMPARE(got, codes);
+}
+
+void TestSalesOrderQueries::listReadsPageByPage()
+{
+    LUMERAK_TEST_DB(tdb);
+    lookUpBooks(tdb.db());
+    // More matches than one page: 250 items named alike, and one that does not match.
+    const int many = 2 * LookupList::kPageRows + 50;
+    for (int k = many; k >= 1; --k)
+        SalesFixture::product(tdb.db(), QStringLiteral("Q%1").arg(k, 4, 10, QLatin1Char('0')),
+                              QStringLiteral("Pen %1").arg(k, 4, 10, QLatin1Char('0')), QStringLiteral("PCS"), k);
+    ProductLookups products(tdb.db());
+    int reads = 0;
+    LookupList list(1, [&](const QString &prefix, int offset, int limit) {
+        ++reads;
+        QList<LookupRow> rows;
+        for (const ProductRow &p : products.page(prefix, offset, limit))
+            rows.append({{p.namaBrg}, p.kodeBrg});
+        return rows;
+    });
+    // Nothing read until wanted.
+    list.setPrefix(QString());
+    QCOMPARE(reads, 0);
+    QCOMPARE(list.rowCount(), 0);
+    QVERIFY(list.canFetchMore(QModelIndex()));
+    // A typed prefix reads its first page at once; the rest page by page, in order, each row once.
+    list.setPrefix(QStringLiteral("pen"));
+    QCOMPARE(reads, 1);
+    QCOMPARE(list.rowCount(), LookupList::kPageRows);
+    while (list.canFetchMore(QModelIndex()))
+        list.fetchMore(QModelIndex());
+    QCOMPARE(list.rowCount(), many);
+    QCOMPARE(reads, 3);
+    for (int r = 0; r < many; ++r)
+        QCOMPARE(list.codeAt(r), QStringLiteral("Q%1").arg(r + 1, 4, 10, QLatin1Char('0')));
+    QCOMPARE(list.data(list.index(many - 1, 0), Qt::UserRole).toString(), QStringLiteral("Q%1").arg(many, 4, 10, QLatin1Char('0')));
+    // A row appended (a record registered meanwhile) comes after the rows read.
+    list.append({{QStringLiteral("New")}, QStringLiteral("N1")});
+    QCOMPARE(list.codeAt(many), QStringLiteral("N1"));
+    // The prefix narrowed, then emptied: the whole list, read again when wanted.
+    list.setPrefix(QStringLiteral("pen 024"));
+    QCOMPARE(list.rowCount(), 10);
+    list.setPrefix(QString());
+    QCOMPARE(list.rowCount(), 0);
+    list.ensureRead();
+    QCOMPARE(list.rowCount(), LookupList::kPageRows);
+    QCOMPARE(list.codeAt(0), QStringLiteral("P%1")); // "100% Linen" comes first by name
 }
 
 QTEST_MAIN(TestSalesOrderQueries)
