@@ -3,11 +3,27 @@
 #include "core/Prompter.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
 namespace lumerak {
+
+namespace {
+
+// What the combo's completer looks through: the rows read, never a page more
+// (it would read one at every key).
+class RowsRead : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    bool canFetchMore(const QModelIndex &) const override { return false; }
+    void fetchMore(const QModelIndex &) override {}
+};
+
+} // namespace
 
 LookupList::LookupList(int columns, Page page, QObject *parent)
     : QAbstractTableModel(parent)
@@ -23,6 +39,11 @@ void LookupList::attach(QComboBox *combo)
     m_reading = true;
     combo->setModel(this);
     m_reading = false;
+    if (QCompleter *completer = combo->lineEdit() ? combo->lineEdit()->completer() : nullptr) {
+        auto *rows = new RowsRead(this);
+        rows->setSourceModel(this);
+        completer->setModel(rows);
+    }
     // Connected after the combo's own handlers: a combo whose list empties
     // clears its text, and one whose empty list gets rows picks the first and
     // shows it. The typed text, its cursor and "no row chosen" come back at once.
@@ -98,7 +119,10 @@ void LookupList::ensureRead()
 
 bool LookupList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_combo && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
+    // A key that types text leaves the reading to the typing (the list narrowed).
+    if (watched == m_combo && (event->type() == QEvent::MouseButtonPress ||
+                               (event->type() == QEvent::KeyPress &&
+                                !static_cast<QKeyEvent *>(event)->text().trimmed().size())))
         ensureRead();
     return false;
 }

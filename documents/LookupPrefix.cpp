@@ -27,7 +27,21 @@ QString asciiUpper(const QString &text)
 
 } // namespace
 
-QString condition(const Db &db, const QStringList &columns, const QString &text, QVariantList &values)
+// Whether the prefix indexes hold kManyRows rows or more of the range (read from the indexes alone).
+bool manyRows(Db &db, const QString &table, const QStringList &columns, const QString &low, const QString &high)
+{
+    QStringList counts;
+    QVariantList values;
+    for (const QString &c : columns) {
+        counts << QStringLiteral("(SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE UPPER(%2) >= ? AND UPPER(%2) < ? LIMIT %3))")
+                      .arg(table, c)
+                      .arg(kManyRows);
+        values << low << high;
+    }
+    return db.scalar(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), values).toLongLong() >= kManyRows;
+}
+
+QString condition(Db &db, const QString &table, const QStringList &columns, const QString &text, QVariantList &values)
 {
     if (text.isEmpty() || columns.isEmpty())
         return QStringLiteral("1 = 1");
@@ -38,10 +52,13 @@ QString condition(const Db &db, const QStringList &columns, const QString &text,
     QString high = upper;
     if (range)
         high[high.size() - 1] = QChar(high.at(high.size() - 1).unicode() + 1);
+    // A unary plus keeps SQLite off the prefix indexes (PostgreSQL weighs the ranges by its statistics).
+    const QString plus = range && !db.isPostgres() && manyRows(db, table, columns, upper, high) ? QStringLiteral("+")
+                                                                                               : QString();
     QStringList terms;
     for (const QString &c : columns) {
         if (range) {
-            terms << QStringLiteral("(UPPER(%1)%2 >= ? AND UPPER(%1)%2 < ?)").arg(c, bytewise);
+            terms << QStringLiteral("(%3UPPER(%1)%2 >= ? AND %3UPPER(%1)%2 < ?)").arg(c, bytewise, plus);
             values << upper << high;
         } else {
             terms << QStringLiteral("UPPER(%1) LIKE UPPER(?)%2").arg(c, Db::likeEscape());

@@ -84,7 +84,7 @@ QList<ProductRow> ProductLookups::page(const QString &prefix, int offset, int li
 {
     QList<ProductRow> out;
     QVariantList values;
-    const QString match = LookupPrefix::condition(m_db, {QStringLiteral("KodeBrg"), QStringLiteral("NamaBrg")},
+    const QString match = LookupPrefix::condition(m_db, QStringLiteral("Produk"), {QStringLiteral("KodeBrg"), QStringLiteral("NamaBrg")},
                                                   prefix.trimmed(), values);
     const QString which = m_side == ProductSide::Sales ? QStringLiteral("Tipe IN (0, 1, 5) AND ") : QString();
     QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk WHERE %2%3 ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")

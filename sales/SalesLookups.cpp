@@ -46,7 +46,7 @@ QList<CustomerRow> SalesLookups::customerPage(const QString &prefix, int offset,
     QList<CustomerRow> out;
     QVariantList values;
     const QString match = LookupPrefix::condition(
-        m_db, {QStringLiteral("Telp"), QStringLiteral("KodeCus"), QStringLiteral("NamaCus")}, prefix.trimmed(), values);
+        m_db, QStringLiteral("Customer"), {QStringLiteral("Telp"), QStringLiteral("KodeCus"), QStringLiteral("NamaCus")}, prefix.trimmed(), values);
     QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY NamaCus, KodeCus")
                                      .arg(QLatin1String(customerColumns), match) +
                                  LookupPrefix::page(offset, limit),

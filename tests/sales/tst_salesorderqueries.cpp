@@ -3,6 +3,7 @@
 // pages of the item and customer look-up lists narrowed to a typed prefix.
 // LUMERAK_BOTH_ENGINES
 #include "documents/LookupList.h"
+#include "documents/LookupPrefix.h"
 #include "documents/ProductLookups.h"
 #include "sales/SalesLookups.h"
 #include "sales/SalesOrderQueries.h"
@@ -22,10 +23,7 @@ private slots:
     void search();
     void criterionNames();
     void loadsOrderWithLines();
-    void productPages_data();
-    void productPages();
-    void customerPages_data();
-    void customerPages();
+    void lookUpPages();
     void listReadsPageByPage();
 };
 
@@ -215,84 +213,79 @@ void lookUpBooks(Db &db)
 }
 } // namespace
 
-void TestSalesOrderQueries::productPages_data()
+void TestSalesOrderQueries::lookUpPages()
 {
-    QTest::addColumn<bool>("purchase");
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QStringList>("codes");
-    const auto list = [](const char *codes) { return QString::fromLatin1(codes).split(QLatin1Char(','), Qt::SkipEmptyParts); };
-    // Sales lists types 0, 1 and 5 by name; purchases every item.
-    QTest::newRow("sales, nothing typed") << false << "" << list("P%1,B2,sk1,S10,A1,D3");
-    QTest::newRow("code or name, any case") << false << "s" << list("sk1,S10,A1,D3");
-    QTest::newRow("purchase side, every type") << true << "s" << list("sk1,S10,X9,A1,D3");
-    QTest::newRow("name") << false << "Sh" << list("A1");
-    QTest::newRow("code typed in full") << false << "D3" << list("D3");
-    QTest::newRow("lower-case code") << false << "SK1" << list("sk1");
-    QTest::newRow("blanks around") << false << "  b2 " << list("B2");
-    QTest::newRow("percent is a plain character") << false << "100%" << list("P%1");
-    QTest::newRow("percent in a code") << false << "P%" << list("P%1");
-    QTest::newRow("underscore is a plain character") << false << "P_" << list("");
-    QTest::newRow("beyond ASCII") << true << "\u00c9c" << list("E1");
-    QTest::newRow("nothing found") << false << "ZZ" << list("");
-}
-
-void TestSalesOrderQueries::productPages()
-{
-    QFETCH(bool, purchase);
-    QFETCH(QString, prefix);
-    QFETCH(QStringList, codes);
+    // Reads only: every case on the one set of books.
     LUMERAK_TEST_DB(tdb);
     lookUpBooks(tdb.db());
-    ProductLookups l(tdb.db(), purchase ? ProductSide::Purchase : ProductSide::Sales);
-    QStringList got;
-    for (const ProductRow &p : l.page(prefix, 0, 50))
-        got << p.kodeBrg;
-    QCOMPARE(got, codes);
-    // The item a row names is the item the code reads (its unit and price on the side).
-    if (!codes.isEmpty())
-        QCOMPARE(l.page(prefix, 0, 1).first().price(), l.product(codes.first())->price());
-}
-
-void TestSalesOrderQueries::customerPages_data()
-{
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QStringList>("codes");
-    const auto list = [](const char *codes) { return QString::fromLatin1(codes).split(QLatin1Char(','), Qt::SkipEmptyParts); };
-    // By name: every company and branch.
-    QTest::newRow("nothing typed") << "" << list("C003,C004,C001,C005,C002,C006");
-    QTest::newRow("name, any case") << "andi" << list("C001,C005");
-    QTest::newRow("underscore is a plain character") << "Andi_" << list("C005");
-    QTest::newRow("percent is a plain character") << "100%" << list("C003");
-    QTest::newRow("phones that begin alike") << "081" << list("C003,C004,C001,C005");
-    QTest::newRow("phone") << "0813" << list("C003");
-    QTest::newRow("code, and a phone that reads like one") << "c001" << list("C001,C002");
-    QTest::newRow("another company's customer") << "Cabang" << list("C006");
-    QTest::newRow("code typed in full") << "C006" << list("C006");
-    QTest::newRow("nothing found") << "zz" << list("");
-}
-
-void TestSalesOrderQueries::customerPages()
-{
-    QFETCH(QString, prefix);
-    QFETCH(QStringList, codes);
-    LUMERAK_TEST_DB(tdb);
-    lookUpBooks(tdb.db());
-    SalesLookups l(tdb.db());
-    QStringList got;
-    for (const CustomerRow &c : l.customerPage(prefix, 0, 50))
-        got << c.kode;
-    QCOMPARE(got, codes);
+    enum List { Sales, Purchase, Customers };
+    struct Case {
+        const char *name;
+        List list;
+        QString prefix;
+        const char *codes;
+    };
+    const Case cases[] = {
+        // Items: sales lists types 0, 1 and 5 by name; purchases every item.
+        {"sales, nothing typed", Sales, "", "P%1,B2,sk1,S10,A1,D3"},
+        {"code or name, any case", Sales, "s", "sk1,S10,A1,D3"},
+        {"purchase side, every type", Purchase, "s", "sk1,S10,X9,A1,D3"},
+        {"name", Sales, "Sh", "A1"},
+        {"code typed in full", Sales, "D3", "D3"},
+        {"lower-case code", Sales, "SK1", "sk1"},
+        {"blanks around", Sales, "  b2 ", "B2"},
+        {"percent is a plain character", Sales, "100%", "P%1"},
+        {"percent in a code", Sales, "P%", "P%1"},
+        {"underscore is a plain character", Sales, "P_", ""},
+        {"beyond ASCII", Purchase, QStringLiteral("\u00c9c"), "E1"},
+        {"no item", Sales, "ZZ", ""},
+        // Customers by name: phone, code or name begun, every company and branch.
+        {"customers, nothing typed", Customers, "", "C003,C004,C001,C005,C002,C006"},
+        {"customer name, any case", Customers, "andi", "C001,C005"},
+        {"underscore in a name", Customers, "Andi_", "C005"},
+        {"percent in a name", Customers, "100%", "C003"},
+        {"phones that begin alike", Customers, "081", "C003,C004,C001,C005"},
+        {"phone", Customers, "0813", "C003"},
+        {"code, and a phone that reads like one", Customers, "c001", "C001,C002"},
+        {"another company's customer", Customers, "Cabang", "C006"},
+        {"customer code typed in full", Customers, "C006", "C006"},
+        {"no customer", Customers, "zz", ""},
+    };
+    ProductLookups sales(tdb.db(), ProductSide::Sales), purchase(tdb.db(), ProductSide::Purchase);
+    SalesLookups customers(tdb.db());
+    for (const Case &c : cases) {
+        QStringList got;
+        if (c.list == Customers) {
+            for (const CustomerRow &r : customers.customerPage(c.prefix, 0, 50))
+                got << r.kode;
+        } else {
+            ProductLookups &l = c.list == Sales ? sales : purchase;
+            const QList<ProductRow> rows = l.page(c.prefix, 0, 50);
+            for (const ProductRow &r : rows)
+                got << r.kodeBrg;
+            // The item a row names is the item its code reads (unit and price of the side).
+            if (!rows.isEmpty())
+                QCOMPARE(rows.first().price(), l.product(rows.first().kodeBrg)->price());
+        }
+        const QString expected = QLatin1String(c.codes);
+        QVERIFY2(got.join(QLatin1Char(',')) == expected,
+                 qPrintable(QStringLiteral("%1: %2 (expected %3)").arg(QLatin1String(c.name), got.join(QLatin1Char(',')), expected)));
+    }
 }
 
 void TestSalesOrderQueries::listReadsPageByPage()
 {
     LUMERAK_TEST_DB(tdb);
     lookUpBooks(tdb.db());
-    // More matches than one page: 250 items named alike, and one that does not match.
-    const int many = 2 * LookupList::kPageRows + 50;
-    for (int k = many; k >= 1; --k)
-        SalesFixture::product(tdb.db(), QStringLiteral("Q%1").arg(k, 4, 10, QLatin1Char('0')),
-                              QStringLiteral("Pen %1").arg(k, 4, 10, QLatin1Char('0')), QStringLiteral("PCS"), k);
+    // More matches than one page, and more than the prefix indexes count before
+    // SQLite reads the list's order: items named alike (one statement).
+    const int many = LookupPrefix::kManyRows + 50;
+    tdb.db().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "INSERT INTO Produk (KodeBrg, NamaBrg, SatuanJual, HargaJual, Tipe) "
+                                 "SELECT 'Q' || CAST(10000 + i AS VARCHAR(10)), 'Pen ' || CAST(10000 + i AS VARCHAR(10)), "
+                                 "'PCS', i, 0 FROM n")
+                      .arg(many));
+    const auto code = [](int row) { return QStringLiteral("Q%1").arg(10001 + row); };
     ProductLookups products(tdb.db());
     int reads = 0;
     LookupList list(1, [&](const QString &prefix, int offset, int limit) {
@@ -314,16 +307,21 @@ void TestSalesOrderQueries::listReadsPageByPage()
     while (list.canFetchMore(QModelIndex()))
         list.fetchMore(QModelIndex());
     QCOMPARE(list.rowCount(), many);
-    QCOMPARE(reads, 3);
+    QCOMPARE(reads, (many + LookupList::kPageRows - 1) / LookupList::kPageRows);
     for (int r = 0; r < many; ++r)
-        QCOMPARE(list.codeAt(r), QStringLiteral("Q%1").arg(r + 1, 4, 10, QLatin1Char('0')));
-    QCOMPARE(list.data(list.index(many - 1, 0), Qt::UserRole).toString(), QStringLiteral("Q%1").arg(many, 4, 10, QLatin1Char('0')));
+        QCOMPARE(list.codeAt(r), code(r));
+    QCOMPARE(list.data(list.index(many - 1, 0), Qt::UserRole).toString(), code(many - 1));
     // A row appended (a record registered meanwhile) comes after the rows read.
     list.append({{QStringLiteral("New")}, QStringLiteral("N1")});
     QCOMPARE(list.codeAt(many), QStringLiteral("N1"));
     // The prefix narrowed, then emptied: the whole list, read again when wanted.
-    list.setPrefix(QStringLiteral("pen 024"));
+    list.setPrefix(QStringLiteral("pen 1002"));
     QCOMPARE(list.rowCount(), 10);
+    QCOMPARE(list.codeAt(0), code(19)); // "Pen 10020"
+    // A code begun: the same rows through the codes' index.
+    list.setPrefix(QStringLiteral("q1002"));
+    QCOMPARE(list.rowCount(), 10);
+    QCOMPARE(list.codeAt(9), code(28));
     list.setPrefix(QString());
     QCOMPARE(list.rowCount(), 0);
     list.ensureRead();
