@@ -179,6 +179,7 @@ void benchLookUps(Db &db, int customers, int products)
         {"item box: \"P\" typed (every code and name)", QStringLiteral("P")},
         {"item box: a name begun (\"PRODUCT 4\")", QStringLiteral("PRODUCT 4")},
         {"item box: a code begun", code.left(5)},
+        {"item box: codes begun, their names far on", QStringLiteral("P12")},
         {"item box: a code typed in full", code},
         {"item box: nothing found", QStringLiteral("ZZ")}};
     for (const auto &[what, prefix] : itemKeys)
