@@ -80,6 +80,12 @@ void LookupList::attach(QComboBox *combo)
         if (m_combo)
             setPrefix(m_combo->lineEdit()->text());
     });
+    // A box emptied (a new line, a new document) lists everything again, read when wanted.
+    // (Not while rows come and go: the combo empties its text then, and it comes back.)
+    connect(combo->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_changing && text.trimmed().isEmpty())
+            setPrefix(QString());
+    });
 }
 
 void LookupList::clearRows()
@@ -88,10 +94,12 @@ void LookupList::clearRows()
         m_read = 0;
         return;
     }
+    m_changing = true;
     beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
     m_rows.clear();
     m_read = 0;
     endRemoveRows();
+    m_changing = false;
 }
 
 void LookupList::setPrefix(const QString &prefix)
@@ -130,9 +138,11 @@ bool LookupList::eventFilter(QObject *watched, QEvent *event)
 void LookupList::append(const LookupRow &row)
 {
     const int at = int(m_rows.size());
+    m_changing = true;
     beginInsertRows(QModelIndex(), at, at);
     m_rows.append(row);
     endInsertRows();
+    m_changing = false;
 }
 
 QString LookupList::codeAt(int row) const
@@ -201,11 +211,13 @@ void LookupList::readPage()
     if (m_more)
         rows.resize(kPageRows);
     if (!rows.isEmpty()) {
+        m_changing = true;
         beginInsertRows(QModelIndex(), m_read, m_read + int(rows.size()) - 1);
         for (int k = 0; k < rows.size(); ++k)
             m_rows.insert(m_read + k, rows.at(k));
         m_read += int(rows.size());
         endInsertRows();
+        m_changing = false;
     }
     m_reading = false;
 }

@@ -75,6 +75,7 @@ private:
     int m_read = 0;          // rows of m_rows that came from pages
     bool m_more = true;      // another page may follow
     bool m_reading = false;
+    bool m_changing = false; // rows going in or out
     QPointer<QComboBox> m_combo;
     // The combo's text while rows come and go (the combo would clear it or show its first row).
     struct Kept {

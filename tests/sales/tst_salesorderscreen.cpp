@@ -384,6 +384,11 @@ void TestSalesOrderScreen::lookUpListsFollowTyping()
     e->txtQty()->setText(QStringLiteral("1"));
     QVERIFY(!e->commitLine());
     QCOMPARE(prompter->lastText(), QStringLiteral("Record(s) not found ..."));
+    // A box emptied (a new line) lists every item again, read when the list is wanted.
+    e->BlankLine();
+    QCOMPARE(item->count(), 0);
+    QTest::keyClick(item, Qt::Key_Down);
+    QCOMPARE(listedCodes(item), (QStringList{"B2", "S10", "A1", "D3"}));
 }
 
 void TestSalesOrderScreen::handBackReachesOnlyItsOpener()
