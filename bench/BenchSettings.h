@@ -1,7 +1,7 @@
 // The data-source settings a benchmark that commits runs on. The program's own
-// embedded data source syncs every commit to the disk (SyncPragma FULL) and
-// makes and removes the rollback journal for each unit; the tests' data source
-// does neither (SyncPragma OFF, JournalMode PERSIST). A save or a batch run is
+// embedded data source syncs every commit to the disk (SyncPragma FULL, with
+// the write-ahead log on a local disk: one sync of one file per unit); the
+// tests' data source does not sync (SyncPragma OFF). A save or a batch run is
 // measured on the program's settings, the figure a user's machine sees, and
 // then on the tests' settings for comparison: forEachSetting runs the
 // benchmark's body once for each, on a fresh database, after a line naming the
@@ -13,7 +13,10 @@
 //   }
 #pragma once
 
+#include "core/OdbcSetup.h"
 #include "tests/support/TestDatabase.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QString>
@@ -41,8 +44,10 @@ inline int forEachSetting(const std::function<int()> &body)
     int failed = 0;
     for (const bool program : {true, false}) {
         TestDatabase::setProgramSettings(program);
-        std::printf("--- %s\n", program ? "the program's data-source settings (SyncPragma FULL)"
-                                       : "the tests' data-source settings (SyncPragma OFF, JournalMode PERSIST)");
+        // The journal follows the folder the benchmark's database lies in.
+        const QString journal = OdbcSetup::journalModeFor(QDir::tempPath() + QStringLiteral("/books.db"));
+        std::printf("--- the %s data-source settings (SyncPragma %s, JournalMode %s)\n",
+                    program ? "program's" : "tests'", program ? "FULL" : "OFF", qPrintable(journal));
         std::fflush(stdout);
         failed |= body();
     }

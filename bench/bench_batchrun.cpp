@@ -87,20 +87,36 @@ int benchMain(int argc, char **argv)
         bench::salesday::writeReceipts(u, salesDay, receipts);
         bench::salesday::writeReturns(u, salesDay, returns);
     });
+    // A company's server keeps its tables' statistics (autovacuum); a fresh
+    // database has none, and a statement the connection keeps prepared would
+    // keep the plan made for empty tables all through the run.
+    if (db.isPostgres())
+        db.exec(QStringLiteral("ANALYZE"));
     const qlonglong linesBefore = db.scalar("SELECT COUNT(*) FROM Jurnal").toLongLong();
-    s = runDay(db, ledger, salesDay, BatchJournalRun::defaultGroupSize, done,
-               {JournalKind::Sales, JournalKind::Receipts, JournalKind::SalesReturn});
-    std::printf("sales day: %d invoices, %d receipts, %d returns: %d journalised, %lld journal lines, in %.2f s"
-                " (target < %d s; load %s)\n",
-                invoices, receipts, returns, done, db.scalar("SELECT COUNT(*) FROM Jurnal").toLongLong() - linesBefore, s,
-                db.isPostgres() ? 20 : 10, qPrintable(loadAverage()));
-    const bool salesDone = done == documents;
+    // The three kinds one after the other, as one run of them all takes them;
+    // each timed apart.
+    s = 0;
+    int salesDone = 0;
+    QStringList parts;
+    for (const auto &[kind, name] : {std::pair{JournalKind::Sales, "invoices"}, std::pair{JournalKind::Receipts, "receipts"},
+                                     std::pair{JournalKind::SalesReturn, "returns"}}) {
+        const double t = runDay(db, ledger, salesDay, BatchJournalRun::defaultGroupSize, done, {kind});
+        s += t;
+        salesDone += done;
+        parts << QStringLiteral("%1 %2 s").arg(QLatin1String(name)).arg(t, 0, 'f', 2);
+    }
+    const double target = db.isPostgres() ? 20 : 10;
+    std::printf("sales day: %d invoices, %d receipts, %d returns: %d journalised, %lld journal lines, in %.2f s (%s)"
+                " (target < %.0f s: %s; load %s)\n",
+                invoices, receipts, returns, salesDone,
+                db.scalar("SELECT COUNT(*) FROM Jurnal").toLongLong() - linesBefore, s, qPrintable(parts.join(", ")),
+                target, s < target ? "met" : "MISSED", qPrintable(loadAverage()));
 
     const qlonglong unposted = db.scalar("SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE").toLongLong();
     std::printf("lines left unposted: %lld; boxes shown: %lld\n", unposted, qlonglong(prompter->asked.size()));
     for (int i = 0; i < qMin(3, int(prompter->asked.size())); ++i)
         std::printf("box: %s\n", qPrintable(prompter->asked.at(i).text));
-    return prompter->asked.isEmpty() && allDone && salesDone && unposted == 0 ? 0 : 2;
+    return prompter->asked.isEmpty() && allDone && salesDone == documents && unposted == 0 ? 0 : 2;
 }
 
 int main(int argc, char **argv)

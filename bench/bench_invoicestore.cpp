@@ -2,8 +2,8 @@
 //   save:    100,000 products, 1,000,000 stock-card rows and 200,000 purchase
 //            layers; 20-line invoices costed from the layers (some lines run
 //            the layers short), each saved as one unit with its stock effects.
-//            Prints the median and the slowest save. Target: median < 20 ms
-//            on SQLite.
+//            Prints the median and the slowest save. Target: median < 12 ms
+//            on SQLite with the program's data-source settings.
 //   journal: 10,000 invoices of one date, two lines each, journalised and
 //            posted by the batch run's sales kind. Target: < 10 s on SQLite.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
@@ -23,12 +23,20 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace lumerak;
 using namespace lumerak::test;
 using namespace lumerak::bench;
 
 namespace {
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 void benchSave(int saves)
 {
@@ -44,7 +52,7 @@ void benchSave(int saves)
 
     InvoiceStore store(db, salesSettings(2));
     QRandomGenerator rng(27);
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (int s = 0; s < saves; ++s) {
         QList<InvoiceLine> lines;
         for (int l = 0; l < 20; ++l) {
@@ -57,17 +65,24 @@ void benchSave(int saves)
         InvoiceHeader h = invoiceHeader(QStringLiteral("01.24.%1").arg(s + 1, 5, 10, QLatin1Char('0')));
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMs();
         const auto r = store.save(h, lines);
         ms.push_back(timer.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - cpuBefore);
         if (!r.ok()) {
             std::printf("save failed: %s\n", qPrintable(r.message));
             return;
         }
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     std::printf("save of a 20-line invoice with stock and layers (%s): median %.2f ms, fastest %.2f ms, slowest %.2f ms "
-                "over %d saves (target: median < 20 ms on SQLite)\n",
-                qPrintable(TestDatabase::engineName()), ms[ms.size() / 2], ms.front(), ms.back(), saves);
+                "over %d saves (target: median < 12 ms on SQLite, the program's settings; load %s)\n",
+                qPrintable(TestDatabase::engineName()), ms[ms.size() / 2], ms.front(), ms.back(), saves,
+                qPrintable(loadAverage()));
+    // The processor time of the saving thread (the engine runs in it): what a
+    // save costs without the waits for the disk and for a busy machine.
+    std::printf("  processor time of a save: median %.2f ms\n", cpu[cpu.size() / 2]);
     std::printf("  rows written: %lld stock-card, %lld trail\n",
                 db.scalar("SELECT COUNT(*) FROM Persediaan WHERE NoJurnal <> 'IN'").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM PersediaanJual").toLongLong());

@@ -3,24 +3,37 @@
 // of three lines over three months, each billed from its sales order, every
 // other one packed, every third delivered, every fourth paid in part (written
 // set-based in one unit, outside the timing). Times, median of three:
-// opening the sales invoice window (offscreen, its look-ups filled), the
-// product look-up list, one product by its code, the invoice search by
-// number, by customer, by date, and of every invoice.
+// opening the sales invoice window (offscreen; its look-up lists are read
+// when wanted), the look-up answers as a user types into the window's item
+// and customer boxes (the last key of a prefix to the list narrowed; the
+// drop-down opened with nothing typed; a page far down the list), the
+// product look-up list read whole, one product by its code, the invoice
+// search by number, by customer, by date, and of every invoice.
+// The search of every invoice, read a page at a time: its first rows (the
+// window's first page, and the query's), and the time to its last row read in
+// the grid's later pages, beside the same search read whole.
 // Targets: a window open < 200 ms; a look-up answer < 100 ms; a search by a
-// criterion < 200 ms; every invoice < 300 ms.
+// criterion < 200 ms; the first rows of every invoice < 300 ms.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_salesscreens [invoices=100000] [customers=10000] [products=50000]
 #include "bench/BenchSales.h"
 #include "bench/BenchSettings.h"
 #include "core/RowInserts.h"
 #include "core/ScreenRegistry.h"
+#include "core/SearchRowsModel.h"
+#include "documents/FrameIsiBarang.h"
+#include "documents/LookupList.h"
+#include "documents/PartnerBox.h"
 #include "documents/ProductLookups.h"
 #include "sales/Billing.h"
 #include "sales/InvoiceQueries.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -121,6 +134,128 @@ void report(const char *what, double ms, qint64 found, const char *unit, double 
     std::fflush(stdout);
 }
 
+// The search of every invoice as the window shows it: the first page at once,
+// the others as the grid scrolls.
+void benchSearchPages(Db &db)
+{
+    qint64 found = 0;
+    const SalesOrderQueries::Statuses none;
+    Billing w(ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
+    w.Load();
+    w.Find();
+    w.txtKreteria()->setCurrentIndex(-1);
+    w.txtKreteria()->setEditText(QString());
+    SearchRowsModel *m = w.searchModel();
+    report("every invoice, window's first rows", median3([&] {
+               w.cmdExecute();
+               return qint64(m->rowCount());
+           }, found),
+           found, "rows shown", 300);
+    InvoiceQueries q(db);
+    report("every invoice, first page of the query", median3([&] {
+               return qint64(q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none).next(m->firstPage()).size());
+           }, found),
+           found, "rows", 300);
+    const double last = median3([&] {
+        w.cmdExecute();
+        m->fetchAll();
+        return qint64(m->rowCount());
+    }, found);
+    std::printf("%-44s %8.1f ms  (%lld rows, pages of %d after the first)\n", "every invoice, window's last row", last, found,
+                m->laterPage());
+    const double paged = median3([&] {
+        InvoiceQueries::FoundPages pages = q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none);
+        qint64 rows = pages.next(m->firstPage()).size();
+        while (!pages.atEnd())
+            rows += pages.next(m->laterPage()).size();
+        return rows;
+    }, found);
+    std::printf("%-44s %8.1f ms  (%lld invoices, the same pages without the grid)\n", "every invoice, query's last page", paged,
+                found);
+    const double whole = median3([&] {
+        return qint64(q.search(InvoiceQueries::NoCriterion, {}, {}, 0, none).size());
+    }, found);
+    std::printf("%-44s %8.1f ms  (%lld invoices; as every search was read before)\n", "every invoice, read whole", whole,
+                found);
+    std::fflush(stdout);
+}
+
+// The list behind a look-up box.
+LookupList *listOf(QComboBox *box)
+{
+    return qobject_cast<LookupList *>(box->model());
+}
+
+// The last key of a prefix pressed in the box, the rest typed before (outside
+// the timing), three times: the median in milliseconds; *held the rows the list then holds.
+double typeLastKey(QComboBox *box, const QString &prefix, qint64 *held)
+{
+    LookupList *list = listOf(box);
+    std::vector<double> ms;
+    for (int k = 0; k < 3; ++k) {
+        const QString before = prefix.left(prefix.size() - 1);
+        box->setEditText(before);
+        list->setPrefix(before);
+        const QString last(prefix.back());
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, last);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, last);
+        QElapsedTimer t;
+        t.start();
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        *held = list->rowsHeld();
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[1];
+}
+
+void benchLookUps(Db &db, int customers, int products)
+{
+    Billing w(ScreenContext{&db, Rights::all(), QStringLiteral("T03"), QStringLiteral("Sales Invoice")});
+    w.Load();
+    QComboBox *item = w.editor()->TxtKodeBrg();
+    QComboBox *customer = w.txtKodeCus();
+    if (!listOf(item) || !listOf(customer)) {
+        std::printf("the look-up boxes hold no paged list\n");
+        return;
+    }
+    std::printf("look-up lists held after the window opened: %d items, %d customers\n", listOf(item)->rowsHeld(),
+                listOf(customer)->rowsHeld());
+    qint64 found = 0;
+    const QString code = QStringLiteral("P%1").arg(100000 + products / 2);
+    const QString cusCode = QStringLiteral("C.%1").arg(10000 + customers / 2);
+    const std::pair<const char *, QString> itemKeys[] = {
+        {"item box: \"P\" typed (every code and name)", QStringLiteral("P")},
+        {"item box: a name begun (\"PRODUCT 4\")", QStringLiteral("PRODUCT 4")},
+        {"item box: a code begun", code.left(5)},
+        {"item box: codes begun, their names far on", QStringLiteral("P12")},
+        {"item box: a code typed in full", code},
+        {"item box: nothing found", QStringLiteral("ZZ")}};
+    for (const auto &[what, prefix] : itemKeys)
+        report(what, typeLastKey(item, prefix, &found), found, "rows held", 100);
+    const std::pair<const char *, QString> customerKeys[] = {
+        {"customer box: \"C\" typed (every code and name)", QStringLiteral("C")},
+        {"customer box: a name begun (\"CUSTOMER 5\")", QStringLiteral("CUSTOMER 5")},
+        {"customer box: a phone begun", QStringLiteral("081210")},
+        {"customer box: a code typed in full", cusCode}};
+    for (const auto &[what, prefix] : customerKeys)
+        report(what, typeLastKey(customer, prefix, &found), found, "rows held", 100);
+    // The drop-down opened with nothing typed reads the first page; scrolled far, a page at row 20,000.
+    report("item box: first page, nothing typed", median3([&] {
+               item->setEditText(QString());
+               listOf(item)->setPrefix(QString());
+               listOf(item)->reload();
+               listOf(item)->ensureRead();
+               return qint64(listOf(item)->rowsHeld());
+           }, found),
+           found, "rows held", 100);
+    report("item list: a page at row 20,000", median3([&] {
+               return qint64(ProductLookups(db).page(QString(), 20000, LookupList::kPageRows + 1).size());
+           }, found),
+           found, "rows", 100);
+}
+
 void benchScreens(int invoices, int customers, int products)
 {
     LUMERAK_TEST_DB_BENCH(t);
@@ -145,6 +280,7 @@ void benchScreens(int invoices, int customers, int products)
                return qint64(1);
            }, found),
            found, "window", 200);
+    benchLookUps(db, customers, products);
     report("product look-up list", median3([&] { return qint64(ProductLookups(db).products().size()); }, found), found,
            "products", 100);
     const QString code = QStringLiteral("P%1").arg(100000 + products / 2);
@@ -167,10 +303,7 @@ void benchScreens(int invoices, int customers, int products)
                return qint64(q.search(InvoiceQueries::InvoiceDate, {}, kFirst.addDays(kDays / 2), 0, none).size());
            }, found),
            found, "invoices", 200);
-    report("invoice search, every invoice", median3([&] {
-               return qint64(q.search(InvoiceQueries::NoCriterion, {}, {}, 0, none).size());
-           }, found),
-           found, "invoices", 300);
+    benchSearchPages(db);
     std::printf("load average after: %s\n", qPrintable(loadAverage()));
 }
 

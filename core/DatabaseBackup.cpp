@@ -97,8 +97,11 @@ public:
         static std::atomic<int> counter{0};
         // Data source names are limited to 32 characters.
         m_dsn = QStringLiteral("LumerakCheck%1x%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        if (!OdbcSetup::writeDataSource(OdbcSetup::User, m_dsn, OdbcSetup::sqliteDriverName(),
-                                        OdbcSetup::sqliteAttributes(QFileInfo(file).absoluteFilePath()), &m_error))
+        // The file is only read: its journal mode stays as it is (a chosen backup
+        // is never turned into a write-ahead-log database by looking at it).
+        OdbcSetup::Attributes attributes = OdbcSetup::sqliteAttributes(QFileInfo(file).absoluteFilePath());
+        attributes.removeIf([](const auto &a) { return a.first == QLatin1String("JournalMode"); });
+        if (!OdbcSetup::writeDataSource(OdbcSetup::User, m_dsn, OdbcSetup::sqliteDriverName(), attributes, &m_error))
             return;
         m_db = Db::open(m_dsn, &m_error);
     }
@@ -259,12 +262,19 @@ bool DatabaseBackup::restore(Db &current, const QString &source, const std::func
     if (safetyCopy)
         *safetyCopy = keep;
     // Stage the new file beside the books, then swap it in with one rename.
+    // The chosen file is copied through the engine: a database in write-ahead
+    // log mode may hold its last units in its -wal file beside it (another
+    // program having it open), which a copy of the file alone would lose.
     const QString staged = target + QStringLiteral(".restore");
     QFile::remove(staged);
-    if (!QFile::copy(source, staged)) {
-        if (error)
-            *error = QStringLiteral("The chosen file cannot be copied.");
-        return false;
+    {
+        FileConnection from(source);
+        if (!from.db() || !copyOnline(*from.db(), staged, nullptr)) {
+            QFile::remove(staged);
+            if (error)
+                *error = QStringLiteral("The chosen file cannot be copied.");
+            return false;
+        }
     }
     closeAll();
     QFile::remove(target + QStringLiteral("-wal"));

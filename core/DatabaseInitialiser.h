@@ -15,7 +15,8 @@ namespace lumerak {
 class DatabaseInitialiser {
 public:
     // The statements of one script in order, with the engine's words put in
-    // for @ROWID@ (a row id the database assigns) and @BLOB@ (a picture).
+    // for @ROWID@ (a row id the database assigns), @BLOB@ (a picture) and
+    // @BYTEWISE@ (an index kept in bytewise order: COLLATE "C" / BINARY).
     // A statement ends with ";" at the end of a line; lines starting "--" are
     // comments.
     static QStringList statements(const QString &scriptText, Engine engine);

@@ -4,18 +4,14 @@
 
 namespace lumerak {
 
-namespace {
-
 // Table and column names come from the program, never from the user; this keeps it so.
-const QString &checkedName(const QString &name)
+const QString &DocumentHold::checkedName(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!re.match(name).hasMatch())
         throw DbError(QString(), QStringLiteral("Not a table or column name: ") + name);
     return name;
 }
-
-} // namespace
 
 bool DocumentHold::hold(UnitOfWork &unit, const Table &table, const QVariant &number)
 {

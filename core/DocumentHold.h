@@ -40,6 +40,10 @@ public:
     // the document's state in the unit. A table whose number is not unique
     // (BKK) has every row of the number held.
     static bool hold(UnitOfWork &unit, const Table &table, const QVariant &number);
+
+    // The name itself when it is a plain table or column name; else throws
+    // DbError (for statements that put a program's name into their text).
+    static const QString &checkedName(const QString &name);
 };
 
 } // namespace lumerak

@@ -66,7 +66,7 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     close->setObjectName(QStringLiteral("cmdTutup"));
     m_searchGrid = new QTableView(m_searchFrame);
     m_searchGrid->setObjectName(QStringLiteral("grdCari"));
-    m_searchModel = new QStandardItemModel(this);
+    m_searchModel = new SearchRowsModel(this);
     m_searchGrid->setModel(m_searchModel);
     m_searchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_searchGrid->horizontalHeader()->setStretchLastSection(true);
@@ -289,6 +289,7 @@ void DocumentScreen::cmdExecute()
         return;
     if (!searchValueOk(m_criteria->currentIndex(), m_value->text()))
         return;
+    m_searchModel->dropFeed();
     m_searchModel->removeRows(0, m_searchModel->rowCount());
     CariData(m_criteria->currentIndex(), m_value->text());
     FormatGrid(m_searchGrid);

@@ -14,13 +14,13 @@
 
 #include "core/ChildScreen.h"
 #include "core/ScreenToolbar.h"
+#include "core/SearchRowsModel.h"
 #include <functional>
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QStandardItemModel;
 class QTableView;
 class QTableWidget;
 class QToolButton;
@@ -40,7 +40,9 @@ public:
     QTableWidget *lineGrid() const { return m_lines; }
     QFrame *frmCari() const { return m_searchFrame; }
     QTableView *grdCari() const { return m_searchGrid; }
-    QStandardItemModel *searchModel() const { return m_searchModel; }
+    // The rows found; a screen appends them all, or gives the model a feed
+    // that reads them a page at a time (SearchRowsModel::setFeed).
+    SearchRowsModel *searchModel() const { return m_searchModel; }
     QComboBox *txtKreteria() const { return m_criteria; }
     QLineEdit *txtValue() const { return m_value; }
     QLineEdit *numberField() const { return m_numberField; }
@@ -136,7 +138,7 @@ private:
     QLabel *m_valueCaption;
     QLineEdit *m_value;
     QTableView *m_searchGrid;
-    QStandardItemModel *m_searchModel;
+    SearchRowsModel *m_searchModel;
     QLineEdit *m_numberField = nullptr;
     struct Extra { std::function<bool(const Rights &)> allowed; std::function<void()> handler; };
     QHash<QString, Extra> m_extras;

@@ -5,9 +5,11 @@
 #include "Prompter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sql.h>
 #include <odbcinst.h>
+#include <sys/vfs.h>
 
 namespace lumerak {
 
@@ -56,6 +58,34 @@ QStringList splitDoubleNul(const char *buf, int size)
         }
     }
     return out;
+}
+
+const QString kDescription = QStringLiteral("Lumerak Accounting books");
+
+// File systems whose files other computers reach as well: SQLite's
+// write-ahead log keeps its index in memory shared within one computer, so
+// books there keep the rollback journal.
+bool isNetworkFileSystem(unsigned long type)
+{
+    switch (type) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x564CUL:     // NCP
+    case 0x5346414FUL: // AFS
+    case 0x6B414653UL: // kAFS
+    case 0x73757245UL: // Coda
+    case 0x01021997UL: // 9P
+    case 0x00C36400UL: // Ceph
+    case 0x01161970UL: // GFS2
+    case 0x7461636FUL: // OCFS2
+    case 0x0BD00BD0UL: // Lustre
+    case 0x65735546UL: // FUSE (sshfs and the like)
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString profileString(const QString &section, const QString &key, const char *file)
@@ -183,17 +213,48 @@ QString OdbcSetup::iniFile(Scope scope)
 OdbcSetup::Attributes OdbcSetup::sqliteAttributes(const QString &databaseFile)
 {
     return {
-        {QStringLiteral("Description"), QStringLiteral("Lumerak Accounting books")},
+        {QStringLiteral("Description"), kDescription},
         {QStringLiteral("Database"), databaseFile},
         // Wait for another workstation's save instead of failing at once.
         {QStringLiteral("Timeout"), QStringLiteral("10000")},
         // Never create an empty database where the books are expected.
         {QStringLiteral("NoCreat"), QStringLiteral("1")},
         {QStringLiteral("StepAPI"), QStringLiteral("0")},
+        // Every commit reaches the disk before the save is reported done; with
+        // the write-ahead log that is one sync of one file per unit instead of
+        // a rollback journal written, synced and removed.
         {QStringLiteral("SyncPragma"), QStringLiteral("FULL")},
+        {QStringLiteral("JournalMode"), journalModeFor(databaseFile)},
         {QStringLiteral("FKSupport"), QStringLiteral("0")},
         {QStringLiteral("BigInt"), QStringLiteral("1")},
     };
+}
+
+QString OdbcSetup::journalModeFor(const QString &databaseFile)
+{
+    // The folder decides: the file may not exist yet.
+    const QString folder = QFileInfo(databaseFile).absolutePath();
+    struct statfs fs {};
+    if (databaseFile.trimmed().isEmpty() || ::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return QStringLiteral("DELETE");
+    return isNetworkFileSystem(static_cast<unsigned long>(fs.f_type)) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+}
+
+bool OdbcSetup::upgradeDataSource(const QString &dsn)
+{
+    bool wrote = false;
+    for (Scope scope : {User, System}) {
+        if (!namesEmbeddedDriver(attribute(scope, dsn, QStringLiteral("Driver"))) ||
+            attribute(scope, dsn, QStringLiteral("Description")) != kDescription ||
+            !attribute(scope, dsn, QStringLiteral("JournalMode")).trimmed().isEmpty())
+            continue;
+        const QString file = attribute(scope, dsn, QStringLiteral("Database")).trimmed();
+        if (file.isEmpty())
+            continue;
+        // A system file this user cannot write stays as it is: the books work as before.
+        wrote |= setAttribute(scope, dsn, QStringLiteral("JournalMode"), journalModeFor(file));
+    }
+    return wrote;
 }
 
 bool OdbcSetup::namesEmbeddedDriver(const QString &driver)

@@ -38,6 +38,16 @@ public:
 
     // The attributes written for an embedded SQLite database file.
     static Attributes sqliteAttributes(const QString &databaseFile);
+    // The journal the embedded books keep: SQLite's write-ahead log ("WAL") on
+    // a local disk, where a commit syncs one file once; the rollback journal
+    // ("DELETE") where the file lies on a network file system (the log's index
+    // lives in memory shared on one computer only) or cannot be looked at.
+    static QString journalModeFor(const QString &databaseFile);
+    // Brings the embedded data source an earlier version of the program wrote
+    // (its description, the embedded driver) up to what it writes now: the
+    // journal mode is added where none is set. A journal mode set by hand is
+    // kept. True when something was written.
+    static bool upgradeDataSource(const QString &dsn);
     // Does a data source's Driver entry name the embedded SQLite driver?
     static bool namesEmbeddedDriver(const QString &driver);
     // One line on how to create missing books at databaseFile.

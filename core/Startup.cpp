@@ -53,6 +53,8 @@ bool Startup::takeSingleCopyLock()
 std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
 {
     const QString dsn = m_state.NamaAplikasi;
+    // A data source an earlier version wrote gets what this one writes (the journal mode).
+    OdbcSetup::upgradeDataSource(dsn);
     QString error;
     if (auto db = Db::open(dsn, &error))
         return db;

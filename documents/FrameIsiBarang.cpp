@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/TextLimit.h"
 #include "documents/LineModel.h"
+#include "documents/LookupList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -237,16 +238,29 @@ void FrameIsiBarang::setOptions(const QList<PriceOption> &options)
     m_opsi->setEditText(QString());
 }
 
-void FrameIsiBarang::setProducts(const QList<ProductRow> &products)
+void FrameIsiBarang::setProductPages(const ProductPages &pages)
 {
-    const QString text = m_kode->currentText();
-    m_kode->clear();
-    for (const ProductRow &p : products)
-        m_kode->addItem(p.namaBrg + QLatin1Char('\t') + p.spesifikasi + QLatin1Char('\t') + p.kodeBrg +
-                            QLatin1Char('\t') + Formats::amount(p.price()) + QLatin1Char('\t') + p.unit(),
-                        p.kodeBrg);
-    m_kode->setCurrentIndex(-1);
-    m_kode->setEditText(text);
+    m_pages = pages;
+    if (!m_products) {
+        // Each row as the list always showed it: name, specification, code, price and unit; the code its data.
+        m_products = new LookupList(1, [this](const QString &prefix, int offset, int limit) {
+            QList<LookupRow> rows;
+            if (!m_pages)
+                return rows;
+            for (const ProductRow &p : m_pages(prefix, offset, limit))
+                rows.append({{p.namaBrg + QLatin1Char('\t') + p.spesifikasi + QLatin1Char('\t') + p.kodeBrg +
+                              QLatin1Char('\t') + Formats::amount(p.price()) + QLatin1Char('\t') + p.unit()},
+                             p.kodeBrg});
+            return rows;
+        }, this);
+        const QString text = m_kode->currentText();
+        m_products->attach(m_kode);
+        m_kode->setCurrentIndex(-1);
+        m_kode->setEditText(text);
+        return;
+    }
+    m_products->setPrefix(QString());
+    m_products->reload();
 }
 
 void FrameIsiBarang::setCaptions(bool indonesian)

@@ -15,6 +15,7 @@
 #include "documents/ProductLookups.h"
 
 #include <QFrame>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -29,6 +30,7 @@ namespace lumerak {
 class Db;
 
 class LineModel;
+class LookupList;
 
 class LineEditorHost {
 public:
@@ -87,10 +89,15 @@ public:
 
     void setSettings(const LineEditorSettings &settings);
     const LineEditorSettings &settings() const { return m_settings; }
-    // LoadSpecialPrice and LoadProduk: the option and item lists.
+    // LoadSpecialPrice and LoadProduk: the option and item lists. The item
+    // list is read a page at a time (pages: ProductLookups::page), narrowed to
+    // what is typed into the item box; setting it reads it again from the start
+    // when it is wanted, and the box's text stays.
     void setOptions(const QList<PriceOption> &options);
     const QList<PriceOption> &options() const { return m_options; }
-    void setProducts(const QList<ProductRow> &products);
+    using ProductPages = std::function<QList<ProductRow>(const QString &prefix, int offset, int limit)>;
+    void setProductPages(const ProductPages &pages);
+    LookupList *productList() const { return m_products; }
 
     QComboBox *TxtKodeBrg() const { return m_kode; }
     QLineEdit *TxtDiskripsi() const { return m_nama; }
@@ -176,6 +183,8 @@ private:
     QTableView *m_grid;
     LineEditorSettings m_settings;
     QList<PriceOption> m_options;
+    ProductPages m_pages;
+    LookupList *m_products = nullptr;
     double m_typedDiscount = 0;
     int m_editRow = -1;
     std::optional<ProductRow> m_product; // the item last looked up (its units give a line's factor)

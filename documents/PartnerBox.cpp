@@ -50,8 +50,38 @@ void PartnerBox::fill(const QList<Row> &rows)
     m_combo->setEditText(text);
 }
 
+void PartnerBox::setPages(const Pages &pages)
+{
+    m_pages = pages;
+    if (m_list) {
+        m_list->setPrefix(QString());
+        m_list->reload();
+        return;
+    }
+    m_list = new LookupList(4, [this](const QString &prefix, int offset, int limit) {
+        QList<LookupRow> rows;
+        if (!m_pages)
+            return rows;
+        for (const Row &r : m_pages(prefix, offset, limit))
+            rows.append({{r.phone, r.name, r.code, r.address}, r.code});
+        return rows;
+    }, this);
+    const QString text = m_combo->currentText();
+    const int column = m_combo->modelColumn();
+    m_list->attach(m_combo);
+    m_combo->setModelColumn(column);
+    m_combo->setCurrentIndex(-1);
+    m_combo->setEditText(text);
+}
+
 void PartnerBox::append(const Row &r)
 {
+    if (m_list) {
+        m_list->append({{r.phone, r.name, r.code, r.address}, r.code});
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText(r.code);
+        return;
+    }
     auto *model = static_cast<QStandardItemModel *>(m_combo->model());
     model->appendRow({new QStandardItem(r.phone), new QStandardItem(r.name), new QStandardItem(r.code),
                       new QStandardItem(r.address)});
@@ -61,6 +91,8 @@ void PartnerBox::append(const Row &r)
 
 QString PartnerBox::codeAt(int row) const
 {
+    if (m_list)
+        return m_list->codeAt(row);
     return m_combo->model()->index(row, 2).data().toString();
 }
 
@@ -81,10 +113,14 @@ bool PartnerBox::eventFilter(QObject *watched, QEvent *event)
     if (k && k->key() == Qt::Key_F2) {
         if (onReload)
             onReload();
+        if (m_list)
+            m_list->ensureRead();
         m_combo->showPopup();
         return true;
     }
     if (k && k->key() == Qt::Key_Down && !(k->modifiers() & Qt::AltModifier)) {
+        if (m_list)
+            m_list->ensureRead();
         m_combo->showPopup();
         return true;
     }

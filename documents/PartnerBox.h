@@ -3,10 +3,14 @@
 // whose list shows four columns (phone, name, code, address) and whose text is
 // what was typed or the code of the partner found. Its keys: leaving it or
 // Enter while keying looks the text up, F2 reloads the list and opens it, Down
-// opens it; a row chosen from the list is handed to the window.
+// opens it; a row chosen from the list is handed to the window. The list is
+// filled whole (fill) or read a page at a time from the books and narrowed to
+// what is typed (setPages, the customer box).
 //   auto *box = new PartnerBox(PartnerBox::make(header, "txtKodeSup"), this);
 //   box->onLookUp = [this] { CariSupplier(); };
 #pragma once
+
+#include "documents/LookupList.h"
 
 #include <QList>
 #include <QObject>
@@ -33,6 +37,13 @@ public:
     QComboBox *combo() const { return m_combo; }
     // The list replaced by these rows; the text stays.
     void fill(const QList<Row> &rows);
+    // The list read a page at a time (rows of the four columns, by the page
+    // function), narrowed to what the user types; from then on the list is
+    // that. Setting it again reads it again from the start, every row, when
+    // wanted; the text stays.
+    using Pages = std::function<QList<Row>(const QString &prefix, int offset, int limit)>;
+    void setPages(const Pages &pages);
+    LookupList *pagedList() const { return m_list; }
     // One more row (a partner registered meanwhile), its code put into the text.
     void append(const Row &row);
     // The code of a row of the list.
@@ -48,6 +59,8 @@ protected:
 
 private:
     QComboBox *m_combo;
+    Pages m_pages;
+    LookupList *m_list = nullptr;
 };
 
 } // namespace lumerak

@@ -1,6 +1,7 @@
 #include "documents/ProductLookups.h"
 #include "core/Db.h"
 #include "core/Helpers.h"
+#include "documents/LookupPrefix.h"
 #include "masterdata/StockUnits.h"
 
 namespace lumerak {
@@ -74,6 +75,22 @@ QList<ProductRow> ProductLookups::products()
     const QString which = m_side == ProductSide::Sales ? QStringLiteral("WHERE Tipe IN (0, 1, 5) ") : QString();
     QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk %2ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
                                  .arg(QLatin1String(productColumns), which));
+    while (q.next())
+        out.append(readProduct(q, m_side));
+    return out;
+}
+
+QList<ProductRow> ProductLookups::page(const QString &prefix, int offset, int limit)
+{
+    QList<ProductRow> out;
+    QVariantList values;
+    const QString match = LookupPrefix::condition(m_db, QStringLiteral("Produk"), {QStringLiteral("KodeBrg"), QStringLiteral("NamaBrg")},
+                                                  prefix.trimmed(), values);
+    const QString which = m_side == ProductSide::Sales ? QStringLiteral("Tipe IN (0, 1, 5) AND ") : QString();
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk WHERE %2%3 ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
+                                     .arg(QLatin1String(productColumns), which, match) +
+                                 LookupPrefix::page(offset, limit),
+                             values);
     while (q.next())
         out.append(readProduct(q, m_side));
     return out;

@@ -298,7 +298,9 @@ void TradeDocumentScreen::SetBahasa()
 
 void TradeDocumentScreen::loadProducts()
 {
-    m_editor->setProducts(productLookups().products());
+    m_editor->setProductPages([this](const QString &prefix, int offset, int limit) {
+        return productLookups().page(prefix, offset, limit);
+    });
 }
 
 void TradeDocumentScreen::LoadLists()

@@ -57,50 +57,68 @@ QStringList JurnalBKM::pending(Db &db, const JournalRunContext &context)
     return out;
 }
 
+QHash<QString, ReceiptVoucher> JurnalBKM::read(UnitOfWork &u, const QStringList &numbers)
+{
+    Db &db = u.db();
+    // The vouchers are held before they are read: an edit or delete of one waits.
+    JournalGroup::hold(u, DocumentHold::receiptVoucher(), numbers);
+    QHash<QString, ReceiptVoucher> out;
+    JournalGroup::forEachList(numbers, 1, [&](const QString &inList, const QVariantList &values) {
+        db.forEachRow(
+            QStringLiteral("SELECT NoBKM, RekID, Jumlah, Keterangan, Status, DiJurnal, NoSetor FROM BKM WHERE NoBKM IN (%1)")
+                .arg(inList),
+            values, [&](const QSqlQuery &h) {
+                const QString status = h.value(4).isNull() ? QStringLiteral("-") : Db::toText(h.value(4)).trimmed();
+                const bool done = Db::toBool(h.value(5));
+                const QString noSetor = Db::toText(h.value(6)).trimmed();
+                // Another workstation journalised it meanwhile, or it is no longer ours.
+                if (done || !noSetor.isEmpty() ||
+                    (status != QLatin1String("") && status != QLatin1String("0") && status != QLatin1String("10")))
+                    return;
+                ReceiptVoucher v;
+                v.rekId = Db::toText(h.value(1));
+                v.amount = h.value(2);
+                v.keterangan = Db::toText(h.value(3));
+                out.insert(Db::toText(h.value(0)), v);
+            });
+    });
+    // Rows decide the journal: invoices, else orders, else account lines.
+    JournalGroup::forEachList(numbers, 3, [&](const QString &inList, const QVariantList &values) {
+        db.forEachRow(
+            QStringLiteral("SELECT NoBKM, 1, ID, NoInvoice, KodeCus, Jumlah FROM InvoiceBayar WHERE NoBKM IN (%1) "
+                           "UNION ALL SELECT NoBKM, 2, ID, NoSO, KodeCus, Jumlah FROM SalesOrderBayar WHERE NoBKM IN (%1) "
+                           "UNION ALL SELECT NoBKM, 3, ID, KodeAcc, NULL, Jumlah FROM BKMDetail WHERE NoBKM IN (%1) "
+                           "ORDER BY 1, 2, 3")
+                .arg(inList),
+            values, [&](const QSqlQuery &r) {
+                const auto it = out.find(Db::toText(r.value(0)));
+                if (it == out.end())
+                    return;
+                const int k = r.value(1).toInt();
+                if (it->kind == 0)
+                    it->kind = k;
+                if (k == it->kind)
+                    it->rows << ReceiptVoucher::Row{Db::toText(r.value(3)), Db::toText(r.value(4)), r.value(5)};
+            });
+    });
+    return out;
+}
+
 void JurnalBKM::build(UnitOfWork &u, const QString &item, const QString &jurnalId, const JournalRunContext &context)
 {
     if (!m_loaded)
         loadMasters(u.db());
-    // The voucher is held before it is read: an edit or delete of it waits.
-    if (!DocumentHold::hold(u, DocumentHold::receiptVoucher(), item))
+    // In a group the voucher was held and read with the others; alone it is now.
+    const ReceiptVoucher *found = document(u, item);
+    if (!found)
         return;
-    auto h = u.step(QStringLiteral("SELECT RekID, Jumlah, Keterangan, Status, DiJurnal, NoSetor FROM BKM WHERE NoBKM = ?"),
-                    {item});
-    if (!h.next())
-        return;
-    const QString rekId = Db::toText(h.value(0));
-    const QVariant voucherAmount = h.value(1);
-    const QString keterangan = Db::toText(h.value(2));
-    const QString status = h.value(3).isNull() ? QStringLiteral("-") : Db::toText(h.value(3)).trimmed();
-    const bool done = Db::toBool(h.value(4));
-    const QString noSetor = Db::toText(h.value(5)).trimmed();
-    h.finish();
-    // Another workstation journalised it meanwhile, or it is no longer ours.
-    if (done || !noSetor.isEmpty() ||
-        (status != QLatin1String("") && status != QLatin1String("0") && status != QLatin1String("10")))
-        return;
+    const ReceiptVoucher &voucher = *found;
+    const QString &rekId = voucher.rekId;
+    const QString &keterangan = voucher.keterangan;
+    const int kind = voucher.kind;
 
     auto refuse = [&](const QString &cause) { throw JournalRefusal(cause); };
-
-    // Rows decide the journal: invoices, else orders, else account lines.
-    struct Row { int kind; QString doc; QString kodeCus; QVariant amount; };
-    QList<Row> rows;
-    auto r = u.step(QStringLiteral("SELECT 1, ID, NoInvoice, KodeCus, Jumlah FROM InvoiceBayar WHERE NoBKM = ? "
-                                   "UNION ALL SELECT 2, ID, NoSO, KodeCus, Jumlah FROM SalesOrderBayar WHERE NoBKM = ? "
-                                   "UNION ALL SELECT 3, ID, KodeAcc, NULL, Jumlah FROM BKMDetail WHERE NoBKM = ? "
-                                   "ORDER BY 1, 2"),
-                    {item, item, item});
-    int kind = 0;
-    while (r.next()) {
-        const int k = r.value(0).toInt();
-        if (kind == 0)
-            kind = k;
-        if (k != kind)
-            break;
-        rows << Row{k, Db::toText(r.value(2)), Db::toText(r.value(3)), r.value(4)};
-    }
-    r.finish();
-    if (rows.isEmpty())
+    if (voucher.rows.isEmpty())
         refuse(QStringLiteral("it has no invoice, order or account lines"));
 
     auto account = [&](const QString &code, const QString &owner) { return m_chart.account(code, owner); };
@@ -115,8 +133,8 @@ void JurnalBKM::build(UnitOfWork &u, const QString &item, const QString &jurnalI
     QString tipe;
     if (kind == AccountRows) {
         tipe = SumberJurnal::name(SumberJurnal::OtherReceives);
-        lines << Line{cash.kodeAcc, cash.namaAcc, QStringLiteral("D"), keterangan, amountOf(voucherAmount)};
-        for (const Row &row : rows) {
+        lines << Line{cash.kodeAcc, cash.namaAcc, QStringLiteral("D"), keterangan, amountOf(voucher.amount)};
+        for (const ReceiptVoucher::Row &row : voucher.rows) {
             const Account a = account(row.doc.trimmed(), QStringLiteral("an account line"));
             lines << Line{a.kodeAcc, a.namaAcc, QStringLiteral("C"), keterangan, amountOf(row.amount)};
         }
@@ -125,7 +143,7 @@ void JurnalBKM::build(UnitOfWork &u, const QString &item, const QString &jurnalI
         const bool order = kind == OrderRows;
         // A prepaid account gave the money back out of the customer's deposit.
         const QString cashSide = bank->prepaid ? other(cash.dk) : side(cash.dk);
-        for (const Row &row : rows) {
+        for (const ReceiptVoucher::Row &row : voucher.rows) {
             const auto cus = m_customers.constFind(row.kodeCus);
             if (cus == m_customers.constEnd())
                 refuse(QStringLiteral("customer ") + row.kodeCus + QStringLiteral(" is missing"));
@@ -139,13 +157,12 @@ void JurnalBKM::build(UnitOfWork &u, const QString &item, const QString &jurnalI
             lines << Line{c.kodeAcc, c.namaAcc, other(c.dk), cusMemo, amount};
         }
     }
-    VoucherJournal::write(u, lines, jurnalId, item, tipe, context);
-    u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoBKM = ?"), {jurnalId, true, item});
+    DocumentJournal journal = VoucherJournal::journal(lines, item, tipe, context);
     const QString rowTable = kind == InvoiceRows ? QStringLiteral("InvoiceBayar")
                              : kind == OrderRows ? QStringLiteral("SalesOrderBayar")
                                                  : QStringLiteral("BKMDetail");
-    u.exec(QStringLiteral("UPDATE %1 SET JurnalID = ?, DiJurnal = ? WHERE NoBKM = ?").arg(rowTable), {jurnalId, true, item});
-    Akuntansi::PostingJurnal(u, context.ledger, jurnalId);
+    journal.marks = {{QStringLiteral("BKM"), QStringLiteral("NoBKM")}, {rowTable, QStringLiteral("NoBKM")}};
+    put(u, context, std::move(journal), jurnalId);
 }
 
 } // namespace lumerak

@@ -9,9 +9,12 @@
 // A receipt into a prepaid account took the customer's deposit down, so its
 // cash/bank line stands on the side opposite to the account's normal side. A
 // voucher that cannot make a balanced journal of detail accounts is refused
-// whole and listed by the run.
+// whole and listed by the run. In the run's groups the vouchers are held and
+// read all at once and their journals written at the group's end
+// (JournalGroup).
 #pragma once
 
+#include "journals/JournalGroup.h"
 #include "journals/VoucherJournal.h"
 #include "ledger/JournalBuilder.h"
 
@@ -19,7 +22,22 @@
 
 namespace lumerak {
 
-class JurnalBKM : public JournalBuilder {
+// A receipt voucher as its journal needs it: the header and the rows of the
+// first kind it has (invoices, else orders, else account lines).
+struct ReceiptVoucher {
+    struct Row {
+        QString doc;
+        QString kodeCus;
+        QVariant amount;
+    };
+    QString rekId;
+    QVariant amount;
+    QString keterangan;
+    int kind = 0; // 0: no rows
+    QList<Row> rows;
+};
+
+class JurnalBKM : public GroupedJournalBuilder<ReceiptVoucher> {
 public:
     QStringList pending(Db &db, const JournalRunContext &context) override;
     void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
@@ -28,6 +46,11 @@ public:
     // "Receipt No. " + number + " not journalled: " + cause
     static QString refusalText(const QString &noBkm, const QString &cause);
     QString refusalLine(const QString &item, const QString &cause) const override { return refusalText(item, cause); }
+
+protected:
+    // The vouchers held, then those still ours read with their rows.
+    QHash<QString, ReceiptVoucher> read(UnitOfWork &unit, const QStringList &numbers) override;
+    QString number(const QString &item) const override { return item; }
 
 private:
     struct Bank { QString kodeAcc; bool prepaid = false; };

@@ -12,7 +12,7 @@ namespace lumerak {
 
 LUMERAK_REGISTER_JOURNAL_BUILDER(JournalKind::Sales, 10, [] { return std::make_unique<JurnalInvoice>(); })
 
-JurnalInvoice::JurnalInvoice(QString kodeAccPPNKeluaran) : m_kodeAccPPN(kodeAccPPNKeluaran.trimmed()) {}
+JurnalInvoice::JurnalInvoice(QString kodeAccPPNKeluaran) { m_kodeAccPPN = kodeAccPPNKeluaran.trimmed(); }
 
 JurnalInvoice::JurnalInvoice() : JurnalInvoice(AppState::instance().KodeAccPPNKeluaran) {}
 
@@ -35,70 +35,45 @@ QString JurnalInvoice::refusalLine(const QString &item, const QString &cause) co
     return QStringLiteral("Sales Invoice No. ") + item + QStringLiteral(" not journalled: ") + cause;
 }
 
+QString JurnalInvoice::headerQuery() const
+{
+    return QStringLiteral("SELECT i.NoInvoice, i.KodeCus, NULL, i.Netto, i.PPN, c.KodeCus, c.KodeAcc, c.NamaCus "
+                          "FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus "
+                          "WHERE i.NoInvoice IN (%1) AND i.DiJurnal = FALSE AND i.CANCELED = FALSE");
+}
+
+QString JurnalInvoice::linesQuery() const
+{
+    return QStringLiteral("SELECT NoInvoice, KodeBrg, Total, Netto, PPN, HPP FROM InvoiceDetail "
+                          "WHERE NoInvoice IN (%1) ORDER BY NoInvoice, NoUrutNota, ID");
+}
+
 void JurnalInvoice::build(UnitOfWork &unit, const QString &item, const QString &jurnalIdGiven,
                           const JournalRunContext &context)
 {
     Db &db = unit.db();
     const QString noInvoice = item.trimmed();
-    const QString jurnalId = jurnalIdGiven.trimmed();
 
-    // Held, then read again inside the unit: another workstation may have
-    // journalised or cancelled it since the run listed it, and a cancel
-    // started now waits until the journal is stored and then refuses.
-    if (!DocumentHold::hold(unit, DocumentHold::invoice(), noInvoice))
-        return;
-    QString kodeCus;
-    double headerNetto = 0, headerPPN = 0;
-    {
-        QSqlQuery q = db.query(QStringLiteral("SELECT KodeCus, Netto, PPN, DiJurnal, CANCELED FROM Invoice "
-                                              "WHERE NoInvoice = ?"),
-                               {noInvoice});
-        if (!q.next())
-            return;
-        if (Db::toBool(q.value(3)) || Db::toBool(q.value(4)))
-            return;
-        kodeCus = Db::toText(q.value(0));
-        headerNetto = Db::toDouble(q.value(1));
-        headerPPN = Db::toDouble(q.value(2));
-    }
-
-    QString customerAccount, customerName;
-    bool customerFound = false;
-    {
-        QSqlQuery q = db.query(QStringLiteral("SELECT KodeAcc, NamaCus FROM Customer WHERE KodeCus = ?"), {kodeCus});
-        if (q.next()) {
-            customerFound = true;
-            customerAccount = Db::toText(q.value(0)).trimmed();
-            customerName = Db::toText(q.value(1));
-        }
-    }
+    // In a group the invoice was held and read with the others; alone it is now.
+    const SalesDocument *found = document(unit, noInvoice);
+    if (!found)
+        return; // gone, journalled or cancelled meanwhile
+    const SalesDocument &invoice = *found;
     const QString memo = QStringLiteral("Sales Invoice No. ") + noInvoice + QStringLiteral(" Customer- ") +
-                         (customerFound ? customerName : QString()) + QStringLiteral(" (") + kodeCus + u')';
-
-    struct InvoiceLineAmounts {
-        QString kodeBrg;
-        QVariant total, netto, ppn, hpp;
-    };
-    std::vector<InvoiceLineAmounts> lines;
-    {
-        QSqlQuery q = db.query(QStringLiteral("SELECT KodeBrg, Total, Netto, PPN, HPP FROM InvoiceDetail "
-                                              "WHERE NoInvoice = ? ORDER BY NoUrutNota, ID"),
-                               {noInvoice});
-        while (q.next())
-            lines.push_back({Db::toText(q.value(0)), q.value(1), q.value(2), q.value(3), q.value(4)});
-    }
+                         (invoice.customerFound ? invoice.customerName : QString()) + QStringLiteral(" (") +
+                         invoice.kodeCus + u')';
 
     SalesJournalLines out(db, m_masters, context.mode == QLatin1String("N"));
     using L = SalesJournalLines;
-    if (lines.empty()) {
-        out.add(customerAccount, headerNetto, true, L::customerMissing());
-        out.add(m_kodeAccPPN, headerPPN, true, L::taxMissing());
+    if (invoice.lines.empty()) {
+        out.add(invoice.customerAccount, invoice.netto, true, L::customerMissing());
+        out.add(m_kodeAccPPN, invoice.ppn, true, L::taxMissing());
     }
-    for (const InvoiceLineAmounts &l : lines) {
+    for (const SalesDocument::Line &l : invoice.lines) {
         const SalesJournalMasters::Product &p = m_masters.product(db, l.kodeBrg);
         if (!p.found)
             throw JournalRefusal(L::productMissing(l.kodeBrg));
-        out.add(customerAccount, l.total, true, L::customerMissing());
+        out.add(invoice.customerAccount, l.total, true, L::customerMissing());
         out.add(p.revenue, l.netto, true, L::revenueMissing(l.kodeBrg));
         out.add(m_kodeAccPPN, l.ppn, true, L::taxMissing());
         if (p.tipe == 1) {
@@ -106,13 +81,12 @@ void JurnalInvoice::build(UnitOfWork &unit, const QString &item, const QString &
             out.add(p.inventory, l.hpp, false, L::inventoryMissing(l.kodeBrg));
         }
     }
-    out.write(unit,
-              {jurnalId, context.today, noInvoice, noInvoice, SumberJurnal::name(SumberJurnal::Sales), memo},
-              context.ledger);
-    unit.exec(QStringLiteral("UPDATE InvoiceDetail SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?"),
-              {jurnalId, noInvoice});
-    unit.exec(QStringLiteral("UPDATE Invoice SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?"), {jurnalId, noInvoice});
-    Akuntansi::PostingJurnal(unit, context.ledger, jurnalId);
+    DocumentJournal journal =
+        out.journal({QString(), context.today, noInvoice, noInvoice, SumberJurnal::name(SumberJurnal::Sales), memo});
+    journal.item = noInvoice;
+    journal.marks = {{QStringLiteral("InvoiceDetail"), QStringLiteral("NoInvoice")},
+                     {QStringLiteral("Invoice"), QStringLiteral("NoInvoice")}};
+    put(unit, context, std::move(journal), jurnalIdGiven.trimmed());
 }
 
 } // namespace lumerak

@@ -6,15 +6,16 @@
 // marks on the invoice and its lines and the posting go in the run's unit.
 // An invoice it cannot journal whole (a product gone, an account missing for
 // an amount above 0, debits and credits apart at cents) is refused: nothing
-// is written and the run lists it with its cause.
+// is written and the run lists it with its cause. In the run's groups the
+// invoices are held and read all at once and their journals written at the
+// group's end (JournalGroup).
 #pragma once
 
 #include "journals/SalesJournalLines.h"
-#include "ledger/JournalBuilder.h"
 
 namespace lumerak {
 
-class JurnalInvoice : public JournalBuilder {
+class JurnalInvoice : public SalesDocumentJournal {
 public:
     // The output-tax account (KodeAccPPNKeluaran); the shared state's when not given.
     explicit JurnalInvoice(QString kodeAccPPNKeluaran);
@@ -28,11 +29,10 @@ public:
 
     static QString taxAccountMissing() { return SalesJournalLines::taxMissing(); }
 
-private:
-    QString m_kodeAccPPN;
-    // The chart and the products' accounts, read once per run (the run makes
-    // a builder for each run).
-    SalesJournalMasters m_masters;
+protected:
+    DocumentHold::Table table() const override { return DocumentHold::invoice(); }
+    QString headerQuery() const override;
+    QString linesQuery() const override;
 };
 
 } // namespace lumerak

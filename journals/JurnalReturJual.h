@@ -8,15 +8,16 @@
 // the return and its lines and the posting go in the run's unit. A return it
 // cannot journalise whole (a product gone, an account missing for an amount
 // above 0, debits and credits apart at cents) is refused: nothing is written
-// and the run lists it with its cause.
+// and the run lists it with its cause. In the run's groups the returns are
+// held and read all at once and their journals written at the group's end
+// (JournalGroup).
 #pragma once
 
 #include "journals/SalesJournalLines.h"
-#include "ledger/JournalBuilder.h"
 
 namespace lumerak {
 
-class JurnalReturJual : public JournalBuilder {
+class JurnalReturJual : public SalesDocumentJournal {
 public:
     // The output-tax account (KodeAccPPNKeluaran); the shared state's when not given.
     explicit JurnalReturJual(QString kodeAccPPNKeluaran);
@@ -28,9 +29,10 @@ public:
     void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                const JournalRunContext &context) override;
 
-private:
-    QString m_kodeAccPPN;
-    SalesJournalMasters m_masters; // read once per run
+protected:
+    DocumentHold::Table table() const override { return DocumentHold::salesReturn(); }
+    QString headerQuery() const override;
+    QString linesQuery() const override;
 };
 
 } // namespace lumerak

@@ -48,6 +48,32 @@ const SalesJournalMasters::Product &SalesJournalMasters::product(Db &db, const Q
     return *it;
 }
 
+void SalesJournalMasters::readProducts(Db &db, const QStringList &kodeBrg)
+{
+    QStringList unread;
+    for (const QString &k : kodeBrg)
+        if (!m_products.contains(k) && !unread.contains(k))
+            unread << k;
+    if (unread.isEmpty())
+        return;
+    JournalGroup::forEachList(unread, 1, [&](const QString &inList, const QVariantList &values) {
+        db.forEachRow(QStringLiteral("SELECT KodeBrg, Tipe, KodeAcc1, KodeAcc2, KodeAcc3 FROM Produk WHERE KodeBrg IN (%1)")
+                          .arg(inList),
+                      values, [&](const QSqlQuery &q) {
+                          Product p;
+                          p.found = true;
+                          p.tipe = q.value(1).isNull() ? 0 : q.value(1).toInt();
+                          p.inventory = Db::toText(q.value(2)).trimmed();
+                          p.revenue = Db::toText(q.value(3)).trimmed();
+                          p.cost = Db::toText(q.value(4)).trimmed();
+                          m_products.insert(Db::toText(q.value(0)), p);
+                      });
+    });
+    for (const QString &k : unread)
+        if (!m_products.contains(k))
+            m_products.insert(k, Product{}); // gone: refused when a line names it
+}
+
 SalesJournalLines::SalesJournalLines(Db &db, SalesJournalMasters &masters, bool normalMode)
     : m_masters(masters), m_normalMode(normalMode)
 {
@@ -96,39 +122,66 @@ void SalesJournalLines::add(const QString &kodeAcc, const QVariant &amount, bool
     m_lines.push_back({kodeAcc, jumlah, useNormal ? normal : opposite});
 }
 
-void SalesJournalLines::write(UnitOfWork &unit, const Header &h, const LedgerContext &ledger) const
+DocumentJournal SalesJournalLines::journal(const Header &h) const
 {
     qint64 debit = 0, credit = 0;
     for (const Line &l : m_lines)
         (l.dk == QLatin1String("D") ? debit : credit) += cents(l.jumlah);
     if (debit != credit)
         throw JournalRefusal(unbalanced());
-    if (m_lines.empty())
-        return;
-
-    // The lines in a few statements, well inside every engine's limit of bound values.
-    static const QString head = QStringLiteral(
-        "INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, KodeAcc, NamaAcc, Jumlah, DK, Posting, "
-        "NoUser, Bulan, Tahun, Periode, Memo) VALUES ");
-    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?)");
-    constexpr size_t perStatement = 50;
-    for (size_t from = 0; from < m_lines.size(); from += perStatement) {
-        const size_t to = std::min(m_lines.size(), from + perStatement);
-        QString sql = head;
-        QVariantList values;
-        values.reserve(int(to - from) * 14);
-        for (size_t i = from; i < to; ++i) {
-            if (i > from)
-                sql += u',';
-            sql += row;
-            const Line &l = m_lines[i];
-            const SalesJournalMasters::Account *account = m_masters.account(l.kodeAcc);
-            values << h.jurnalId << h.tglJurnal << h.noRef << h.noBukti << h.tipeNoBukti << l.kodeAcc
-                   << (account ? account->nama : QString()) << l.jumlah << l.dk << ledger.noUser << ledger.bulanAktif
-                   << ledger.tahunAktif << ledger.periodeAktif << h.memo;
-        }
-        unit.exec(sql, values);
+    DocumentJournal j;
+    j.tglJurnal = h.tglJurnal;
+    j.noRef = h.noRef;
+    j.tipe = h.tipeNoBukti;
+    j.lines.reserve(m_lines.size());
+    for (const Line &l : m_lines) {
+        const SalesJournalMasters::Account *account = m_masters.account(l.kodeAcc);
+        j.lines.push_back({l.kodeAcc, account ? account->nama : QString(), l.dk, l.jumlah, h.memo, h.noBukti});
     }
+    return j;
+}
+
+void SalesJournalLines::write(UnitOfWork &unit, const Header &h, const LedgerContext &ledger) const
+{
+    const DocumentJournal j = journal(h);
+    JournalGroup::insertLines(unit, ledger, {{h.jurnalId, &j}});
+}
+
+QHash<QString, SalesDocument> SalesDocumentJournal::read(UnitOfWork &unit, const QStringList &numbers)
+{
+    Db &db = unit.db();
+    // Held, then read again inside the unit: another workstation may have
+    // journalised, cancelled or deleted them since the run listed them, and
+    // a cancel started now waits until the journal is stored and then refuses.
+    JournalGroup::hold(unit, table(), numbers);
+    QHash<QString, SalesDocument> out;
+    const QString header = headerQuery();
+    JournalGroup::forEachList(numbers, 1, [&](const QString &inList, const QVariantList &values) {
+        db.forEachRow(header.arg(inList), values, [&](const QSqlQuery &q) {
+            SalesDocument d;
+            d.kodeCus = Db::toText(q.value(1));
+            d.noInvoice = Db::toText(q.value(2));
+            d.netto = Db::toDouble(q.value(3));
+            d.ppn = Db::toDouble(q.value(4));
+            d.customerFound = !q.value(5).isNull();
+            d.customerAccount = Db::toText(q.value(6)).trimmed();
+            d.customerName = Db::toText(q.value(7));
+            out.insert(Db::toText(q.value(0)), d);
+        });
+    });
+    QStringList products;
+    const QString lines = linesQuery();
+    JournalGroup::forEachList(numbers, 1, [&](const QString &inList, const QVariantList &values) {
+        db.forEachRow(lines.arg(inList), values, [&](const QSqlQuery &q) {
+            const auto it = out.find(Db::toText(q.value(0)));
+            if (it == out.end())
+                return;
+            it->lines.push_back({Db::toText(q.value(1)), q.value(2), q.value(3), q.value(4), q.value(5)});
+            products << it->lines.back().kodeBrg;
+        });
+    });
+    m_masters.readProducts(db, products);
+    return out;
 }
 
 } // namespace lumerak

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/UnitOfWork.h"
+#include "journals/JournalGroup.h"
 #include "ledger/LedgerContext.h"
 
 #include <QDate>
@@ -39,6 +40,8 @@ public:
     void readChart(Db &db);
     const Account *account(const QString &code) const;
     const Product &product(Db &db, const QString &kodeBrg);
+    // The products of a group's lines not read yet, with one query per list.
+    void readProducts(Db &db, const QStringList &kodeBrg);
 
 private:
     bool m_chartRead = false;
@@ -69,6 +72,9 @@ public:
     void add(const QString &kodeAcc, const QVariant &amount, bool normalSide, const QString &missingCause);
     int size() const { return int(m_lines.size()); }
     void write(UnitOfWork &unit, const Header &header, const LedgerContext &ledger) const;
+    // The lines as a document's journal (no id yet, no marks), refused as
+    // write() refuses them.
+    DocumentJournal journal(const Header &header) const;
 
     static QString customerMissing() { return QStringLiteral("Customer account not found...."); }
     static QString vendorMissing() { return QStringLiteral("Vendor account not found...."); }
@@ -89,6 +95,43 @@ private:
     bool m_normalMode;
     bool m_detailOnly = false;
     std::vector<Line> m_lines;
+};
+
+// A sales document (an invoice or a sales return) as its journal needs it:
+// its customer (customerFound false when the row is gone) and its lines.
+struct SalesDocument {
+    struct Line {
+        QString kodeBrg;
+        QVariant total, netto, ppn, hpp;
+    };
+    QString kodeCus;
+    QString noInvoice; // a return's invoice
+    double netto = 0, ppn = 0;
+    bool customerFound = false;
+    QString customerAccount, customerName;
+    std::vector<Line> lines;
+};
+
+// The sales builders' reads: the documents held, then those still to be
+// journalised read with their customers, their lines, and the products not
+// read yet, one query each for a whole group.
+class SalesDocumentJournal : public GroupedJournalBuilder<SalesDocument> {
+protected:
+    // The document's table; the header read: number, KodeCus, the invoice
+    // (or NULL), Netto, PPN, the customer's KodeCus, KodeAcc and NamaCus, for
+    // the numbers IN (%1) still to be journalised; the lines read: number,
+    // KodeBrg, Total, Netto, PPN, HPP for the numbers IN (%1), in each
+    // document's order.
+    virtual DocumentHold::Table table() const = 0;
+    virtual QString headerQuery() const = 0;
+    virtual QString linesQuery() const = 0;
+
+    QHash<QString, SalesDocument> read(UnitOfWork &unit, const QStringList &numbers) override;
+
+    QString m_kodeAccPPN;
+    // The chart and the products' accounts, read once per run (the run makes
+    // a builder for each run).
+    SalesJournalMasters m_masters;
 };
 
 } // namespace lumerak

@@ -46,8 +46,8 @@ QString VoucherJournal::other(const QString &dk)
     return side(dk) == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
 }
 
-void VoucherJournal::write(UnitOfWork &u, QList<Line> lines, const QString &jurnalId, const QString &item,
-                           const QString &tipe, const JournalRunContext &context)
+DocumentJournal VoucherJournal::journal(QList<Line> lines, const QString &item, const QString &tipe,
+                                        const JournalRunContext &context)
 {
     if (context.mode != QLatin1String("N"))
         for (Line &l : lines)
@@ -58,22 +58,22 @@ void VoucherJournal::write(UnitOfWork &u, QList<Line> lines, const QString &jurn
     if (debit != credit)
         refuse(QStringLiteral("debits %1 and credits %2 differ").arg(debit / 100.0, 0, 'f', 2).arg(credit / 100.0, 0, 'f', 2));
 
-    const QString head = QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, Memo, KodeAcc, "
-                                        "NamaAcc, Jumlah, DK, Posting, NoUser, Bulan, Tahun, Periode) VALUES ");
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const LedgerContext &ledger = context.ledger;
-    constexpr int perStatement = 40; // well inside every engine's limit of bound values
-    for (int from = 0; from < lines.size(); from += perStatement) {
-        QString sql = head;
-        QVariantList values;
-        for (int i = from; i < qMin<int>(lines.size(), from + perStatement); ++i) {
-            const Line &l = lines.at(i);
-            sql += i > from ? QStringLiteral(", ") + row : row;
-            values << jurnalId << context.today << item << (l.noBukti.isEmpty() ? item : l.noBukti) << tipe << l.memo << l.kodeAcc << l.namaAcc << l.amount
-                   << l.dk << false << ledger.noUser << ledger.bulanAktif << ledger.tahunAktif << ledger.periodeAktif;
-        }
-        u.exec(sql, values);
-    }
+    DocumentJournal j;
+    j.item = item;
+    j.tglJurnal = context.today;
+    j.noRef = item;
+    j.tipe = tipe;
+    j.lines.reserve(size_t(lines.size()));
+    for (const Line &l : lines)
+        j.lines.push_back({l.kodeAcc, l.namaAcc, l.dk, l.amount, l.memo, l.noBukti.isEmpty() ? item : l.noBukti});
+    return j;
+}
+
+void VoucherJournal::write(UnitOfWork &u, QList<Line> lines, const QString &jurnalId, const QString &item,
+                           const QString &tipe, const JournalRunContext &context)
+{
+    const DocumentJournal j = journal(std::move(lines), item, tipe, context);
+    JournalGroup::insertLines(u, context.ledger, {{jurnalId, &j}});
 }
 
 } // namespace lumerak

@@ -9,6 +9,7 @@
 //   VoucherJournal::write(unit, lines, jurnalId, noBkk, "PAYMENTS", context);
 #pragma once
 
+#include "journals/JournalGroup.h"
 #include "ledger/JournalBuilder.h"
 
 #include <QHash>
@@ -42,6 +43,9 @@ public:
     // then inserts the lines under the journal id (not posted yet).
     static void write(UnitOfWork &unit, QList<Line> lines, const QString &jurnalId, const QString &item,
                       const QString &tipe, const JournalRunContext &context);
+    // The same lines as a voucher's journal (no id yet, no marks), refused as write() refuses them.
+    static DocumentJournal journal(QList<Line> lines, const QString &item, const QString &tipe,
+                                   const JournalRunContext &context);
 
 private:
     QHash<QString, Account> m_accounts;

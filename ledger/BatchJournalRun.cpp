@@ -107,20 +107,18 @@ bool BatchJournalRun::pendingItems(JournalBuilder &builder, QStringList &items)
     }
 }
 
-void BatchJournalRun::buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item)
+void BatchJournalRun::buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item, bool grouped)
 {
-    const QString jurnalId =
-        builder.takesJournalId() ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser) : QString();
+    // A builder that took the group draws its journals' ids at the group's end.
+    const QString jurnalId = builder.takesJournalId() && !grouped
+                                 ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser)
+                                 : QString();
     builder.build(unit, item, jurnalId, m_context);
 }
 
 qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &items, qsizetype first,
                                     const Progress &progress, Result &result)
 {
-    // SQLite undoes one document by its savepoint. The PostgreSQL driver sets
-    // and releases a savepoint of its own around every statement, which takes
-    // ours along: there a failed document gives the group up.
-    const bool savepoints = !m_db.isPostgres();
     const qsizetype end = qMin(items.size(), first + m_groupSize);
     QStringList finished; // items of this unit built and kept so far
 
@@ -151,10 +149,33 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     // fails, gives the group up: its documents run again each in a unit of
     // its own, where a refused journal is listed with its document.
     Akuntansi::PostingSet posting(unit, m_context.ledger);
+
+    // A builder that takes the group reads its documents at once and keeps
+    // their journals for the group's end; its documents write nothing until
+    // then, so one refused or failing is left out without undoing anything.
+    bool grouped = false;
+    try {
+        grouped = builder.beginGroup(unit, items.mid(first, end - first), m_context);
+    } catch (const std::exception &) {
+        // The failed read undid itself: the documents go one by one as before.
+        builder.dropGroup();
+    }
+    struct GroupDropped {
+        JournalBuilder &builder;
+        ~GroupDropped() { builder.dropGroup(); }
+    } dropped{builder};
+    // Otherwise SQLite undoes one document by its savepoint. The PostgreSQL
+    // driver sets and releases a savepoint of its own around every statement,
+    // which takes ours along: there a failed document gives the group up.
+    const bool savepoints = !grouped && !m_db.isPostgres();
+
+    // The kept journals written, then the group's journals posted.
     auto postGroup = [&]() -> bool {
         try {
+            if (grouped)
+                builder.endGroup(unit, m_context);
             return posting.post().isEmpty();
-        } catch (const DbError &) {
+        } catch (const std::exception &) {
             return false;
         }
     };
@@ -173,7 +194,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                     m_db.exec(kSavepoint);
                     inSavepoint = true;
                 }
-                buildItem(builder, unit, item);
+                buildItem(builder, unit, item, grouped);
                 if (savepoints)
                     m_db.exec(kRelease);
                 finished << item;
@@ -197,7 +218,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                 return -1;
             }
 
-            bool undone = false;
+            bool undone = grouped; // nothing of it was written
             if (inSavepoint) {
                 try {
                     m_db.exec(kUndo);
@@ -291,12 +312,13 @@ bool BatchJournalRun::runEachAlone(JournalBuilder &builder, const QStringList &i
 
 BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, const QString &item, Result &result)
 {
+    builder.dropGroup(); // read and written at once
     for (;;) {
         Failure failure;
         try {
             UnitOfWork unit(m_db, unitOptions(false));
             ActivePeriod::require(unit, m_context.ledger.periodeAktif);
-            buildItem(builder, unit, item);
+            buildItem(builder, unit, item, false);
             unit.commit();
             ++result.journalised;
             return Outcome::Done;

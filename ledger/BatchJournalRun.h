@@ -14,7 +14,10 @@
 // the transaction) the group is rolled back and its documents are run again,
 // each in a unit of its own; so is a group whose commit fails.
 // A document its builder refuses (JournalRefusal) is listed with its cause and
-// left unjournalled, without a question.
+// left unjournalled, without a question. A builder that takes a whole group
+// (JournalBuilder::beginGroup) reads the group's documents at once and writes
+// their journals at the group's end: its documents need no savepoint, and one
+// refused or failing is left out of the group on either engine.
 //   BatchJournalRun run(db, context, "15/03/2024");
 //   run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &line) { list->addItem(line); });
 #pragma once
@@ -75,8 +78,8 @@ private:
     Outcome runAlone(JournalBuilder &builder, const QString &item, Result &result);
     // Runs items again each in a unit of its own; false after Abort.
     bool runEachAlone(JournalBuilder &builder, const QStringList &items, Result &result);
-    // Draws the item's journal id (per-document builders) and builds it.
-    void buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item);
+    // Draws the item's journal id (per-document builders outside a group) and builds it.
+    void buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item, bool grouped);
     // Asks Abort / Retry / Ignore about a failure.
     static int askAboutFailure(const Failure &failure);
 

@@ -70,6 +70,22 @@ public:
     // stands throws JournalRefusal.
     virtual void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                        const JournalRunContext &context) = 0;
+
+    // A group of items in one unit. The run offers the builder a unit's items
+    // before their build()s. A builder that takes them (returns true) holds
+    // and reads all of them at once; build() then only composes each item's
+    // journal in memory and writes nothing, so a refusal or a failure there
+    // leaves nothing to undo, and the run gives it no journal id (it sets no
+    // savepoint either). endGroup, after the group's last build(), draws the
+    // ids of the journals kept, writes their lines and marks and notes their
+    // posting. dropGroup forgets the group: the unit was rolled back, or the
+    // next items run alone (build() as above, reading and writing at once).
+    virtual bool beginGroup(UnitOfWork &unit, const QStringList &items, const JournalRunContext &context)
+    {
+        return false;
+    }
+    virtual void endGroup(UnitOfWork &unit, const JournalRunContext &context) {}
+    virtual void dropGroup() {}
 };
 
 } // namespace lumerak

@@ -1,5 +1,7 @@
 #include "masterdata/StockEffects.h"
 
+#include "core/RowInserts.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -138,35 +140,66 @@ std::optional<qint64> StockEffects::lowerOpenRow(OpenRows &open, double qty)
     if (open.next >= open.rows.size())
         return std::nullopt;
     auto &row = open.rows[open.next];
-    m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
-                {qty, row.first});
+    if (m_collect)
+        m_openTaken.add(row.first, -qty);
+    else
+        m_unit.exec(QStringLiteral("UPDATE Persediaan SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {qty, row.first});
     row.second -= qty;
     return row.first;
 }
 
+namespace {
+const QString kCardHead = QStringLiteral(
+    "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, "
+    "Lebar2, Qty1, Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES ");
+const QString kCardRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)");
+const QString kSaleHead = QStringLiteral(
+    "INSERT INTO PersediaanJual (NoInvoice, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, "
+    "FakturDetailID, PersediaanID) VALUES ");
+const QString kSaleRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?)");
+const QString kIssueHead = QStringLiteral(
+    "INSERT INTO PersediaanJual (NoReq, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, "
+    "FakturDetailID, PersediaanID) VALUES ");
+const QString kIssueRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?)");
+} // namespace
+
 void StockEffects::writeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product, double qty,
                             double cost, bool whole, double saldo)
 {
-    static const QString sql = QStringLiteral(
-        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, "
-        "Lebar2, Qty1, Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)");
-    m_unit.exec(sql, {doc.number, doc.reference, doc.date, whole ? doc.memoWhole : doc.memoPart, out.kodeBrg,
-                      out.namaBrg, product.jenisBrg, out.satuan, out.unitFactor, out.panjang, out.lebar, qty, cost,
-                      saldo});
+    QVariantList row{doc.number, doc.reference, doc.date, whole ? doc.memoWhole : doc.memoPart, out.kodeBrg,
+                     out.namaBrg, product.jenisBrg, out.satuan, out.unitFactor, out.panjang, out.lebar, qty, cost, saldo};
+    if (m_collect)
+        m_cardRows.append(std::move(row));
+    else
+        m_unit.exec(kCardHead + kCardRow, row);
 }
 
 void StockEffects::writeTrail(const StockDocument &doc, const StockOut &out, const QString &noPO, double qty,
                               double cost, std::optional<qint64> fakturDetailId, std::optional<qint64> persediaanId)
 {
-    static const QString sale = QStringLiteral(
-        "INSERT INTO PersediaanJual (NoInvoice, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, "
-        "FakturDetailID, PersediaanID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?)");
-    static const QString issue = QStringLiteral(
-        "INSERT INTO PersediaanJual (NoReq, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, "
-        "FakturDetailID, PersediaanID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?)");
-    m_unit.exec(doc.internal ? issue : sale,
-                {doc.number, doc.date, noPO.isNull() ? QString::fromLatin1("") : noPO, out.kodeBrg, qty, out.unitFactor, out.panjang, out.lebar, cost,
-                 idOrNull(fakturDetailId), idOrNull(persediaanId)});
+    QVariantList row{doc.number, doc.date, noPO.isNull() ? QString::fromLatin1("") : noPO, out.kodeBrg, qty,
+                     out.unitFactor, out.panjang, out.lebar, cost, idOrNull(fakturDetailId), idOrNull(persediaanId)};
+    if (m_collect)
+        (doc.internal ? m_issueRows : m_saleRows).append(std::move(row));
+    else
+        m_unit.exec(doc.internal ? kIssueHead + kIssueRow : kSaleHead + kSaleRow, row);
+}
+
+void StockEffects::flush()
+{
+    m_layerTaken.apply(m_unit, QStringLiteral("FakturDetail"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    m_openTaken.apply(m_unit, QStringLiteral("Persediaan"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    m_layerTaken = ColumnAdditions();
+    m_openTaken = ColumnAdditions();
+    m_layers.clear();
+    m_openRows.clear();
+    RowInserts::write(m_unit, kCardHead, kCardRow, m_cardRows);
+    RowInserts::write(m_unit, kSaleHead, kSaleRow, m_saleRows);
+    RowInserts::write(m_unit, kIssueHead, kIssueRow, m_issueRows);
+    m_cardRows.clear();
+    m_saleRows.clear();
+    m_issueRows.clear();
 }
 
 double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product,
@@ -177,40 +210,24 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
     double running = balanceBefore;
     double cost = 0.0;
     double remaining = out.quantity;
-    OpenRows openRows;
+    OpenRows ownRows;
+    ownRows.kodeBrg = out.kodeBrg;
+    OpenRows &openRows = m_collect ? m_openRows[out.kodeBrg] : ownRows;
     openRows.kodeBrg = out.kodeBrg;
 
     if (method == CostMethod::Layers) {
-        struct Layer {
-            qint64 id = 0;
-            QString noFaktur;
-            double qtySisa = 0;
-            double qty = 0, factor = 1, panjang = 1, lebar = 1, netto = 0;
-            QString satuan;
-        };
-        std::vector<Layer> layers;
-        QSqlQuery q = m_unit.step(
-            QStringLiteral("SELECT ID, NoFaktur, QtySisa, Qty, Qty2, Panjang, Lebar, Netto, Satuan FROM FakturDetail "
-                           "WHERE KodeBrg = ? AND QtySisa > 0 ORDER BY ID"),
-            {out.kodeBrg});
-        while (q.isActive() && q.next()) {
-            Layer l;
-            l.id = q.value(0).toLongLong();
-            l.noFaktur = Db::toText(q.value(1));
-            l.qtySisa = Db::toDouble(q.value(2));
-            l.qty = Db::toDouble(q.value(3));
-            l.factor = StockUnits::nullToOne(q.value(4));
-            l.panjang = StockUnits::nullToOne(q.value(5));
-            l.lebar = StockUnits::nullToOne(q.value(6));
-            l.netto = Db::toDouble(q.value(7));
-            l.satuan = Db::toText(q.value(8));
-            layers.push_back(std::move(l));
-        }
-        q.finish();
+        std::vector<Layer> ownLayers;
+        if (m_collect && !m_layers.contains(out.kodeBrg))
+            m_layers.insert(out.kodeBrg, readLayers(out.kodeBrg));
+        else if (!m_collect)
+            ownLayers = readLayers(out.kodeBrg);
+        std::vector<Layer> &layers = m_collect ? m_layers[out.kodeBrg] : ownLayers;
 
-        for (const Layer &l : layers) {
+        for (Layer &l : layers) {
             if (remaining <= 0.0)
                 break;
+            if (!(l.qtySisa > 0.0))
+                continue; // taken whole by an earlier line of the document
             // The layer's cost per stock unit: its net amount (without the
             // purchase tax, as the average cost and the inventory account
             // carry it) over the quantity bought, in stock units.
@@ -223,8 +240,13 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
             running -= take;
             cost += unitCost * take;
             const auto open = lowerOpenRow(openRows, take);
-            m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
-                        {take, l.id});
+            if (m_collect)
+                m_layerTaken.add(l.id, -take);
+            else
+                m_unit.exec(
+                    QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
+                    {take, l.id});
+            l.qtySisa -= take;
             writeOut(doc, out, product, take, unitCost, whole, running);
             writeTrail(doc, out, l.noFaktur, take, unitCost, l.id, open);
             remaining -= take;
@@ -241,6 +263,30 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
         writeTrail(doc, out, QStringLiteral(""), remaining, product.hppRata, std::nullopt, open);
     }
     return cost;
+}
+
+std::vector<StockEffects::Layer> StockEffects::readLayers(const QString &kodeBrg)
+{
+    std::vector<Layer> layers;
+    QSqlQuery q = m_unit.step(
+        QStringLiteral("SELECT ID, NoFaktur, QtySisa, Qty, Qty2, Panjang, Lebar, Netto, Satuan FROM FakturDetail "
+                       "WHERE KodeBrg = ? AND QtySisa > 0 ORDER BY ID"),
+        {kodeBrg});
+    while (q.isActive() && q.next()) {
+        Layer l;
+        l.id = q.value(0).toLongLong();
+        l.noFaktur = Db::toText(q.value(1));
+        l.qtySisa = Db::toDouble(q.value(2));
+        l.qty = Db::toDouble(q.value(3));
+        l.factor = StockUnits::nullToOne(q.value(4));
+        l.panjang = StockUnits::nullToOne(q.value(5));
+        l.lebar = StockUnits::nullToOne(q.value(6));
+        l.netto = Db::toDouble(q.value(7));
+        l.satuan = Db::toText(q.value(8));
+        layers.push_back(std::move(l));
+    }
+    q.finish();
+    return layers;
 }
 
 std::vector<TrailRow> StockEffects::trail(const StockDocument &doc, const QString &kodeBrg)

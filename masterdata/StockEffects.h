@@ -15,6 +15,7 @@
 // layer or stock-card quantity at once.
 #pragma once
 
+#include "core/ColumnAdditions.h"
 #include "core/UnitOfWork.h"
 #include "masterdata/StockUnits.h"
 
@@ -133,6 +134,16 @@ class StockEffects {
 public:
     explicit StockEffects(UnitOfWork &unit) : m_unit(unit), m_units(unit.db()) {}
 
+    // From now on takeOut() works in memory for a document of many lines: a
+    // product's layers and open stock-card rows are read once (at its first
+    // takeOut, after its move() holds the product row) and lowered there, and
+    // flush() writes what was taken and the stock-card and trail rows in a few
+    // statements: the same rows in the same order (so the same row ids) and
+    // the same quantities left. Nothing in between may read those rows; the
+    // caller flushes before its unit ends.
+    void collectRows() { m_collect = true; }
+    void flush();
+
     // The product row; found false when the code names none.
     ProductStock product(const QString &kodeBrg);
     // The product rows of many codes in one read, by code (codes that name
@@ -239,6 +250,15 @@ private:
         size_t next = 0;
     };
     std::optional<qint64> lowerOpenRow(OpenRows &open, double qty);
+    // A purchase layer with quantity left, as takeOut reads it.
+    struct Layer {
+        qint64 id = 0;
+        QString noFaktur;
+        double qtySisa = 0;
+        double qty = 0, factor = 1, panjang = 1, lebar = 1, netto = 0;
+        QString satuan;
+    };
+    std::vector<Layer> readLayers(const QString &kodeBrg);
     void writeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product, double qty, double cost,
                   bool whole, double saldo);
     void writeTrail(const StockDocument &doc, const StockOut &out, const QString &noPO, double qty, double cost,
@@ -246,6 +266,13 @@ private:
 
     UnitOfWork &m_unit;
     UnitDimensions m_units;
+    // Rows kept by collectRows() until flush(): stock card, sales trail, issue trail.
+    bool m_collect = false;
+    QList<QVariantList> m_cardRows, m_saleRows, m_issueRows;
+    // Kept per product by collectRows(), and what was taken of each row.
+    QHash<QString, std::vector<Layer>> m_layers;
+    QHash<QString, OpenRows> m_openRows;
+    ColumnAdditions m_layerTaken, m_openTaken;
 };
 
 } // namespace lumerak

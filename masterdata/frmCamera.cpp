@@ -18,15 +18,11 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtMultimedia/QCamera>
-#include <QtMultimedia/QCameraDevice>
-#include <QtMultimedia/QImageCapture>
-#include <QtMultimedia/QMediaCaptureSession>
-#include <QtMultimedia/QMediaDevices>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 
-#include <memory>
+#include <dlfcn.h>
 
 namespace lumerak {
 
@@ -44,90 +40,80 @@ QString &folderSetting()
     return folder;
 }
 
-// The computer's cameras through Qt Multimedia: a capture session with the
-// camera, a video sink for the preview and an image capture for the still.
-class QtCameraSource : public CameraSource {
-public:
-    using CameraSource::CameraSource;
+QString &pluginFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
 
-    QStringList devices() const override
-    {
-        QStringList out;
-        for (const QCameraDevice &d : QMediaDevices::videoInputs())
-            out << d.description();
-        return out;
-    }
-    QStringList formats(int device) const override
-    {
-        QStringList out;
-        const auto inputs = QMediaDevices::videoInputs();
-        if (device < 0 || device >= inputs.size())
-            return out;
-        for (const QCameraFormat &f : inputs[device].videoFormats())
-            out << QStringLiteral("%1 x %2, %3 fps")
-                       .arg(f.resolution().width())
-                       .arg(f.resolution().height())
-                       .arg(qRound(f.maxFrameRate()));
-        return out;
-    }
-    bool start(int device, int format, QString *error) override
-    {
-        stop();
-        const auto inputs = QMediaDevices::videoInputs();
-        if (device < 0 || device >= inputs.size()) {
-            if (error)
-                *error = frmCamera::noCameraText();
-            return false;
-        }
-        m_camera = std::make_unique<QCamera>(inputs[device]);
-        const auto fmts = inputs[device].videoFormats();
-        if (format >= 0 && format < fmts.size())
-            m_camera->setCameraFormat(fmts[format]);
-        m_capture = std::make_unique<QImageCapture>();
-        m_sink = std::make_unique<QVideoSink>();
-        m_session = std::make_unique<QMediaCaptureSession>();
-        m_session->setCamera(m_camera.get());
-        m_session->setImageCapture(m_capture.get());
-        m_session->setVideoSink(m_sink.get());
-        connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &f) {
-            m_last = f.toImage();
-            emit frame(m_last);
-        });
-        connect(m_capture.get(), &QImageCapture::imageCaptured, this,
-                [this](int, const QImage &image) { emit captured(image); });
-        connect(m_capture.get(), &QImageCapture::errorOccurred, this,
-                [this](int, QImageCapture::Error, const QString &text) { emit failed(text); });
-        connect(m_camera.get(), &QCamera::errorOccurred, this,
-                [this](QCamera::Error, const QString &text) { emit failed(text); });
-        m_camera->start();
-        return true;
-    }
-    void stop() override
-    {
-        if (m_camera)
-            m_camera->stop();
-        m_session.reset();
-        m_capture.reset();
-        m_sink.reset();
-        m_camera.reset();
-    }
-    void capture() override
-    {
-        if (m_capture && m_capture->isReadyForCapture()) {
-            m_capture->capture();
-        } else if (!m_last.isNull()) {
-            emit captured(m_last); // the still capture is not ready: the frame shown
-        } else {
-            emit failed(QStringLiteral("The camera gives no picture."));
+// The folder liblumerak was loaded from: the camera module is written beside it.
+QString libraryFolder()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&libraryFolder), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QString();
+}
+
+// The camera module's entry; the module stays loaded once opened. The usual
+// places are searched once per process, a folder set by a test each time.
+using SourceMaker = CameraSource *(*)();
+
+SourceMaker cameraModule(QString *error)
+{
+    static SourceMaker found = nullptr;
+    const bool usual = pluginFolderSetting().isEmpty();
+    if (usual && found)
+        return found;
+    QStringList folders;
+    if (!usual) {
+        folders << pluginFolderSetting();
+    } else {
+        folders << libraryFolder();
+        if (QCoreApplication::instance()) {
+            const QString app = QCoreApplication::applicationDirPath();
+            folders << app + QStringLiteral("/../lib") << app;
         }
     }
+    QString lastError;
+    for (const QString &folder : std::as_const(folders)) {
+        const QString file = folder + QStringLiteral("/lumerak_camera.so");
+        if (folder.isEmpty() || !QFileInfo::exists(file))
+            continue;
+        QLibrary module(file);
+        if (auto entry = reinterpret_cast<SourceMaker>(module.resolve("lumerak_camera_source"))) {
+            if (usual)
+                found = entry;
+            return entry;
+        }
+        lastError = module.errorString();
+    }
+    if (error)
+        *error = lastError.isEmpty() ? QStringLiteral("lumerak_camera.so was not found in ")
+                                           + folders.join(QStringLiteral(", "))
+                                     : lastError;
+    return nullptr;
+}
+
+// What the window has when the camera module cannot be opened: no camera,
+// and the reason for the user.
+class MissingCameraSource : public CameraSource {
+public:
+    explicit MissingCameraSource(QString reason) : m_reason(std::move(reason)) {}
+    QStringList devices() const override { return {}; }
+    QStringList formats(int) const override { return {}; }
+    bool start(int, int, QString *error) override
+    {
+        if (error)
+            *error = m_reason;
+        return false;
+    }
+    void stop() override {}
+    void capture() override {}
+    QString unavailable() const override { return m_reason; }
 
 private:
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QImageCapture> m_capture;
-    std::unique_ptr<QVideoSink> m_sink;
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    QImage m_last;
+    QString m_reason;
 };
 
 QToolButton *bandButton(QWidget *parent, const char *name, const char *caption)
@@ -154,6 +140,32 @@ QByteArray jpegBytes(const QImage &image, int quality)
     return out;
 }
 
+CameraSource *frmCamera::openCameraModule(QString *error)
+{
+    SourceMaker maker = cameraModule(error);
+    return maker ? maker() : nullptr;
+}
+
+void frmCamera::setModuleFolder(const QString &folder)
+{
+    pluginFolderSetting() = folder;
+}
+
+QString frmCamera::moduleMissingText(const QString &reason)
+{
+    return QStringLiteral("The camera can not be used: its module could not be loaded.\n") + reason;
+}
+
+static CameraSource *defaultSource()
+{
+    if (sourceFactory())
+        return sourceFactory()();
+    QString error;
+    if (CameraSource *s = frmCamera::openCameraModule(&error))
+        return s;
+    return new MissingCameraSource(frmCamera::moduleMissingText(error));
+}
+
 void frmCamera::setSourceFactory(std::function<CameraSource *()> factory)
 {
     sourceFactory() = std::move(factory);
@@ -173,7 +185,7 @@ void frmCamera::setCaptureFolder(const QString &folder)
 
 frmCamera::frmCamera(QWidget *parent, CameraSource *source)
     : QWidget(parent, Qt::Window)
-    , m_source(source ? source : (sourceFactory() ? sourceFactory()() : new QtCameraSource))
+    , m_source(source ? source : defaultSource())
 {
     setObjectName(QStringLiteral("frmCamera"));
     setWindowTitle(AppState::instance().NamaAplikasi);
@@ -242,6 +254,11 @@ bool frmCamera::start()
         show();
         raise();
         return true;
+    }
+    // The camera module could not be opened: the reason, and the window stays closed.
+    if (const QString reason = m_source->unavailable(); !reason.isEmpty()) {
+        Prompter::get().tell(reason, AppState::instance().NamaAplikasi, Prompter::Information);
+        return false;
     }
     if (m_source->devices().isEmpty()) {
         Prompter::get().tell(noCameraText(), AppState::instance().NamaAplikasi, Prompter::Information);
@@ -326,6 +343,10 @@ void frmCamera::cmdClear()
 
 void frmCamera::cmdSetting()
 {
+    if (const QString reason = m_source->unavailable(); !reason.isEmpty()) {
+        Prompter::get().tell(reason, AppState::instance().NamaAplikasi, Prompter::Information);
+        return;
+    }
     const QStringList devices = m_source->devices();
     if (devices.isEmpty()) {
         Prompter::get().tell(noCameraText(), AppState::instance().NamaAplikasi, Prompter::Information);

@@ -5,7 +5,8 @@
 // deletes the file of the last capture (only files this window wrote) and
 // empties that capture; Setting picks the camera and its picture format.
 // The clipboard is never used. Without a camera the window says so and
-// does not open.
+// does not open; so it does when the camera module (Qt Multimedia, loaded
+// only when this window first needs it) cannot be opened.
 //   auto *cam = new frmCamera;
 //   cam->setSlot(2);
 //   if (cam->start()) ...      // captured(2, jpeg, path) on Capture
@@ -40,6 +41,8 @@ public:
     virtual void stop() = 0;
     // Takes a still picture: captured() or failed() follows.
     virtual void capture() = 0;
+    // Why there is no camera at all (its module could not be loaded); empty normally.
+    virtual QString unavailable() const { return QString(); }
 signals:
     void frame(const QImage &image);
     void captured(const QImage &image);
@@ -57,6 +60,15 @@ public:
 
     // Tests put their own source in: every new window takes one from it.
     static void setSourceFactory(std::function<CameraSource *()> factory);
+    // The computer's cameras come from a module of their own (lumerak_camera.so,
+    // Qt Multimedia), opened when a window first needs it and looked for beside
+    // liblumerak, then in ../lib and beside the program. Null, and the reason,
+    // when it cannot be opened; the caller owns the source.
+    static CameraSource *openCameraModule(QString *error = nullptr);
+    // Tests: look for the module in this folder only (empty: the usual places).
+    static void setModuleFolder(const QString &folder);
+    // What the window tells when the module is missing.
+    static QString moduleMissingText(const QString &reason);
     // The folder the captures go to; by default the user's data folder of the program.
     static QString captureFolder();
     static void setCaptureFolder(const QString &folder);

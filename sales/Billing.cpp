@@ -513,7 +513,6 @@ void Billing::searchHeadings()
 
 void Billing::CariData(int, const QString &value)
 {
-    const AppState &a = AppState::instance();
     const InvoiceQueries::Criterion c = InvoiceQueries::criterionOf(txtKreteria()->currentText());
     const QDate date = readDate(value);
     double amount = 0;
@@ -521,7 +520,7 @@ void Billing::CariData(int, const QString &value)
     QStandardItemModel *m = searchModel();
     const bool orders = m_modeCari == 1;
     searchHeadings();
-    auto dateText = [&a](const QDate &d) { return d.isValid() ? a.formatDate(d) : QString(); };
+    auto dateText = [](const QDate &d) { return d.isValid() ? AppState::instance().formatDate(d) : QString(); };
     auto amountCell = [](double v) {
         auto *item = new QStandardItem(Formats::amount(v));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -546,12 +545,20 @@ void Billing::CariData(int, const QString &value)
     st.unPack = statusBox(QStringLiteral("chkUnPack"))->isChecked();
     st.unDelivery = statusBox(QStringLiteral("chkUnDelivery"))->isChecked();
     st.unPaid = statusBox(QStringLiteral("chkUNPaid"))->isChecked();
-    for (const InvoiceQueries::Found &f : queries().search(c, value, date, amount, st))
-        m->appendRow({new QStandardItem(f.namaCus), new QStandardItem(f.kodeCus), new QStandardItem(f.noInvoice),
-                      new QStandardItem(dateText(f.tglInvoice)), new QStandardItem(dateText(f.tglJtp)),
-                      amountCell(f.total), amountCell(f.saldo), amountCell(f.pcsOrder), amountCell(f.pcsTotal),
-                      new QStandardItem(f.cusPO), new QStandardItem(dateText(f.tglOrder)), new QStandardItem(f.telp),
-                      new QStandardItem(dateText(f.tglQc)), new QStandardItem(dateText(f.tglPengambilan))});
+    // The first page shows at once; the grid reads the others as it scrolls.
+    auto pages = std::make_shared<InvoiceQueries::FoundPages>(queries().searchPages(c, value, date, amount, st));
+    SearchRowsModel *rows = searchModel();
+    rows->setFeed([rows, pages, dateText, amountCell](int n) {
+        QList<QList<QStandardItem *>> page;
+        for (const InvoiceQueries::Found &f : pages->next(n))
+            page.append({new QStandardItem(f.namaCus), new QStandardItem(f.kodeCus), new QStandardItem(f.noInvoice),
+                         new QStandardItem(dateText(f.tglInvoice)), new QStandardItem(dateText(f.tglJtp)),
+                         amountCell(f.total), amountCell(f.saldo), amountCell(f.pcsOrder), amountCell(f.pcsTotal),
+                         new QStandardItem(f.cusPO), new QStandardItem(dateText(f.tglOrder)), new QStandardItem(f.telp),
+                         new QStandardItem(dateText(f.tglQc)), new QStandardItem(dateText(f.tglPengambilan))});
+        rows->appendRows(page);
+        return !pages->atEnd();
+    });
 }
 
 bool Billing::takeSearchRow(int row)

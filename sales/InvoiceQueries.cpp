@@ -137,8 +137,8 @@ InvoiceQueries::Criterion InvoiceQueries::criterionOf(const QString &text)
     return NoCriterion;
 }
 
-QList<InvoiceQueries::Found> InvoiceQueries::search(Criterion criterion, const QString &value, const QDate &date,
-                                                    double amount, const SalesOrderQueries::Statuses &statuses)
+PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value, const QDate &date, double amount,
+                                       const SalesOrderQueries::Statuses &statuses)
 {
     // One row per invoice: its pieces ordered and invoiced, what is left to
     // deliver, its latest packing and delivery dates. The invoices are found
@@ -219,37 +219,58 @@ QList<InvoiceQueries::Found> InvoiceQueries::search(Criterion criterion, const Q
         filters << QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     if (!filters.isEmpty())
         inner += QStringLiteral(" WHERE ") + filters.join(QStringLiteral(" AND "));
-    QString sql;
-    if (afterwards.isEmpty()) {
-        sql = inner + QStringLiteral(" ORDER BY i.KodeCus, i.NoInvoice");
-    } else {
+    // Ordered by customer and number (an index holds both), so the rows can be
+    // read a page at a time.
+    QString sql = inner;
+    if (!afterwards.isEmpty()) {
         // The figure's condition binds after the status boxes' values: none of those is bound.
         sql = QStringLiteral("SELECT NamaCus, KodeCus, NoInvoice, TglInvoice, TglJtp, Total, Saldo, PcsOrder, PcsTotal, CusPO, "
                              "TglOrder, Telp, TglQc, TglPengambilan FROM (") +
-              inner + QStringLiteral(") f WHERE ") + afterwards + QStringLiteral(" ORDER BY f.KodeCus, f.NoInvoice");
+              inner + QStringLiteral(") f WHERE ") + afterwards;
     }
+    return PagedQuery(m_db, sql, values, {{QStringLiteral("KodeCus"), 1, true}, {QStringLiteral("NoInvoice"), 2}});
+}
 
+namespace {
+InvoiceQueries::Found foundOf(const QVariantList &row)
+{
+    InvoiceQueries::Found f;
+    f.namaCus = Db::toText(row.at(0));
+    f.kodeCus = Db::toText(row.at(1));
+    f.noInvoice = Db::toText(row.at(2));
+    f.tglInvoice = Db::toDate(row.at(3));
+    f.tglJtp = Db::toDate(row.at(4));
+    f.total = Db::toDouble(row.at(5));
+    f.saldo = Db::toDouble(row.at(6));
+    f.pcsOrder = Db::toDouble(row.at(7));
+    f.pcsTotal = Db::toDouble(row.at(8));
+    f.cusPO = Db::toText(row.at(9));
+    f.tglOrder = Db::toDate(row.at(10));
+    f.telp = Db::toText(row.at(11));
+    f.tglQc = Db::toDate(row.at(12));
+    f.tglPengambilan = Db::toDate(row.at(13));
+    return f;
+}
+} // namespace
+
+QList<InvoiceQueries::Found> InvoiceQueries::FoundPages::next(int n)
+{
     QList<Found> out;
-    QSqlQuery q = m_db.query(sql, values);
-    while (q.next()) {
-        Found f;
-        f.namaCus = Db::toText(q.value(0));
-        f.kodeCus = Db::toText(q.value(1));
-        f.noInvoice = Db::toText(q.value(2));
-        f.tglInvoice = Db::toDate(q.value(3));
-        f.tglJtp = Db::toDate(q.value(4));
-        f.total = Db::toDouble(q.value(5));
-        f.saldo = Db::toDouble(q.value(6));
-        f.pcsOrder = Db::toDouble(q.value(7));
-        f.pcsTotal = Db::toDouble(q.value(8));
-        f.cusPO = Db::toText(q.value(9));
-        f.tglOrder = Db::toDate(q.value(10));
-        f.telp = Db::toText(q.value(11));
-        f.tglQc = Db::toDate(q.value(12));
-        f.tglPengambilan = Db::toDate(q.value(13));
-        out.append(f);
-    }
+    for (const QVariantList &row : m_query.next(n))
+        out.append(foundOf(row));
     return out;
+}
+
+InvoiceQueries::FoundPages InvoiceQueries::searchPages(Criterion criterion, const QString &value, const QDate &date,
+                                                       double amount, const SalesOrderQueries::Statuses &statuses)
+{
+    return FoundPages(searchQuery(criterion, value, date, amount, statuses));
+}
+
+QList<InvoiceQueries::Found> InvoiceQueries::search(Criterion criterion, const QString &value, const QDate &date,
+                                                    double amount, const SalesOrderQueries::Statuses &statuses)
+{
+    return searchPages(criterion, value, date, amount, statuses).next(0);
 }
 
 QList<SalesOrderQueries::Found> InvoiceQueries::searchOrders(Criterion criterion, const QString &value,

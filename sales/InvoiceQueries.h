@@ -6,8 +6,11 @@
 //   InvoiceQueries q(db);
 //   auto shown = q.load("01.24.00017");        // nothing when no invoice has it
 //   auto found = q.search(InvoiceQueries::CustomerName, "an", {}, 0, {.unPaid = true});
+//   auto pages = q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, {});
+//   auto first = pages.next(100);
 #pragma once
 
+#include "core/PagedQuery.h"
 #include "documents/DocumentLine.h"
 #include "sales/SalesOrderQueries.h"
 
@@ -98,6 +101,20 @@ public:
     // start), literally; date criteria take date, amount criteria amount.
     QList<Found> search(Criterion criterion, const QString &value, const QDate &date, double amount,
                         const SalesOrderQueries::Statuses &statuses);
+    // The same search read a page at a time, for a window that shows the first
+    // rows at once: read to the end, the same rows in the same order.
+    class FoundPages {
+    public:
+        QList<Found> next(int n);
+        bool atEnd() const { return m_query.atEnd(); }
+
+    private:
+        friend class InvoiceQueries;
+        explicit FoundPages(PagedQuery query) : m_query(std::move(query)) {}
+        PagedQuery m_query;
+    };
+    FoundPages searchPages(Criterion criterion, const QString &value, const QDate &date, double amount,
+                           const SalesOrderQueries::Statuses &statuses);
     // Finds the orders not invoiced yet, by one of the six order criteria.
     QList<SalesOrderQueries::Found> searchOrders(Criterion criterion, const QString &value, const QDate &date);
 
@@ -105,6 +122,9 @@ public:
     PrintFlags printFlags(const QString &number);
 
 private:
+    PagedQuery searchQuery(Criterion criterion, const QString &value, const QDate &date, double amount,
+                           const SalesOrderQueries::Statuses &statuses);
+
     Db &m_db;
 };
 

@@ -5,6 +5,7 @@
 #include "core/DocumentHold.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
+#include "core/RowInserts.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 #include "masterdata/StockEffects.h"
@@ -294,6 +295,8 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
             }
 
             StockEffects stock(u);
+            stock.collectRows(); // the stock card and trail in a few statements after the lines
+            QList<QVariantList> detailRows;
             StockDocument doc;
             doc.number = number;
             doc.reference = h.noSalesOrder;
@@ -326,14 +329,7 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                     o.quantity = out;
                     cost = LinePricing::atCents(stock.takeOut(doc, o, after, after.onHand + out, method));
                 }
-                u.exec(QStringLiteral(
-                           "INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Diskripsi, Qty, Satuan, "
-                           "Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, HargaExpress, nExpress, "
-                           "Hargalain, nHargalain, Bruto, QtyOrder, QtyRetur, ItemAmbil, ItemQC, ItemMerk, ItemRemark, "
-                           "SpecialPrice, OriginalPrice, NoUrutNota, HPPRATA, Jasa, HPP, ItemKe, ItemTotal) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?)"),
-                       {number, h.tglInvoice, kodeCus, l.kodeBrg, l.diskripsi, l.qty, l.satuan,
+                detailRows.append({number, h.tglInvoice, kodeCus, l.kodeBrg, l.diskripsi, l.qty, l.satuan,
                         StockUnits::nullToOne(l.panjang), StockUnits::nullToOne(l.lebar),
                         StockUnits::nullToOne(l.unitFactor), l.harga, l.disc, l.netto, l.ppn, l.total, l.nDis, h.nPPN,
                         l.hargaExpress, l.nExpress, l.hargaLain, l.bruto, p.qtyOrder, l.itemMerk.trimmed().toUpper(),
@@ -341,6 +337,17 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                         after.stockItem() ? after.hppRata : 0.0, after.jasa, after.stockItem() ? cost : 0.0, p.itemKe,
                         p.itemTotal});
             }
+            stock.flush();
+            // The lines in line order (their row ids follow it), in a few statements.
+            RowInserts::write(u,
+                              QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Diskripsi, "
+                                             "Qty, Satuan, Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, "
+                                             "HargaExpress, nExpress, Hargalain, nHargalain, Bruto, QtyOrder, QtyRetur, "
+                                             "ItemAmbil, ItemQC, ItemMerk, ItemRemark, SpecialPrice, OriginalPrice, "
+                                             "NoUrutNota, HPPRATA, Jasa, HPP, ItemKe, ItemTotal) VALUES "),
+                              QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, 0, "
+                                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              detailRows);
         } catch (const Refusal &r) {
             refusal = r.message;
             u.rollback();

@@ -257,17 +257,15 @@ LineEditorSettings SalesDocumentScreen::editorSettings() const
     return es;
 }
 
-void SalesDocumentScreen::fillCustomerList(const QList<CustomerRow> &customers)
-{
-    QList<PartnerBox::Row> rows;
-    for (const CustomerRow &c : customers)
-        rows.append({c.telp, c.nama, c.kode, c.address()});
-    m_box->fill(rows);
-}
-
 void SalesDocumentScreen::LoadCustomer()
 {
-    fillCustomerList(lookups().customers());
+    // Read a page at a time as the list is opened or the user types: every customer, by name.
+    m_box->setPages([this](const QString &prefix, int offset, int limit) {
+        QList<PartnerBox::Row> rows;
+        for (const CustomerRow &c : lookups().customerPage(prefix, offset, limit))
+            rows.append({c.telp, c.nama, c.kode, c.address()});
+        return rows;
+    });
 }
 
 void SalesDocumentScreen::LoadPIC()

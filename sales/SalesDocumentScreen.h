@@ -105,7 +105,6 @@ protected:
     void showHeaderStatus(bool paid, bool express, bool qc, bool bill, bool take, bool canceled);
     void setStaff(const QString &kode, const QString &nama);
     void setPaidCaption(double saldo);
-    void fillCustomerList(const QList<CustomerRow> &customers);
     SalesLookups &lookups();
     QString staffCode() const; // the part of the staff box before " | "
 

@@ -1,5 +1,6 @@
 #include "sales/SalesLookups.h"
 #include "core/Db.h"
+#include "documents/LookupPrefix.h"
 #include "documents/PartnerLookup.h"
 
 
@@ -35,6 +36,21 @@ QList<CustomerRow> SalesLookups::customers()
     QList<CustomerRow> out;
     QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer ORDER BY NamaCus, KodeCus")
                                  .arg(QLatin1String(customerColumns)));
+    while (q.next())
+        out.append(readCustomer(q));
+    return out;
+}
+
+QList<CustomerRow> SalesLookups::customerPage(const QString &prefix, int offset, int limit)
+{
+    QList<CustomerRow> out;
+    QVariantList values;
+    const QString match = LookupPrefix::condition(
+        m_db, QStringLiteral("Customer"), {QStringLiteral("Telp"), QStringLiteral("KodeCus"), QStringLiteral("NamaCus")}, prefix.trimmed(), values);
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY NamaCus, KodeCus")
+                                     .arg(QLatin1String(customerColumns), match) +
+                                 LookupPrefix::page(offset, limit),
+                             values);
     while (q.next())
         out.append(readCustomer(q));
     return out;

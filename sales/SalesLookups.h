@@ -31,6 +31,11 @@ public:
     explicit SalesLookups(Db &db) : m_db(db) {}
 
     QList<CustomerRow> customers();          // by name
+    // One page of that list: the customers whose phone, code or name begins
+    // with the prefix (without regard to case; every customer for an empty
+    // prefix; any company and branch), by name, from the offset on. An indexed
+    // read (the customer box's list).
+    QList<CustomerRow> customerPage(const QString &prefix, int offset, int limit);
     QList<StaffRow> staff();                 // by code
     QList<PriceOption> specialPrices();      // the options of range 1 and 3, by code
     // The customer a typed text names: a phone number as stored, else a code,

@@ -8,8 +8,40 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
 
 namespace lumerak {
+
+namespace {
+
+// With LUMERAK_MARK_SHOWN set, the program writes one line to standard error
+// once the main window with its sign-in panel has been painted: the start-up
+// benchmark times a real start up to that line.
+class ShownMark : public QObject {
+public:
+    explicit ShownMark(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            qApp->removeEventFilter(this);
+            // Written after this paint and the rest of the window's have finished.
+            QTimer::singleShot(0, [] {
+                std::fputs("lumerak: sign-in window shown\n", stderr);
+                std::fflush(stderr);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
 
 int runProgram(int argc, char *argv[], const ProgramHooks &programHooks)
 {
@@ -37,6 +69,9 @@ int runProgram(int argc, char *argv[], const ProgramHooks &programHooks)
         return 1;
 
     MainWindow window(AppState::instance().db());
+    std::unique_ptr<ShownMark> mark;
+    if (qEnvironmentVariableIsSet("LUMERAK_MARK_SHOWN"))
+        mark = std::make_unique<ShownMark>(&window);
     window.showAsLastTime();
     if (programHooks.shown)
         programHooks.shown(window);

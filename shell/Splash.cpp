@@ -3,6 +3,9 @@
 #include "core/AppState.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,9 +119,18 @@ void Splash::showNow()
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+    // Drawn once, when the window system shows the window: the loading steps
+    // that follow keep the event loop from running, so the events that show
+    // it are handled here (the company block is already set by showEvent).
     show();
-    repaint();
-    QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 500) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!windowHandle()->isExposed())
+            QThread::msleep(1);
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Splash::attach(Startup::Hooks &hooks, AppState &state)

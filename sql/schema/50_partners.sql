@@ -31,6 +31,10 @@ CREATE TABLE Customer (
 );
 CREATE INDEX ix_Customer_NamaCus ON Customer (NamaCus);
 CREATE INDEX ix_Customer_JenisCus ON Customer (JenisCus);
+-- The customer box's list narrowed as the user types (phone, code or name begins with the text).
+CREATE INDEX ix_Customer_TelpPrefix ON Customer (UPPER(Telp) @BYTEWISE@);
+CREATE INDEX ix_Customer_KodeCusPrefix ON Customer (UPPER(KodeCus) @BYTEWISE@);
+CREATE INDEX ix_Customer_NamaCusPrefix ON Customer (UPPER(NamaCus) @BYTEWISE@);
 
 CREATE TABLE JenisCustomer (
     KodeJenisCus VARCHAR(10) NOT NULL PRIMARY KEY,

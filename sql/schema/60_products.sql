@@ -40,6 +40,9 @@ CREATE TABLE Produk (
     Tipe INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Produk_NamaBrg ON Produk (NamaBrg);
+-- The item box's list narrowed as the user types (code or name begins with the text).
+CREATE INDEX ix_Produk_KodeBrgPrefix ON Produk (UPPER(KodeBrg) @BYTEWISE@);
+CREATE INDEX ix_Produk_NamaBrgPrefix ON Produk (UPPER(NamaBrg) @BYTEWISE@);
 CREATE INDEX ix_Produk_JenisBrg ON Produk (JenisBrg);
 CREATE INDEX ix_Produk_KodeSup ON Produk (KodeSup);
 CREATE INDEX ix_Produk_OnHand ON Produk (OnHand);

@@ -153,7 +153,7 @@ CREATE TABLE Invoice (
     JurnalID VARCHAR(30)
 );
 CREATE INDEX ix_Invoice_TglInvoice ON Invoice (TglInvoice);
-CREATE INDEX ix_Invoice_KodeCus ON Invoice (KodeCus);
+CREATE INDEX ix_Invoice_KodeCus ON Invoice (KodeCus, NoInvoice);
 CREATE INDEX ix_Invoice_CusPO ON Invoice (CusPO);
 CREATE INDEX ix_Invoice_TglOrder ON Invoice (TglOrder);
 CREATE INDEX ix_Invoice_TglJtp ON Invoice (TglJtp);

@@ -15,6 +15,25 @@
 using namespace lumerak;
 using namespace lumerak::test;
 
+// Restores `source` over the test's books through a second connection, as
+// the backup screen does; *books is the connection open afterwards.
+bool restoreOver(TestDatabase &t, std::unique_ptr<Db> &books, const QString &source, QString *error,
+                 QString *safety = nullptr)
+{
+    books = t.openAnother();
+    return DatabaseBackup::restore(
+        *books, source,
+        [&] {
+            books.reset();
+            t.closeMain();
+        },
+        [&] {
+            books = t.openAnother();
+            return bool(books);
+        },
+        error, safety);
+}
+
 class TestSetupStores : public QObject {
     Q_OBJECT
 private slots:
@@ -170,25 +189,41 @@ private slots:
         QVERIFY(BranchStore(t.db()).find("06", "001"));
 
         // A good backup brings its data back, and the old books are kept aside.
-        std::unique_ptr<Db> books = t.openAnother();
+        std::unique_ptr<Db> books;
         QString safety;
-        const bool ok = DatabaseBackup::restore(
-            *books, backup,
-            [&] {
-                books.reset();
-                t.closeMain();
-            },
-            [&] {
-                books = t.openAnother();
-                return bool(books);
-            },
-            &error, &safety);
-        QVERIFY2(ok, qPrintable(error));
+        QVERIFY2(restoreOver(t, books, backup, &error, &safety), qPrintable(error));
         QVERIFY(QFile::exists(safety));
         BranchStore restored(*books);
         QVERIFY(restored.find("05", "001"));
         QVERIFY(!restored.find("06", "001"));
         QVERIFY(DatabaseBackup::isProgramDatabase(safety));
+    }
+
+    // The chosen file is books in write-ahead-log mode that another program
+    // still has open: its last unit lies in the -wal file beside it. The
+    // restore brings that unit too, and leaves the chosen file's mode alone.
+    void restoreTakesTheLastUnitsOfAnOpenLogDatabase()
+    {
+        LUMERAK_TEST_DB(t);
+        if (t.engine() == Engine::PostgreSQL)
+            QSKIP("the embedded database only");
+        const QString source = t.programDir() + "/other.db";
+        QString error;
+        QVERIFY2(DatabaseBackup::backup(t.db(), source, &error), qPrintable(error));
+        OdbcSetup::Attributes attributes = OdbcSetup::sqliteAttributes(source);
+        attributes.removeIf([](const auto &a) { return a.first == QLatin1String("JournalMode"); });
+        attributes.append({QStringLiteral("JournalMode"), QStringLiteral("WAL")});
+        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, "Lumerak Other", OdbcSetup::sqliteDriverName(), attributes));
+        QString err;
+        std::unique_ptr<Db> other = Db::open("Lumerak Other", &err);
+        QVERIFY2(other, qPrintable(err));
+        QVERIFY(BranchStore(*other).insert({"07", "Last unit", {}, {}, {}, {}, {}, {}, {}, "001"}));
+        QVERIFY(QFile::exists(source + "-wal"));
+
+        std::unique_ptr<Db> books;
+        QVERIFY2(restoreOver(t, books, source, &error), qPrintable(error));
+        QVERIFY(BranchStore(*books).find("07", "001"));
+        QCOMPARE(Db::toText(other->scalar("PRAGMA journal_mode")).toLower(), QString("wal"));
     }
 };
 

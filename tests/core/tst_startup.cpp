@@ -246,6 +246,37 @@ private slots:
         QVERIFY(OdbcSetup::dataSourceExists(OdbcSetup::System, t.dsnName()));
     }
 
+    // A data source an earlier version wrote (no journal mode) is brought up
+    // to date at the start, and the books then keep the write-ahead log.
+    void earlierDataSourceIsUpgradedAtTheStart()
+    {
+        if (TestDatabase::engineUnderTest() != Engine::SQLite)
+            QSKIP("the embedded database's data source");
+        LUMERAK_TEST_DB(t);
+        t.closeMain();
+        OdbcSetup::Attributes earlier = OdbcSetup::sqliteAttributes(AppPaths::databaseFile());
+        earlier.removeIf([](const auto &a) { return a.first == QLatin1String("JournalMode"); });
+        {
+            // The books as an earlier version left them: the rollback journal.
+            OdbcSetup::Attributes rollback = earlier;
+            rollback.append({QStringLiteral("JournalMode"), QStringLiteral("DELETE")});
+            QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), OdbcSetup::sqliteDriverName(), rollback));
+            auto db = t.openAnother();
+            QVERIFY(db);
+            QCOMPARE(Db::toText(db->scalar(QStringLiteral("PRAGMA journal_mode"))).toLower(), QStringLiteral("delete"));
+        }
+        OdbcSetup::removeDataSource(OdbcSetup::System, t.dsnName());
+        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), OdbcSetup::sqliteDriverName(), earlier));
+        QVERIFY(OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), QStringLiteral("JournalMode")).isEmpty());
+        PrompterScope prompter;
+        AppState state;
+        Startup startup(t.programDir(), state, *prompter);
+        QCOMPARE(startup.run().outcome, Startup::Ready);
+        QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
+        QCOMPARE(OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), QStringLiteral("JournalMode")), QStringLiteral("WAL"));
+        QCOMPARE(Db::toText(state.db().scalar(QStringLiteral("PRAGMA journal_mode"))).toLower(), QStringLiteral("wal"));
+    }
+
     void unreadableParametersEndTheStart()
     {
         LUMERAK_TEST_DB(t);
@@ -314,6 +345,7 @@ private slots:
                                             {QStringLiteral("Username"), QStringLiteral("bookkeeper")},
                                             {QStringLiteral("Protocol"), QStringLiteral("7.4-2")}}));
         const QByteArray ini = readFile(OdbcSetup::iniFile(OdbcSetup::System));
+        const QByteArray books = readFile(AppPaths::databaseFile()); // the fixture's empty database
         PrompterScope prompter;
         AppState state;
         Startup startup(t.programDir(), state, *prompter);
@@ -324,7 +356,7 @@ private slots:
         QCOMPARE(readFile(OdbcSetup::iniFile(OdbcSetup::System)), ini);
         QCOMPARE(OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), "Servername"), QStringLiteral("127.0.0.1"));
         QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));
-        QVERIFY(!QFile::exists(AppPaths::databaseFile()) || QFileInfo(AppPaths::databaseFile()).size() == 0);
+        QCOMPARE(readFile(AppPaths::databaseFile()), books); // no books made or written here
     }
 };
 

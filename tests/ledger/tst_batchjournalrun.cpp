@@ -1,8 +1,13 @@
 // LUMERAK_BOTH_ENGINES
 // The batch journal run: kinds in their fixed order with their header and
 // Finish lines, the general-journal kind posting exactly the day's unposted
-// journals of its sources once, and each document kept whole or not at all
-// whatever the answer to a failure.
+// journals of its sources once, each document kept whole or not at all
+// whatever the answer to a failure, and a sales day journalised in groups
+// read at once giving exactly the journals of its documents run one by one.
+#include "core/AppState.h"
+#include "journals/JurnalBKM.h"
+#include "journals/JurnalInvoice.h"
+#include "journals/JurnalReturJual.h"
 #include "ledger/BatchJournalRun.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "tests/ledger/LedgerBooks.h"
@@ -10,6 +15,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QtTest>
 #include <optional>
 
@@ -99,6 +105,187 @@ struct RegisteredBuilders {
 };
 
 int count(Db &db, const QString &sql, const QVariantList &v = {}) { return db.scalar(sql, v).toInt(); }
+
+// A sales builder that never takes a group: each document held, read and
+// written on its own, in its own savepoint, as the run did before groups.
+template <typename Builder> struct OneByOne : Builder {
+    bool beginGroup(UnitOfWork &, const QStringList &, const JournalRunContext &) override { return false; }
+};
+
+// A sales day: customers C1, C2 on 1120; P1 a stock product (inventory 1130,
+// sales 4110, cost 6110), P2 a service (sales 4110); cash 101 on 1110,
+// prepaid 109 on 2110. Invoices, receipts and returns of every shape, among
+// them some the builders refuse (a product or a bank gone, no customer, no
+// rows) and an invoice that writes no line at all.
+void makeSalesDay(Db &db)
+{
+    addChart(db, chart(false) << Account{"2120", "OUTPUT TAX", "C", true});
+    addPeriodRows(db, "032024");
+    setGlobal(db, "10", "032024");
+    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+    db.exec("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) VALUES ('C1', 'Toko Satu', '1120'), ('C2', 'Toko Dua', '1120')");
+    db.exec("INSERT INTO Produk (KodeBrg, NamaBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) VALUES "
+            "('P1', 'Stock', 'PCS', 1, '1130', '4110', '6110'), ('P2', 'Service', 'PCS', 0, '', '4110', '')");
+    db.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc, Prepaid) VALUES ('101', 'Cash', '1110', FALSE), "
+            "('109', 'Deposit', '2110', TRUE)");
+    auto invoice = [&](const QString &no, const QString &cus, double netto, double ppn, bool canceled = false) {
+        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Netto, PPN, Total, CANCELED, NoUser) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, '07')",
+                {no, kDay, cus, netto, ppn, netto + ppn, canceled});
+    };
+    auto invoiceLine = [&](const QString &no, int n, const QString &brg, double netto, double hpp) {
+        db.exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Netto, PPN, Total, HPP, NoUrutNota) "
+                "VALUES (?, ?, 1, ?, ?, ?, ?, ?)",
+                {no, brg, netto, netto / 10, netto * 1.1, hpp, n});
+    };
+    invoice("I01", "C1", 300, 30);
+    invoiceLine("I01", 1, "P1", 100, 60);
+    invoiceLine("I01", 2, "P2", 200, 0);
+    invoice("I02", "C2", 150, 15);
+    invoiceLine("I02", 1, "P1", 150, 90.5);
+    invoice("I03", "C1", 80, 8); // refused: its product is gone
+    invoiceLine("I03", 1, "PX", 80, 40);
+    invoice("I04", "C2", 50, 5); // refused: no lines, the header's amounts do not balance
+    invoice("I05", "C1", 0, 0);  // nothing to write, marked all the same
+    invoice("I06", "C2", 120, 12);
+    invoiceLine("I06", 1, "P2", 120, 0);
+    invoice("I07", "C1", 70, 7, true); // cancelled: not the run's
+    invoiceLine("I07", 1, "P1", 70, 30);
+    invoice("I08", "CX", 90, 9); // refused: no customer account
+    invoiceLine("I08", 1, "P2", 90, 0);
+    invoice("I09", "C1", 40.05, 4.01);
+    invoiceLine("I09", 1, "P1", 40.05, 20.02);
+
+    auto voucher = [&](const QString &no, const QString &rek, double amount, const QString &status) {
+        db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Keterangan, Status) VALUES (?, ?, ?, ?, ?, ?)",
+                {no, kDay, rek, amount, "Receipt " + no, status});
+    };
+    voucher("R01", "101", 0, "0");
+    db.exec("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) VALUES "
+            "('R01', 'X1', 'C1', 100, ?), ('R01', 'X2', 'C1', 25.5, ?)", {kDay, kDay});
+    voucher("R02", "101", 0, "");
+    db.exec("INSERT INTO SalesOrderBayar (NoBKM, NoSO, KodeCus, Jumlah, TglBKM) VALUES ('R02', 'SO1', 'C2', 60, ?)", {kDay});
+    voucher("R03", "109", 0, "10");
+    db.exec("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) VALUES ('R03', 'X3', 'C2', 40, ?)", {kDay});
+    voucher("R04", "101", 100, "10");
+    db.exec("INSERT INTO BKMDetail (NoBKM, KodeAcc, Jumlah) VALUES ('R04', '4110', 70), ('R04', '7110', 30)");
+    voucher("R05", "B99", 0, "0"); // refused: its bank is gone
+    db.exec("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) VALUES ('R05', 'X4', 'C1', 10, ?)", {kDay});
+    voucher("R06", "101", 0, "0"); // refused: no rows
+    voucher("R07", "101", 0, "0");
+    db.exec("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) VALUES ('R07', 'X5', 'C2', 33.33, ?)", {kDay});
+
+    auto ret = [&](const QString &id, const QString &cus, const QString &inv, double netto, double ppn) {
+        db.exec("INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, KodeCus, Netto, PPN, Total, NoUser) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, '07')",
+                {id, inv, kDay, cus, netto, ppn, netto + ppn});
+    };
+    auto retLine = [&](const QString &id, const QString &brg, double netto, double hpp) {
+        db.exec("INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Qty, Netto, PPN, Total, HPP) "
+                "VALUES (?, ?, ?, 1, ?, ?, ?, ?)",
+                {id, kDay, brg, netto, netto / 10, netto * 1.1, hpp});
+    };
+    ret("T01", "C1", "I01", 100, 10);
+    retLine("T01", "P1", 60, 36);
+    retLine("T01", "P2", 40, 0);
+    ret("T02", "C2", "I02", 50, 5); // refused: its product is gone
+    retLine("T02", "PX", 50, 20);
+    ret("T03", "C2", "I02", 30, 3);
+    retLine("T03", "P1", 30, 18);
+}
+
+// Everything the run writes, as text: the journal lines in the order written
+// (every column but the row id), the marks of every document and line, the
+// period's balance rows.
+QStringList booksAfterTheRun(Db &db)
+{
+    QStringList out;
+    auto rows = [&](const QString &title, const QString &sql) {
+        QSqlQuery q = db.query(sql);
+        while (q.next()) {
+            QStringList fields;
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                fields << (q.value(i).isNull() ? QStringLiteral("NULL")
+                           : q.value(i).typeId() == QMetaType::Double
+                               ? QString::number(cents(Db::toDouble(q.value(i))))
+                               : Db::toText(q.value(i)));
+            out << title + ": " + fields.join(u'|');
+        }
+    };
+    rows("Jurnal", "SELECT JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, KodeAcc, NamaAcc, Jumlah, DK, Posting, "
+                   "NoUser, Bulan, Tahun, Periode, Memo FROM Jurnal ORDER BY ID");
+    rows("Invoice", "SELECT NoInvoice, DiJurnal, JurnalID FROM Invoice ORDER BY NoInvoice");
+    rows("InvoiceDetail", "SELECT NoInvoice, DiJurnal, JurnalID FROM InvoiceDetail ORDER BY ID");
+    rows("BKM", "SELECT NoBKM, DiJurnal, JurnalID FROM BKM ORDER BY NoBKM");
+    rows("InvoiceBayar", "SELECT NoBKM, DiJurnal, JurnalID FROM InvoiceBayar ORDER BY ID");
+    rows("SalesOrderBayar", "SELECT NoBKM, DiJurnal, JurnalID FROM SalesOrderBayar ORDER BY ID");
+    rows("BKMDetail", "SELECT NoBKM, DiJurnal, JurnalID FROM BKMDetail ORDER BY ID");
+    rows("InvoiceRetur", "SELECT ReturID, DiJurnal, JurnalID FROM InvoiceRetur ORDER BY ReturID");
+    rows("InvoiceReturDetail", "SELECT ReturID, DiJurnal, JurnalID FROM InvoiceReturDetail ORDER BY ID");
+    rows("BB", "SELECT * FROM BB WHERE Periode = '032024' ORDER BY KodeAcc");
+    return out;
+}
+
+struct SalesDayRun {
+    QString error;
+    bool unavailable = false;
+    QStringList books;
+    QStringList listed;
+    QStringList asked;
+    BatchJournalRun::Result result;
+};
+
+// The sales day on fresh books, journalised by the run in groups of
+// groupSize with the real builders (grouped) or builders that never take a
+// group; journalRefused: a document whose journal lines the database refuses
+// to store, answered with `answers`.
+SalesDayRun runSalesDay(bool grouped, int groupSize, const QString &mode, const QString &journalRefused,
+                        const QList<int> &answers)
+{
+    SalesDayRun out;
+    TestDatabase t;
+    out.unavailable = t.unavailable();
+    out.error = t.error();
+    if (!t.ok())
+        return out;
+    Db &db = t.db();
+    out.error = ensureBooks(db);
+    if (!out.error.isEmpty())
+        return out;
+    makeSalesDay(db);
+    if (!journalRefused.isEmpty()) {
+        if (db.isPostgres())
+            db.exec(QStringLiteral("ALTER TABLE Jurnal ADD CONSTRAINT test_refused CHECK (NoRef <> '%1')").arg(journalRefused));
+        else
+            db.exec(QStringLiteral("CREATE TRIGGER test_refused BEFORE INSERT ON Jurnal WHEN NEW.NoRef = '%1' "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                        .arg(journalRefused));
+    }
+    RegisteredBuilders reg;
+    if (grouped) {
+        reg.add(JournalKind::Sales, 10, [] { return std::make_unique<JurnalInvoice>(); });
+        reg.add(JournalKind::Receipts, 10, [] { return std::make_unique<JurnalBKM>(); });
+        reg.add(JournalKind::SalesReturn, 10, [] { return std::make_unique<JurnalReturJual>(); });
+    } else {
+        reg.add(JournalKind::Sales, 10, [] { return std::make_unique<OneByOne<JurnalInvoice>>(); });
+        reg.add(JournalKind::Receipts, 10, [] { return std::make_unique<OneByOne<JurnalBKM>>(); });
+        reg.add(JournalKind::SalesReturn, 10, [] { return std::make_unique<OneByOne<JurnalReturJual>>(); });
+    }
+    PrompterScope prompts;
+    for (int a : answers)
+        prompts->answers.enqueue(Prompter::Answer(a));
+    JournalRunContext c = context();
+    c.mode = mode;
+    BatchJournalRun run(db, c, kDateText);
+    run.setGroupSize(groupSize);
+    out.result = run.run({JournalKind::Sales, JournalKind::Receipts, JournalKind::SalesReturn},
+                         [&](const QString &l) { out.listed << l; });
+    for (const auto &box : prompts->asked)
+        out.asked << box.text.section(u'\n', 0, 0);
+    out.books = booksAfterTheRun(db);
+    return out;
+}
 } // namespace
 
 class TestBatchJournalRun : public QObject {
@@ -387,6 +574,78 @@ private slots:
         for (const QChar c : all)
             QCOMPARE(lines.count("Sales Invoice No. " + QString(c)), journalised.contains(c) || c == u'E' ? 1 : 0);
         QCOMPARE(lines.last(), BatchJournalRun::finishLine());
+    }
+
+    // A sales day journalised in groups read at once (the real builders)
+    // and again on fresh books with every document on its own: the same
+    // journal lines in the same order under the same ids, the same marks,
+    // balances, listed lines and questions. Refused documents in the middle
+    // of a group leave the others as they would be alone.
+    void salesDayInGroupsAsOneByOne_data()
+    {
+        QTest::addColumn<int>("groupSize");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("journalRefused"); // a document whose lines cannot be stored
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("groups of three") << 3 << "N" << QString() << QList<int>{};
+        QTest::newRow("one group") << 250 << "N" << QString() << QList<int>{};
+        QTest::newRow("every side turned") << 3 << "R" << QString() << QList<int>{};
+        QTest::newRow("lines not stored, ignored") << 3 << "N" << "I06" << QList<int>{Prompter::AnswerIgnore};
+        QTest::newRow("lines not stored, retried, ignored")
+            << 250 << "N" << "R03" << QList<int>{Prompter::AnswerRetry, Prompter::AnswerIgnore};
+        QTest::newRow("lines not stored, aborted") << 3 << "N" << "I06" << QList<int>{Prompter::AnswerAbort};
+    }
+    void salesDayInGroupsAsOneByOne()
+    {
+        QFETCH(int, groupSize);
+        QFETCH(QString, mode);
+        QFETCH(QString, journalRefused);
+        QFETCH(QList<int>, answers);
+        const SalesDayRun alone = runSalesDay(false, groupSize, mode, journalRefused, answers);
+        if (alone.unavailable)
+            QSKIP(qPrintable(alone.error));
+        QVERIFY2(alone.error.isEmpty(), qPrintable(alone.error));
+        const SalesDayRun grouped = runSalesDay(true, groupSize, mode, journalRefused, answers);
+        QVERIFY2(grouped.error.isEmpty(), qPrintable(grouped.error));
+
+        QVERIFY(alone.books.size() > 40);
+        for (qsizetype i = 0; i < qMin(alone.books.size(), grouped.books.size()); ++i)
+            QCOMPARE(grouped.books.at(i), alone.books.at(i));
+        QCOMPARE(grouped.books.size(), alone.books.size());
+        QCOMPARE(grouped.listed, alone.listed);
+        QCOMPARE(grouped.asked, alone.asked);
+        QCOMPARE(grouped.asked.size(), answers.size());
+        QCOMPARE(grouped.result.journalised, alone.result.journalised);
+        QCOMPARE(grouped.result.refused, alone.result.refused);
+        QCOMPARE(grouped.result.skipped, alone.result.skipped);
+        QCOMPARE(grouped.result.aborted, alone.result.aborted);
+
+        // What the day itself must give: the refused documents listed and
+        // left as they were, the cancelled one untouched, an invoice without
+        // a line marked with the id the next journal then takes. After Abort
+        // the invoices after the failed one are not run (I08 not refused).
+        const bool aborted = !answers.isEmpty() && answers.last() == Prompter::AnswerAbort;
+        QCOMPARE(grouped.result.refused, aborted ? 5 : 6);
+        auto row = [&](const QString &prefix) {
+            const QStringList found = grouped.books.filter(QRegularExpression("^" + prefix + "\\|"));
+            return found.size() == 1 ? found.first() : QString();
+        };
+        for (const QString &no : {"I03", "I04", "I07", "I08", "R05", "R06", "T02"}) {
+            const QString table = no.startsWith(u'I') ? "Invoice" : no.startsWith(u'R') ? "BKM" : "InvoiceRetur";
+            QVERIFY2(row(table + ": " + no).endsWith("|NULL"), qPrintable(no));
+            QVERIFY(!grouped.books.filter(QRegularExpression("^Jurnal: [^|]*\\|[^|]*\\|" + no + "\\|")).size());
+        }
+        for (const QString &no : {"I03", "I04", "I08", "R05", "R06", "T02"})
+            QCOMPARE(grouped.listed.filter(QRegularExpression("No\\. " + no + " not journalled: ")).size(),
+                     aborted && no == "I08" ? 0 : 1);
+        if (!aborted) {
+            const QString i05 = row("Invoice: I05"), i06 = row("Invoice: I06");
+            QCOMPARE(i05.section(u'|', 2), journalRefused == "I06" ? row("Invoice: I09").section(u'|', 2)
+                                                                     : i06.section(u'|', 2));
+            QVERIFY(!i05.endsWith("|NULL"));
+        }
+        if (!journalRefused.isEmpty())
+            QVERIFY(row((journalRefused.startsWith(u'I') ? "Invoice: " : "BKM: ") + journalRefused).endsWith("|NULL"));
     }
 };
 

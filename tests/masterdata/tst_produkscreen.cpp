@@ -573,13 +573,55 @@ private slots:
         frmCamera::setCaptureFolder(QString());
     }
 
+    // The program's library does not bring Qt Multimedia: the camera window
+    // opens its module (lumerak_camera.so, built beside liblumerak) when it
+    // first needs the computer's cameras.
+    void cameraModuleOnDemand()
+    {
+        auto multimediaMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+        };
+        QVERIFY(!multimediaMapped());
+        QString error;
+        std::unique_ptr<CameraSource> source(frmCamera::openCameraModule(&error));
+        QVERIFY2(source, qPrintable(error));
+        QVERIFY(multimediaMapped());
+        QVERIFY(source->unavailable().isEmpty());
+        // The module answers through Qt Multimedia (this machine may have no camera).
+        const QStringList devices = source->devices();
+        QString why;
+        QCOMPARE(source->start(int(devices.size()), -1, &why), false);
+        QCOMPARE(why, frmCamera::noCameraText());
+    }
+
+    // Without a camera, or without the camera module, the window tells why and
+    // does not open; the product screen goes on.
+    void noCamera_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no camera") << "none" << "No camera found on this computer...";
+        QTest::newRow("module missing") << "missing" << "lumerak_camera.so was not found in ";
+        QTest::newRow("module unreadable") << "broken" << "lumerak_camera.so";
+    }
     void noCamera()
     {
+        QFETCH(QString, cause);
+        QFETCH(QString, told);
         LUMERAK_TEST_DB(t);
         PrompterScope prompts;
         Db &db = t.db();
         AppState::instance().AkuntansiAktif = 0;
-        frmCamera::setSourceFactory([] { return new NoCamera; });
+        QTemporaryDir modules;
+        if (cause == QLatin1String("none")) {
+            frmCamera::setSourceFactory([] { return new NoCamera; });
+        } else {
+            if (cause == QLatin1String("broken"))
+                writeFile(modules, "lumerak_camera.so", "not a library");
+            frmCamera::setModuleFolder(modules.path());
+        }
+        const auto restore = qScopeGuard([] { frmCamera::setModuleFolder(QString()); });
         addProduct(db, "P1", "Photos", 0);
         auto s = openScreen(db);
         s->txtKode()->setText(QStringLiteral("P1"));
@@ -587,7 +629,12 @@ private slots:
         s->EditRecord();
         s->chooseSlot(0);
         s->cmdImg(0);
-        QCOMPARE(prompts->lastText(), QStringLiteral("No camera found on this computer..."));
+        if (cause == QLatin1String("none")) {
+            QCOMPARE(prompts->lastText(), told);
+        } else {
+            QVERIFY2(prompts->lastText().startsWith(frmCamera::moduleMissingText(QString())), qPrintable(prompts->lastText()));
+            QVERIFY2(prompts->lastText().contains(told), qPrintable(prompts->lastText()));
+        }
         QVERIFY(!s->cameraWindow());
         // The rest works: a file still fills the slot.
         QTemporaryDir dir;

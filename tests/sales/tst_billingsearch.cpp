@@ -5,6 +5,7 @@
 // taken into it, and the invoice printed with "REPRINT" from the second print on.
 #include "report/CetakLaporan.h"
 #include "sales/Billing.h"
+#include "core/SearchRowsModel.h"
 #include "sales/InvoiceQueries.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/PdfText.h"
@@ -68,6 +69,40 @@ void searchBook(Db &db)
     SalesFixture::delivery(db, QStringLiteral("D1"), QStringLiteral("01.24.00002"), QDate(2024, 6, 6));
 }
 
+// Six invoices more, numbered out of the customers' order: two without a
+// customer code, one whose customer has no row; three of them with pieces left.
+void pagedBook(Db &db)
+{
+    searchBook(db);
+    const QDate d(2024, 6, 10);
+    for (const auto &[no, kode] : {std::pair{"01.24.00010", "C003"}, std::pair{"01.24.00004", "C001"},
+                                   std::pair{"01.24.00009", ""}, std::pair{"01.24.00005", ""},
+                                   std::pair{"01.24.00008", "C999"}, std::pair{"01.24.00006", "C002"}})
+        invoice(db, QLatin1String(no), *kode ? QString::fromLatin1(kode) : QString(), d, 10, true, false, false, false);
+    line(db, QStringLiteral("01.24.00005"), QStringLiteral("A1"), 3, 1);
+    line(db, QStringLiteral("01.24.00010"), QStringLiteral("A1"), 1, 0);
+}
+
+// The invoices' numbers in the order the search has always shown them: by
+// customer code (where each engine puts a missing one) and number.
+QStringList inSearchOrder(Db &db, const QStringList &numbers = {})
+{
+    QStringList out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT NoInvoice FROM Invoice ORDER BY KodeCus, NoInvoice"));
+    while (q.next())
+        if (numbers.isEmpty() || numbers.contains(Db::toText(q.value(0))))
+            out << Db::toText(q.value(0));
+    return out;
+}
+
+QStringList numbersOf(const QList<InvoiceQueries::Found> &found)
+{
+    QStringList out;
+    for (const InvoiceQueries::Found &f : found)
+        out << f.noInvoice;
+    return out;
+}
+
 QStringList column(QStandardItemModel *m, int c)
 {
     QStringList out;
@@ -98,6 +133,10 @@ private slots:
     void orderModeFindsUnbilledOrders();
     void printMarksReprint();
     void printRefusals();
+    void pagesKeepTheWholeOrder_data();
+    void pagesKeepTheWholeOrder();
+    void laterPagesReachedByScrolling();
+    void pendingRowsDroppedOrTold();
 };
 
 void TestBillingSearch::invoiceCriteria_data()
@@ -380,6 +419,140 @@ void TestBillingSearch::printRefusals()
     noPrint->Print();
     QCOMPARE(printed, 0);
     QVERIFY(!Db::toBool(db.scalar(QStringLiteral("SELECT PRINT FROM Invoice WHERE NoInvoice = '01.24.00001'"))));
+}
+
+void TestBillingSearch::pagesKeepTheWholeOrder_data()
+{
+    QTest::addColumn<int>("criterion");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("found"); // empty: every invoice
+    const QStringList every;
+    for (const int page : {1, 2, 4, 100})
+        QTest::addRow("every invoice, pages of %d", page)
+            << int(InvoiceQueries::NoCriterion) << QString() << 0.0 << QStringList() << page << every;
+    QTest::newRow("customer id") << int(InvoiceQueries::CustomerId) << "C00" << 0.0 << QStringList() << 2
+                                 << QStringList{"01.24.00001", "01.24.00004", "01.24.00002", "01.24.00006",
+                                                "01.24.00003", "01.24.00010"};
+    QTest::newRow("remain, figures filtered") << int(InvoiceQueries::RemainGreaterThan) << "" << 0.5 << QStringList()
+                                              << 1 << QStringList{"01.24.00001", "01.24.00005", "01.24.00010"};
+    QTest::newRow("not packed, unpaid") << int(InvoiceQueries::PackagingDate) << "" << 0.0 << QStringList{"unPaid"} << 3
+                                        << QStringList{"01.24.00001", "01.24.00003", "01.24.00004", "01.24.00005",
+                                                       "01.24.00006", "01.24.00008", "01.24.00009", "01.24.00010"};
+}
+
+// Read a page at a time, a search gives the rows the whole read gives, in the
+// order the search has always shown, wherever the pages break (between the
+// invoices without a customer code and the others too).
+void TestBillingSearch::pagesKeepTheWholeOrder()
+{
+    QFETCH(int, criterion);
+    QFETCH(QString, value);
+    QFETCH(double, amount);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, page);
+    QFETCH(QStringList, found);
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    pagedBook(db);
+    const QStringList expected = inSearchOrder(db, found);
+    QCOMPARE(expected.size(), found.isEmpty() ? 9 : found.size());
+    SalesOrderQueries::Statuses st;
+    st.unPaid = boxes.contains(QStringLiteral("unPaid"));
+    InvoiceQueries q(db);
+    const auto c = InvoiceQueries::Criterion(criterion);
+    InvoiceQueries::FoundPages pages = q.searchPages(c, value, {}, amount, st);
+    QStringList read;
+    for (int calls = 0; !pages.atEnd(); ++calls) {
+        QVERIFY(calls <= expected.size() + 2);
+        const QList<InvoiceQueries::Found> rows = pages.next(page);
+        QVERIFY(rows.size() <= page);
+        read << numbersOf(rows);
+    }
+    QCOMPARE(read, expected);
+    QVERIFY(pages.next(page).isEmpty());
+    QCOMPARE(numbersOf(q.search(c, value, {}, amount, st)), expected);
+}
+
+// The window shows the first page at once; the grid reads the others as it
+// scrolls, and a row of a later page opens its own invoice.
+void TestBillingSearch::laterPagesReachedByScrolling()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    pagedBook(db);
+    auto w = makeScreen(tdb);
+    w->resize(1366, 768);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    SearchRowsModel *m = w->searchModel();
+    m->setPageSizes(2, 3);
+    w->Find();
+    w->txtKreteria()->setCurrentIndex(-1);
+    w->txtKreteria()->setEditText(QString());
+    w->cmdExecute();
+    QCOMPARE(m->rowCount(), 2);
+    QVERIFY(m->canFetchMore({}));
+    const QStringList expected = inSearchOrder(db);
+    QCOMPARE(column(m, 2), expected.mid(0, 2));
+    // The grid is taller than nine rows: it reads on until its last row is read.
+    w->grdCari()->scrollToBottom();
+    QTRY_VERIFY(!m->canFetchMore({}));
+    QCOMPARE(column(m, 2), expected);
+    const int row = int(expected.indexOf(QStringLiteral("01.24.00006")));
+    QVERIFY(row >= 2);
+    QCOMPARE(m->index(row, 1).data().toString(), QStringLiteral("C002"));
+    w->grdCari()->setCurrentIndex(m->index(row, 0));
+    w->cmdTutup();
+    QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("01.24.00006"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+    QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
+}
+
+// A new search never gets the rows still to come of the one before, and a
+// failure while reading a later page is told: the rows read stay, no more are asked.
+void TestBillingSearch::pendingRowsDroppedOrTold()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    pagedBook(tdb.db());
+    auto w = makeScreen(tdb);
+    SearchRowsModel *m = w->searchModel();
+    m->setPageSizes(2, 2);
+    w->Find();
+    w->txtKreteria()->setCurrentIndex(-1);
+    w->txtKreteria()->setEditText(QString());
+    w->cmdExecute();
+    QVERIFY(m->canFetchMore({}));
+    w->txtKreteria()->setEditText(QStringLiteral("Customer ID"));
+    w->txtValue()->setText(QStringLiteral("C002"));
+    w->cmdExecute();
+    m->fetchAll();
+    QCOMPARE(column(m, 2), (QStringList{"01.24.00002", "01.24.00006"}));
+    // Rows cleared by the screen drop what was still to come.
+    w->txtKreteria()->setEditText(QString());
+    w->cmdExecute();
+    QVERIFY(m->canFetchMore({}));
+    m->removeRows(0, m->rowCount());
+    QVERIFY(!m->canFetchMore({}));
+    m->clear();
+
+    int calls = 0;
+    m->setFeed([m, &calls](int) -> bool {
+        if (++calls > 1)
+            throw DbError(QStringLiteral("42"), QStringLiteral("connection lost"));
+        m->appendRow(new QStandardItem(QStringLiteral("first")));
+        return true;
+    });
+    QVERIFY(m->canFetchMore({}));
+    m->fetchMore({});
+    QCOMPARE(prompter->asked.size(), 1);
+    QVERIFY(prompter->lastText().contains(QStringLiteral("connection lost")));
+    QCOMPARE(m->rowCount(), 1);
+    QVERIFY(!m->canFetchMore({}));
 }
 
 QTEST_MAIN(TestBillingSearch)

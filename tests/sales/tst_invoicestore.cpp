@@ -21,23 +21,27 @@ namespace {
 
 const QString kNo = QStringLiteral("01.24.00001");
 
+// The rows a query reads, a line each; numbers at cents, or as stored.
+void appendRows(Db &db, const QString &sql, QStringList &out, bool atCents)
+{
+    QSqlQuery q = db.query(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            bool isNum = false;
+            const double d = v.toString().toDouble(&isNum);
+            cells << (atCents && isNum && !v.isNull() ? QString::number(cents(d)) : Db::toText(v));
+        }
+        out << cells.join(u'|');
+    }
+}
+
 // Every figure a save moves and its undo must bring back.
 QStringList figures(Db &db)
 {
     QStringList out;
-    auto rows = [&](const QString &sql) {
-        QSqlQuery q = db.query(sql);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                bool isNum = false;
-                const double d = v.toString().toDouble(&isNum);
-                cells << (isNum && !v.isNull() ? QString::number(cents(d)) : Db::toText(v));
-            }
-            out << cells.join(u'|');
-        }
-    };
+    auto rows = [&](const QString &sql) { appendRows(db, sql, out, true); };
     rows("SELECT KodeBrg, OnHand, OnOrder, QGudang, HPPRata FROM Produk ORDER BY KodeBrg");
     rows("SELECT ID, QtySisa FROM FakturDetail ORDER BY ID");
     rows("SELECT ID, QtySisa FROM Persediaan WHERE Qty1 > 0 AND Memo = 'IN' ORDER BY ID");
@@ -54,6 +58,22 @@ void checkCardEndsAtOnHand(Db &db, const QString &code)
 {
     const QVariant last = db.scalar("SELECT Saldo FROM Persediaan WHERE KodeBrg = ? ORDER BY ID DESC LIMIT 1", {code});
     QCOMPARE(cents(Db::toDouble(last)), cents(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = ?", {code})));
+}
+
+// Every column of the rows a document's stock effects write or move, in row
+// order (the new rows' own ids left out: PostgreSQL does not give back the ids
+// of a unit rolled back).
+QStringList stockRows(Db &db)
+{
+    QStringList out;
+    auto rows = [&](const QString &sql) { appendRows(db, sql, out, false); };
+    rows("SELECT NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, Lebar2, Qty1, "
+         "Harga1, QtySisa, Qty2, Harga2, Saldo FROM Persediaan ORDER BY ID");
+    rows("SELECT NoInvoice, Tanggal, NoPO, KodeBrg, Qty, Pecahan, Panjang, Lebar, Internal, Harga, FakturDetailID, "
+         "PersediaanID FROM PersediaanJual ORDER BY ID");
+    rows("SELECT ID, QtySisa FROM FakturDetail ORDER BY ID");
+    rows("SELECT KodeBrg, OnHand, OnOrder, HPPRata FROM Produk ORDER BY KodeBrg");
+    return out;
 }
 
 } // namespace
@@ -258,6 +278,70 @@ private slots:
         QCOMPARE(cents(num(db, "SELECT QtySisa FROM Persediaan WHERE ID = ?", {open2})), cents(38 - (stockQty - 5)));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM PersediaanJual WHERE NoInvoice = ? AND FakturDetailID IS NULL", {kNo}),
                  qint64(stockQty > 15 ? 1 : 0));
+    }
+
+    // A document of many lines keeps its stock rows and writes them at the
+    // end (collectRows, flush): the rows, their order, what each layer and
+    // open stock-card row keeps and every running balance are those the
+    // lines write one by one, also when a product comes back on later lines.
+    void collectedStockRowsAreTheRowsWrittenOneByOne_data()
+    {
+        QTest::addColumn<int>("metodeHPP");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QList<double>>("quantities");
+        const QStringList codes{"P", "Q", "P", "P", "Q"};
+        QTest::newRow("layers, a product on three lines running them short")
+            << 2 << codes << QList<double>{3, 4, 6, 9, 5};
+        QTest::newRow("average cost, the same lines") << 1 << codes << QList<double>{3, 4, 6, 9, 5};
+        QTest::newRow("layers, parts of a unit") << 2 << codes << QList<double>{2.5, 0.3, 2.75, 0.1, 0.2};
+    }
+
+    void collectedStockRowsAreTheRowsWrittenOneByOne()
+    {
+        QFETCH(int, metodeHPP);
+        QFETCH(QStringList, codes);
+        QFETCH(QList<double>, quantities);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        addProduct(db, {"P", 40, 11});
+        addProduct(db, {"Q", 10, 7});
+        addCardIn(db, "P", 2, 11);
+        addCardIn(db, "P", 38, 11);
+        addCardIn(db, "Q", 10, 7);
+        addLayer(db, "F1", "P", 5, 2, 100, 5);
+        addLayer(db, "F2", "Q", 6, 1, 42, 6);
+        addLayer(db, "F3", "P", 10, 1, 120, 10);
+        const QStringList before = stockRows(db);
+
+        auto sell = [&](bool collect) {
+            QStringList written;
+            UnitOfWork::run(db, [&](UnitOfWork &u) {
+                StockEffects stock(u);
+                if (collect)
+                    stock.collectRows();
+                StockDocument doc{kNo, "SO-1", QDate(2024, 3, 5), "part", "whole"};
+                for (int i = 0; i < codes.size(); ++i) {
+                    const ProductStock after = stock.move(codes[i], -quantities[i], quantities[i]);
+                    StockOut o;
+                    o.kodeBrg = codes[i];
+                    o.namaBrg = "Item " + codes[i];
+                    o.satuan = "PCS";
+                    o.quantity = quantities[i];
+                    stock.takeOut(doc, o, after, after.onHand + quantities[i], costMethodOf(metodeHPP));
+                }
+                if (collect)
+                    stock.flush();
+                written = stockRows(u.db());
+                u.rollback();
+            });
+            return written;
+        };
+        const QStringList oneByOne = sell(false);
+        QCOMPARE(stockRows(db), before);
+        const QStringList collected = sell(true);
+        QCOMPARE(collected, oneByOne);
+        QVERIFY(collected.size() > before.size() + 2 * codes.size() - 1); // a row of the card and of the trail per pass
     }
 
     void saveRefusalsWriteNothing_data()

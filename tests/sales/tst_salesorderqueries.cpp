@@ -1,6 +1,11 @@
 // Reading stored sales orders: the search over the orders with their customers
-// (criteria, status boxes, literal values) and one order with its lines.
+// (criteria, status boxes, literal values) and one order with its lines; the
+// pages of the item and customer look-up lists narrowed to a typed prefix.
 // LUMERAK_BOTH_ENGINES
+#include "documents/LookupList.h"
+#include "documents/LookupPrefix.h"
+#include "documents/ProductLookups.h"
+#include "sales/SalesLookups.h"
 #include "sales/SalesOrderQueries.h"
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -18,6 +23,8 @@ private slots:
     void search();
     void criterionNames();
     void loadsOrderWithLines();
+    void lookUpPages();
+    void listReadsPageByPage();
 };
 
 namespace {
@@ -188,6 +195,138 @@ void TestSalesOrderQueries::loadsOrderWithLines()
     QCOMPARE(shown->lines[2].special, QStringLiteral("05"));
     // 3 -> 3, + 2.5 -> 5.5 -> 6 (even), + 2.5 -> 8.5 -> 8 (even)
     QCOMPARE(shown->pieces, qint64(8));
+}
+
+namespace {
+// The fixture's items and customers, and some whose codes or names try the prefix.
+void lookUpBooks(Db &db)
+{
+    SalesFixture::book(db);
+    SalesFixture::product(db, QStringLiteral("S10"), QStringLiteral("Sandal"), QStringLiteral("PCS"), 50);
+    SalesFixture::product(db, QStringLiteral("sk1"), QStringLiteral("Kaos"), QStringLiteral("PCS"), 60);
+    SalesFixture::product(db, QStringLiteral("X9"), QStringLiteral("Screen"), QStringLiteral("PCS"), 70, 1, 1, 2);
+    SalesFixture::product(db, QStringLiteral("E1"), QStringLiteral("\u00c9clair"), QStringLiteral("PCS"), 80, 1, 1, 2);
+    SalesFixture::product(db, QStringLiteral("P%1"), QStringLiteral("100% Linen"), QStringLiteral("PCS"), 90);
+    // Another company's branch: the customer list has no company or branch filter.
+    SalesFixture::customer(db, QStringLiteral("C006"), QStringLiteral("Cabang Lain"), QStringLiteral("0899"));
+    db.exec(QStringLiteral("UPDATE Customer SET KodePerusahaan = 'X', KodeCabang = '09' WHERE KodeCus = 'C006'"));
+}
+} // namespace
+
+void TestSalesOrderQueries::lookUpPages()
+{
+    // Reads only: every case on the one set of books.
+    LUMERAK_TEST_DB(tdb);
+    lookUpBooks(tdb.db());
+    enum List { Sales, Purchase, Customers };
+    struct Case {
+        const char *name;
+        List list;
+        QString prefix;
+        const char *codes;
+    };
+    const Case cases[] = {
+        // Items: sales lists types 0, 1 and 5 by name; purchases every item.
+        {"sales, nothing typed", Sales, "", "P%1,B2,sk1,S10,A1,D3"},
+        {"code or name, any case", Sales, "s", "sk1,S10,A1,D3"},
+        {"purchase side, every type", Purchase, "s", "sk1,S10,X9,A1,D3"},
+        {"name", Sales, "Sh", "A1"},
+        {"code typed in full", Sales, "D3", "D3"},
+        {"lower-case code", Sales, "SK1", "sk1"},
+        {"blanks around", Sales, "  b2 ", "B2"},
+        {"percent is a plain character", Sales, "100%", "P%1"},
+        {"percent in a code", Sales, "P%", "P%1"},
+        {"underscore is a plain character", Sales, "P_", ""},
+        {"beyond ASCII", Purchase, QStringLiteral("\u00c9c"), "E1"},
+        {"no item", Sales, "ZZ", ""},
+        // Customers by name: phone, code or name begun, every company and branch.
+        {"customers, nothing typed", Customers, "", "C003,C004,C001,C005,C002,C006"},
+        {"customer name, any case", Customers, "andi", "C001,C005"},
+        {"underscore in a name", Customers, "Andi_", "C005"},
+        {"percent in a name", Customers, "100%", "C003"},
+        {"phones that begin alike", Customers, "081", "C003,C004,C001,C005"},
+        {"phone", Customers, "0813", "C003"},
+        {"code, and a phone that reads like one", Customers, "c001", "C001,C002"},
+        {"another company's customer", Customers, "Cabang", "C006"},
+        {"customer code typed in full", Customers, "C006", "C006"},
+        {"no customer", Customers, "zz", ""},
+    };
+    ProductLookups sales(tdb.db(), ProductSide::Sales), purchase(tdb.db(), ProductSide::Purchase);
+    SalesLookups customers(tdb.db());
+    for (const Case &c : cases) {
+        QStringList got;
+        if (c.list == Customers) {
+            for (const CustomerRow &r : customers.customerPage(c.prefix, 0, 50))
+                got << r.kode;
+        } else {
+            ProductLookups &l = c.list == Sales ? sales : purchase;
+            const QList<ProductRow> rows = l.page(c.prefix, 0, 50);
+            for (const ProductRow &r : rows)
+                got << r.kodeBrg;
+            // The item a row names is the item its code reads (unit and price of the side).
+            if (!rows.isEmpty())
+                QCOMPARE(rows.first().price(), l.product(rows.first().kodeBrg)->price());
+        }
+        const QString expected = QLatin1String(c.codes);
+        QVERIFY2(got.join(QLatin1Char(',')) == expected,
+                 qPrintable(QStringLiteral("%1: %2 (expected %3)").arg(QLatin1String(c.name), got.join(QLatin1Char(',')), expected)));
+    }
+}
+
+void TestSalesOrderQueries::listReadsPageByPage()
+{
+    LUMERAK_TEST_DB(tdb);
+    lookUpBooks(tdb.db());
+    // More matches than one page, and more than the prefix indexes count before
+    // SQLite reads the list's order: items named alike (one statement).
+    const int many = LookupPrefix::kManyRows + 50;
+    tdb.db().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "INSERT INTO Produk (KodeBrg, NamaBrg, SatuanJual, HargaJual, Tipe) "
+                                 "SELECT 'Q' || CAST(10000 + i AS VARCHAR(10)), 'Pen ' || CAST(10000 + i AS VARCHAR(10)), "
+                                 "'PCS', i, 0 FROM n")
+                      .arg(many));
+    const auto code = [](int row) { return QStringLiteral("Q%1").arg(10001 + row); };
+    ProductLookups products(tdb.db());
+    int reads = 0;
+    LookupList list(1, [&](const QString &prefix, int offset, int limit) {
+        ++reads;
+        QList<LookupRow> rows;
+        for (const ProductRow &p : products.page(prefix, offset, limit))
+            rows.append({{p.namaBrg}, p.kodeBrg});
+        return rows;
+    });
+    // Nothing read until wanted.
+    list.setPrefix(QString());
+    QCOMPARE(reads, 0);
+    QCOMPARE(list.rowCount(), 0);
+    QVERIFY(list.canFetchMore(QModelIndex()));
+    // A typed prefix reads its first page at once; the rest page by page, in order, each row once.
+    list.setPrefix(QStringLiteral("pen"));
+    QCOMPARE(reads, 1);
+    QCOMPARE(list.rowCount(), LookupList::kPageRows);
+    while (list.canFetchMore(QModelIndex()))
+        list.fetchMore(QModelIndex());
+    QCOMPARE(list.rowCount(), many);
+    QCOMPARE(reads, (many + LookupList::kPageRows - 1) / LookupList::kPageRows);
+    for (int r = 0; r < many; ++r)
+        QCOMPARE(list.codeAt(r), code(r));
+    QCOMPARE(list.data(list.index(many - 1, 0), Qt::UserRole).toString(), code(many - 1));
+    // A row appended (a record registered meanwhile) comes after the rows read.
+    list.append({{QStringLiteral("New")}, QStringLiteral("N1")});
+    QCOMPARE(list.codeAt(many), QStringLiteral("N1"));
+    // The prefix narrowed, then emptied: the whole list, read again when wanted.
+    list.setPrefix(QStringLiteral("pen 1002"));
+    QCOMPARE(list.rowCount(), 10);
+    QCOMPARE(list.codeAt(0), code(19)); // "Pen 10020"
+    // A code begun: the same rows through the codes' index.
+    list.setPrefix(QStringLiteral("q1002"));
+    QCOMPARE(list.rowCount(), 10);
+    QCOMPARE(list.codeAt(9), code(28));
+    list.setPrefix(QString());
+    QCOMPARE(list.rowCount(), 0);
+    list.ensureRead();
+    QCOMPARE(list.rowCount(), LookupList::kPageRows);
+    QCOMPARE(list.codeAt(0), QStringLiteral("P%1")); // "100% Linen" comes first by name
 }
 
 QTEST_MAIN(TestSalesOrderQueries)

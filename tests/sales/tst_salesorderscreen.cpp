@@ -98,6 +98,7 @@ private slots:
     void customerLookUps_data();
     void customerLookUps();
     void handBackReachesOnlyItsOpener();
+    void lookUpListsFollowTyping();
     void customerWindowOpensWithItsOwnRights();
     void storedOrderShown();
     void storedNumberWhileKeying();
@@ -300,6 +301,94 @@ void TestSalesOrderScreen::customerLookUps()
     QCOMPARE(w->TxtNamaCus()->text(), name);
     QCOMPARE(w->TxtAlamat3()->text(), third);
     QCOMPARE(w->DiskonMember(), member);
+}
+
+namespace {
+// The codes a look-up box's list holds, in its order.
+QStringList listedCodes(QComboBox *box)
+{
+    QStringList out;
+    for (int r = 0; r < box->model()->rowCount(); ++r)
+        out << box->model()->index(r, 0).data(Qt::UserRole).toString();
+    return out;
+}
+} // namespace
+
+void TestSalesOrderScreen::lookUpListsFollowTyping()
+{
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    SalesFixture::book(tdb.db());
+    SalesFixture::product(tdb.db(), QStringLiteral("S10"), QStringLiteral("Sandal"), QStringLiteral("PCS"), 50);
+    auto w = makeScreen(tdb);
+    QComboBox *item = w->editor()->TxtKodeBrg();
+    QComboBox *cus = w->txtKodeCus();
+    // Nothing is read while the window opens; the lists are read when wanted.
+    QCOMPARE(item->count(), 0);
+    QCOMPARE(cus->count(), 0);
+    w->New();
+
+    // The customer list narrows to what is typed; the box keeps the typed text.
+    cus->setFocus();
+    QTest::keyClicks(cus, QStringLiteral("andi"));
+    QCOMPARE(listedCodes(cus), (QStringList{"C001", "C005"}));
+    QCOMPARE(cus->currentText(), QStringLiteral("andi"));
+    QCOMPARE(cus->lineEdit()->cursorPosition(), 4);
+    QCOMPARE(cus->currentIndex(), -1);
+    // Enter looks the text up as before: the first name that begins with it.
+    cus->setEditText(QStringLiteral("andi"));
+    QTest::keyClick(cus, Qt::Key_Return);
+    QCOMPARE(cus->currentText(), QStringLiteral("C001"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Andi Wijaya"));
+    // F2 reads the whole list again (every customer, by name) and opens it; the text stays.
+    QTest::keyClick(cus, Qt::Key_F2);
+    QCOMPARE(listedCodes(cus), (QStringList{"C003", "C004", "C001", "C005", "C002"}));
+    QCOMPARE(cus->currentText(), QStringLiteral("C001"));
+    cus->hidePopup();
+    // A row chosen from the list is the customer taken.
+    w->pickCustomer(4);
+    QCOMPARE(cus->currentText(), QStringLiteral("C002"));
+    QCOMPARE(w->TxtNamaCus()->text(), QStringLiteral("Budi O'Hara"));
+    // A code not found: an empty list, and the look-up finds nobody as before.
+    cus->setEditText(QString());
+    QTest::keyClicks(cus, QStringLiteral("zz"));
+    QCOMPARE(cus->count(), 0);
+
+    // The item box: typed in capitals, the list narrowed to codes and names that begin with it.
+    FrameIsiBarang *e = w->editor();
+    e->openRow(w->lines().lineCount() - 1);
+    item->setFocus();
+    QTest::keyClicks(item, QStringLiteral("s"));
+    QCOMPARE(listedCodes(item), (QStringList{"S10", "A1", "D3"}));
+    QCOMPARE(item->currentText(), QStringLiteral("S"));
+    // A code typed in full is found when the box is left, and the line takes the item.
+    item->setEditText(QString());
+    QTest::keyClicks(item, QStringLiteral("d3"));
+    QCOMPARE(listedCodes(item), QStringList{"D3"});
+    item->setEditText(QStringLiteral("D3"));
+    e->itemLookUp();
+    QCOMPARE(e->TxtDiskripsi()->text(), QStringLiteral("Socks"));
+    // A row chosen from the list puts its code in the box.
+    item->setEditText(QString());
+    QTest::keyClicks(item, QStringLiteral("sa"));
+    QCOMPARE(listedCodes(item), QStringList{"S10"});
+    emit item->activated(0);
+    QCOMPARE(item->currentText(), QStringLiteral("S10"));
+    e->itemLookUp();
+    QCOMPARE(e->TxtDiskripsi()->text(), QStringLiteral("Sandal"));
+    // A code no item has: nothing listed, and the line is refused as before.
+    item->setEditText(QString());
+    QTest::keyClicks(item, QStringLiteral("zz"));
+    QCOMPARE(item->count(), 0);
+    item->setEditText(QStringLiteral("ZZ"));
+    e->txtQty()->setText(QStringLiteral("1"));
+    QVERIFY(!e->commitLine());
+    QCOMPARE(prompter->lastText(), QStringLiteral("Record(s) not found ..."));
+    // A box emptied (a new line) lists every item again, read when the list is wanted.
+    e->BlankLine();
+    QCOMPARE(item->count(), 0);
+    QTest::keyClick(item, Qt::Key_Down);
+    QCOMPARE(listedCodes(item), (QStringList{"B2", "S10", "A1", "D3"}));
 }
 
 void TestSalesOrderScreen::handBackReachesOnlyItsOpener()

@@ -5,6 +5,22 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace {
+
+// Counts the paint events of the splash window itself.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
 namespace lumerak::test {
 
 class TstSplash : public QObject {
@@ -32,6 +48,26 @@ private slots:
         state.HeaderNamaPerusahaan = QStringLiteral("PT Baru");
         splash.showNow();
         QVERIFY(block->text().startsWith(QStringLiteral("PT Baru\n")));
+    }
+
+    // Shown, the window is drawn before showNow() returns (the loading steps
+    // that follow keep the event loop from running) and drawn only once, with
+    // the company block of the header lines already in it.
+    void paintedOnceWhenShown()
+    {
+        AppState state;
+        state.setStartingValues();
+        state.HeaderNamaPerusahaan = QStringLiteral("PT Sekali");
+        Splash splash(state);
+        PaintCounter counter;
+        splash.installEventFilter(&counter);
+        splash.showNow();
+        QCOMPARE(counter.paints, 1);
+        QVERIFY(splash.windowHandle() && splash.windowHandle()->isExposed());
+        QApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+        QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("LblVersi2"))->text().section(u'\n', 0, 0),
+                 QStringLiteral("PT Sekali"));
     }
 
     void attachedToTheStartUp()

@@ -52,17 +52,16 @@ OdbcSetup::Attributes postgresAttributes(const QString &database)
 }
 
 // The program's own data source, except that a test database is thrown away
-// after the test: it is not synced to the disk at each commit, and its
-// rollback journal is kept between units instead of being made and removed
-// for each (most of a store test's time went to those file operations). Locks
-// and transactions work as in the program.
+// after the test: it is not synced to the disk at each commit (most of a store
+// test's time went to the syncs). The journal is the program's (the
+// write-ahead log on a local disk), so locks, transactions and what another
+// connection sees work as in the program.
 OdbcSetup::Attributes sqliteTestAttributes(const QString &file)
 {
     OdbcSetup::Attributes attributes = OdbcSetup::sqliteAttributes(file);
     for (auto &a : attributes)
         if (a.first == QLatin1String("SyncPragma"))
             a.second = QStringLiteral("OFF");
-    attributes.append({QStringLiteral("JournalMode"), QStringLiteral("PERSIST")});
     return attributes;
 }
 

@@ -35,9 +35,9 @@ public:
 
     static Engine engineUnderTest();
     // Embedded databases made from now on are reached with the program's own
-    // data-source settings (SyncPragma FULL, the rollback journal made and
-    // removed per unit) instead of the tests' faster ones: for benchmarks of
-    // what a user's machine pays at each commit.
+    // data-source settings (SyncPragma FULL: every commit synced to the disk)
+    // instead of the tests' faster ones: for benchmarks of what a user's
+    // machine pays at each commit, and tests of what a commit leaves on the disk.
     static void setProgramSettings(bool on);
     static bool programSettings();
     static QString engineName();

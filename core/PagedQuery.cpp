@@ -1,0 +1,88 @@
+#include "core/PagedQuery.h"
+#include "core/Db.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace lumerak {
+
+PagedQuery::PagedQuery(Db &db, QString select, QVariantList values, QList<Key> keys)
+    : m_db(db), m_select(std::move(select)), m_values(std::move(values)), m_keys(std::move(keys))
+{
+    // A nullable first key is read in two runs, its nulls where the engine orders them.
+    if (!m_keys.isEmpty() && m_keys.first().nullable)
+        m_phases = m_db.isPostgres() ? QList<Phase>{Values, Nulls} : QList<Phase>{Nulls, Values};
+    else
+        m_phases = {All};
+}
+
+QString PagedQuery::condition(QVariantList &values) const
+{
+    const Phase phase = m_phases.at(m_phase);
+    const QString first = QStringLiteral("pq.") + m_keys.first().column;
+    QStringList conditions;
+    if (phase == Values && m_last.isEmpty())
+        conditions << first + QStringLiteral(" IS NOT NULL");
+    if (phase == Nulls)
+        conditions << first + QStringLiteral(" IS NULL");
+    if (!m_last.isEmpty()) {
+        // After the last row: the keys compared as one row value (the index of
+        // the keys serves it); within the nulls, the keys after the first.
+        const int from = phase == Nulls ? 1 : 0;
+        QStringList columns, marks;
+        for (int k = from; k < m_keys.size(); ++k) {
+            columns << QStringLiteral("pq.") + m_keys.at(k).column;
+            marks << QStringLiteral("?");
+            values << m_last.at(k);
+        }
+        if (!columns.isEmpty())
+            conditions << QStringLiteral("(%1) > (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+QList<QVariantList> PagedQuery::next(int n)
+{
+    QList<QVariantList> rows;
+    while (!atEnd() && (n <= 0 || rows.size() < n)) {
+        QVariantList values = m_values;
+        const QString where = condition(values);
+        QStringList order;
+        for (const Key &k : m_keys)
+            order << QStringLiteral("pq.") + k.column;
+        const int wanted = n <= 0 ? 0 : n - int(rows.size());
+        QString sql = QStringLiteral("SELECT * FROM (") + m_select + QStringLiteral(") pq");
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        if (wanted > 0)
+            sql += QStringLiteral(" LIMIT %1").arg(wanted);
+        QSqlQuery q = m_db.query(sql, values);
+        const int columns = q.record().count();
+        int read = 0;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << q.value(c);
+            rows << row;
+            ++read;
+        }
+        q.finish();
+        if (read > 0) {
+            const QVariantList &last = rows.last();
+            m_last.clear();
+            for (const Key &k : m_keys)
+                m_last << last.at(k.position);
+        }
+        if (wanted == 0 || read < wanted) {
+            // This run is read to its end: on to the next.
+            ++m_phase;
+            m_last.clear();
+        }
+    }
+    return rows;
+}
+
+} // namespace lumerak

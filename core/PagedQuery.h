@@ -1,0 +1,55 @@
+// PagedQuery: an ordered read taken a page at a time, so a window can show the
+// first rows of a large result at once and read the others as they are wanted.
+// Each page is a statement of its own that starts after the last row read (by
+// the values of the ordering columns, not by a count of rows skipped), so a
+// page costs the same wherever it starts and no cursor stays open between
+// pages. Read to the end, the pages hold the same rows in the same order as the
+// whole statement read at once.
+//
+// The statement is a SELECT without ORDER BY; it is read as a derived table
+// ordered by key columns of its select list, ascending. The last key must
+// tell every row apart and never be null; only the first may be null (its
+// nulls come first on SQLite and last on PostgreSQL, as an ORDER BY puts them).
+//   PagedQuery pages(db, "SELECT NamaCus, KodeCus, NoInvoice FROM ...", values,
+//                    {{"KodeCus", 1, true}, {"NoInvoice", 2}});
+//   auto first = pages.next(100);   // at most 100 rows, each its columns' values
+//   while (!pages.atEnd()) pages.next(500);
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace lumerak {
+
+class Db;
+
+class PagedQuery {
+public:
+    struct Key {
+        QString column;        // a column name of the select list
+        int position = 0;      // where it stands in the select list
+        bool nullable = false; // only the first key may be
+    };
+
+    PagedQuery(Db &db, QString select, QVariantList values, QList<Key> keys);
+
+    // The next rows, at most n of them (every row left for n <= 0). Throws DbError.
+    QList<QVariantList> next(int n);
+    // Every row has been read.
+    bool atEnd() const { return m_phase >= m_phases.size(); }
+
+private:
+    enum Phase { All, Values, Nulls };
+    QString condition(QVariantList &values) const;
+
+    Db &m_db;
+    QString m_select;
+    QVariantList m_values;
+    QList<Key> m_keys;
+    QList<Phase> m_phases;
+    int m_phase = 0;
+    QVariantList m_last; // the key values of the last row read in this phase; empty before its first
+};
+
+} // namespace lumerak
