@@ -218,8 +218,8 @@ void PeriodClosing::rollMonthRows(const Request &request)
     // Table and column names come from the list above, never from input.
     // Rows are written in place and only where a value changes: a month of a
     // large shop's books has tens of thousands of rows, most of them the
-    // same after the closing as before. The balance rule runs once per book,
-    // for the closing month; the opening month is carried from its rows.
+    // same after the closing as before. The opening month takes the closing
+    // month's month-end balances.
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
         const QString master = QString::fromLatin1(roll.master);
@@ -252,30 +252,47 @@ void PeriodClosing::rollMonthRows(const Request &request)
                       .arg(table, set, master, BookBalances::balancesBeforeSql(roll.book), key, changed),
                   {openingFirstDay, closing.month(), closing.year()});
 
-        // Opening month: the closing month's month-end balance in both,
-        // written into the rows it has and added for the masters without one.
-        QString carry = QStringLiteral("SaldoAwal = c.SaldoAkhir, SaldoAkhir = c.SaldoAkhir");
-        QString carryChanged =
-            QStringLiteral("r.SaldoAwal IS DISTINCT FROM c.SaldoAkhir OR r.SaldoAkhir IS DISTINCT FROM c.SaldoAkhir");
-        QString carriedCols, carriedValues;
-        for (const QString &c : extraCols) {
-            const QString col = c.trimmed();
-            carry += QStringLiteral(", %1 = c.%1").arg(col);
-            carryChanged += QStringLiteral(" OR r.%1 IS DISTINCT FROM c.%1").arg(col);
-            carriedCols += QStringLiteral(", ") + col;
-            carriedValues += QStringLiteral(", c.") + col;
+        // Opening month: the closing month's month-end balance in both.
+        // Usually the month has no rows yet: they are added straight from
+        // the masters and the rule's balances, the values just written into
+        // the closing month. Reading them back from the closing month's rows
+        // would make SQLite copy the whole selection aside first, as a
+        // statement that inserts into the table it reads from must.
+        if (!m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Bulan = ? AND Tahun = ?").arg(table),
+                         {opening.month(), opening.year()})
+                 .isValid()) {
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
+                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, e.Saldo, e.Saldo%4 "
+                                     "FROM %5 m INNER JOIN (%6) e ON e.Kode = m.%2")
+                          .arg(table, key, QString::fromLatin1(roll.extraCols), QString::fromLatin1(roll.extraValues), master,
+                               BookBalances::balancesBeforeSql(roll.book)),
+                      {opening.month(), opening.year(), openingFirstDay});
+        } else {
+            // Rows entered into it before the closing are written over where
+            // a value differs, and the masters without one added.
+            QString carry = QStringLiteral("SaldoAwal = c.SaldoAkhir, SaldoAkhir = c.SaldoAkhir");
+            QString carryChanged =
+                QStringLiteral("r.SaldoAwal IS DISTINCT FROM c.SaldoAkhir OR r.SaldoAkhir IS DISTINCT FROM c.SaldoAkhir");
+            QString carriedCols, carriedValues;
+            for (const QString &c : extraCols) {
+                const QString col = c.trimmed();
+                carry += QStringLiteral(", %1 = c.%1").arg(col);
+                carryChanged += QStringLiteral(" OR r.%1 IS DISTINCT FROM c.%1").arg(col);
+                carriedCols += QStringLiteral(", ") + col;
+                carriedValues += QStringLiteral(", c.") + col;
+            }
+            m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %1 c INNER JOIN %3 m ON m.%4 = c.%4 "
+                                     "WHERE c.%4 = r.%4 AND c.Bulan = ? AND c.Tahun = ? AND r.Bulan = ? AND r.Tahun = ? "
+                                     "AND (%5)")
+                          .arg(table, carry, master, key, carryChanged),
+                      {closing.month(), closing.year(), opening.month(), opening.year()});
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
+                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), c.%2, c.SaldoAkhir, c.SaldoAkhir%4 "
+                                     "FROM %1 c INNER JOIN %5 m ON m.%2 = c.%2 WHERE c.Bulan = ? AND c.Tahun = ? "
+                                     "AND NOT EXISTS (SELECT 1 FROM %1 s WHERE s.%2 = c.%2 AND s.Bulan = ? AND s.Tahun = ?)")
+                          .arg(table, key, carriedCols, carriedValues, master),
+                      {opening.month(), opening.year(), closing.month(), closing.year(), opening.month(), opening.year()});
         }
-        m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %1 c INNER JOIN %3 m ON m.%4 = c.%4 "
-                                 "WHERE c.%4 = r.%4 AND c.Bulan = ? AND c.Tahun = ? AND r.Bulan = ? AND r.Tahun = ? "
-                                 "AND (%5)")
-                      .arg(table, carry, master, key, carryChanged),
-                  {closing.month(), closing.year(), opening.month(), opening.year()});
-        m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
-                                 "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), c.%2, c.SaldoAkhir, c.SaldoAkhir%4 "
-                                 "FROM %1 c INNER JOIN %5 m ON m.%2 = c.%2 WHERE c.Bulan = ? AND c.Tahun = ? "
-                                 "AND NOT EXISTS (SELECT 1 FROM %1 s WHERE s.%2 = c.%2 AND s.Bulan = ? AND s.Tahun = ?)")
-                      .arg(table, key, carriedCols, carriedValues, master),
-                  {opening.month(), opening.year(), closing.month(), closing.year(), opening.month(), opening.year()});
 
         // The master opens the new month with the balance carried into it.
         m_db.exec(QStringLiteral("UPDATE %1 SET %2 = s.SaldoAwal FROM %3 s "

@@ -254,21 +254,44 @@ private slots:
         QCOMPARE(cents(BookBalances::compute(db, b, code, 3, 2024).opening), cents(start));
         QCOMPARE(cents(BookBalances::compute(db, b, code, 4, 2024).opening), cents(monthEnd));
 
+        // A March row of a code no master has: April gets no row of it.
+        db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir) VALUES (3, 2024, 'X.GONE', 7, 7)")
+                    .arg(rows, key));
+
         PeriodClosing closing(db, {"3200", kRetained});
         QCOMPARE(closing.run(request("032024", "042024", false)), PeriodClosing::Done);
 
-        auto monthRow = [&](int month) {
+        auto monthRow = [&](int month, const QString &which) {
             QSqlQuery q = db.query(QStringLiteral("SELECT SaldoAwal, SaldoAkhir FROM %1 WHERE %2 = ? AND Bulan = ? AND Tahun = 2024")
                                        .arg(rows, key),
-                                   {code, month});
+                                   {which, month});
             QStringList out;
             while (q.next())
                 out << QStringLiteral("%1/%2").arg(cents(Db::toDouble(q.value(0)))).arg(cents(Db::toDouble(q.value(1))));
             return out.join(QLatin1Char(' '));
         };
         const QString m = QString::number(cents(monthEnd));
-        QCOMPARE(monthRow(3), QString::number(cents(start)) + QLatin1Char('/') + m);
-        QCOMPARE(monthRow(4), m + QLatin1Char('/') + m);
+        QCOMPARE(monthRow(3, code), QString::number(cents(start)) + QLatin1Char('/') + m);
+        QCOMPARE(monthRow(4, code), m + QLatin1Char('/') + m);
+        QCOMPARE(monthRow(3, QStringLiteral("X.GONE")), QStringLiteral("700/700"));
+        QCOMPARE(monthRow(4, QStringLiteral("X.GONE")), QString());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Bulan = 4 AND Tahun = 2024").arg(rows)).toInt(), 1);
+        if (rows == QLatin1String("ProdukSaldo")) {
+            // Both months carry the product's unit and prices as the master has them.
+            QSqlQuery q = db.query(QStringLiteral("SELECT Bulan, Pecahan, Satuan, HargaAwal, HargaAkhir, HargaRata "
+                                                  "FROM ProdukSaldo WHERE KodeBrg = ? ORDER BY Bulan"),
+                                   {code});
+            QStringList got;
+            while (q.next())
+                got << QStringLiteral("%1:%2 %3 %4/%5/%6")
+                           .arg(q.value(0).toInt())
+                           .arg(cents(Db::toDouble(q.value(1))))
+                           .arg(Db::toText(q.value(2)).trimmed())
+                           .arg(cents(Db::toDouble(q.value(3))))
+                           .arg(cents(Db::toDouble(q.value(4))))
+                           .arg(cents(Db::toDouble(q.value(5))));
+            QCOMPARE(got.join(QLatin1String(", ")), QStringLiteral("3:100 PCS 1000/1200/1100, 4:100 PCS 1000/1200/1100"));
+        }
         QCOMPARE(cents(Db::toDouble(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(opening, master, key),
                                               {code}))),
                  cents(monthEnd));
