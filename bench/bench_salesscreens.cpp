@@ -7,7 +7,7 @@
 // when wanted), the look-up answers as a user types into the window's item
 // and customer boxes (the last key of a prefix to the list narrowed; the
 // drop-down opened with nothing typed; a page far down the list), the
-// product look-up list read whole, one product by its code, the invoice
+// one product by its code, the invoice
 // search by number, by customer, by date, and of every invoice.
 // The search of every invoice, read a page at a time: its first rows (the
 // window's first page, and the query's), and the time to its last row read in
@@ -281,8 +281,6 @@ void benchScreens(int invoices, int customers, int products)
            }, found),
            found, "window", 200);
     benchLookUps(db, customers, products);
-    report("product look-up list", median3([&] { return qint64(ProductLookups(db).products().size()); }, found), found,
-           "products", 100);
     const QString code = QStringLiteral("P%1").arg(100000 + products / 2);
     report("one product by its code", median3([&] { return qint64(ProductLookups(db).product(code) ? 1 : 0); }, found),
            found, "product", 100);

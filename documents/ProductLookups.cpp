@@ -68,18 +68,6 @@ bool ProductRow::hasUnit(const QString &unit) const
     return u == unitKey(satuanBeli) || u == unitKey(satuanStok) || u == unitKey(satuanJual);
 }
 
-QList<ProductRow> ProductLookups::products()
-{
-    QList<ProductRow> out;
-    // Sales lists goods, goods with services and packages; purchases list every product.
-    const QString which = m_side == ProductSide::Sales ? QStringLiteral("WHERE Tipe IN (0, 1, 5) ") : QString();
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Produk %2ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
-                                 .arg(QLatin1String(productColumns), which));
-    while (q.next())
-        out.append(readProduct(q, m_side));
-    return out;
-}
-
 QList<ProductRow> ProductLookups::page(const QString &prefix, int offset, int limit)
 {
     QList<ProductRow> out;

@@ -50,10 +50,10 @@ class ProductLookups {
 public:
     explicit ProductLookups(Db &db, ProductSide side = ProductSide::Sales) : m_db(db), m_side(side) {}
 
-    QList<ProductRow> products();            // by name: sales the items of types 0, 1 and 5, purchases every item
-    // One page of that list: the items whose code or name begins with the
-    // prefix (without regard to case; every item for an empty prefix), in the
-    // same order, from the offset on. An indexed read (the item box's list).
+    // One page of the item list (by name; sales the items of types 0, 1 and 5,
+    // purchases every item): the items whose code or name begins with the
+    // prefix (without regard to case; every item for an empty prefix), in that
+    // order, from the offset on. An indexed read (the item box's list).
     QList<ProductRow> page(const QString &prefix, int offset, int limit);
     std::optional<ProductRow> product(const QString &code);
     LineUnits units();

@@ -31,16 +31,6 @@ QString CustomerRow::address() const
     return alamat1 + QLatin1Char(' ') + alamat2 + QLatin1Char(' ') + alamat3 + QLatin1Char(' ') + kota;
 }
 
-QList<CustomerRow> SalesLookups::customers()
-{
-    QList<CustomerRow> out;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer ORDER BY NamaCus, KodeCus")
-                                 .arg(QLatin1String(customerColumns)));
-    while (q.next())
-        out.append(readCustomer(q));
-    return out;
-}
-
 QList<CustomerRow> SalesLookups::customerPage(const QString &prefix, int offset, int limit)
 {
     QList<CustomerRow> out;

@@ -30,8 +30,7 @@ class SalesLookups {
 public:
     explicit SalesLookups(Db &db) : m_db(db) {}
 
-    QList<CustomerRow> customers();          // by name
-    // One page of that list: the customers whose phone, code or name begins
+    // One page of the customer list (by name): the customers whose phone, code or name begins
     // with the prefix (without regard to case; every customer for an empty
     // prefix; any company and branch), by name, from the offset on. An indexed
     // read (the customer box's list).
