@@ -39,6 +39,14 @@ public:
     // `from`: a derived table (Kode, Saldo) with one value to bind, `from`.
     // The closing writes the month rows from it.
     static QString balancesBeforeSql(Book book);
+    // The same rule as a join, for a statement that reads the master row
+    // anyway: `from` is "<master> m LEFT JOIN (movements) a ON ..." with one
+    // value to bind, `from`; `balance` the balance as an expression over m and a.
+    struct BalanceJoin {
+        QString from;
+        QString balance;
+    };
+    static BalanceJoin balanceJoin(Book book);
 
     // The list entries of the accounts or partners: code filled to 12, " | ", name.
     static QStringList entries(Db &db, Book book);

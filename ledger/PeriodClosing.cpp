@@ -239,17 +239,19 @@ void PeriodClosing::rollMonthRows(const Request &request)
 
         // Closing month: from the opening balance it had to the month-end
         // balance, the master's further columns with it.
-        QString set = QStringLiteral("SaldoAwal = m.%1, SaldoAkhir = e.Saldo").arg(openingColumn);
-        QString changed = QStringLiteral("r.SaldoAwal IS DISTINCT FROM m.%1 OR r.SaldoAkhir IS DISTINCT FROM e.Saldo")
-                              .arg(openingColumn);
+        // The month-end balance straight from the master row and its later
+        // movements, the master read once per row.
+        const BookBalances::BalanceJoin monthEnd = BookBalances::balanceJoin(roll.book);
+        QString set = QStringLiteral("SaldoAwal = m.%1, SaldoAkhir = %2").arg(openingColumn, monthEnd.balance);
+        QString changed = QStringLiteral("r.SaldoAwal IS DISTINCT FROM m.%1 OR r.SaldoAkhir IS DISTINCT FROM %2")
+                              .arg(openingColumn, monthEnd.balance);
         for (int i = 0; i < extraCols.size(); ++i) {
             const QString col = extraCols.at(i).trimmed(), value = extraValues.at(i).trimmed();
             set += QStringLiteral(", %1 = %2").arg(col, value);
             changed += QStringLiteral(" OR r.%1 IS DISTINCT FROM %2").arg(col, value);
         }
-        m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %3 m INNER JOIN (%4) e ON e.Kode = m.%5 "
-                                 "WHERE r.%5 = m.%5 AND r.Bulan = ? AND r.Tahun = ? AND (%6)")
-                      .arg(table, set, master, BookBalances::balancesBeforeSql(roll.book), key, changed),
+        m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %3 WHERE r.%4 = m.%4 AND r.Bulan = ? AND r.Tahun = ? AND (%5)")
+                      .arg(table, set, monthEnd.from, key, changed),
                   {openingFirstDay, closing.month(), closing.year()});
 
         // Opening month: the closing month's month-end balance in both.
@@ -262,10 +264,9 @@ void PeriodClosing::rollMonthRows(const Request &request)
                          {opening.month(), opening.year()})
                  .isValid()) {
             m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
-                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, e.Saldo, e.Saldo%4 "
-                                     "FROM %5 m INNER JOIN (%6) e ON e.Kode = m.%2")
-                          .arg(table, key, QString::fromLatin1(roll.extraCols), QString::fromLatin1(roll.extraValues), master,
-                               BookBalances::balancesBeforeSql(roll.book)),
+                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, %4, %4%5 FROM %6")
+                          .arg(table, key, QString::fromLatin1(roll.extraCols), monthEnd.balance,
+                               QString::fromLatin1(roll.extraValues), monthEnd.from),
                       {opening.month(), opening.year(), openingFirstDay});
         } else {
             // Rows entered into it before the closing are written over where
