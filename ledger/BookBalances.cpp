@@ -43,16 +43,20 @@ QString name(const char *s) { return QString::fromLatin1(s); }
 BookBalances::BalanceJoin balanceJoinOf(const BookTables &t, bool oneCode)
 {
     const QString code = name(t.codeColumn);
+    const QString narrow = oneCode ? QStringLiteral(" AND %1 = ?").arg(code) : QString();
+    BookBalances::BalanceJoin j;
+    j.current = name(t.current);
     // Grouped by the code cast to text rather than the bare column: SQLite
     // would otherwise read the whole movement table in code order through the
     // code index to spare a sort, where the date index finds the few
     // movements after the day. The cast keeps the column a text, so SQLite
     // still indexes the grouped rows for the join.
-    return {QStringLiteral("%1 m LEFT JOIN (SELECT CAST(%2 AS VARCHAR) AS Kode, SUM(%3) - SUM(%4) AS Net FROM %5 "
-                           "WHERE Tanggal >= ?%6 GROUP BY CAST(%2 AS VARCHAR)) a ON a.Kode = m.%2")
-                .arg(name(t.master), code, name(t.debit), name(t.credit), name(t.movements),
-                     oneCode ? QStringLiteral(" AND %1 = ?").arg(code) : QString()),
-            QStringLiteral("(m.%1 - COALESCE(a.Net, 0))").arg(name(t.current))};
+    j.netAfter = QStringLiteral("SELECT CAST(%1 AS VARCHAR) AS Kode, SUM(%2) - SUM(%3) AS Net FROM %4 "
+                                "WHERE Tanggal >= ?%5 GROUP BY CAST(%1 AS VARCHAR)")
+                     .arg(code, name(t.debit), name(t.credit), name(t.movements), narrow);
+    j.from = QStringLiteral("%1 m LEFT JOIN (%2) a ON a.Kode = m.%3").arg(name(t.master), j.netAfter, code);
+    j.balance = QStringLiteral("(m.%1 - COALESCE(a.Net, 0))").arg(j.current);
+    return j;
 }
 
 // The rule as a derived table (Kode, Saldo); `oneCode` narrows the codes to a
@@ -75,8 +79,6 @@ double netBefore(Db &db, const BookTables &t, const QString &code, const QDate &
 }
 
 } // namespace
-
-QString BookBalances::balancesBeforeSql(Book book) { return balanceRule(tablesOf(book), false); }
 
 BookBalances::BalanceJoin BookBalances::balanceJoin(Book book) { return balanceJoinOf(tablesOf(book), false); }
 

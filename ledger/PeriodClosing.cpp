@@ -252,11 +252,19 @@ void PeriodClosing::rollMonthRows(const Request &request)
         // entered into it before the closing.
         writeMonth(opening, monthEnd.balance);
 
-        // The master opens the new month with the balance carried into it.
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = s.SaldoAwal FROM %3 s "
-                                 "WHERE s.%4 = %1.%4 AND s.Bulan = ? AND s.Tahun = ? AND %1.%2 IS DISTINCT FROM s.SaldoAwal")
-                      .arg(QString::fromLatin1(roll.master), QString::fromLatin1(roll.openingColumn), table, key),
-                  {opening.month(), opening.year()});
+        // The master opens the new month with the balance carried into it:
+        // the stored balance where nothing was entered after the month's end
+        // (the most of them), less the later movements where something was.
+        // Two plain updates: SQLite's update from a join first copies every
+        // row it will write aside, at twice the cost of the update itself.
+        const QString master = QString::fromLatin1(roll.master), openingColumn = QString::fromLatin1(roll.openingColumn);
+        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = m.%3 WHERE m.%2 IS DISTINCT FROM m.%3 "
+                                 "AND NOT EXISTS (SELECT 1 FROM (%4) a WHERE a.Kode = m.%5)")
+                      .arg(master, openingColumn, monthEnd.current, monthEnd.netAfter, key),
+                  {openingFirstDay});
+        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = %3 FROM (%4) a WHERE a.Kode = m.%5 AND m.%2 IS DISTINCT FROM %3")
+                      .arg(master, openingColumn, monthEnd.balance, monthEnd.netAfter, key),
+                  {openingFirstDay});
     }
 }
 
