@@ -237,6 +237,8 @@ void PeriodClosing::rollMonthRows(const Request &request)
             changed += QStringLiteral("%1r.%2 IS DISTINCT FROM excluded.%2")
                            .arg(changed.isEmpty() ? QString() : QStringLiteral(" OR "), col);
         }
+        // "WHERE TRUE": SQLite reads ON CONFLICT after a SELECT's join as
+        // part of the join unless a WHERE comes between.
         auto writeMonth = [&](const PeriodKey &month, const QString &saldoAwal) {
             m_db.exec(QStringLiteral("INSERT INTO %1 AS r (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
                                      "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, %4, %5%6 FROM %7 WHERE TRUE "
@@ -255,8 +257,10 @@ void PeriodClosing::rollMonthRows(const Request &request)
         // The master opens the new month with the balance carried into it:
         // the stored balance where nothing was entered after the month's end
         // (the most of them), less the later movements where something was.
-        // Two plain updates: SQLite's update from a join first copies every
-        // row it will write aside, at twice the cost of the update itself.
+        // The first, over the most rows, is a plain update: SQLite's update
+        // from a join first copies every row it will write aside, at about
+        // twice the cost of the update itself; the second joins only the
+        // codes with later movements.
         const QString master = QString::fromLatin1(roll.master), openingColumn = QString::fromLatin1(roll.openingColumn);
         m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = m.%3 WHERE m.%2 IS DISTINCT FROM m.%3 "
                                  "AND NOT EXISTS (SELECT 1 FROM (%4) a WHERE a.Kode = m.%5)")
