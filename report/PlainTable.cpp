@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -375,6 +376,8 @@ const ShapedTexts::Shape &ShapedTexts::of(const QString &text, bool bold)
         l.beginLayout();
         QTextLine line = l.createLine();
         l.endLayout();
+        if (line.isValid())
+            shape->runs = line.glyphRuns();
         // The width the font gives the whole text; with spaces at either end
         // measured as the font measures them.
         const bool spaceAtEnd = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
@@ -444,6 +447,12 @@ void PlainRun::draw(QPainter &p, double from, double to) const
     size_t r = first == m_breaks.begin() ? 0 : size_t(first - m_breaks.begin() - 1);
     p.save();
     p.setPen(Qt::black);
+    // A PDF page (a file, or a printer, which is given one) takes a cell's
+    // glyphs as they are: handed over as glyph runs they go straight to the
+    // page, at the very places the text line would put them, without the
+    // line's own walk over its text. Other devices (the preview records the
+    // text to draw it again) are given the text line.
+    const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     for (; r < size_t(m_rows.size()) && m_breaks[r] < to - 0.01; ++r) {
         const double top = m_breaks[r], bottom = m_breaks[r + 1];
         for (const PlainCell &c : m_rows.at(r).cells) {
@@ -469,7 +478,13 @@ void PlainRun::draw(QPainter &p, double from, double to) const
                                  : c.align & Qt::AlignHCenter ? (inLeft + inRight - shape.advance) / 2
                                                               : inLeft;
                 const double baseline = top + m_pad + (c.bold ? m_boldAscent : m_ascent);
-                shape.layout.lineAt(0).draw(&p, QPointF(x, baseline - shape.ascent));
+                const QPointF at(x, baseline - shape.ascent);
+                if (pdf) {
+                    for (const QGlyphRun &run : shape.runs)
+                        p.drawGlyphRun(at, run);
+                } else {
+                    shape.layout.lineAt(0).draw(&p, at);
+                }
                 continue;
             }
             p.setFont(m_shapes->font(c.bold));
