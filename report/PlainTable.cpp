@@ -368,6 +368,8 @@ ShapedTexts::ShapedTexts(const QFont &font, QPaintDevice *device) : m_device(dev
     m_font[0] = font;
     m_font[1] = font;
     m_font[1].setBold(true);
+    m_deviceFont[0] = QFont(m_font[0], device);
+    m_deviceFont[1] = QFont(m_font[1], device);
     for (int bold = 0; bold < 2; ++bold) {
         const QFontMetricsF fm(m_font[bold], device);
         for (int c = 0; c < 256; ++c)
@@ -398,7 +400,7 @@ const ShapedTexts::Shape &ShapedTexts::of(const QString &text, bool bold)
         shape = new Shape;
         QTextLayout &l = shape->layout;
         l.setText(text);
-        l.setFont(QFont(m_font[bold], m_device));
+        l.setFont(m_deviceFont[bold]);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         l.setTextOption(option);

@@ -72,6 +72,9 @@ public:
 
 private:
     QFont m_font[2];
+    // The same fonts for the device, made once: every text shaped with one of
+    // them shares its font engine rather than looking it up again.
+    QFont m_deviceFont[2];
     QPaintDevice *m_device = nullptr;
     double m_char[2][256] = {};
     // The texts shaped lately, and the batch before them (a text found there
