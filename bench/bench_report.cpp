@@ -5,7 +5,8 @@
 // on landscape A4 pages and written to PDF. branches: <rows> branches of 25
 // companies read from a fresh SQLite database, a subtotal per company.
 // --preview: the time until the preview shows its first page instead.
-// --id: the Indonesian layouts.
+// --id: the Indonesian layouts. --paint-again N: the journal or branches laid
+// out and painted N times more, the best time printed.
 // stockcard [products=50000] [invoices=100000] [pdf path]: the stock card of
 // February on the books of a company with three months of documents (every
 // product bought in once in the quarter, invoices of three lines), read from a
@@ -35,11 +36,22 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace lumerak;
 
 namespace {
+
+// The processor time of this thread, in seconds: the layout and paint's own
+// cost, which a machine busy with other work changes less than the wall time.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 ReportRows journalRows(int lines)
 {
@@ -166,16 +178,17 @@ int stockCard(const QStringList &args, bool indonesian)
     const double readS = step.restart() / 1000.0;
     const std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(data, r);
     const double fillS = step.restart() / 1000.0;
+    const double paintCpu = threadSeconds();
     QPdfWriter writer(path);
     writer.setResolution(600);
     doc->setUpPage(writer);
     const int pages = doc->paint(writer);
     const double paintS = step.restart() / 1000.0;
     const double seconds = timer.elapsed() / 1000.0;
-    std::printf("%s: rows %lld  pages %d  query %.2f s  fill %.2f s  layout+paint %.2f s  "
+    std::printf("%s: rows %lld  pages %d  query %.2f s  fill %.2f s  layout+paint %.2f s (processor %.2f s)  "
                 "total %.2f s (target < 3 s) %s; load average %s\n",
-                card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), pages, readS, fillS, paintS, seconds, seconds < 3 ? "met" : "MISSED",
-                qPrintable(loadAverage()));
+                card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), pages, readS, fillS, paintS,
+                threadSeconds() - paintCpu, seconds, seconds < 3 ? "met" : "MISSED", qPrintable(loadAverage()));
     return 0;
 }
 
@@ -188,6 +201,11 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const bool preview = args.removeAll(QStringLiteral("--preview")) > 0;
     const bool indonesian = args.removeAll(QStringLiteral("--id")) > 0;
+    int paintAgain = 0;
+    if (const qsizetype again = args.indexOf(QStringLiteral("--paint-again")); again >= 0 && again + 1 < args.size()) {
+        paintAgain = args.at(again + 1).toInt();
+        args.remove(again, 2);
+    }
     const QString kind = args.value(0, QStringLiteral("journal"));
     if (kind == QLatin1String("stockcard") || kind == QLatin1String("currentstock"))
         return stockCard(args, indonesian);
@@ -246,14 +264,35 @@ int main(int argc, char **argv)
     const ReportTemplate tmpl = ReportTemplate::load(r.reportName, r.language);
     ReportDocument doc(ReportRenderer::render(tmpl, data, r));
     const double fillS = step.restart() / 1000.0;
+    const double paintCpu = threadSeconds();
     QPdfWriter writer(path);
     writer.setResolution(600);
     doc.setUpPage(writer);
     const int pages = doc.paint(writer);
     const double paintS = step.restart() / 1000.0;
     const double seconds = timer.elapsed() / 1000.0;
-    std::printf("%s rows %d  pages %d  data %.2f s  fill %.2f s  layout+paint %.2f s  total (without data) %.2f s  %.1f pages/s\n",
-                qPrintable(kind), count, pages, readS, fillS, paintS, seconds, pages / seconds);
+    std::printf("%s rows %d  pages %d  data %.2f s  fill %.2f s  layout+paint %.2f s (processor %.2f s)  "
+                "total (without data) %.2f s (target < 1 s at 10,000 rows) %s  %.1f pages/s; load average %s\n",
+                qPrintable(kind), count, pages, readS, fillS, paintS, threadSeconds() - paintCpu, seconds,
+                seconds < 1 ? "met" : "MISSED", pages / seconds, qPrintable(bench::loadAverage()));
+    // --paint-again N: the same report laid out and painted N times more
+    // (each anew), to tell small changes of the paint apart on a busy machine.
+    if (paintAgain > 0) {
+        const RenderedReport rendered = ReportRenderer::render(tmpl, data, r);
+        double best = 1e9, bestCpu = 1e9;
+        for (int i = 0; i < paintAgain; ++i) {
+            ReportDocument again{RenderedReport(rendered)};
+            QPdfWriter writer(out.filePath(QStringLiteral("again.pdf")));
+            writer.setResolution(600);
+            again.setUpPage(writer);
+            step.restart();
+            const double cpu = threadSeconds();
+            again.paint(writer);
+            best = std::min(best, step.elapsed() / 1000.0);
+            bestCpu = std::min(bestCpu, threadSeconds() - cpu);
+        }
+        std::printf("layout+paint, best of %d more: %.3f s (processor %.3f s)\n", paintAgain, best, bestCpu);
+    }
     delete t;
     return 0;
 }

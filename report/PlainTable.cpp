@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -12,20 +13,27 @@ namespace lumerak {
 
 namespace {
 
+// A tag's attribute: views into the markup being read.
 struct Attr {
-    QString name, value;
+    QStringView name, value;
 };
 
-// Reads the tag at html[pos] == '<': its name (lower case, "/" in front when
-// closing), attributes and end. False when it is no tag that can be read.
-bool readTag(const QString &html, int pos, QString *name, QList<Attr> *attrs, int *end)
+bool is(QStringView text, QLatin1StringView name)
+{
+    return text.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// Reads the tag at html[pos] == '<': its name ("/" in front when closing) and
+// attributes as they stand in the markup, and its end. False when it is no
+// tag that can be read.
+bool readTag(QStringView html, int pos, QStringView *name, std::vector<Attr> *attrs, int *end)
 {
     const int n = int(html.size());
-    if (QStringView(html).mid(pos, 4) == QLatin1String("<!--")) {
+    if (html.mid(pos).startsWith(QLatin1String("<!--"))) {
         const int e = int(html.indexOf(QLatin1String("-->"), pos + 4));
         if (e < 0)
             return false;
-        *name = QStringLiteral("!--");
+        *name = QStringView(u"!--");
         *end = e + 3;
         return true;
     }
@@ -33,11 +41,12 @@ bool readTag(const QString &html, int pos, QString *name, QList<Attr> *attrs, in
     const int start = i;
     if (i < n && html.at(i) == QLatin1Char('/'))
         ++i;
+    const int letters = i;
     while (i < n && html.at(i).isLetterOrNumber())
         ++i;
-    if (i == start)
+    if (i == letters)
         return false;
-    *name = html.mid(start, i - start).toLower();
+    *name = html.mid(start, i - start);
     attrs->clear();
     while (i < n) {
         while (i < n && (html.at(i).isSpace() || html.at(i) == QLatin1Char('/')))
@@ -52,7 +61,7 @@ bool readTag(const QString &html, int pos, QString *name, QList<Attr> *attrs, in
         while (i < n && !html.at(i).isSpace() && html.at(i) != QLatin1Char('=') && html.at(i) != QLatin1Char('>'))
             ++i;
         Attr attr;
-        attr.name = html.mid(a, i - a).toLower();
+        attr.name = html.mid(a, i - a);
         while (i < n && html.at(i).isSpace())
             ++i;
         if (i < n && html.at(i) == QLatin1Char('=')) {
@@ -73,7 +82,7 @@ bool readTag(const QString &html, int pos, QString *name, QList<Attr> *attrs, in
                 attr.value = html.mid(v, i - v);
             }
         }
-        attrs->append(attr);
+        attrs->push_back(attr);
     }
     return false;
 }
@@ -149,8 +158,28 @@ bool readStyle(const QString &style, PlainCell *cell)
     return true;
 }
 
+// Whether the text's blanks are collapsed already: single spaces between
+// other characters (most cell texts are).
+bool isCollapsed(QStringView text)
+{
+    const auto blank = [](QChar c) { return c.isSpace() && c != QChar(0xa0) && c != QChar(QChar::LineSeparator); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!blank(c))
+            continue;
+        if (c != QLatin1Char(' ') || i == 0 || i + 1 == text.size())
+            return false;
+        const QChar before = text.at(i - 1), after = text.at(i + 1);
+        if (before == QChar(QChar::LineSeparator) || blank(before) || blank(after))
+            return false;
+    }
+    return true;
+}
+
 QString collapse(const QString &text)
 {
+    if (isCollapsed(text))
+        return text;
     QString out;
     out.reserve(text.size());
     bool space = false;
@@ -173,21 +202,21 @@ QString collapse(const QString &text)
 
 bool PlainRun::readTable(const QString &openTag, double *paddingPx)
 {
-    QString name;
-    QList<Attr> attrs;
+    QStringView name;
+    std::vector<Attr> attrs;
     int end = 0;
-    if (!readTag(openTag, 0, &name, &attrs, &end) || name != QLatin1String("table"))
+    if (!readTag(openTag, 0, &name, &attrs, &end) || !is(name, QLatin1StringView("table")))
         return false;
     bool fullWidth = false;
     *paddingPx = 0;
     for (const Attr &a : attrs) {
-        if (a.name == QLatin1String("width"))
+        if (is(a.name, QLatin1StringView("width")))
             fullWidth = a.value.trimmed() == QLatin1String("100%");
-        else if (a.name == QLatin1String("cellspacing") || a.name == QLatin1String("border")) {
+        else if (is(a.name, QLatin1StringView("cellspacing")) || is(a.name, QLatin1StringView("border"))) {
             if (a.value.trimmed().toDouble() != 0)
                 return false;
-        } else if (a.name == QLatin1String("cellpadding")) {
-            if (!pixels(a.value, paddingPx))
+        } else if (is(a.name, QLatin1StringView("cellpadding"))) {
+            if (!pixels(a.value.toString(), paddingPx))
                 return false;
         } else {
             return false;
@@ -208,13 +237,16 @@ bool PlainRun::readRows(const QString &html, int columns, QVector<PlainRow> *row
     int boldDepth = 0;
     bool anyPlain = false, anyBold = false;
     QString text;
+    std::vector<Attr> attrs;
     auto endCell = [&] {
         if (!inCell)
             return true;
         if (anyBold && anyPlain)
             return false; // part bold, part not: left to the rich text
         cell.bold = cell.bold || anyBold;
-        cell.text = collapse(text).replace(QChar(0xa0), QLatin1Char(' '));
+        cell.text = collapse(text);
+        if (cell.text.contains(QChar(0xa0)))
+            cell.text.replace(QChar(0xa0), QLatin1Char(' '));
         row.cells.append(cell);
         inCell = false;
         return true;
@@ -227,7 +259,7 @@ bool PlainRun::readRows(const QString &html, int columns, QVector<PlainRow> *row
             const QStringView chunk = QStringView(html).mid(i, stop - i);
             if (inCell) {
                 const QString t = decode(chunk);
-                if (!t.trimmed().isEmpty() || t.contains(QChar(0xa0)))
+                if (!QStringView(t).trimmed().isEmpty() || t.contains(QChar(0xa0)))
                     (boldDepth > 0 ? anyBold : anyPlain) = true;
                 text += t;
             } else if (!chunk.trimmed().isEmpty()) {
@@ -236,58 +268,57 @@ bool PlainRun::readRows(const QString &html, int columns, QVector<PlainRow> *row
         }
         if (lt < 0)
             break;
-        QString name;
-        QList<Attr> attrs;
+        QStringView name;
         int end = 0;
         if (!readTag(html, lt, &name, &attrs, &end))
             return false;
         i = end;
-        if (name == QLatin1String("!--") || name == QLatin1String("thead") || name == QLatin1String("/thead")
-            || name == QLatin1String("tbody") || name == QLatin1String("/tbody"))
+        if (name == QLatin1String("!--") || is(name, QLatin1StringView("thead")) || is(name, QLatin1StringView("/thead"))
+            || is(name, QLatin1StringView("tbody")) || is(name, QLatin1StringView("/tbody")))
             continue;
-        if (name == QLatin1String("tr")) {
+        if (is(name, QLatin1StringView("tr"))) {
             if (inRow) {
                 if (!endCell())
                     return false;
                 rows->append(row);
             }
             for (const Attr &a : attrs)
-                if (!a.name.startsWith(QLatin1String("data-")))
+                if (!a.name.startsWith(QLatin1String("data-"), Qt::CaseInsensitive))
                     return false;
             row = PlainRow();
             inRow = true;
             column = 0;
-        } else if (name == QLatin1String("/tr")) {
+        } else if (is(name, QLatin1StringView("/tr"))) {
             if (!inRow || !endCell())
                 return false;
             rows->append(row);
             inRow = false;
-        } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
+        } else if (is(name, QLatin1StringView("td")) || is(name, QLatin1StringView("th"))) {
             if (!inRow || !endCell())
                 return false;
             cell = PlainCell();
             cell.column = column;
-            cell.bold = name == QLatin1String("th");
-            cell.align = name == QLatin1String("th") ? Qt::AlignHCenter : Qt::AlignLeft;
+            cell.bold = is(name, QLatin1StringView("th"));
+            cell.align = cell.bold ? Qt::AlignHCenter : Qt::AlignLeft;
             for (const Attr &a : attrs) {
-                if (a.name == QLatin1String("align")) {
-                    const QString v = a.value.trimmed().toLower();
-                    cell.align = v == QLatin1String("right") ? Qt::AlignRight
-                                 : v == QLatin1String("center") ? Qt::AlignHCenter
-                                                                : Qt::AlignLeft;
-                } else if (a.name == QLatin1String("colspan")) {
+                if (is(a.name, QLatin1StringView("align"))) {
+                    const QStringView v = a.value.trimmed();
+                    cell.align = is(v, QLatin1StringView("right"))    ? Qt::AlignRight
+                                 : is(v, QLatin1StringView("center")) ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
+                } else if (is(a.name, QLatin1StringView("colspan"))) {
                     bool ok = false;
                     cell.span = a.value.trimmed().toInt(&ok);
                     if (!ok || cell.span < 1)
                         return false;
-                } else if (a.name == QLatin1String("bgcolor")) {
-                    cell.background = QColor(a.value.trimmed());
+                } else if (is(a.name, QLatin1StringView("bgcolor"))) {
+                    cell.background = QColor(a.value.trimmed().toString());
                     if (!cell.background.isValid())
                         return false;
-                } else if (a.name == QLatin1String("style")) {
-                    if (!readStyle(a.value, &cell))
+                } else if (is(a.name, QLatin1StringView("style"))) {
+                    if (!readStyle(a.value.toString(), &cell))
                         return false;
-                } else if (a.name != QLatin1String("width")) {
+                } else if (!is(a.name, QLatin1StringView("width"))) {
                     return false;
                 }
             }
@@ -298,16 +329,16 @@ bool PlainRun::readRows(const QString &html, int columns, QVector<PlainRow> *row
             boldDepth = 0;
             anyBold = anyPlain = false;
             text.clear();
-        } else if (name == QLatin1String("/td") || name == QLatin1String("/th")) {
+        } else if (is(name, QLatin1StringView("/td")) || is(name, QLatin1StringView("/th"))) {
             if (!endCell())
                 return false;
-        } else if (name == QLatin1String("b") || name == QLatin1String("strong")) {
+        } else if (is(name, QLatin1StringView("b")) || is(name, QLatin1StringView("strong"))) {
             if (!inCell)
                 return false;
             ++boldDepth;
-        } else if (name == QLatin1String("/b") || name == QLatin1String("/strong")) {
+        } else if (is(name, QLatin1StringView("/b")) || is(name, QLatin1StringView("/strong"))) {
             boldDepth = std::max(0, boldDepth - 1);
-        } else if (name == QLatin1String("br")) {
+        } else if (is(name, QLatin1StringView("br"))) {
             if (!inCell)
                 return false;
             text += QChar(QChar::LineSeparator);
@@ -337,6 +368,8 @@ ShapedTexts::ShapedTexts(const QFont &font, QPaintDevice *device) : m_device(dev
     m_font[0] = font;
     m_font[1] = font;
     m_font[1].setBold(true);
+    m_deviceFont[0] = QFont(m_font[0], device);
+    m_deviceFont[1] = QFont(m_font[1], device);
     for (int bold = 0; bold < 2; ++bold) {
         const QFontMetricsF fm(m_font[bold], device);
         for (int c = 0; c < 256; ++c)
@@ -367,7 +400,7 @@ const ShapedTexts::Shape &ShapedTexts::of(const QString &text, bool bold)
         shape = new Shape;
         QTextLayout &l = shape->layout;
         l.setText(text);
-        l.setFont(QFont(m_font[bold], m_device));
+        l.setFont(m_deviceFont[bold]);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         l.setTextOption(option);
@@ -375,6 +408,8 @@ const ShapedTexts::Shape &ShapedTexts::of(const QString &text, bool bold)
         l.beginLayout();
         QTextLine line = l.createLine();
         l.endLayout();
+        if (line.isValid())
+            shape->runs = line.glyphRuns();
         // The width the font gives the whole text; with spaces at either end
         // measured as the font measures them.
         const bool spaceAtEnd = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
@@ -444,6 +479,12 @@ void PlainRun::draw(QPainter &p, double from, double to) const
     size_t r = first == m_breaks.begin() ? 0 : size_t(first - m_breaks.begin() - 1);
     p.save();
     p.setPen(Qt::black);
+    // A PDF page (a file, or a printer, which is given one) takes a cell's
+    // glyphs as they are: handed over as glyph runs they go straight to the
+    // page, at the very places the text line would put them, without the
+    // line's own walk over its text. Other devices (the preview records the
+    // text to draw it again) are given the text line.
+    const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     for (; r < size_t(m_rows.size()) && m_breaks[r] < to - 0.01; ++r) {
         const double top = m_breaks[r], bottom = m_breaks[r + 1];
         for (const PlainCell &c : m_rows.at(r).cells) {
@@ -469,7 +510,13 @@ void PlainRun::draw(QPainter &p, double from, double to) const
                                  : c.align & Qt::AlignHCenter ? (inLeft + inRight - shape.advance) / 2
                                                               : inLeft;
                 const double baseline = top + m_pad + (c.bold ? m_boldAscent : m_ascent);
-                shape.layout.lineAt(0).draw(&p, QPointF(x, baseline - shape.ascent));
+                const QPointF at(x, baseline - shape.ascent);
+                if (pdf) {
+                    for (const QGlyphRun &run : shape.runs)
+                        p.drawGlyphRun(at, run);
+                } else {
+                    shape.layout.lineAt(0).draw(&p, at);
+                }
                 continue;
             }
             p.setFont(m_shapes->font(c.bold));

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QString>
 #include <QTextLayout>
@@ -48,6 +49,9 @@ class ShapedTexts {
 public:
     struct Shape {
         QTextLayout layout; // one line, glyphs kept
+        // The same glyphs placed from the line's top left, one run per font
+        // the text needs: what a PDF page (a file or a printer) is given.
+        QList<QGlyphRun> runs;
         double advance = 0, ascent = 0;
     };
     ShapedTexts(const QFont &font, QPaintDevice *device);
@@ -68,6 +72,9 @@ public:
 
 private:
     QFont m_font[2];
+    // The same fonts for the device, made once: every text shaped with one of
+    // them shares its font engine rather than looking it up again.
+    QFont m_deviceFont[2];
     QPaintDevice *m_device = nullptr;
     double m_char[2][256] = {};
     // The texts shaped lately, and the batch before them (a text found there

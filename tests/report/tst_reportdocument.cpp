@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace lumerak;
@@ -511,6 +512,46 @@ private slots:
             QCOMPARE(centred, rows * perRow);
         if (row.contains(QLatin1String("truck")))
             QCOMPARE(wrapped, rows);
+    }
+
+    // A PDF page is handed each cell's kept glyphs: a text shaped once is
+    // drawn again on every later page at the same place, whether it reads
+    // left to right or right to left, and reads back as the text it is.
+    void keptGlyphsStandAlikeOnEveryPage()
+    {
+        const QString hebrew = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd");
+        QString body = "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>"
+                       "<th width=\"20%\">Code</th><th width=\"55%\">Name</th><th width=\"25%\">Amount</th></tr></thead>";
+        for (int i = 0; i < 150; ++i)
+            body += QStringLiteral("<tr><td>R7</td><td align=\"center\">%1 Caf\u00e9</td><td align=\"right\"><b>1,250.00</b></td></tr>")
+                        .arg(hebrew);
+        body += "</table>";
+        const auto pages = wordBoxes(renderPdf(body));
+        QVERIFY(pages.size() >= 3);
+        // Every full page shows the same rows at the same places; only the
+        // footer's page number differs.
+        auto rowsOf = [](const QList<Word> &page) {
+            QStringList out;
+            for (const Word &w : page)
+                if (!w.text.startsWith(QLatin1String("Page")) && w.text.toInt() == 0)
+                    out << QStringLiteral("%1 %2 %3 %4").arg(w.text).arg(w.box.left(), 0, 'f', 2).arg(w.box.right(), 0, 'f', 2).arg(w.box.top(), 0, 'f', 2);
+            return out;
+        };
+        const QStringList first = rowsOf(pages.first());
+        QVERIFY(first.size() > 40);
+        for (int p = 1; p + 1 < pages.size(); ++p)
+            QCOMPARE(rowsOf(pages.at(p)), first);
+        const double left = 12 * 72 / 25.4, width = 420 - 2 * left;
+        const double col2 = left + 0.20 * width, col3 = left + 0.75 * width;
+        // The right-to-left letters (read back one by one) stand in their column.
+        int found = 0;
+        for (const Word &w : pages.first()) {
+            if (!w.text.contains(hebrew.at(0)))
+                continue;
+            QVERIFY2(w.box.left() > col2 && w.box.right() < col3, qPrintable(QString::number(w.box.left())));
+            ++found;
+        }
+        QCOMPARE(found, int(first.filter(QRegularExpression(QStringLiteral("^R7 "))).size()));
     }
 
     // A table without rows prints its heading once and the text after it.
