@@ -1,4 +1,5 @@
 #include "report/ReportRenderer.h"
+#include "report/GroupSections.h"
 #include "report/ReportDocument.h"
 #include "report/ReportError.h"
 #include "report/ReportRequest.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <unordered_set>
 
 namespace lumerak {
@@ -93,6 +95,21 @@ struct Accumulator {
     int count = 0;
 };
 
+// One group of the report with its inner groups: what a template can print of it.
+struct GroupData {
+    int level = 1;
+    bool only = false; // alone in its parent
+    QString caption, key, header, footer;
+    QList<QPair<QString, QString>> h; // the heading's fields by the layout's names
+    std::vector<GroupData> groups;
+    QString rowsHtml;
+    mstch::array rows;
+    Accumulator sub;
+    std::vector<std::optional<QString>> sections; // each row section's filled rows; none: no rows
+};
+
+using SectionTexts = std::vector<std::optional<QString>>;
+
 class Builder {
 public:
     Builder(const ReportTemplate &t, const ReportRows &rows, const ReportRequest &req)
@@ -150,11 +167,26 @@ public:
         }
         // The markup of each row (the standard table's) only where something prints it.
         m_rowHtml = m_rowsOneByOne || m_words.count("rowsHtml") || m_sections.usesHtml();
+        // Group sections of the standard form are filled here too
+        // (GroupSections); a template that prints rows one by one through the
+        // engine keeps its groups with the engine.
+        if (!m_rowsOneByOne) {
+            QString body = m_body;
+            QMap<QString, QString> partials = m_partials;
+            if (m_groupSections.take(body, partials)) {
+                m_body = body;
+                m_partials = partials;
+            }
+        }
         resolveFields();
     }
 
     mstch::map bodyContext();
     mstch::map pageContext() const;
+    // What a group or a total line gives a template under a name, as its context would.
+    bool groupValue(const GroupData &g, const QString &name, GroupSections::Value &out) const;
+    bool totalsValue(const QString &caption, const Accumulator &acc, const QString &name,
+                     GroupSections::Value &out) const;
     // The template's texts as the engine fills them: the row sections filled
     // here are renamed in them.
     const QString &body() const { return m_body; }
@@ -201,9 +233,11 @@ private:
     }
 
     void resolveFields();
-    mstch::array rowsOf(const QVector<int> &idx, int from, int to, std::string *html, QStringList *each = nullptr) const;
-    void putSections(mstch::map &context, const QVector<int> &idx, int from, int to, const QStringList &rowHtml) const;
-    mstch::node groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const;
+    mstch::array rowsOf(const QVector<int> &idx, int from, int to, QString *html, QStringList *each = nullptr) const;
+    SectionTexts sectionTexts(const QVector<int> &idx, int from, int to, const QStringList &rowHtml) const;
+    static void putSections(mstch::map &context, const SectionTexts &texts);
+    std::vector<GroupData> groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const;
+    mstch::array groupsContext(std::vector<GroupData> &&groups) const;
     void accumulate(const QVector<int> &idx, int from, int to, Accumulator &acc) const;
     mstch::map totalsLine(const QString &caption, const Accumulator &acc) const;
     QString totalText(int t, const Accumulator &acc) const;
@@ -221,6 +255,7 @@ private:
     QString m_body;
     QMap<QString, QString> m_partials;
     RowSections m_sections;
+    GroupSections m_groupSections;
     QVector<int> m_sectionFields; // per field the row sections print: the query's field, -1 for none
     bool m_fieldsByName = true;
     bool m_rowsOneByOne = true;
@@ -232,6 +267,7 @@ private:
     QVector<QVector<int>> m_groupHeaderFields;
     QVector<int> m_totalFields;
     QVector<Format> m_totalFormats;
+    int m_lead = 0; // the leading columns without a total, which a total line's caption fills
 };
 
 void Builder::resolveFields()
@@ -291,6 +327,9 @@ void Builder::resolveFields()
                     ci.total = t;
         m_cols << ci;
     }
+    // The caption of a total line fills the leading columns that carry no total.
+    while (m_lead < m_cols.size() && m_cols.at(m_lead).total < 0)
+        ++m_lead;
     for (const auto &g : m_desc.groups) {
         m_groupFields << requireField(g.field, "group field");
         QVector<int> hf;
@@ -312,30 +351,35 @@ void Builder::resolveFields()
     }
 }
 
-// Each row section filled with the rows [from, to), under the name the
-// rewritten template gives it.
-void Builder::putSections(mstch::map &context, const QVector<int> &idx, int from, int to,
-                          const QStringList &rowHtml) const
+// Each row section filled with the rows [from, to); none when there are no rows.
+SectionTexts Builder::sectionTexts(const QVector<int> &idx, int from, int to, const QStringList &rowHtml) const
 {
     const int n = m_sectionFields.size();
     std::vector<QString> texts(n);
+    SectionTexts out(m_sections.count());
     for (int sec = 0; sec < m_sections.count(); ++sec) {
-        if (to <= from) {
-            context[RowSections::sectionName(sec)] = mstch::array{};
+        if (to <= from)
             continue;
-        }
-        QString out;
+        QString &filled = out[sec].emplace();
         for (int i = from; i < to; ++i) {
             const int r = idx.at(i);
             for (int k = 0; k < n; ++k) {
                 const int f = m_sectionFields.at(k);
                 texts[k] = f < 0 ? QString() : ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f));
             }
-            m_sections.fill(sec, texts, rowHtml.value(i - from), out);
+            m_sections.fill(sec, texts, rowHtml.value(i - from), filled);
         }
-        out.chop(m_sections.trailing(sec));
-        context[RowSections::sectionName(sec)] = mstch::array{mstch::map{{RowSections::itemName(), s(out)}}};
+        filled.chop(m_sections.trailing(sec));
     }
+    return out;
+}
+
+// The row sections under the names the rewritten template gives them.
+void Builder::putSections(mstch::map &context, const SectionTexts &texts)
+{
+    for (size_t sec = 0; sec < texts.size(); ++sec)
+        context[RowSections::sectionName(int(sec))] =
+            texts[sec] ? mstch::array{mstch::map{{RowSections::itemName(), s(*texts[sec])}}} : mstch::array{};
 }
 
 QString Builder::totalText(int t, const Accumulator &acc) const
@@ -369,10 +413,7 @@ void Builder::accumulate(const QVector<int> &idx, int from, int to, Accumulator 
 
 mstch::map Builder::totalsLine(const QString &caption, const Accumulator &acc) const
 {
-    // The caption fills the leading columns that carry no total.
-    int lead = 0;
-    while (lead < m_cols.size() && m_cols.at(lead).total < 0)
-        ++lead;
+    const int lead = m_lead;
     mstch::map line;
     put(line, "caption", s(caption));
     put(line, "hasLead", lead > 0);
@@ -402,7 +443,7 @@ mstch::map Builder::totalsLine(const QString &caption, const Accumulator &acc) c
     return line;
 }
 
-mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::string *allHtml, QStringList *each) const
+mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, QString *allHtml, QStringList *each) const
 {
     const QStringList &names = m_rows.fieldNames();
     mstch::array out;
@@ -456,12 +497,11 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::str
                     fields[s(ff.field)] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
             }
         }
-        std::string rowHtml = s(html);
-        allHtml->append(rowHtml).append("\n");
+        allHtml->append(html).append(QLatin1Char('\n'));
         if (!m_rowsOneByOne)
             continue;
         mstch::map row;
-        row.emplace("html", std::move(rowHtml));
+        row.emplace("html", s(html));
         if (m_fieldsByName)
             row.emplace("f", std::move(fields));
         out.push_back(std::move(row));
@@ -469,15 +509,14 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, std::str
     return out;
 }
 
-mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const
+std::vector<GroupData> Builder::groupsOf(int level, const QVector<int> &idx, int from, int to, Accumulator &acc) const
 {
     accumulate(idx, from, to, acc);
     if (level >= m_groupFields.size())
-        return mstch::array{};
+        return {};
     const auto &g = m_desc.groups.at(level);
     const int field = m_groupFields.at(level);
     const Format fmt = m_fieldFormats.at(field);
-    mstch::array groups;
     // Where each group ends, first: a group alone in its parent is told so,
     // and a template may then leave out a total that would repeat the parent's.
     QVector<int> ends;
@@ -489,48 +528,304 @@ mstch::node Builder::groupsOf(int level, const QVector<int> &idx, int from, int 
         ends << end;
         start = end;
     }
-    groups.reserve(ends.size());
+    std::vector<GroupData> groups(ends.size());
     int start = from;
-    for (const int end : std::as_const(ends)) {
+    for (int n = 0; n < ends.size(); ++n) {
+        const int end = ends.at(n);
+        GroupData &group = groups[n];
         const int first = idx.at(start);
-        const QString keyText = ReportRenderer::formatValue(m_rows.value(first, field), fmt);
-        QStringList headerParts{keyText};
+        group.level = level + 1;
+        group.only = ends.size() == 1;
+        group.caption = g.caption;
+        group.key = ReportRenderer::formatValue(m_rows.value(first, field), fmt);
+        QStringList headerParts{group.key};
         for (int hf : m_groupHeaderFields.at(level))
             headerParts << ReportRenderer::formatValue(m_rows.value(first, hf), m_fieldFormats.at(hf));
-        const QString headerText = headerParts.join(QStringLiteral(" - "));
-
-        Accumulator sub;
-        mstch::node inner = groupsOf(level + 1, idx, start, end, sub);
-        std::string rowsHtml;
-        const bool leaf = level + 1 >= m_groupFields.size();
-        const QString footer = (g.footer + QLatin1Char(' ') + keyText).trimmed();
+        group.header = (g.caption + QLatin1Char(' ') + headerParts.join(QStringLiteral(" - "))).trimmed();
+        group.footer = (g.footer + QLatin1Char(' ') + group.key).trimmed();
         // Named as the layout names them: a server may give the columns in small letters.
-        mstch::map header;
         const QVector<int> &hfs = m_groupHeaderFields.at(level);
         for (int i = 0; i < hfs.size(); ++i)
-            header[s(g.headerFields.at(i))] =
-                s(ReportRenderer::formatValue(m_rows.value(first, hfs.at(i)), m_fieldFormats.at(hfs.at(i))));
+            group.h.append({g.headerFields.at(i),
+                            ReportRenderer::formatValue(m_rows.value(first, hfs.at(i)), m_fieldFormats.at(hfs.at(i)))});
+
+        group.groups = groupsOf(level + 1, idx, start, end, group.sub);
+        const bool leaf = level + 1 >= m_groupFields.size();
         QStringList rowHtml;
-        mstch::node rows = leaf ? mstch::node(rowsOf(idx, start, end, &rowsHtml, m_sections.count() ? &rowHtml : nullptr))
-                                : mstch::node(mstch::array{});
-        mstch::map group;
+        if (leaf)
+            group.rows = rowsOf(idx, start, end, &group.rowsHtml, m_sections.count() ? &rowHtml : nullptr);
         if (m_sections.count())
-            putSections(group, idx, start, leaf ? end : start, rowHtml);
-        put(group, "level", level + 1);
-        put(group, "caption", s(g.caption));
-        put(group, "key", s(keyText));
-        put(group, "header", s((g.caption + QLatin1Char(' ') + headerText).trimmed()));
-        put(group, "h", std::move(header));
-        put(group, "groups", std::move(inner));
-        put(group, "rows", std::move(rows));
-        put(group, "rowsHtml", std::move(rowsHtml));
-        put(group, "subtotal", totalsLine(footer, sub));
-        put(group, "hasTotals", !m_totalFields.isEmpty());
-        put(group, "only", ends.size() == 1);
-        groups.push_back(std::move(group));
+            group.sections = sectionTexts(idx, start, leaf ? end : start, rowHtml);
         start = end;
     }
     return groups;
+}
+
+// The groups as the template engine's context.
+mstch::array Builder::groupsContext(std::vector<GroupData> &&groups) const
+{
+    mstch::array out;
+    out.reserve(groups.size());
+    for (GroupData &g : groups) {
+        mstch::map header;
+        for (const auto &[name, text] : std::as_const(g.h))
+            header[s(name)] = s(text);
+        mstch::map group;
+        putSections(group, g.sections);
+        put(group, "level", g.level);
+        put(group, "caption", s(g.caption));
+        put(group, "key", s(g.key));
+        put(group, "header", s(g.header));
+        put(group, "h", std::move(header));
+        put(group, "groups", groupsContext(std::move(g.groups)));
+        put(group, "rows", std::move(g.rows));
+        put(group, "rowsHtml", s(g.rowsHtml));
+        put(group, "subtotal", totalsLine(g.footer, g.sub));
+        put(group, "hasTotals", !m_totalFields.isEmpty());
+        put(group, "only", g.only);
+        out.push_back(std::move(group));
+        g = GroupData(); // what was printed goes as the report is built
+    }
+    return out;
+}
+
+// The contexts the program fills group sections in: the same names and
+// values as the engine's (groupsContext, totalsLine, bodyContext).
+using Value = GroupSections::Value;
+
+Value textValue(const QString &text)
+{
+    Value v;
+    v.kind = Value::Text;
+    v.text = text;
+    return v;
+}
+
+Value intValue(long long n)
+{
+    Value v;
+    v.kind = Value::Int;
+    v.number = n;
+    return v;
+}
+
+Value boolValue(bool b)
+{
+    Value v;
+    v.kind = Value::Bool;
+    v.flag = b;
+    return v;
+}
+
+// Names and texts (a group's heading fields, a total line's totals by field);
+// the last of a name counts, as in a map filled in that order.
+class TextsScope : public GroupSections::Scope {
+public:
+    QList<QPair<QString, QString>> texts;
+    bool find(const QString &name, Value &out) const override
+    {
+        for (auto it = texts.crbegin(); it != texts.crend(); ++it)
+            if (it->first == name) {
+                out = textValue(it->second);
+                return true;
+            }
+        return false;
+    }
+};
+
+// A list of contexts made on demand.
+class ScopeList : public GroupSections::Items {
+public:
+    std::vector<std::shared_ptr<const GroupSections::Scope>> items;
+    bool empty() const override { return items.empty(); }
+    void each(const std::function<void(const GroupSections::Scope &)> &fill) const override
+    {
+        for (const auto &item : items)
+            fill(*item);
+    }
+};
+
+Value listValue(std::shared_ptr<const GroupSections::Items> items)
+{
+    Value v;
+    v.kind = Value::List;
+    v.list = std::move(items);
+    return v;
+}
+
+Value mapValue(std::shared_ptr<const GroupSections::Scope> scope)
+{
+    Value v;
+    v.kind = Value::Map;
+    v.map = std::move(scope);
+    return v;
+}
+
+class FunctionScope : public GroupSections::Scope {
+public:
+    std::function<bool(const QString &, Value &)> lookup;
+    bool find(const QString &name, Value &out) const override { return lookup(name, out); }
+};
+
+// The groups of a report as a list, each group's context made as it is filled.
+class GroupList : public GroupSections::Items {
+public:
+    GroupList(const Builder &b, const std::vector<GroupData> &groups) : m_b(b), m_groups(groups) {}
+    bool empty() const override { return m_groups.empty(); }
+    void each(const std::function<void(const GroupSections::Scope &)> &fill) const override
+    {
+        FunctionScope scope;
+        for (const GroupData &g : m_groups) {
+            scope.lookup = [this, &g](const QString &name, Value &out) { return m_b.groupValue(g, name, out); };
+            fill(scope);
+        }
+    }
+
+private:
+    const Builder &m_b;
+    const std::vector<GroupData> &m_groups;
+};
+
+// A value of the engine's context as the program's fill reads it.
+Value nodeValue(const mstch::node &node);
+
+class NodeScope : public GroupSections::Scope {
+public:
+    explicit NodeScope(const mstch::node &node) : m_node(node) {}
+    bool find(const QString &name, Value &out) const override
+    {
+        const auto *map = boost::get<mstch::map>(&m_node);
+        if (!map)
+            return false;
+        const auto it = map->find(name.toStdString());
+        if (it == map->end())
+            return false;
+        out = nodeValue(it->second);
+        return true;
+    }
+
+private:
+    const mstch::node &m_node;
+};
+
+class NodeList : public GroupSections::Items {
+public:
+    explicit NodeList(const mstch::array &items) : m_items(items) {}
+    bool empty() const override { return m_items.empty(); }
+    void each(const std::function<void(const GroupSections::Scope &)> &fill) const override
+    {
+        for (const mstch::node &item : m_items)
+            fill(NodeScope(item));
+    }
+
+private:
+    const mstch::array &m_items;
+};
+
+Value nodeValue(const mstch::node &node)
+{
+    if (const auto *text = boost::get<std::string>(&node))
+        return textValue(QString::fromStdString(*text));
+    if (const auto *n = boost::get<int>(&node))
+        return intValue(*n);
+    if (const auto *b = boost::get<bool>(&node))
+        return boolValue(*b);
+    if (const auto *d = boost::get<double>(&node)) {
+        Value v;
+        v.kind = Value::Real;
+        v.real = *d;
+        return v;
+    }
+    if (boost::get<mstch::map>(&node))
+        return mapValue(std::make_shared<NodeScope>(node));
+    if (const auto *list = boost::get<mstch::array>(&node))
+        return listValue(std::make_shared<NodeList>(*list));
+    return Value();
+}
+
+bool Builder::totalsValue(const QString &caption, const Accumulator &acc, const QString &name, Value &out) const
+{
+    auto named = [&](const char *key) { return name == QLatin1String(key) && m_words.count(key); };
+    if (named("caption"))
+        out = textValue(caption);
+    else if (named("hasLead"))
+        out = boolValue(m_lead > 0);
+    else if (named("lead"))
+        out = intValue(m_lead);
+    else if (named("count"))
+        out = intValue(acc.count);
+    else if (named("cells")) {
+        auto cells = std::make_shared<ScopeList>();
+        for (int c = m_lead; c < m_cols.size(); ++c) {
+            const ColumnInfo &ci = m_cols.at(c);
+            auto cell = std::make_shared<TextsScope>();
+            if (m_words.count("text"))
+                cell->texts.append({QStringLiteral("text"), ci.total >= 0 ? totalText(ci.total, acc) : QString()});
+            if (m_words.count("align"))
+                cell->texts.append({QStringLiteral("align"),
+                                    QLatin1String(ci.total >= 0 ? alignText(Align::Auto, m_totalFormats.at(ci.total)) : ci.align)});
+            cells->items.push_back(std::move(cell));
+        }
+        out = listValue(std::move(cells));
+    } else if (named("t")) {
+        auto byField = std::make_shared<TextsScope>();
+        for (int t = 0; t < m_totalFields.size(); ++t) {
+            const QString text = totalText(t, acc);
+            byField->texts.append({m_desc.totals.at(t).field, text});
+            byField->texts.append({m_rows.fieldNames().at(m_totalFields.at(t)), text});
+        }
+        out = mapValue(std::move(byField));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Builder::groupValue(const GroupData &g, const QString &name, Value &out) const
+{
+    if (name.startsWith(QLatin1String("__rows"))) {
+        for (size_t sec = 0; sec < g.sections.size(); ++sec)
+            if (name == QLatin1String(RowSections::sectionName(int(sec)).c_str())) {
+                auto list = std::make_shared<ScopeList>();
+                if (g.sections[sec]) {
+                    auto item = std::make_shared<TextsScope>();
+                    item->texts.append({QLatin1String(RowSections::itemName()), *g.sections[sec]});
+                    list->items.push_back(std::move(item));
+                }
+                out = listValue(std::move(list));
+                return true;
+            }
+    }
+    auto named = [&](const char *key) { return name == QLatin1String(key) && m_words.count(key); };
+    if (named("level"))
+        out = intValue(g.level);
+    else if (named("caption"))
+        out = textValue(g.caption);
+    else if (named("key"))
+        out = textValue(g.key);
+    else if (named("header"))
+        out = textValue(g.header);
+    else if (named("h")) {
+        auto header = std::make_shared<TextsScope>();
+        header->texts = g.h;
+        out = mapValue(std::move(header));
+    } else if (named("groups"))
+        out = listValue(std::make_shared<GroupList>(*this, g.groups));
+    else if (named("rows"))
+        out = listValue(std::make_shared<ScopeList>()); // rows one by one leave the groups to the engine
+    else if (named("rowsHtml"))
+        out = textValue(g.rowsHtml);
+    else if (named("subtotal")) {
+        auto line = std::make_shared<FunctionScope>();
+        line->lookup = [this, &g](const QString &n, Value &v) { return totalsValue(g.footer, g.sub, n, v); };
+        out = mapValue(std::move(line));
+    } else if (named("hasTotals"))
+        out = boolValue(!m_totalFields.isEmpty());
+    else if (named("only"))
+        out = boolValue(g.only);
+    else
+        return false;
+    return true;
 }
 
 mstch::map Builder::pageContext() const
@@ -615,21 +910,40 @@ mstch::map Builder::bodyContext()
     ctx["columnCount"] = int(m_cols.size());
 
     Accumulator all;
-    mstch::node groups = groupsOf(0, idx, 0, idx.size(), all);
+    std::vector<GroupData> groups = groupsOf(0, idx, 0, idx.size(), all);
     const bool grouped = !m_groupFields.isEmpty();
-    ctx["groups"] = std::move(groups);
+    const bool byProgram = m_groupSections.count() > 0;
+    ctx["groups"] = byProgram ? mstch::array{} : groupsContext(std::move(groups));
     ctx["hasGroups"] = grouped;
-    std::string rowsHtml;
+    QString rowsHtml;
     QStringList rowHtml;
     ctx["rows"] = grouped ? mstch::array{} : rowsOf(idx, 0, idx.size(), &rowsHtml, m_sections.count() ? &rowHtml : nullptr);
     if (m_sections.count())
-        putSections(ctx, idx, 0, grouped ? 0 : int(idx.size()), rowHtml);
-    ctx["rowsHtml"] = std::move(rowsHtml);
+        putSections(ctx, sectionTexts(idx, 0, grouped ? 0 : int(idx.size()), rowHtml));
+    ctx["rowsHtml"] = s(rowsHtml);
     ctx["rowCount"] = int(m_rows.size());
     ctx["noRows"] = m_rows.size() == 0;
     ctx["hasGrandTotal"] = !m_desc.grandTotal.isEmpty();
     ctx["grandTotal"] = totalsLine(m_desc.grandTotal, all);
     ctx["hasTotals"] = !m_totalFields.isEmpty();
+    if (byProgram) {
+        // The report's own values as the engine gives them, its groups as the program fills them.
+        const mstch::node values(ctx);
+        const NodeScope report(values);
+        FunctionScope top;
+        top.lookup = [&](const QString &name, Value &out) {
+            if (name == QLatin1String("groups")) {
+                out = listValue(std::make_shared<GroupList>(*this, groups));
+                return true;
+            }
+            return report.find(name, out);
+        };
+        for (int i = 0; i < m_groupSections.count(); ++i) {
+            const QString text = m_groupSections.fill(i, top);
+            ctx[GroupSections::sectionName(i)] =
+                text.isEmpty() ? mstch::array{} : mstch::array{mstch::map{{GroupSections::itemName(), s(text)}}};
+        }
+    }
     return ctx;
 }
 
