@@ -216,6 +216,7 @@ bool isEmpty(const GroupSections::Value &v)
     case V::Bool: return !v.flag;
     case V::Map: return false;
     case V::List: return !v.list || v.list->empty();
+    case V::Markup: return !v.flag;
     }
     return true;
 }
@@ -380,6 +381,15 @@ void GroupSections::render(const std::vector<Node> &nodes, std::vector<const Sco
                 break;
             }
             case Value::Bool: out += v.flag ? QLatin1String("true") : QLatin1String("false"); break;
+            case Value::Markup:
+                if (n.kind == Node::Raw) {
+                    v.write(out);
+                } else {
+                    QString text;
+                    v.write(text);
+                    out += RowSections::escape(text);
+                }
+                break;
             default: break;
             }
             break;
@@ -421,14 +431,12 @@ void GroupSections::render(const std::vector<Node> &nodes, std::vector<const Sco
     }
 }
 
-QString GroupSections::fill(int section, const Scope &top) const
+void GroupSections::fill(int section, const Scope &top, QString &out) const
 {
     const std::vector<Node> groups{
         Node{Node::Section, {}, {QStringLiteral("groups")}, {Node{Node::Partial, m_sections.at(section), {}, {}}}}};
     std::vector<const Scope *> stack{&top};
-    QString out;
     render(groups, stack, out);
-    return out;
 }
 
 } // namespace lumerak

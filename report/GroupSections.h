@@ -41,9 +41,12 @@ public:
     class Items;
     // What a scope gives for a name.
     struct Value {
-        enum Kind { None, Text, Int, Real, Bool, Map, List };
+        // Markup: a text written straight where it is printed (by `write`);
+        // `flag` tells whether it writes anything.
+        enum Kind { None, Text, Int, Real, Bool, Map, List, Markup };
         Kind kind = None;
         QString text;
+        std::function<void(QString &out)> write;
         long long number = 0;
         double real = 0;
         bool flag = false;
@@ -79,9 +82,9 @@ public:
     // The partials to add to the engine's: one per section, printing the text.
     QMap<QString, QString> addedPartials() const;
 
-    // Fills group section `section` in the report's context `top` (which
-    // gives the list of groups under "groups").
-    QString fill(int section, const Scope &top) const;
+    // Appends group section `section` filled in the report's context `top`
+    // (which gives the list of groups under "groups").
+    void fill(int section, const Scope &top, QString &out) const;
 
     // A piece of a partial as the engine reads it.
     struct Node {

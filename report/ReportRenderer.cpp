@@ -14,6 +14,10 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QUuid>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <mstch/mstch.hpp>
 
 #include <algorithm>
@@ -72,22 +76,69 @@ const char *alignText(Align a, Format f)
     return isNumeric(f) ? "right" : "left";
 }
 
-// Orders group keys the way a reader expects: numbers by value, dates by date, the rest as text.
-int compareKeys(const QVariant &a, const QVariant &b)
+// Appends a text escaped as QString::toHtmlEscaped escapes it.
+void appendHtmlEscaped(QString &out, const QString &text)
 {
-    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char *entity = c == u'<' ? "&lt;" : c == u'>' ? "&gt;" : c == u'&' ? "&amp;" : c == u'"' ? "&quot;" : nullptr;
+        if (!entity)
+            continue;
+        out.append(QStringView(text).sliced(from, i - from)).append(QLatin1String(entity));
+        from = i + 1;
+    }
+    out.append(QStringView(text).sliced(from));
+}
+
+// A group key read once for sorting. Keys are ordered the way a reader
+// expects: numbers by value, dates by date, the rest as text, Null first.
+struct SortKey {
+    enum Kind : char { Null, Numeric, Date, Other };
+    Kind kind = Null;
+    double number = 0;
+    QDateTime date;
+    QString text; // where keys of different kinds meet in one field
+};
+
+std::vector<SortKey> sortKeys(const ReportRows &rows, int field)
+{
+    std::vector<SortKey> keys(rows.size());
+    bool mixed = false;
+    SortKey::Kind seen = SortKey::Null;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariant v = rows.value(r, field);
+        SortKey &k = keys[r];
+        if (v.isNull() || !v.isValid())
+            continue;
+        const Format f = formatOfValue(v);
+        k.kind = isNumeric(f) ? SortKey::Numeric : f == Format::Date ? SortKey::Date : SortKey::Other;
+        if (k.kind == SortKey::Numeric)
+            k.number = v.toDouble();
+        else if (k.kind == SortKey::Date)
+            k.date = v.toDateTime();
+        if (k.kind != SortKey::Numeric && k.kind != SortKey::Date)
+            k.text = Db::toText(v);
+        mixed = mixed || (seen != SortKey::Null && seen != k.kind);
+        seen = k.kind;
+    }
+    if (mixed) // a number beside a date or a text is compared as text
+        for (int r = 0; r < rows.size(); ++r)
+            if (keys[r].kind != SortKey::Null && keys[r].text.isNull())
+                keys[r].text = Db::toText(rows.value(r, field));
+    return keys;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b)
+{
+    const bool an = a.kind == SortKey::Null, bn = b.kind == SortKey::Null;
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
-    const Format fa = formatOfValue(a), fb = formatOfValue(b);
-    if (isNumeric(fa) && isNumeric(fb)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (fa == Format::Date && fb == Format::Date) {
-        const QDateTime x = a.toDateTime(), y = b.toDateTime();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return QString::compare(Db::toText(a), Db::toText(b));
+    if (a.kind == SortKey::Numeric && b.kind == SortKey::Numeric)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.kind == SortKey::Date && b.kind == SortKey::Date)
+        return a.date < b.date ? -1 : (a.date > b.date ? 1 : 0);
+    return QString::compare(a.text, b.text);
 }
 
 struct Accumulator {
@@ -104,6 +155,8 @@ struct GroupData {
     std::vector<GroupData> groups;
     QString rowsHtml;
     mstch::array rows;
+    int from = 0, to = 0; // the group's rows, as places in the report's order
+    bool leaf = false;
     Accumulator sub;
     std::vector<std::optional<QString>> sections; // each row section's filled rows; none: no rows
 };
@@ -176,6 +229,7 @@ public:
             if (m_groupSections.take(body, partials)) {
                 m_body = body;
                 m_partials = partials;
+                m_lazyRows = m_sections.count() == 0;
             }
         }
         resolveFields();
@@ -190,6 +244,8 @@ public:
     // The template's texts as the engine fills them: the row sections filled
     // here are renamed in them.
     const QString &body() const { return m_body; }
+    // The group sections' texts (bodyContext), each with the mark the engine printed in its place.
+    QString fillGroups(const QString &engineText) const;
     const QMap<QString, QString> &partials() const { return m_partials; }
 
 private:
@@ -204,7 +260,7 @@ private:
         // the balance after the last row printed.
         bool running = false;
         int add = -1, subtract = -1;
-        mutable double balance = 0;
+        double start = 0;
     };
 
     int requireField(const QString &name, const char *what) const
@@ -256,6 +312,12 @@ private:
     QMap<QString, QString> m_partials;
     RowSections m_sections;
     GroupSections m_groupSections;
+    std::vector<GroupData> m_groups;  // what the group sections print
+    mstch::node m_values;             // the report's own values
+    QString m_run;                    // how the marks of this report begin
+    // The rows' markup written where a group section prints it, not kept per group.
+    bool m_lazyRows = false;
+    QVector<int> m_order; // the rows in the report's order
     QVector<int> m_sectionFields; // per field the row sections print: the query's field, -1 for none
     bool m_fieldsByName = true;
     bool m_rowsOneByOne = true;
@@ -268,6 +330,9 @@ private:
     QVector<int> m_totalFields;
     QVector<Format> m_totalFormats;
     int m_lead = 0; // the leading columns without a total, which a total line's caption fills
+    // Per column, the running balance after the row at each place of the
+    // report's order (empty for a column that is not a running balance).
+    QVector<QVector<double>> m_balances;
 };
 
 void Builder::resolveFields()
@@ -307,7 +372,7 @@ void Builder::resolveFields()
             ci.subtract = c.runningSubtract.isEmpty() ? -1 : requireField(c.runningSubtract, "field");
             for (const ReportParameter &p : m_req.parameters)
                 if (p.name.compare(c.runningStart, Qt::CaseInsensitive) == 0)
-                    ci.balance = Db::toDouble(p.value);
+                    ci.start = Db::toDouble(p.value);
             ci.format = c.format;
             ci.align = alignText(c.align, ci.format);
             m_cols << ci;
@@ -456,15 +521,15 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, QString 
         // The row's markup is written here, not by the template engine: a long
         // report has tens of thousands of rows, and the engine would spend
         // seconds on them. The standard row partial prints it as it stands.
-        QString html = QStringLiteral("<tr>");
-        for (const ColumnInfo &ci : m_cols) {
+        // It is written straight after the rows before it; a row's own piece
+        // is cut from there where one is wanted.
+        const qsizetype rowStart = allHtml->size();
+        allHtml->append(QLatin1String("<tr>"));
+        for (int c = 0; c < m_cols.size(); ++c) {
+            const ColumnInfo &ci = m_cols.at(c);
             QString text;
             if (ci.running) {
-                // Kept in cents, as the totals are, so the last line ends on the closing balance.
-                const double add = ci.add < 0 ? 0.0 : Db::toDouble(m_rows.value(r, ci.add));
-                const double sub = ci.subtract < 0 ? 0.0 : Db::toDouble(m_rows.value(r, ci.subtract));
-                ci.balance = double(qRound64((ci.balance + add - sub) * 100)) / 100.0;
-                text = ReportRenderer::formatValue(ci.balance, ci.format);
+                text = ReportRenderer::formatValue(m_balances.at(c).at(i), ci.format);
             } else if (ci.fields.size() == 1) {
                 const QVariant v = m_rows.value(r, ci.fields.first());
                 if (ci.blankZero && isNumeric(ci.format) && std::abs(Db::toDouble(v)) < 0.005)
@@ -480,10 +545,12 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, QString 
                 }
                 text = parts.join(ci.separator);
             }
-            html += QLatin1String("<td align=\"") + QLatin1String(ci.align) + QLatin1String("\">") + text.toHtmlEscaped()
-                    + QLatin1String("</td>");
+            allHtml->append(QLatin1String("<td align=\"")).append(QLatin1String(ci.align)).append(QLatin1String("\">"));
+            appendHtmlEscaped(*allHtml, text);
+            allHtml->append(QLatin1String("</td>"));
         }
-        html += QLatin1String("</tr>");
+        allHtml->append(QLatin1String("</tr>"));
+        const QString html = each || m_rowsOneByOne ? allHtml->sliced(rowStart) : QString();
         if (each)
             *each << html;
         // Every field by name as well, for templates that lay a row out themselves.
@@ -497,7 +564,7 @@ mstch::array Builder::rowsOf(const QVector<int> &idx, int from, int to, QString 
                     fields[s(ff.field)] = s(ReportRenderer::formatValue(m_rows.value(r, f), m_fieldFormats.at(f)));
             }
         }
-        allHtml->append(html).append(QLatin1Char('\n'));
+        allHtml->append(QLatin1Char('\n'));
         if (!m_rowsOneByOne)
             continue;
         mstch::map row;
@@ -551,8 +618,11 @@ std::vector<GroupData> Builder::groupsOf(int level, const QVector<int> &idx, int
 
         group.groups = groupsOf(level + 1, idx, start, end, group.sub);
         const bool leaf = level + 1 >= m_groupFields.size();
+        group.leaf = leaf;
+        group.from = start;
+        group.to = end;
         QStringList rowHtml;
-        if (leaf)
+        if (leaf && !m_lazyRows)
             group.rows = rowsOf(idx, start, end, &group.rowsHtml, m_sections.count() ? &rowHtml : nullptr);
         if (m_sections.count())
             group.sections = sectionTexts(idx, start, leaf ? end : start, rowHtml);
@@ -587,6 +657,33 @@ mstch::array Builder::groupsContext(std::vector<GroupData> &&groups) const
         g = GroupData(); // what was printed goes as the report is built
     }
     return out;
+}
+
+// A long report's text is written into memory the system has not handed
+// out yet, page by page; asked for large pages, it takes far fewer faults.
+void adviseLargePages(QString &text)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const qsizetype bytes = text.capacity() * qsizetype(sizeof(QChar));
+    constexpr quintptr huge = 2 * 1024 * 1024;
+    if (bytes < qsizetype(4 * huge))
+        return;
+    const quintptr begin = (quintptr(text.data()) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(text.data()) + quintptr(bytes)) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(text);
+#endif
+}
+
+// About the size of the text of some groups: their rows' markup and a line or two each.
+qsizetype markupSize(const std::vector<GroupData> &groups)
+{
+    qsizetype n = 0;
+    for (const GroupData &g : groups)
+        n += g.rowsHtml.size() + 256 + markupSize(g.groups);
+    return n;
 }
 
 // The contexts the program fills group sections in: the same names and
@@ -813,7 +910,14 @@ bool Builder::groupValue(const GroupData &g, const QString &name, Value &out) co
         out = listValue(std::make_shared<GroupList>(*this, g.groups));
     else if (named("rows"))
         out = listValue(std::make_shared<ScopeList>()); // rows one by one leave the groups to the engine
-    else if (named("rowsHtml"))
+    else if (named("rowsHtml") && m_lazyRows) {
+        out.kind = Value::Markup;
+        out.flag = g.leaf && g.to > g.from && (m_rowHtml || m_fieldsByName);
+        out.write = [this, &g](QString &text) {
+            if (g.leaf)
+                rowsOf(m_order, g.from, g.to, &text);
+        };
+    } else if (named("rowsHtml"))
         out = textValue(g.rowsHtml);
     else if (named("subtotal")) {
         auto line = std::make_shared<FunctionScope>();
@@ -886,9 +990,12 @@ mstch::map Builder::bodyContext()
     for (int l = 0; l < m_groupFields.size() && m_desc.groups.at(l).sort; ++l)
         sortFields << m_groupFields.at(l);
     if (!sortFields.isEmpty()) {
+        std::vector<std::vector<SortKey>> keys;
+        for (int f : std::as_const(sortFields))
+            keys.push_back(sortKeys(m_rows, f));
         std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-            for (int f : sortFields) {
-                const int c = compareKeys(m_rows.value(a, f), m_rows.value(b, f));
+            for (const std::vector<SortKey> &k : keys) {
+                const int c = compareKeys(k[a], k[b]);
                 if (c)
                     return c < 0;
             }
@@ -896,6 +1003,23 @@ mstch::map Builder::bodyContext()
         });
     }
 
+    // Running balances, row after row in the order the report prints them.
+    m_balances.fill({}, m_cols.size());
+    for (int c = 0; c < m_cols.size(); ++c) {
+        const ColumnInfo &ci = m_cols.at(c);
+        if (!ci.running)
+            continue;
+        QVector<double> &after = m_balances[c];
+        after.reserve(idx.size());
+        double balance = ci.start;
+        for (const int r : std::as_const(idx)) {
+            // Kept in cents, as the totals are, so the last line ends on the closing balance.
+            const double add = ci.add < 0 ? 0.0 : Db::toDouble(m_rows.value(r, ci.add));
+            const double sub = ci.subtract < 0 ? 0.0 : Db::toDouble(m_rows.value(r, ci.subtract));
+            balance = double(qRound64((balance + add - sub) * 100)) / 100.0;
+            after << balance;
+        }
+    }
     mstch::map ctx = pageContext();
     mstch::array columns;
     const QList<ReportDescription::Column> &declared = m_desc.columns;
@@ -910,6 +1034,7 @@ mstch::map Builder::bodyContext()
     ctx["columnCount"] = int(m_cols.size());
 
     Accumulator all;
+    m_order = idx;
     std::vector<GroupData> groups = groupsOf(0, idx, 0, idx.size(), all);
     const bool grouped = !m_groupFields.isEmpty();
     const bool byProgram = m_groupSections.count() > 0;
@@ -927,24 +1052,48 @@ mstch::map Builder::bodyContext()
     ctx["grandTotal"] = totalsLine(m_desc.grandTotal, all);
     ctx["hasTotals"] = !m_totalFields.isEmpty();
     if (byProgram) {
-        // The report's own values as the engine gives them, its groups as the program fills them.
-        const mstch::node values(ctx);
-        const NodeScope report(values);
-        FunctionScope top;
-        top.lookup = [&](const QString &name, Value &out) {
-            if (name == QLatin1String("groups")) {
-                out = listValue(std::make_shared<GroupList>(*this, groups));
-                return true;
-            }
-            return report.find(name, out);
-        };
-        for (int i = 0; i < m_groupSections.count(); ++i) {
-            const QString text = m_groupSections.fill(i, top);
-            ctx[GroupSections::sectionName(i)] =
-                text.isEmpty() ? mstch::array{} : mstch::array{mstch::map{{GroupSections::itemName(), s(text)}}};
-        }
+        // The engine prints a mark where each group section's text goes, and
+        // fillGroups writes the text in its place: the engine would copy a
+        // long report's text several times over, and in UTF-8 both ways.
+        m_values = ctx;
+        m_groups = std::move(groups);
+        m_run = QChar(2) + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(' ');
+        for (int i = 0; i < m_groupSections.count(); ++i)
+            ctx[GroupSections::sectionName(i)] = mstch::array{
+                mstch::map{{GroupSections::itemName(), s(m_run + QString::number(i) + QChar(3))}}};
     }
     return ctx;
+}
+
+// The engine's text with each group section's mark replaced by its text.
+QString Builder::fillGroups(const QString &engineText) const
+{
+    if (m_run.isEmpty())
+        return engineText;
+    const NodeScope report(m_values);
+    FunctionScope top;
+    top.lookup = [&](const QString &name, Value &out) {
+        if (name == QLatin1String("groups")) {
+            out = listValue(std::make_shared<GroupList>(*this, m_groups));
+            return true;
+        }
+        return report.find(name, out);
+    };
+    const qsizetype rowsSize = m_lazyRows ? m_rows.size() * (24 + 36 * m_cols.size()) : 0;
+    QString out;
+    out.reserve(engineText.size() + rowsSize + markupSize(m_groups));
+    adviseLargePages(out);
+    qsizetype pos = 0;
+    for (qsizetype at; (at = engineText.indexOf(m_run, pos)) >= 0;) {
+        const qsizetype end = engineText.indexOf(QChar(3), at);
+        out += QStringView(engineText).sliced(pos, at - pos);
+        const int section = QStringView(engineText).sliced(at + m_run.size(), end - at - m_run.size()).toInt();
+        if (section >= 0 && section < m_groupSections.count())
+            m_groupSections.fill(section, top, out);
+        pos = end + 1;
+    }
+    out += QStringView(engineText).sliced(pos);
+    return out;
 }
 
 QString renderText(const QString &text, const mstch::node &ctx, const std::map<std::string, std::string> &partials)
@@ -994,6 +1143,7 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
         const mstch::node body(builder.bodyContext());
         out.body = renderText(builder.body(), body, partials);
     }
+    out.body = builder.fillGroups(out.body);
 
     const mstch::map page = builder.pageContext();
     auto partialText = [&](const QString &name) {
