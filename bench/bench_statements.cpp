@@ -204,6 +204,23 @@ int main(int argc, char **argv)
                 split.push_back(e.nsecsElapsed() / 1e6);
             }
         }
+        // The rows alone, read many times (the query, the driver's values, the
+        // variants the report keeps), in wall and processor time.
+        std::vector<double> rowsWall, rowsCpu;
+        {
+            ReportRequest r = FinancialStatements::request(statement, period, false);
+            const int rowRuns = qEnvironmentVariableIntValue("BENCH_ROW_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROW_RUNS") : 10 * runs;
+            for (int run = 0; run < rowRuns; ++run) {
+                QElapsedTimer e;
+                e.start();
+                const double cpu0 = cpuMs();
+                const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
+                rowsCpu.push_back(cpuMs() - cpu0);
+                rowsWall.push_back(e.nsecsElapsed() / 1e6);
+            }
+        }
+        std::printf("  rows read alone: %.2f ms (processor %.2f ms), median of %d, %s\n", median(rowsWall), median(rowsCpu),
+                    int(rowsWall.size()), db.lastReadWasDirect() ? "straight through ODBC" : "through the Qt driver");
         std::printf("  fill: template %.2f ms, filled by the template engine %.2f ms (processor %.2f ms), body split %.2f ms\n",
                     median(load), median(engine), median(fillCpu), median(split));
         const double firstPage = median(first);
