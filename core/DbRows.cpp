@@ -279,7 +279,10 @@ Db::Rows Db::readAll(const QString &sql, const QVariantList &values)
 
 std::optional<Db::Rows> Db::readDirect(const QString &sql, const QVariantList &values)
 {
-    if (m_engine != Engine::SQLite || m_directReads == 0)
+    // LUMERAK_ODBC_DIRECT=0 sends every read through the Qt driver, as before
+    // this reader (to compare, or should a driver ever read differently).
+    static const bool switchedOff = qEnvironmentVariable("LUMERAK_ODBC_DIRECT") == QLatin1String("0");
+    if (m_engine != Engine::SQLite || m_directReads == 0 || switchedOff)
         return std::nullopt;
     const QSqlDatabase h = handle();
     if (!h.isOpen() || !h.driver())
