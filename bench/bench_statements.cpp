@@ -12,6 +12,7 @@
 //   bench_statements [journal lines]      (default 1000000; LUMERAK_TEST_ENGINE picks the engine)
 //   bench_statements 20000 --pdf DIR      also writes both statements in both languages to DIR
 //                                         (Neraca-EN.pdf ...), to compare a change's print with the one before
+// LUMERAK_ODBC_DIRECT=0 reads the rows through the Qt driver (the figures before the direct reader).
 #include "ledger/FinancialStatements.h"
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
@@ -133,6 +134,14 @@ int main(int argc, char **argv)
             }
     }
     const auto period = FinancialStatements::parsePeriod("06", "2024");
+    if (db.engine() == Engine::SQLite) {
+        // What the engine reads for a statement: BB by its key, the chart by its key, never a journal line.
+        const ReportRequest r = FinancialStatements::request(FinancialStatements::Position, period, false);
+        QSqlQuery plan = db.query("EXPLAIN QUERY PLAN " + r.sql, r.values);
+        std::printf("query plan of the financial position:\n");
+        while (plan.next())
+            std::printf("  %s\n", qPrintable(plan.value(3).toString()));
+    }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -204,6 +213,23 @@ int main(int argc, char **argv)
                 split.push_back(e.nsecsElapsed() / 1e6);
             }
         }
+        // The rows alone, read many times (the query, the driver's values, the
+        // variants the report keeps), in wall and processor time.
+        std::vector<double> rowsWall, rowsCpu;
+        {
+            ReportRequest r = FinancialStatements::request(statement, period, false);
+            const int rowRuns = qEnvironmentVariableIntValue("BENCH_ROW_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROW_RUNS") : 10 * runs;
+            for (int run = 0; run < rowRuns; ++run) {
+                QElapsedTimer e;
+                e.start();
+                const double cpu0 = cpuMs();
+                const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
+                rowsCpu.push_back(cpuMs() - cpu0);
+                rowsWall.push_back(e.nsecsElapsed() / 1e6);
+            }
+        }
+        std::printf("  rows read alone: %.2f ms (processor %.2f ms), median of %d, %s\n", median(rowsWall), median(rowsCpu),
+                    int(rowsWall.size()), db.lastReadWasDirect() ? "straight through ODBC" : "through the Qt driver");
         std::printf("  fill: template %.2f ms, filled by the template engine %.2f ms (processor %.2f ms), body split %.2f ms\n",
                     median(load), median(engine), median(fillCpu), median(split));
         const double firstPage = median(first);

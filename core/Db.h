@@ -13,7 +13,10 @@
 #include <QVariant>
 #include <QHash>
 #include <QList>
+#include <QStringList>
+#include <QVector>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace lumerak {
@@ -54,6 +57,21 @@ public:
     // row, then lets the statement go. For reads repeated many times in a
     // unit of work (row() must not run the same text again). Throws DbError.
     void forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row);
+    // Every row of a SELECT at once, for a report of thousands of values: the
+    // field names and each value as query() hands it back (the same type, Null
+    // the same way). On the embedded engine the rows come straight through
+    // ODBC, as UTF-8 from the driver, without the per-value conversions and
+    // copies of the Qt driver (a few times faster); a statement or a type that
+    // way does not cover is read through query(). Throws DbError.
+    struct Rows {
+        QStringList fieldNames;
+        QVector<QVector<QVariant>> values;
+    };
+    Rows readAll(const QString &sql, const QVariantList &values = {});
+    // The same read through query() on every engine, to compare the two.
+    Rows readAllThroughQt(const QString &sql, const QVariantList &values = {});
+    // Whether the last readAll went straight through ODBC (for tests and benchmarks).
+    bool lastReadWasDirect() const { return m_lastReadDirect; }
     // How many prepared statements the connection keeps for reuse (at most maxKeptStatements).
     int keptStatements() const { return int(m_cache.size()); }
     // First column of the first row, or an invalid QVariant when there is no row. Throws DbError.
@@ -104,12 +122,17 @@ private:
     Db() = default;
     void rememberBooksFile();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
+    std::optional<Rows> readDirect(const QString &sql, const QVariantList &values);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
 
     QString m_connectionName;
     QString m_dsn;
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
+    // Whether reads may go straight through ODBC (the embedded engine's
+    // driver, found at the first read): -1 not looked at yet.
+    int m_directReads = -1;
+    bool m_lastReadDirect = false;
     // Kept statements are shared with whoever is running one, so the cache can
     // start afresh while a statement is still being read.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_cache;

@@ -1,8 +1,6 @@
 #include "report/ReportRows.h"
 #include "core/Db.h"
 
-#include <QSqlRecord>
-
 namespace lumerak {
 
 ReportRows::ReportRows(const QStringList &fieldNames) : m_fields(fieldNames)
@@ -16,19 +14,9 @@ ReportRows::ReportRows(const QStringList &fieldNames) : m_fields(fieldNames)
 
 ReportRows ReportRows::fromQuery(Db &db, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = db.query(sql, values);
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i)
-        names << rec.fieldName(i);
-    ReportRows rows(names);
-    const int n = rec.count();
-    while (q.next()) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        rows.append(std::move(row));
-    }
+    Db::Rows read = db.readAll(sql, values);
+    ReportRows rows(read.fieldNames);
+    rows.m_rows = std::move(read.values);
     return rows;
 }
 

@@ -233,6 +233,116 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT No FROM Dok WHERE Flag = ?", {true}).toString(), QString("B"));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Dok WHERE Flag = FALSE").toInt(), 1);
     }
+    // A report's rows read at once (readAll: on the embedded engine straight
+    // through ODBC) are what query() gives, value for value: the same type,
+    // Null the same way, texts in any script to the character, long texts
+    // read in pieces, every kind of bound value.
+    void readAllGivesWhatQueryGives_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("rows");
+        const QString all = "SELECT ID, Nama, Catatan, Tgl, Waktu, Flag, Jumlah, Qty FROM Baris ";
+        QTest::newRow("every column, Nulls included") << all + "ORDER BY ID" << QVariantList{} << 4;
+        QTest::newRow("no rows") << all + "WHERE ID < ? ORDER BY ID" << QVariantList{0} << 0;
+        QTest::newRow("expressions") << QString("SELECT ID, SUBSTR(Nama, 1, 3) AS Awal, COALESCE(Catatan, '') AS C, "
+                                                "CAST(Jumlah * 2 AS DOUBLE PRECISION) AS Dua, "
+                                                "CASE WHEN Flag = TRUE THEN 'Y' ELSE '' END AS Tanda, "
+                                                "CAST(? AS VARCHAR(60)) AS Sisi, Qty + 1 AS Lagi "
+                                                "FROM Baris ORDER BY ID")
+                                     << QVariantList{QString::fromUtf8("KEWAJIBAN DAN EKUITAS — Ş")} << 4;
+        QTest::newRow("aggregates") << QString("SELECT Flag, COUNT(*) AS N, SUM(Jumlah) AS Total, MAX(Tgl) AS Akhir "
+                                               "FROM Baris GROUP BY Flag ORDER BY Flag")
+                                    << QVariantList{} << 3;
+        QTest::newRow("a text with letters of several scripts")
+            << all + "WHERE Nama = ? ORDER BY ID" << QVariantList{QString::fromUtf8("Pak Dédé Ñoño — Đoàn 漢字 Ünal")} << 1;
+        QTest::newRow("whole numbers, a double and a boolean")
+            << all + "WHERE ID >= ? AND Qty < ? AND Jumlah > ? AND Flag = ? ORDER BY ID"
+            << QVariantList{1, qlonglong(1000000), -1.5, true} << 1;
+        QTest::newRow("dates") << all + "WHERE Tgl BETWEEN ? AND ? ORDER BY ID"
+                               << QVariantList{QDate(2024, 2, 1), QDate(2024, 2, 29)} << 2;
+        QTest::newRow("Null and empty values bound") << QString("SELECT ID FROM Baris WHERE CAST(? AS VARCHAR(10)) IS NULL "
+                                                                "AND CAST(? AS VARCHAR(10)) IS NULL AND CAST(? AS INTEGER) IS NULL "
+                                                                "AND CAST(? AS DATE) IS NULL AND CAST(? AS VARCHAR(10)) = '' ORDER BY ID")
+                                                     << QVariantList{QVariant(), QVariant(QString()),
+                                                                     QVariant(QMetaType::fromType<int>()), QVariant(QDate()),
+                                                                     QString("")}
+                                                     << 4;
+        // A time stamp is bound by the Qt driver (the whole read goes that way).
+        QTest::newRow("a time stamp bound") << all + "WHERE Waktu > ? ORDER BY ID"
+                                            << QVariantList{QDateTime(QDate(2024, 1, 1), QTime(0, 0))} << 3;
+    }
+    void readAllGivesWhatQueryGives()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(int, rows);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        Db &db = t.db();
+        db.exec("CREATE TABLE Baris (ID INTEGER NOT NULL PRIMARY KEY, Nama VARCHAR(100), Catatan TEXT, Tgl DATE, "
+                "Waktu TIMESTAMP, Flag BOOLEAN, Jumlah DOUBLE PRECISION, Qty INTEGER)");
+        QString longText;
+        for (int i = 0; longText.toUtf8().size() < 5000; ++i)
+            longText += QString::fromUtf8(i % 3 ? "abc" : "é漢");
+        const QDateTime at(QDate(2024, 2, 14), QTime(13, 45, 10));
+        db.exec("INSERT INTO Baris VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {1, QString::fromUtf8("Pak Dédé Ñoño — Đoàn 漢字 Ünal"), longText, QDate(2024, 2, 1), at, true, 1234567.89, 3});
+        db.exec("INSERT INTO Baris VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {2, QString("PT Sumber & <Makmur>"), QString(""), QDate(2024, 2, 29), at.addDays(1), false, -0.01, -7});
+        db.exec("INSERT INTO Baris VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {3, QString("x"), QString("y"), QDate(2024, 3, 1), at.addDays(-30), true, 0.1 + 0.2, 2000000000});
+        db.exec("INSERT INTO Baris (ID) VALUES (4)");
+
+        Db::Rows expected, read;
+        try {
+            expected = db.readAllThroughQt(sql, values);
+            read = db.readAll(sql, values);
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.text()));
+        }
+        // The embedded engine's rows come straight through ODBC.
+        const bool timeStamp = std::any_of(values.begin(), values.end(),
+                                           [](const QVariant &v) { return v.typeId() == QMetaType::QDateTime; });
+        QCOMPARE(db.lastReadWasDirect(), t.engine() == Engine::SQLite && !timeStamp);
+        QCOMPARE(read.fieldNames, expected.fieldNames);
+        QCOMPARE(read.values.size(), rows);
+        QCOMPARE(expected.values.size(), rows);
+        for (int r = 0; r < rows; ++r) {
+            QCOMPARE(read.values.at(r).size(), expected.values.at(r).size());
+            for (int c = 0; c < expected.values.at(r).size(); ++c) {
+                const QVariant &got = read.values.at(r).at(c), &want = expected.values.at(r).at(c);
+                const QByteArray where = QString("row %1, %2").arg(r).arg(expected.fieldNames.at(c)).toUtf8();
+                QVERIFY2(got.typeId() == want.typeId(), where + ": type " + got.typeName() + ", expected " + want.typeName());
+                QVERIFY2(got.isNull() == want.isNull(), where + ": Null differs");
+                QVERIFY2(got == want, where + ": " + got.toString().toUtf8() + " against " + want.toString().toUtf8());
+            }
+        }
+        if (QTest::currentDataTag() == QLatin1String("every column, Nulls included")) {
+            QCOMPARE(Db::toText(read.values.at(0).at(1)), QString::fromUtf8("Pak Dédé Ñoño — Đoàn 漢字 Ünal"));
+            QCOMPARE(Db::toText(read.values.at(0).at(2)), longText);
+            QCOMPARE(Db::toDouble(read.values.at(0).at(6)), 1234567.89);
+        }
+    }
+
+    // A read that fails says what query() says.
+    void readAllFailsAsQueryFails()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        QString viaQuery, viaReadAll;
+        try {
+            t.db().query("SELECT Nama FROM NoSuchTable WHERE ID = ?", {1});
+        } catch (const DbError &e) {
+            viaQuery = e.text();
+        }
+        try {
+            t.db().readAll("SELECT Nama FROM NoSuchTable WHERE ID = ?", {1});
+        } catch (const DbError &e) {
+            viaReadAll = e.text();
+        }
+        QVERIFY(!viaQuery.isEmpty());
+        QCOMPARE(viaReadAll, viaQuery);
+    }
+
     // A unit that cannot start because another workstation holds the embedded
     // database's write lock beyond the driver's wait asks like a failed
     // statement: Retry starts it once the other has committed; Abort gives it up.
