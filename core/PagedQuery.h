@@ -52,4 +52,25 @@ private:
     QVariantList m_last; // the key values of the last row read in this phase; empty before its first
 };
 
+// A PagedQuery whose rows are read into a type of the caller's:
+//   RowPages<Found> pages(query, foundOf);  auto first = pages.next(100);
+template <class Row>
+class RowPages {
+public:
+    using RowOf = Row (*)(const QVariantList &);
+    RowPages(PagedQuery query, RowOf rowOf) : m_query(std::move(query)), m_rowOf(rowOf) {}
+    QList<Row> next(int n)
+    {
+        QList<Row> out;
+        for (const QVariantList &row : m_query.next(n))
+            out.append(m_rowOf(row));
+        return out;
+    }
+    bool atEnd() const { return m_query.atEnd(); }
+
+private:
+    PagedQuery m_query;
+    RowOf m_rowOf;
+};
+
 } // namespace lumerak

@@ -46,7 +46,7 @@ CREATE TABLE PO (
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE
 );
 CREATE INDEX ix_PO_TglPO ON PO (TglPO);
-CREATE INDEX ix_PO_KodeSup ON PO (KodeSup);
+CREATE INDEX ix_PO_KodeSup ON PO (KodeSup, NoPO);
 -- The branch's orders, and the draw of the next number: the longest number and
 -- its counter among numbers of that length (characters 7 on for a
 -- two-character branch), both from the top of this index.
