@@ -229,5 +229,5 @@ CREATE TABLE InvoiceBayar (
 );
 CREATE INDEX ix_InvoiceBayar_NoInvoice ON InvoiceBayar (NoInvoice);
 CREATE INDEX ix_InvoiceBayar_NoBKM ON InvoiceBayar (NoBKM);
-CREATE INDEX ix_InvoiceBayar_KodeCus ON InvoiceBayar (KodeCus);
+CREATE INDEX ix_InvoiceBayar_KodeCus ON InvoiceBayar (KodeCus, NoBKM, NoInvoice, ID);
 CREATE INDEX ix_InvoiceBayar_TglBKM ON InvoiceBayar (TglBKM);

@@ -188,7 +188,7 @@ CREATE TABLE FakturBayar (
 );
 CREATE INDEX ix_FakturBayar_NoFaktur ON FakturBayar (NoFaktur);
 CREATE INDEX ix_FakturBayar_NoBKK ON FakturBayar (NoBKK);
-CREATE INDEX ix_FakturBayar_KodeSup ON FakturBayar (KodeSup);
+CREATE INDEX ix_FakturBayar_KodeSup ON FakturBayar (KodeSup, NoBKK, NoFaktur, ID);
 CREATE INDEX ix_FakturBayar_TglBKK ON FakturBayar (TglBKK);
 
 -- Purchase returns; NoFaktur is the return's own per-user number, NoPO the
