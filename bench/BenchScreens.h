@@ -10,20 +10,58 @@
 #include "bench/BenchSales.h"
 #include "core/RowInserts.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace lumerak::bench {
 
 inline const QDate kFirst(2024, 1, 1);
 inline const int kDays = 91; // January to March 2024
 
-inline void screenBooks(Db &db, int customers, int products, int invoices)
+// The days of the quarter (BenchDays: k, d), to give each document its date on either engine.
+inline void quarterDays(UnitOfWork &unit)
 {
-    UnitOfWork unit(db);
-    // The days of the quarter, to give each invoice its date on either engine.
     unit.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchDays (k INTEGER PRIMARY KEY, d DATE)"));
     QList<QVariantList> days;
     for (int k = 0; k < kDays; ++k)
         days.append({k, kFirst.addDays(k)});
     RowInserts::write(unit, QStringLiteral("INSERT INTO BenchDays (k, d) VALUES "), QStringLiteral("(?, ?)"), days);
+}
+
+// Every document's date of n taken from BenchDays: document (i - 1) / 3 of n.
+inline QString dayOfDocument(int n)
+{
+    return QStringLiteral("(SELECT d FROM BenchDays WHERE k = (((i - 1) / 3) * %1) / %2)").arg(kDays).arg(n);
+}
+
+// The books written: the days dropped, the unit committed, the tables analysed.
+inline void written(Db &db, UnitOfWork &unit)
+{
+    unit.exec(QStringLiteral("DROP TABLE BenchDays"));
+    unit.commit();
+    analyse(db);
+}
+
+// The median of three runs of a timed step, in milliseconds; what the last run found in *found.
+inline double median3(const std::function<qint64()> &run, qint64 &found)
+{
+    std::vector<double> ms;
+    for (int k = 0; k < 3; ++k) {
+        QElapsedTimer t;
+        t.start();
+        found = run();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[1];
+}
+
+inline void screenBooks(Db &db, int customers, int products, int invoices)
+{
+    UnitOfWork unit(db);
+    quarterDays(unit);
     unit.exec(numbers(10) + QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) "
                                            "SELECT 'J' || CAST(i AS VARCHAR(10)), 'CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
     unit.exec(numbers(products) +
@@ -38,7 +76,7 @@ inline void screenBooks(Db &db, int customers, int products, int invoices)
                              "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
     // Three lines an invoice: line i belongs to invoice (i - 1) / 3 + 1.
     const QString invoiceNo = QStringLiteral("'01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
-    const QString day = QStringLiteral("(SELECT d FROM BenchDays WHERE k = (((i - 1) / 3) * %1) / %2)").arg(kDays).arg(invoices);
+    const QString day = dayOfDocument(invoices);
     unit.exec(numbers(invoices * 3) +
               QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, "
                              "Disc, Netto, PPN, Total, ItemQC, ItemAmbil, NoUrutNota) SELECT %1, %2, "
@@ -75,9 +113,7 @@ inline void screenBooks(Db &db, int customers, int products, int invoices)
                   .arg(dayAfter));
     unit.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) "
                              "SELECT 'R' || SUBSTR(NoInvoice, 7), NoInvoice, KodeCus, Bayar, TglInvoice FROM Invoice WHERE Bayar > 0"));
-    unit.exec(QStringLiteral("DROP TABLE BenchDays"));
-    unit.commit();
-    analyse(db);
+    written(db, unit);
 }
 
 // The purchase side beside screenBooks' sales (same quarter): vendors, orders
@@ -88,17 +124,13 @@ inline void screenBooks(Db &db, int customers, int products, int invoices)
 inline void purchaseBooks(Db &db, int vendors, int orders, int products)
 {
     UnitOfWork unit(db);
-    unit.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchDays (k INTEGER PRIMARY KEY, d DATE)"));
-    QList<QVariantList> days;
-    for (int k = 0; k < kDays; ++k)
-        days.append({k, kFirst.addDays(k)});
-    RowInserts::write(unit, QStringLiteral("INSERT INTO BenchDays (k, d) VALUES "), QStringLiteral("(?, ?)"), days);
+    quarterDays(unit);
     unit.exec(numbers(vendors) +
               QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, Alamat_1, Kota, Telp, KodeAcc) SELECT "
                              "'S.' || CAST(10000 + i AS VARCHAR(10)), 'VENDOR ' || CAST(i AS VARCHAR(10)), 'JL. GUDANG ' || "
                              "CAST(i AS VARCHAR(10)), 'JAKARTA', '0813' || CAST(100000 + i AS VARCHAR(10)), '2110' FROM n"));
     const QString orderNo = QStringLiteral("'PO.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
-    const QString day = QStringLiteral("(SELECT d FROM BenchDays WHERE k = (((i - 1) / 3) * %1) / %2)").arg(kDays).arg(orders);
+    const QString day = dayOfDocument(orders);
     unit.exec(numbers(orders * 3) +
               QStringLiteral("INSERT INTO PODetail (NoPO, TglPO, KodeSup, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, "
                              "PPN, Total, ItemBill, NoUrutNota) SELECT %1, %2, "
@@ -146,9 +178,7 @@ inline void purchaseBooks(Db &db, int vendors, int orders, int products)
         "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Qty, Satuan, Harga, Total, Bruto, NoUrutNota) "
         "SELECT r.ReturID, r.TglRetur, d.KodeBrg, 1, 'PCS', 100, 110, 100, 1 FROM InvoiceRetur r "
         "INNER JOIN InvoiceDetail d ON d.NoInvoice = r.NoInvoice AND d.NoUrutNota = 1"));
-    unit.exec(QStringLiteral("DROP TABLE BenchDays"));
-    unit.commit();
-    analyse(db);
+    written(db, unit);
 }
 
 } // namespace lumerak::bench

@@ -2,7 +2,8 @@
 // years of documents (bench/BenchScreens.h: 10,000 customers and vendors,
 // 50,000 products, 100,000 sales invoices with their orders, packings and
 // deliveries, 100,000 purchase orders billed by their invoices, returns and
-// payment vouchers; written outside the timing). For each window, as a user
+// payment vouchers; written outside the timing; the cash windows' own
+// vouchers are not among them, only the payments'). For each window, as a user
 // opens it from the menu (offscreen): the open, and its search by each
 // criterion of its list and with none (every document), timed to the first
 // rows shown in the grid; median of three.
@@ -10,6 +11,8 @@
 // rows of any search < 300 ms. The look-up boxes are timed by bench_salesscreens.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_documentscreens [invoices=100000] [customers=10000] [products=50000] [menu ids, e.g. T01,T06]
+// LUMERAK_SHOTS=<folder> saves each window with its search of every document
+// shown; LUMERAK_LANGUAGE=ID shows the windows in Indonesian.
 #include "bench/BenchScreens.h"
 #include "bench/BenchSettings.h"
 #include "core/AppState.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <algorithm>
@@ -42,19 +46,6 @@ public:
         return buttons == YesNo || buttons == YesNoCancel ? AnswerNo : AnswerCancel;
     }
 };
-
-double median3(const std::function<qint64()> &run, qint64 &found)
-{
-    std::vector<double> ms;
-    for (int k = 0; k < 3; ++k) {
-        QElapsedTimer t;
-        t.start();
-        found = run();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[1];
-}
 
 int missed = 0;
 
@@ -140,6 +131,16 @@ void benchWindow(Db &db, const Window &win)
     const double every = search(-1, QString());
     report(QStringLiteral("search of every document, first rows"), every, found,
            w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 300);
+    // LUMERAK_SHOTS=<folder>: the window with that search's rows, at 1366 x 768 less the desktop's panel.
+    const QString shots = qEnvironmentVariable("LUMERAK_SHOTS");
+    if (!shots.isEmpty()) {
+        w->resize(1366, 698);
+        w->show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        w->grab().save(QDir(shots).filePath(
+            QStringLiteral("%1-%2-search.png").arg(QLatin1String(win.menuId), AppState::instance().Bahasa)));
+    }
 }
 
 void benchScreens(int invoices, int customers, int products, const QStringList &only)
@@ -168,7 +169,9 @@ void benchScreens(int invoices, int customers, int products, const QStringList &
         {"T01", "Sales Order", false},      {"T17", "Packaging Order", false},  {"T02", "Sales Delivery", false},
         {"T03", "Sales Invoice", false},    {"T04", "Customer Payment", false}, {"T05", "Sales Return", false},
         {"T06", "Purchases Order", true},   {"T18", "Billing Order", true},     {"T07", "Supplier Payment", true},
-        {"T08", "Purchase Return", true},
+        {"T08", "Purchase Return", true},     {"T09", "Cost Payment", true},      {"T10", "Cost Advance", true},
+        {"T11", "Inventory Depreciation", false}, {"T15", "Withdrawl and Deposit", false},
+        {"T20", "Other Receipt", false},     {"T21", "Other Payment", true},
     };
     for (const Window &win : windows)
         if (only.isEmpty() || only.contains(QLatin1String(win.menuId)))
@@ -186,6 +189,9 @@ int main(int argc, char **argv)
     const int customers = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 10000;
     const int products = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 50000;
     const QStringList only = argc > 4 ? QString::fromLatin1(argv[4]).split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+    // LUMERAK_LANGUAGE=ID: the windows in Indonesian.
+    if (qEnvironmentVariableIsSet("LUMERAK_LANGUAGE"))
+        AppState::instance().Bahasa = qEnvironmentVariable("LUMERAK_LANGUAGE");
     // Reads only: on the program's own data-source settings.
     TestDatabase::setProgramSettings(true);
     benchScreens(invoices, customers, products, only);

@@ -45,20 +45,6 @@ using namespace lumerak::bench;
 
 namespace {
 
-// The median of three runs, in milliseconds; what the run found is printed beside it.
-double median3(const std::function<qint64()> &run, qint64 &found)
-{
-    std::vector<double> ms;
-    for (int k = 0; k < 3; ++k) {
-        QElapsedTimer t;
-        t.start();
-        found = run();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[1];
-}
-
 void report(const char *what, double ms, qint64 found, const char *unit, double target)
 {
     std::printf("%-44s %8.1f ms  (%lld %s; target < %.0f ms) %s\n", what, ms, found, unit, target,

@@ -2,7 +2,7 @@
 // balance they move, the refusals that write nothing, an Abort midway, two
 // workstations paying one balance, the numbers and the searches.
 // LUMERAK_BOTH_ENGINES
-#include "core/PagedQuery.h"
+#include "tests/support/VoucherRows.h"
 #include "purchasing/SupplierPaymentStore.h"
 #include "tests/purchasing/PaymentFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -420,44 +420,22 @@ void TestSupplierPaymentStore::loadAndSearches()
     QCOMPARE(loaded->lines.at(0).namaSup, QStringLiteral("CV O'NEIL"));
     QCOMPARE(loaded->lines.at(1).kodeSup, QStringLiteral("V03"));
 
-    // Every row of a search as the grid shows its columns.
-    auto lines = [](QSqlQuery r) {
-        QStringList out;
-        while (r.next()) {
-            QStringList cells;
-            for (int c = 0; c < 11; ++c)
-                cells << (c == 6 ? QString::number(Db::toDouble(r.value(c)), 'f', 2) : Db::toText(r.value(c)));
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
     // The column of the rows found; a voucher search read a page at a time
     // must give the rows of the whole read, in its order.
     auto rows = [&](const std::optional<SupplierPaymentStore::Query> &q, int column) {
         if (!q)
             return QStringList{QStringLiteral("bad")};
+        if (!q->keys.isEmpty() && voucherLines(db, *q, 1) != voucherLines(db, *q))
+            return QStringList{QStringLiteral("pages differ")};
         QStringList out;
         auto r = db.query(q->sql, q->values);
         while (r.next())
             out << Db::toText(r.value(column));
-        if (!q->keys.isEmpty()) {
-            QStringList paged;
-            PagedQuery pages(db, q->unordered, q->values, q->keys);
-            while (!pages.atEnd())
-                for (const QVariantList &row : pages.next(1)) {
-                    QStringList cells;
-                    for (int c = 0; c < 11; ++c)
-                        cells << (c == 6 ? QString::number(Db::toDouble(row.at(c)), 'f', 2) : Db::toText(row.at(c)));
-                    paged << cells.join(QLatin1Char('|'));
-                }
-            if (paged != lines(db.query(q->sql, q->values)))
-                return QStringList{QStringLiteral("pages differ")};
-        }
         return out;
     };
     // Every voucher row, as the search read them from the view before.
-    QCOMPARE(lines(db.query(SupplierPaymentStore::voucherSearch(SupplierPaymentStore::VoucherCriterion::None, QString())->sql)),
-             lines(db.query(QStringLiteral("SELECT KodeSup, NamaSup, NoBKK, TglBKK, NoFaktur, TglFaktur, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QrySupplierReceive ORDER BY KodeSup, NoBKK, NoFaktur"))));
+    QCOMPARE(voucherLines(db, *SupplierPaymentStore::voucherSearch(SupplierPaymentStore::VoucherCriterion::None, QString())),
+             statementLines(db, QStringLiteral("SELECT KodeSup, NamaSup, NoBKK, TglBKK, NoFaktur, TglFaktur, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QrySupplierReceive ORDER BY KodeSup, NoBKK, NoFaktur")));
     using VC = SupplierPaymentStore::VoucherCriterion;
     using IC = SupplierPaymentStore::InvoiceCriterion;
     QCOMPARE(rows(SupplierPaymentStore::voucherSearch(VC::None, QString()), 4), (QStringList{"P2", "P3", "P4"}));

@@ -2,7 +2,7 @@
 // vouchers of several invoices with their edit and delete, the numbers they
 // draw, the refusals that write nothing and the searches.
 // LUMERAK_BOTH_ENGINES
-#include "core/PagedQuery.h"
+#include "tests/support/VoucherRows.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
 #include "core/Terbilang.h"
@@ -622,44 +622,22 @@ void TestReceiptStore::searchesBindAndFilter()
     QVERIFY(s.saveVoucher(voucher({line(QStringLiteral("I2"), 2000)})).ok());
     QVERIFY(s.saveDialog(dialog(Kind::Bayar, QStringLiteral("I1"), 5)).ok()); // not a voucher of the screen
 
-    // Every row of a search as the grid shows its columns.
-    auto lines = [](QSqlQuery r) {
-        QStringList out;
-        while (r.next()) {
-            QStringList cells;
-            for (int c = 0; c < 11; ++c)
-                cells << (c == 6 ? QString::number(Db::toDouble(r.value(c)), 'f', 2) : Db::toText(r.value(c)));
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
     // The column of the rows found; a voucher search read a page at a time
     // must give the rows of the whole read, in its order.
     auto rows = [&](const std::optional<ReceiptStore::Query> &q, int column) {
         if (!q)
             return QStringList{QStringLiteral("bad")};
+        if (!q->keys.isEmpty() && voucherLines(db, *q, 1) != voucherLines(db, *q))
+            return QStringList{QStringLiteral("pages differ")};
         QStringList out;
         auto r = db.query(q->sql, q->values);
         while (r.next())
             out << Db::toText(r.value(column));
-        if (!q->keys.isEmpty()) {
-            QStringList paged;
-            PagedQuery pages(db, q->unordered, q->values, q->keys);
-            while (!pages.atEnd())
-                for (const QVariantList &row : pages.next(1)) {
-                    QStringList cells;
-                    for (int c = 0; c < 11; ++c)
-                        cells << (c == 6 ? QString::number(Db::toDouble(row.at(c)), 'f', 2) : Db::toText(row.at(c)));
-                    paged << cells.join(QLatin1Char('|'));
-                }
-            if (paged != lines(db.query(q->sql, q->values)))
-                return QStringList{QStringLiteral("pages differ")};
-        }
         return out;
     };
     // Every voucher row, as the search read them from the view before.
-    QCOMPARE(lines(db.query(ReceiptStore::voucherSearch(ReceiptStore::VoucherCriterion::None, QString())->sql)),
-             lines(db.query(QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QryCustomerReceive ORDER BY KodeCus, NoBKM, NoInvoice"))));
+    QCOMPARE(voucherLines(db, *ReceiptStore::voucherSearch(ReceiptStore::VoucherCriterion::None, QString())),
+             statementLines(db, QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QryCustomerReceive ORDER BY KodeCus, NoBKM, NoInvoice")));
     using VC = ReceiptStore::VoucherCriterion;
     using IC = ReceiptStore::InvoiceCriterion;
     QCOMPARE(rows(ReceiptStore::voucherSearch(VC::None, QString()), 4), (QStringList{"I2", "I3", "I4"}));
