@@ -198,9 +198,21 @@ PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion cri
     case OrderNumber: s.contains("p.NoPO", value); break;
     case OrderDate: s.onDate("p.TglPO", date); break;
     case DueDate: s.onDate("p.TglJtp", date); break;
-    case DeliveryDate: s.onDateOrNone("f.ShippingDate", date); break;
+    // A date of the order's invoice: the orders whose invoice has it (through
+    // the invoices' index on the date); none typed: those without one.
+    case DeliveryDate:
+        if (date.isValid())
+            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE ShippingDate = ?)"), {date});
+        else
+            s.onDateOrNone("f.ShippingDate", date);
+        break;
     case SupplierInvoiceNumber: s.contains("f.NoFakSup", value); break;
-    case SupplierInvoiceDate: s.onDateOrNone("f.TglFakturSup", date); break;
+    case SupplierInvoiceDate:
+        if (date.isValid())
+            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE TglFakturSup = ?)"), {date});
+        else
+            s.onDateOrNone("f.TglFakturSup", date);
+        break;
     case SupplierName: s.contains("s.NamaSup", value); break;
     case SupplierId: s.contains("p.KodeSup", value); break;
     case SupplierPhone: s.contains("s.Telp", value); break;

@@ -259,12 +259,13 @@ void SupplierPaymentStore::reverse(UnitOfWork &u, const QString &noBkk)
 std::optional<SupplierPaymentStore::Query> SupplierPaymentStore::voucherSearch(VoucherCriterion c, const QString &value)
 {
     // The rows of the supplier payment vouchers (QrySupplierReceive's: the
-    // voucher's header from its first line), each payment line told apart by
-    // its row id, so the rows can be read a page at a time in an index's order.
+    // voucher's header from its first line, the one no line of a lower row id
+    // precedes), each payment line told apart by its row id, so the rows can
+    // be read a page at a time in an index's order.
     const QString select = QStringLiteral(
         "SELECT * FROM (SELECT fb.KodeSup, s.NamaSup, fb.NoBKK, k.TglBKK, fb.NoFaktur, f.TglFaktur, fb.Jumlah, k.RekID, "
         "b.NamaBank, k.NoCek, k.TglJtp AS TglJTP, fb.ID FROM FakturBayar fb INNER JOIN BKK k ON k.NoBKK = fb.NoBKK "
-        "AND k.ID = (SELECT MIN(x.ID) FROM BKK x WHERE x.NoBKK = fb.NoBKK) LEFT JOIN Bank b ON b.RekID = k.RekID "
+        "AND NOT EXISTS (SELECT 1 FROM BKK x WHERE x.NoBKK = k.NoBKK AND x.ID < k.ID) LEFT JOIN Bank b ON b.RekID = k.RekID "
         "LEFT JOIN Faktur f ON f.NoFaktur = fb.NoFaktur LEFT JOIN Supplier s ON s.KodeSup = fb.KodeSup) v");
     const QString order = QStringLiteral(" ORDER BY KodeSup, NoBKK, NoFaktur, ID");
     const QList<PagedQuery::Key> keys{{QStringLiteral("KodeSup"), 0, true},

@@ -130,6 +130,9 @@ CREATE TABLE Faktur (
 );
 CREATE INDEX ix_Faktur_TglFaktur ON Faktur (TglFaktur);
 CREATE INDEX ix_Faktur_KodeSup ON Faktur (KodeSup);
+-- The purchase order search by the delivery date and the vendor's invoice date.
+CREATE INDEX ix_Faktur_ShippingDate ON Faktur (ShippingDate);
+CREATE INDEX ix_Faktur_TglFakturSup ON Faktur (TglFakturSup);
 
 -- Purchase-invoice lines and purchase layers (QtySisa > 0, in the product's
 -- stock unit). Sales take open layers oldest first, that is in the order

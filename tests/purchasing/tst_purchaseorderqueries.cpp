@@ -146,6 +146,8 @@ void TestPurchaseOrderQueries::pagesGiveTheViewsRows_data()
     QTest::newRow("every order") << int(Q::NoCriterion) << "" << QDate() << "" << "1 = 1" << QVariantList();
     QTest::newRow("delivery date") << int(Q::DeliveryDate) << "" << QDate(2024, 3, 6) << "" << "TglPengambilan = ?"
                                    << QVariantList{QDate(2024, 3, 6)};
+    QTest::newRow("vendor's invoice date") << int(Q::SupplierInvoiceDate) << "" << QDate(2024, 3, 4) << "" << "TglFakSup = ?"
+                                           << QVariantList{QDate(2024, 3, 4)};
     QTest::newRow("no vendor's invoice date, unpaid") << int(Q::SupplierInvoiceDate) << "" << QDate() << "unPaid"
                                                       << "(TglFakSup IS NULL OR TglFakSup < ?) AND PAID = FALSE"
                                                       << QVariantList{QDate(1900, 1, 1)};
