@@ -4,6 +4,7 @@
 // LUMERAK_BOTH_ENGINES
 #include "purchasing/PurchaseOrderQueries.h"
 #include "tests/purchasing/PurchaseFixture.h"
+#include "tests/support/SearchLines.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -175,33 +176,20 @@ void TestPurchaseOrderQueries::pagesGiveTheViewsRows()
     PurchaseFixture::order(db, {QStringLiteral("01.24.00006"), QStringLiteral("V001"), QStringLiteral("01"), QDate(2024, 3, 5)});
     db.exec(QStringLiteral("UPDATE PO SET KodeSup = NULL WHERE NoPO = '01.24.00006'"));
 
-    auto text = [](const QVariant &v) { return Db::toText(v); };
-    auto day = [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
-    auto figure = [](double v) { return QString::number(v, 'f', 2); };
-    QStringList expected;
-    QSqlQuery q = db.query(QStringLiteral("SELECT NamaSup, KodeSup, NoPO, TglPO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
-                                          "NoFakSup, TglFakturSup, Telp FROM QryPOSupplier WHERE ") +
-                               viewCondition + QStringLiteral(" ORDER BY KodeSup, NoPO"),
-                           viewValues);
-    while (q.next())
-        expected << QStringList{text(q.value(0)), text(q.value(1)), text(q.value(2)), day(Db::toDate(q.value(3))),
-                                day(Db::toDate(q.value(4))), figure(Db::toDouble(q.value(5))),
-                                figure(Db::toDouble(q.value(6))), figure(Db::toDouble(q.value(7))),
-                                figure(Db::toDouble(q.value(8))), text(q.value(9)), day(Db::toDate(q.value(10))),
-                                text(q.value(11))}
-                        .join(QLatin1Char('|'));
+    const char *cells = "tttddfffftdt";
+    const QStringList expected = statementLines(
+        db, QStringLiteral("SELECT NamaSup, KodeSup, NoPO, TglPO, TglJtp, Total, Saldo, PcsTotal, PcsBill, NoFakSup, "
+                           "TglFakturSup, Telp FROM QryPOSupplier WHERE ") + viewCondition + QStringLiteral(" ORDER BY KodeSup, NoPO"),
+        viewValues, cells);
     QVERIFY(!expected.isEmpty());
     for (const int page : {1, 2}) {
         PurchaseOrderQueries::FoundPages pages =
             PurchaseOrderQueries(db).searchPages(PurchaseOrderQueries::Criterion(criterion), value, date, statuses(boxes));
-        QStringList read;
-        for (int calls = 0; !pages.atEnd() && calls < 20; ++calls)
-            for (const PurchaseOrderQueries::Found &f : pages.next(page))
-                read << QStringList{f.namaSup, f.kodeSup, f.noPO, day(f.tglPO), day(f.tglJtp), figure(f.total),
-                                    figure(f.saldo), figure(f.pcsTotal), figure(f.pcsBill), f.noFakSup,
-                                    day(f.tglFakturSup), f.telp}
-                            .join(QLatin1Char('|'));
-        QCOMPARE(read, expected);
+        QCOMPARE(pagedLines(pages, page, [cells](const PurchaseOrderQueries::Found &f) {
+                     return lineOf({f.namaSup, f.kodeSup, f.noPO, f.tglPO, f.tglJtp, f.total, f.saldo, f.pcsTotal, f.pcsBill,
+                                    f.noFakSup, f.tglFakturSup, f.telp}, cells);
+                 }),
+                 expected);
     }
 }
 

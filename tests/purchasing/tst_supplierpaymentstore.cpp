@@ -2,7 +2,7 @@
 // balance they move, the refusals that write nothing, an Abort midway, two
 // workstations paying one balance, the numbers and the searches.
 // LUMERAK_BOTH_ENGINES
-#include "tests/support/VoucherRows.h"
+#include "tests/support/SearchLines.h"
 #include "purchasing/SupplierPaymentStore.h"
 #include "tests/purchasing/PaymentFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -435,7 +435,7 @@ void TestSupplierPaymentStore::loadAndSearches()
     };
     // Every voucher row, as the search read them from the view before.
     QCOMPARE(voucherLines(db, *SupplierPaymentStore::voucherSearch(SupplierPaymentStore::VoucherCriterion::None, QString())),
-             statementLines(db, QStringLiteral("SELECT KodeSup, NamaSup, NoBKK, TglBKK, NoFaktur, TglFaktur, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QrySupplierReceive ORDER BY KodeSup, NoBKK, NoFaktur")));
+             statementLines(db, QStringLiteral("SELECT KodeSup, NamaSup, NoBKK, TglBKK, NoFaktur, TglFaktur, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QrySupplierReceive ORDER BY KodeSup, NoBKK, NoFaktur"), {}, kVoucherCells));
     using VC = SupplierPaymentStore::VoucherCriterion;
     using IC = SupplierPaymentStore::InvoiceCriterion;
     QCOMPARE(rows(SupplierPaymentStore::voucherSearch(VC::None, QString()), 4), (QStringList{"P2", "P3", "P4"}));

@@ -12,6 +12,7 @@
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/SearchLines.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -505,17 +506,10 @@ private slots:
         db.exec("UPDATE InvoiceDetail SET ItemAmbil = 1 WHERE NoInvoice = ? AND NoUrutNota = 1", {kInv});
         addOrder(db, "SO3", "", 4, 0);
         db.exec("UPDATE SalesOrder SET KodeCus = NULL, BILL = TRUE WHERE NoSO = 'SO3'");
-        auto rowText = [](const QList<QVariant> &v) {
-            QStringList t;
-            for (int i = 0; i < v.size(); ++i)
-                t << ((i >= 5 && i <= 8) ? QString::number(Db::toDouble(v[i]), 'f', 2)
-                      : (i == 3 || i == 4 || i >= 10) && i != 11 ? Db::toDate(v[i]).toString(Qt::ISODate)
-                                                                 : Db::toText(v[i]));
-            return t.join(QLatin1Char('|'));
-        };
-        auto foundText = [&rowText](const PackingSearch::Row &r) {
-            return rowText({r.namaCus, r.kodeCus, r.number, r.date, r.tglJtp, r.total, r.saldo, r.pcsTotal, r.sisa, r.other,
-                            r.otherDate, r.telp, r.tglQc, r.tglPengambilan});
+        const char *cells = "tttddfffftdtdd";
+        auto foundText = [cells](const PackingSearch::Row &r) {
+            return lineOf({r.namaCus, r.kodeCus, r.number, r.date, r.tglJtp, r.total, r.saldo, r.pcsTotal, r.sisa, r.other,
+                           r.otherDate, r.telp, r.tglQc, r.tglPengambilan}, cells);
         };
         const QString invoicesBefore = QStringLiteral(
             "SELECT q.NamaCus, q.KodeCus, q.NoInvoice, q.TglInvoice, q.TglJtp, q.Total, q.Saldo, r.PcsTotal, r.Sisa, "
@@ -547,21 +541,11 @@ private slots:
             const QString sql = c.target == PackingSearch::Orders ? ordersBefore.arg(QLatin1String(c.before),
                                                                                     PackingSearch::packingOrders())
                                                                  : invoicesBefore.arg(QLatin1String(c.before));
-            QStringList expected;
-            QSqlQuery q = db.query(sql, c.values);
-            while (q.next()) {
-                QList<QVariant> v;
-                for (int i = 0; i < 14; ++i)
-                    v << q.value(i);
-                expected << rowText(v);
-            }
+            const QStringList expected = statementLines(db, sql, c.values, cells);
             for (const int page : {1, 2, 0}) {
                 std::optional<PackingSearch::Pages> pages = PackingSearch(db).findPages(c.target, c.criterion, c.value);
                 QVERIFY(pages.has_value());
-                QStringList read;
-                for (int calls = 0; !pages->atEnd() && calls < 20; ++calls)
-                    for (const PackingSearch::Row &r : pages->next(page))
-                        read << foundText(r);
+                const QStringList read = pagedLines(*pages, page, foundText);
                 QVERIFY2(read == expected, qPrintable(QStringLiteral("%1 %2 (pages of %3):\n%4\n%5")
                                                           .arg(c.criterion, c.before)
                                                           .arg(page)

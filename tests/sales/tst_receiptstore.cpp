@@ -2,7 +2,7 @@
 // vouchers of several invoices with their edit and delete, the numbers they
 // draw, the refusals that write nothing and the searches.
 // LUMERAK_BOTH_ENGINES
-#include "tests/support/VoucherRows.h"
+#include "tests/support/SearchLines.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
 #include "core/Terbilang.h"
@@ -637,7 +637,7 @@ void TestReceiptStore::searchesBindAndFilter()
     };
     // Every voucher row, as the search read them from the view before.
     QCOMPARE(voucherLines(db, *ReceiptStore::voucherSearch(ReceiptStore::VoucherCriterion::None, QString())),
-             statementLines(db, QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QryCustomerReceive ORDER BY KodeCus, NoBKM, NoInvoice")));
+             statementLines(db, QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QryCustomerReceive ORDER BY KodeCus, NoBKM, NoInvoice"), {}, kVoucherCells));
     using VC = ReceiptStore::VoucherCriterion;
     using IC = ReceiptStore::InvoiceCriterion;
     QCOMPARE(rows(ReceiptStore::voucherSearch(VC::None, QString()), 4), (QStringList{"I2", "I3", "I4"}));

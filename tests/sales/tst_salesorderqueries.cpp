@@ -8,6 +8,7 @@
 #include "sales/SalesLookups.h"
 #include "sales/SalesOrderQueries.h"
 #include "tests/sales/SalesFixture.h"
+#include "tests/support/SearchLines.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -208,32 +209,19 @@ void TestSalesOrderQueries::pagesGiveTheViewsRows()
     SalesFixture::order(db, o6);
     db.exec(QStringLiteral("UPDATE SalesOrder SET KodeCus = NULL WHERE NoSO = '01.24.00006'"));
 
-    auto text = [](const QVariant &v) { return Db::toText(v); };
-    auto day = [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
-    auto figure = [](double v) { return QString::number(v, 'f', 2); };
-    QStringList expected;
-    QSqlQuery q = db.query(QStringLiteral("SELECT NamaCus, KodeCus, NoSO, TglSO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
-                                          "NoInvoice, TglInvoice, Telp FROM QryOrderCustomer WHERE ") +
-                               viewCondition + QStringLiteral(" ORDER BY KodeCus, NoSO"),
-                           viewValues);
-    while (q.next())
-        expected << QStringList{text(q.value(0)), text(q.value(1)), text(q.value(2)), day(Db::toDate(q.value(3))),
-                                day(Db::toDate(q.value(4))), figure(Db::toDouble(q.value(5))),
-                                figure(Db::toDouble(q.value(6))), figure(Db::toDouble(q.value(7))),
-                                figure(Db::toDouble(q.value(8))), text(q.value(9)), day(Db::toDate(q.value(10))),
-                                text(q.value(11))}
-                        .join(QLatin1Char('|'));
+    const char *cells = "tttddfffftdt";
+    const QStringList expected = statementLines(
+        db, QStringLiteral("SELECT NamaCus, KodeCus, NoSO, TglSO, TglJtp, Total, Saldo, PcsTotal, PcsBill, NoInvoice, "
+                           "TglInvoice, Telp FROM QryOrderCustomer WHERE ") + viewCondition + QStringLiteral(" ORDER BY KodeCus, NoSO"),
+        viewValues, cells);
     for (const int page : {1, 3}) {
         SalesOrderQueries::FoundPages pages =
             SalesOrderQueries(db).searchPages(SalesOrderQueries::Criterion(criterion), value, date, amount, statuses(boxes));
-        QStringList read;
-        for (int calls = 0; !pages.atEnd() && calls < 20; ++calls)
-            for (const SalesOrderQueries::Found &f : pages.next(page))
-                read << QStringList{f.namaCus, f.kodeCus, f.noSO, day(f.tglSO), day(f.tglJtp), figure(f.total),
-                                    figure(f.saldo), figure(f.pcsTotal), figure(f.pcsBill), f.noInvoice, day(f.tglInvoice),
-                                    f.telp}
-                            .join(QLatin1Char('|'));
-        QCOMPARE(read, expected);
+        QCOMPARE(pagedLines(pages, page, [cells](const SalesOrderQueries::Found &f) {
+                     return lineOf({f.namaCus, f.kodeCus, f.noSO, f.tglSO, f.tglJtp, f.total, f.saldo, f.pcsTotal, f.pcsBill,
+                                    f.noInvoice, f.tglInvoice, f.telp}, cells);
+                 }),
+                 expected);
     }
 }
 
