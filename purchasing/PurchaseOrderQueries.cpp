@@ -198,18 +198,21 @@ PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion cri
     case OrderNumber: s.contains("p.NoPO", value); break;
     case OrderDate: s.onDate("p.TglPO", date); break;
     case DueDate: s.onDate("p.TglJtp", date); break;
-    // A date of the order's invoice: the orders whose invoice has it (through
-    // the invoices' index on the date); none typed: those without one.
+    // A date of the order's invoice: the orders whose invoice has it, read
+    // through the invoices' index on the date (the invoice's own date said
+    // again, so PostgreSQL plans from that index too); none typed: those without one.
     case DeliveryDate:
         if (date.isValid())
-            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE ShippingDate = ?)"), {date});
+            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE ShippingDate = ?) AND f.ShippingDate = ?"),
+                        {date, date});
         else
             s.onDateOrNone("f.ShippingDate", date);
         break;
     case SupplierInvoiceNumber: s.contains("f.NoFakSup", value); break;
     case SupplierInvoiceDate:
         if (date.isValid())
-            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE TglFakturSup = ?)"), {date});
+            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE TglFakturSup = ?) AND f.TglFakturSup = ?"),
+                        {date, date});
         else
             s.onDateOrNone("f.TglFakturSup", date);
         break;
