@@ -61,7 +61,8 @@ void report(const QString &what, double ms, qint64 found, const char *unit, doub
 struct Window {
     const char *menuId;
     const char *title;
-    bool purchase; // its partner is a vendor
+    bool purchase;             // its partner is a vendor
+    bool keyingSearch = false; // its search finds other documents while a new one is keyed
 };
 
 // The value a user would type for a criterion of this name: a date of the
@@ -131,6 +132,14 @@ void benchWindow(Db &db, const Window &win)
     const double every = search(-1, QString());
     report(QStringLiteral("search of every document, first rows"), every, found,
            w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 300);
+    // A return window keying a new return searches the invoices to return against.
+    if (win.keyingSearch) {
+        w->New();
+        const double invoices = search(-1, QString());
+        report(QStringLiteral("keying: search of every invoice, first rows"), invoices, found,
+               w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 300);
+        w->Cancel();
+    }
     // LUMERAK_SHOTS=<folder>: the window with that search's rows, at 1366 x 768 less the desktop's panel.
     const QString shots = qEnvironmentVariable("LUMERAK_SHOTS");
     if (!shots.isEmpty()) {
@@ -167,9 +176,9 @@ void benchScreens(int invoices, int customers, int products, const QStringList &
     Prompter::install(std::make_shared<PrintingPrompter>());
     const Window windows[] = {
         {"T01", "Sales Order", false},      {"T17", "Packaging Order", false},  {"T02", "Sales Delivery", false},
-        {"T03", "Sales Invoice", false},    {"T04", "Customer Payment", false}, {"T05", "Sales Return", false},
+        {"T03", "Sales Invoice", false},    {"T04", "Customer Payment", false}, {"T05", "Sales Return", false, true},
         {"T06", "Purchases Order", true},   {"T18", "Billing Order", true},     {"T07", "Supplier Payment", true},
-        {"T08", "Purchase Return", true},     {"T09", "Cost Payment", true},      {"T10", "Cost Advance", true},
+        {"T08", "Purchase Return", true, true},     {"T09", "Cost Payment", true},      {"T10", "Cost Advance", true},
         {"T11", "Inventory Depreciation", false}, {"T15", "Withdrawl and Deposit", false},
         {"T20", "Other Receipt", false},     {"T21", "Other Payment", true},
     };

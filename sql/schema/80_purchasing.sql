@@ -129,7 +129,7 @@ CREATE TABLE Faktur (
     JurnalID VARCHAR(30)
 );
 CREATE INDEX ix_Faktur_TglFaktur ON Faktur (TglFaktur);
-CREATE INDEX ix_Faktur_KodeSup ON Faktur (KodeSup);
+CREATE INDEX ix_Faktur_KodeSup ON Faktur (KodeSup, TglFaktur, NoFaktur);
 -- The purchase order search by the delivery date and the vendor's invoice date.
 CREATE INDEX ix_Faktur_ShippingDate ON Faktur (ShippingDate);
 CREATE INDEX ix_Faktur_TglFakturSup ON Faktur (TglFakturSup);
@@ -218,7 +218,7 @@ CREATE TABLE FakturRetur (
 );
 CREATE INDEX ix_FakturRetur_TglFaktur ON FakturRetur (TglFaktur);
 CREATE INDEX ix_FakturRetur_NoPO ON FakturRetur (NoPO);
-CREATE INDEX ix_FakturRetur_KodeSup ON FakturRetur (KodeSup);
+CREATE INDEX ix_FakturRetur_KodeSup ON FakturRetur (KodeSup, TglFaktur, NoFaktur);
 CREATE INDEX ix_FakturRetur_NumberSuffix ON FakturRetur (SUBSTR(NoFaktur, 11));
 
 -- A purchase-return line and what it moved, so its delete gives back exactly
