@@ -208,7 +208,12 @@ PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion cri
         else
             s.onDateOrNone("f.ShippingDate", date);
         break;
-    case SupplierInvoiceNumber: s.contains("f.NoFakSup", value); break;
+    // The invoices' own column searched alone (no join per row), then their orders.
+    case SupplierInvoiceNumber:
+        s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE UPPER(NoFakSup) LIKE UPPER(?)") +
+                        Db::likeEscape() + QLatin1Char(')'),
+                    {Db::containsPattern(value)});
+        break;
     case SupplierInvoiceDate:
         if (date.isValid())
             s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE TglFakturSup = ?) AND f.TglFakturSup = ?"),
