@@ -8,8 +8,10 @@
 //
 // The statement is a SELECT without ORDER BY; it is read as a derived table
 // ordered by key columns of its select list, ascending. The last key must
-// tell every row apart and never be null; only the first may be null (its
-// nulls come first on SQLite and last on PostgreSQL, as an ORDER BY puts them).
+// tell every row apart and never be null; the others may be null when marked
+// so (their nulls come first on SQLite and last on PostgreSQL, as an ORDER BY
+// puts them). A nullable later key makes the page's condition a comparison
+// key by key rather than one row value.
 //   PagedQuery pages(db, "SELECT NamaCus, KodeCus, NoInvoice FROM ...", values,
 //                    {{"KodeCus", 1, true}, {"NoInvoice", 2}});
 //   auto first = pages.next(100);   // at most 100 rows, each its columns' values
@@ -29,7 +31,7 @@ public:
     struct Key {
         QString column;        // a column name of the select list
         int position = 0;      // where it stands in the select list
-        bool nullable = false; // only the first key may be
+        bool nullable = false; // never the last key
     };
 
     PagedQuery(Db &db, QString select, QVariantList values, QList<Key> keys);
@@ -42,6 +44,7 @@ public:
 private:
     enum Phase { All, Values, Nulls };
     QString condition(QVariantList &values) const;
+    QString after(int from, QVariantList &values) const;
 
     Db &m_db;
     QString m_select;

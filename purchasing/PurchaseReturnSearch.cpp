@@ -73,7 +73,7 @@ PurchaseReturnSearch::Pages search(Db &db, const QString &view, const QString &c
     }
     // By vendor, date and number (an index of the document holds the three).
     return S::Pages(PagedQuery(db, sql, values,
-                               {{QStringLiteral("KodeSup"), 0, true}, {QStringLiteral("TglFaktur"), 3}, {QStringLiteral("NoFaktur"), 2}}),
+                               {{QStringLiteral("KodeSup"), 0, true}, {QStringLiteral("TglFaktur"), 3, true}, {QStringLiteral("NoFaktur"), 2}}),
                     foundOf);
 }
 

@@ -175,7 +175,7 @@ std::optional<PackingSearch::Pages> PackingSearch::findPages(Target target, cons
         else if (name == QLatin1String("Finished Date")) onDate(QStringLiteral("o.TglJtp"));
         sql += QStringLiteral(" WHERE ") + (where.isEmpty() ? QString() : where + QStringLiteral(" AND ")) +
                QLatin1Char('(') + m_orderCondition + QLatin1Char(')');
-        keys = {{QStringLiteral("KodeCus"), 1, true}, {QStringLiteral("TglSO"), 3}, {QStringLiteral("NoSO"), 2}};
+        keys = {{QStringLiteral("KodeCus"), 1, true}, {QStringLiteral("TglSO"), 3, true}, {QStringLiteral("NoSO"), 2}};
     } else {
         // One row per invoice: its latest packing and delivery dates.
         sql = QStringLiteral(
@@ -207,7 +207,7 @@ std::optional<PackingSearch::Pages> PackingSearch::findPages(Target target, cons
             sql += QStringLiteral(" WHERE ") + where;
         if (!figures.isEmpty())
             sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") f WHERE ") + figures;
-        keys = {{QStringLiteral("KodeCus"), 1, true}, {QStringLiteral("TglInvoice"), 3}, {QStringLiteral("NoInvoice"), 2}};
+        keys = {{QStringLiteral("KodeCus"), 1, true}, {QStringLiteral("TglInvoice"), 3, true}, {QStringLiteral("NoInvoice"), 2}};
     }
     if (badNumber) {
         Prompter::get().tell(AppState::instance().PesanNumerik, AppState::instance().NamaAplikasi);

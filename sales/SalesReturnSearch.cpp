@@ -59,7 +59,7 @@ SalesReturnSearch::Pages SalesReturnSearch::run(const QString &select, const QSt
     }
     // By customer, date and number (an index of the document holds the three).
     const QString number = numberColumn.mid(2), day = dateColumn.mid(2);
-    return Pages(PagedQuery(m_db, sql, values, {{QStringLiteral("KodeCus"), 0}, {day, 3}, {number, 2}}), foundOf);
+    return Pages(PagedQuery(m_db, sql, values, {{QStringLiteral("KodeCus"), 0, true}, {day, 3, true}, {number, 2}}), foundOf);
 }
 
 SalesReturnSearch::Pages SalesReturnSearch::invoicePages(Criterion c, const QString &value, const QDate &date)
