@@ -16,7 +16,7 @@
 // criterion < 200 ms; the first rows of every invoice < 300 ms.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_salesscreens [invoices=100000] [customers=10000] [products=50000]
-#include "bench/BenchSales.h"
+#include "bench/BenchScreens.h"
 #include "bench/BenchSettings.h"
 #include "core/RowInserts.h"
 #include "core/ScreenRegistry.h"
@@ -44,88 +44,6 @@ using namespace lumerak::test;
 using namespace lumerak::bench;
 
 namespace {
-
-const QDate kFirst(2024, 1, 1);
-const int kDays = 91; // January to March 2024
-
-void screenBooks(Db &db, int customers, int products, int invoices)
-{
-    UnitOfWork unit(db);
-    // The days of the quarter, to give each invoice its date on either engine.
-    unit.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchDays (k INTEGER PRIMARY KEY, d DATE)"));
-    QList<QVariantList> days;
-    for (int k = 0; k < kDays; ++k)
-        days.append({k, kFirst.addDays(k)});
-    RowInserts::write(unit, QStringLiteral("INSERT INTO BenchDays (k, d) VALUES "), QStringLiteral("(?, ?)"), days);
-    unit.exec(numbers(10) + QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) "
-                                           "SELECT 'J' || CAST(i AS VARCHAR(10)), 'CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
-    unit.exec(numbers(products) +
-              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, SatuanJual, PecahanJual, "
-                             "HargaJual, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) SELECT %1, "
-                             "'PRODUCT ' || CAST(i AS VARCHAR(10)), 'J' || CAST(1 + i % 10 AS VARCHAR(10)), 'PCS', 1, "
-                             "'PCS', 1, 100, i % 2, '1130', '4110', '6110' FROM n")
-                  .arg(kCode));
-    unit.exec(numbers(customers) +
-              QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp, CreditLimit, KodeAcc) SELECT "
-                             "'C.' || CAST(10000 + i AS VARCHAR(10)), 'CUSTOMER ' || CAST(i AS VARCHAR(10)), 'JL. PASAR ' || "
-                             "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
-    // Three lines an invoice: line i belongs to invoice (i - 1) / 3 + 1.
-    const QString invoiceNo = QStringLiteral("'01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
-    const QString day = QStringLiteral("(SELECT d FROM BenchDays WHERE k = (((i - 1) / 3) * %1) / %2)").arg(kDays).arg(invoices);
-    unit.exec(numbers(invoices * 3) +
-              QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, "
-                             "Disc, Netto, PPN, Total, ItemQC, ItemAmbil, NoUrutNota) SELECT %1, %2, "
-                             "'C.' || CAST(10000 + 1 + ((i - 1) / 3) % %3 AS VARCHAR(10)), "
-                             "'P' || CAST(100000 + 1 + (i * 7) % %4 AS VARCHAR(10)), 1 + i % 5, 1, 'PCS', 100, (1 + i % 5) * 100, 0, "
-                             "(1 + i % 5) * 100, (1 + i % 5) * 10, (1 + i % 5) * 110, "
-                             "CASE WHEN ((i - 1) / 3) % 2 = 0 THEN 1 + i % 5 ELSE 0 END, "
-                             "CASE WHEN ((i - 1) / 3) % 3 = 0 THEN 1 + i % 5 ELSE 0 END, 1 + (i - 1) % 3 FROM n")
-                  .arg(invoiceNo, day)
-                  .arg(customers)
-                  .arg(products));
-    unit.exec(QStringLiteral(
-        "INSERT INTO Invoice (NoInvoice, TglInvoice, TglJtp, CusPO, TglOrder, KodeCus, Bruto, Netto, PPN, Total, Bayar, Saldo, "
-        "BILL, QC, TAKE, PAID) SELECT NoInvoice, MIN(TglInvoice), MIN(TglInvoice), 'SO' || SUBSTR(NoInvoice, 7), MIN(TglInvoice), "
-        "MIN(KodeCus), SUM(Bruto), SUM(Netto), SUM(PPN), SUM(Total), "
-        "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN 100 ELSE 0 END, "
-        "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN SUM(Total) - 100 ELSE SUM(Total) END, TRUE, "
-        "CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 2 = 1, CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 3 = 2, FALSE "
-        "FROM InvoiceDetail GROUP BY NoInvoice"));
-    unit.exec(QStringLiteral(
-        "INSERT INTO SalesOrder (NoSO, TglSO, KodeCus, Bruto, Netto, PPN, Total, BILL) "
-        "SELECT CusPO, TglInvoice, KodeCus, Bruto, Netto, PPN, Total, TRUE FROM Invoice"));
-    unit.exec(QStringLiteral(
-        "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, PPN, Total, "
-        "NoUrutNota) SELECT 'SO' || SUBSTR(NoInvoice, 7), TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, "
-        "Netto, PPN, Total, NoUrutNota FROM InvoiceDetail"));
-    // A packing for every other invoice, a delivery for every third, the day after.
-    const QString dayAfter = db.isPostgres() ? QStringLiteral("TglInvoice + 1") : QStringLiteral("DATE(TglInvoice, '+1 day')");
-    unit.exec(QStringLiteral("INSERT INTO QC (NoQC, TglQC, NoInvoice) SELECT 'Q' || SUBSTR(NoInvoice, 7), %1, NoInvoice "
-                             "FROM Invoice WHERE QC")
-                  .arg(dayAfter));
-    unit.exec(QStringLiteral("INSERT INTO Collected (NoPengambilan, TglPengambilan, NoInvoice, KodeCus) "
-                             "SELECT 'T' || SUBSTR(NoInvoice, 7), %1, NoInvoice, KodeCus FROM Invoice WHERE TAKE")
-                  .arg(dayAfter));
-    unit.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) "
-                             "SELECT 'R' || SUBSTR(NoInvoice, 7), NoInvoice, KodeCus, Bayar, TglInvoice FROM Invoice WHERE Bayar > 0"));
-    unit.exec(QStringLiteral("DROP TABLE BenchDays"));
-    unit.commit();
-    analyse(db);
-}
-
-// The median of three runs, in milliseconds; what the run found is printed beside it.
-double median3(const std::function<qint64()> &run, qint64 &found)
-{
-    std::vector<double> ms;
-    for (int k = 0; k < 3; ++k) {
-        QElapsedTimer t;
-        t.start();
-        found = run();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[1];
-}
 
 void report(const char *what, double ms, qint64 found, const char *unit, double target)
 {

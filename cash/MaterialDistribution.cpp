@@ -8,6 +8,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
 #include "core/TypedNumber.h"
+#include "documents/LookupList.h"
 #include "report/CetakLaporan.h"
 
 #include <QCheckBox>
@@ -249,11 +250,21 @@ void MaterialDistribution::LoadLists()
     m_dept->clear();
     m_dept->addItems(m_store.departments());
     m_dept->setCurrentIndex(-1);
-    m_item->clear();
-    for (const MaterialItem &i : m_store.items())
-        m_item->addItem(i.namaBrg + QStringLiteral("  |  ") + i.kodeBrg + QStringLiteral("  |  ") +
-                            quantityText(i.onHand) + QLatin1Char(' ') + i.satuan,
-                        i.kodeBrg);
+    // The items are read a page at a time as the list opens or the user types.
+    if (!m_items) {
+        m_items = new LookupList(1, [this](const QString &prefix, int offset, int limit) {
+            QList<LookupRow> rows;
+            for (const MaterialItem &i : m_store.itemPage(prefix, offset, limit))
+                rows.append({{i.namaBrg + QStringLiteral("  |  ") + i.kodeBrg + QStringLiteral("  |  ") +
+                              quantityText(i.onHand) + QLatin1Char(' ') + i.satuan},
+                             i.kodeBrg});
+            return rows;
+        }, this);
+        m_items->attach(m_item);
+    } else {
+        m_items->setPrefix(QString());
+        m_items->reload();
+    }
     m_item->setCurrentIndex(-1);
 }
 

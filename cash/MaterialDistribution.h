@@ -23,6 +23,8 @@ class QTableWidget;
 
 namespace lumerak {
 
+class LookupList;
+
 class MaterialDistribution : public DocumentScreen {
     Q_OBJECT
 public:
@@ -93,6 +95,7 @@ private:
     QLineEdit *m_ket;
     QFrame *m_editor;
     QComboBox *m_item, *m_satuan;
+    LookupList *m_items = nullptr; // the item box's list
     QLineEdit *m_diskripsi, *m_qty;
     QCheckBox *m_service;
     QPushButton *m_addLine, *m_cancelLine;

@@ -1,3 +1,4 @@
+#include "documents/LookupPrefix.h"
 #include "cash/MaterialRequestStore.h"
 
 #include "core/AppState.h"
@@ -133,12 +134,18 @@ QStringList MaterialRequestStore::accounts()
 
 QStringList MaterialRequestStore::departments() { return DepartementStore(m_db).entries(); }
 
-QList<MaterialItem> MaterialRequestStore::items()
+QList<MaterialItem> MaterialRequestStore::itemPage(const QString &prefix, int offset, int limit)
 {
     QList<MaterialItem> out;
-    QSqlQuery q = m_db.query(QStringLiteral(
-        "SELECT KodeBrg, NamaBrg, Jasa, Tipe, OnHand, Satuan, SatuanJual, SatuanBeli, Pecahan, PecahanJual, PecahanBeli "
-        "FROM Produk WHERE Tipe IN (0, 1, 2, 4) ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg"));
+    QVariantList values;
+    const QString match = LookupPrefix::condition(m_db, QStringLiteral("Produk"),
+                                                  {QStringLiteral("KodeBrg"), QStringLiteral("NamaBrg")}, prefix.trimmed(), values);
+    QSqlQuery q = m_db.query(
+        QStringLiteral("SELECT KodeBrg, NamaBrg, Jasa, Tipe, OnHand, Satuan, SatuanJual, SatuanBeli, Pecahan, PecahanJual, "
+                       "PecahanBeli FROM Produk WHERE Tipe IN (0, 1, 2, 4) AND %1 ORDER BY NamaBrg, Jasa, JenisBrg, KodeBrg")
+                .arg(match) +
+            LookupPrefix::page(offset, limit),
+        values);
     while (q.next())
         out << itemOf(q);
     return out;

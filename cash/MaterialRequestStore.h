@@ -125,10 +125,12 @@ public:
     static QString notFound(const QString &noReq); // "Request No. <n> not found ... "
 
     // The lists of the screen: detail accounts (only while the ledger is in
-    // use), departments, and items of types 0, 1, 2 and 4 by name.
+    // use), departments, and items of types 0, 1, 2 and 4 by name, a page at a
+    // time: those whose code or name begins with the prefix (any case; every
+    // item for an empty one).
     QStringList accounts();
     QStringList departments();
-    QList<MaterialItem> items();
+    QList<MaterialItem> itemPage(const QString &prefix, int offset, int limit);
     // One item of the look-up: found only for a listed type.
     MaterialItem item(const QString &kodeBrg);
 

@@ -30,16 +30,57 @@ QString PagedQuery::condition(QVariantList &values) const
         // After the last row: the keys compared as one row value (the index of
         // the keys serves it); within the nulls, the keys after the first.
         const int from = phase == Nulls ? 1 : 0;
-        QStringList columns, marks;
-        for (int k = from; k < m_keys.size(); ++k) {
-            columns << QStringLiteral("pq.") + m_keys.at(k).column;
-            marks << QStringLiteral("?");
-            values << m_last.at(k);
+        bool laterNulls = false;
+        for (int k = 1; k < m_keys.size(); ++k)
+            laterNulls = laterNulls || m_keys.at(k).nullable;
+        if (laterNulls) {
+            conditions << after(from, values);
+        } else {
+            QStringList columns, marks;
+            for (int k = from; k < m_keys.size(); ++k) {
+                columns << QStringLiteral("pq.") + m_keys.at(k).column;
+                marks << QStringLiteral("?");
+                values << m_last.at(k);
+            }
+            if (!columns.isEmpty())
+                conditions << QStringLiteral("(%1) > (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        if (!columns.isEmpty())
-            conditions << QStringLiteral("(%1) > (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }
     return conditions.join(QStringLiteral(" AND "));
+}
+
+QString PagedQuery::after(int from, QVariantList &values) const
+{
+    // A row value compared with a null is null, so a later key that may be
+    // null is compared key by key, with its nulls where the engine orders
+    // them (first on SQLite, last on PostgreSQL):
+    // k1 after v1, or k1 = v1 and k2 after v2, or ...
+    const bool nullsLast = m_db.isPostgres();
+    QStringList alternatives;
+    for (int i = from; i < m_keys.size(); ++i) {
+        QStringList parts;
+        for (int j = from; j <= i; ++j) {
+            const QString column = QStringLiteral("pq.") + m_keys.at(j).column;
+            const QVariant &last = m_last.at(j);
+            if (j < i) {
+                if (last.isNull()) {
+                    parts << column + QStringLiteral(" IS NULL");
+                } else {
+                    parts << column + QStringLiteral(" = ?");
+                    values << last;
+                }
+            } else if (last.isNull()) {
+                parts << (nullsLast ? QStringLiteral("1 = 0") : column + QStringLiteral(" IS NOT NULL"));
+            } else {
+                // The first key's nulls are read in a run of their own.
+                parts << (nullsLast && j > 0 ? QStringLiteral("(%1 > ? OR %1 IS NULL)").arg(column)
+                                             : column + QStringLiteral(" > ?"));
+                values << last;
+            }
+        }
+        alternatives << QStringLiteral("(") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(")");
+    }
+    return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
 QList<QVariantList> PagedQuery::next(int n)

@@ -8,8 +8,10 @@
 //
 // The statement is a SELECT without ORDER BY; it is read as a derived table
 // ordered by key columns of its select list, ascending. The last key must
-// tell every row apart and never be null; only the first may be null (its
-// nulls come first on SQLite and last on PostgreSQL, as an ORDER BY puts them).
+// tell every row apart and never be null; the others may be null when marked
+// so (their nulls come first on SQLite and last on PostgreSQL, as an ORDER BY
+// puts them). A nullable later key makes the page's condition a comparison
+// key by key rather than one row value.
 //   PagedQuery pages(db, "SELECT NamaCus, KodeCus, NoInvoice FROM ...", values,
 //                    {{"KodeCus", 1, true}, {"NoInvoice", 2}});
 //   auto first = pages.next(100);   // at most 100 rows, each its columns' values
@@ -29,7 +31,7 @@ public:
     struct Key {
         QString column;        // a column name of the select list
         int position = 0;      // where it stands in the select list
-        bool nullable = false; // only the first key may be
+        bool nullable = false; // never the last key
     };
 
     PagedQuery(Db &db, QString select, QVariantList values, QList<Key> keys);
@@ -42,6 +44,7 @@ public:
 private:
     enum Phase { All, Values, Nulls };
     QString condition(QVariantList &values) const;
+    QString after(int from, QVariantList &values) const;
 
     Db &m_db;
     QString m_select;
@@ -50,6 +53,27 @@ private:
     QList<Phase> m_phases;
     int m_phase = 0;
     QVariantList m_last; // the key values of the last row read in this phase; empty before its first
+};
+
+// A PagedQuery whose rows are read into a type of the caller's:
+//   RowPages<Found> pages(query, foundOf);  auto first = pages.next(100);
+template <class Row>
+class RowPages {
+public:
+    using RowOf = Row (*)(const QVariantList &);
+    RowPages(PagedQuery query, RowOf rowOf) : m_query(std::move(query)), m_rowOf(rowOf) {}
+    QList<Row> next(int n)
+    {
+        QList<Row> out;
+        for (const QVariantList &row : m_query.next(n))
+            out.append(m_rowOf(row));
+        return out;
+    }
+    bool atEnd() const { return m_query.atEnd(); }
+
+private:
+    PagedQuery m_query;
+    RowOf m_rowOf;
 };
 
 } // namespace lumerak

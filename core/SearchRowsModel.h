@@ -9,6 +9,7 @@
 
 #include <QStandardItemModel>
 #include <functional>
+#include <memory>
 
 namespace lumerak {
 
@@ -27,6 +28,19 @@ public:
 
     // Reads the first page now and keeps the feed for the others. Throws what the feed throws.
     void setFeed(Feed feed);
+    // The same over pages of rows (anything with next(n) and atEnd(), such as
+    // RowPages), each row made into the grid's items by itemsOf.
+    template <class Pages, class ItemsOf>
+    void setPages(std::shared_ptr<Pages> pages, ItemsOf itemsOf)
+    {
+        setFeed([this, pages, itemsOf](int n) {
+            QList<QList<QStandardItem *>> page;
+            for (const auto &row : pages->next(n))
+                page.append(itemsOf(row));
+            appendRows(page);
+            return !pages->atEnd();
+        });
+    }
     // Forgets the feed (a new search, or the rows cleared): the rows stay.
     void dropFeed() { m_feed = nullptr; }
     bool hasMoreRows() const { return bool(m_feed); }

@@ -1,5 +1,6 @@
 #include "documents/PaymentVoucherScreen.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/ChildForms.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
@@ -632,13 +633,11 @@ void PaymentVoucherScreen::CariData(int criterion, const QString &value)
     const auto q = voucherQuery(criterion, value);
     if (!q)
         return;
-    QStandardItemModel *m = searchModel();
     SetBahasa();
-    auto rows = db().query(q->sql, q->values);
-    while (rows.next()) {
+    auto itemsOf = [](const QVariantList &row) {
         QList<QStandardItem *> items;
         for (int c = 0; c < 11; ++c) {
-            const QVariant v = rows.value(c);
+            const QVariant v = row.value(c);
             QString text;
             if (c == 3 || c == 5 || c == 10)
                 text = dateText(v);
@@ -651,8 +650,25 @@ void PaymentVoucherScreen::CariData(int criterion, const QString &value)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             items << item;
         }
-        m->appendRow(items);
+        return items;
+    };
+    BusyPointer busy;
+    if (!q->keys.isEmpty()) {
+        // The first page shows at once; the grid reads the others as it scrolls.
+        auto pages = std::make_shared<RowPages<QVariantList>>(PagedQuery(db(), q->unordered, q->values, q->keys),
+                                                              [](const QVariantList &row) { return row; });
+        searchModel()->setPages(pages, itemsOf);
+        return;
     }
+    QList<QList<QStandardItem *>> found;
+    auto rows = db().query(q->sql, q->values);
+    while (rows.next()) {
+        QVariantList row;
+        for (int c = 0; c < 11; ++c)
+            row << rows.value(c);
+        found << itemsOf(row);
+    }
+    searchModel()->appendRows(found);
 }
 
 void PaymentVoucherScreen::showInvoiceSearch()

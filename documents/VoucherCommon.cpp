@@ -36,6 +36,16 @@ std::optional<VoucherCommon::Query> VoucherCommon::onDate(const QString &select,
     return Query{select + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?") + order, {d}};
 }
 
+std::optional<VoucherCommon::Query> VoucherCommon::pagedBy(std::optional<Query> q, const QString &order,
+                                                         const QList<PagedQuery::Key> &keys)
+{
+    if (q && q->sql.endsWith(order)) {
+        q->unordered = q->sql.chopped(order.size());
+        q->keys = keys;
+    }
+    return q;
+}
+
 QDate VoucherCommon::typedDate(const QString &text)
 {
     return DatePattern::readDate(text, AppState::instance().FormatTanggal);

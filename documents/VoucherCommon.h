@@ -10,6 +10,8 @@
 //   });
 #pragma once
 
+#include "core/PagedQuery.h"
+
 #include "core/Db.h"
 #include "core/UnitOfWork.h"
 #include "report/ReportRequest.h"
@@ -60,11 +62,17 @@ public:
     static QString accountText(const QString &rekId, const QString &namaBank, const QString &noRek,
                                const QString &separator);
 
-    // A search: the select, then one condition, then the order.
+    // A search: the select, then one condition, then the order. A search that
+    // can be read a page at a time also has its statement without the order
+    // and the order's keys (see PagedQuery): pagedBy() fills them in.
     struct Query {
         QString sql;
         QVariantList values;
+        QString unordered;
+        QList<PagedQuery::Key> keys;
     };
+    // q with its unordered statement (sql without the trailing order) and keys.
+    static std::optional<Query> pagedBy(std::optional<Query> q, const QString &order, const QList<PagedQuery::Key> &keys);
     // select + " WHERE column LIKE ?" (the typed text found anywhere, taken literally) + order.
     static Query contains(const QString &select, const QString &column, const QString &typed, const QString &order);
     // select + " WHERE column = ?" for a date typed in the user's pattern;

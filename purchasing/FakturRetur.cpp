@@ -389,18 +389,20 @@ void FakturRetur::CariData(int, const QString &value)
     const PurchaseReturnSearch::Criterion c = PurchaseReturnSearch::criterionOf(txtKreteria()->currentText());
     const QDate date = DatePattern::readDate(value, a.FormatTanggal);
     PurchaseReturnSearch search(db());
-    QList<PurchaseReturnSearch::Found> found;
-    {
-        BusyPointer busy;
-        // While a return is keyed the frame finds invoices, else stored returns.
-        found = keying() ? search.invoices(c, value, date) : search.returns(c, value, date);
-    }
-    auto day = [&a](const QDate &d) { return d.isValid() ? a.formatDate(d) : QString(); };
-    QList<QStringList> rows;
-    for (const PurchaseReturnSearch::Found &f : found)
-        rows.append({f.kodeSup, f.namaSup, f.number, day(f.date), f.otherNumber, day(f.otherDate),
-                     Formats::wholeAmount(f.total)});
-    showFound(PurchaseReturnSearch::captions(keying(), a.indonesian()), rows, {6});
+    BusyPointer busy;
+    searchModel()->setHorizontalHeaderLabels(PurchaseReturnSearch::captions(keying(), a.indonesian()));
+    // While a return is keyed the frame finds invoices, else stored returns; the
+    // first page shows at once, the grid reads the others as it scrolls.
+    auto pages = std::make_shared<PurchaseReturnSearch::Pages>(keying() ? search.invoicePages(c, value, date)
+                                                                        : search.returnPages(c, value, date));
+    searchModel()->setPages(pages, [](const PurchaseReturnSearch::Found &f) {
+        auto day = [](const QDate &d) { return d.isValid() ? AppState::instance().formatDate(d) : QString(); };
+        auto *amount = new QStandardItem(Formats::wholeAmount(f.total));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return QList<QStandardItem *>{new QStandardItem(f.kodeSup), new QStandardItem(f.namaSup), new QStandardItem(f.number),
+                                      new QStandardItem(day(f.date)), new QStandardItem(f.otherNumber),
+                                      new QStandardItem(day(f.otherDate)), amount};
+    });
 }
 
 void FakturRetur::searchHeadings()

@@ -173,10 +173,13 @@ PurchaseLookups &PurchaseDocumentScreen::purchaseLookups()
 
 void PurchaseDocumentScreen::LoadSupplier()
 {
-    QList<PartnerBox::Row> rows;
-    for (const SupplierRow &s : purchaseLookups().suppliers())
-        rows.append(boxRow(s));
-    m_box->fill(rows);
+    // Read a page at a time as the list is opened or the user types: every vendor, by name.
+    m_box->setPages([this](const QString &prefix, int offset, int limit) {
+        QList<PartnerBox::Row> rows;
+        for (const SupplierRow &s : purchaseLookups().supplierPage(prefix, offset, limit))
+            rows.append(boxRow(s));
+        return rows;
+    });
 }
 
 void PurchaseDocumentScreen::LoadLists()
@@ -441,20 +444,25 @@ void PurchaseDocumentScreen::CariData(int, const QString &value)
     st.unDelivery = statusBox(QStringLiteral("chkUnDelivery"))->isChecked();
     st.unPaid = statusBox(QStringLiteral("chkUNPaid"))->isChecked();
 
-    QList<PurchaseOrderQueries::Found> found;
-    {
-        BusyPointer busy;
-        found = orderQueries().search(c, value, date, st);
-    }
-
-    const bool id = a.indonesian();
-    QList<QStringList> rows;
-    for (const PurchaseOrderQueries::Found &f : found)
-        rows.append({f.namaSup, f.kodeSup, f.noPO, a.formatDate(f.tglPO), a.formatDate(f.tglJtp),
-                     Formats::amount(f.total), Formats::amount(f.saldo), Formats::amount(f.pcsTotal),
-                     Formats::amount(f.pcsBill), f.noFakSup,
-                     f.tglFakturSup.isValid() ? a.formatDate(f.tglFakturSup) : QString(), f.telp});
-    showFound(searchCaptions(id), rows, {5, 6, 7, 8});
+    // The first page shows at once; the grid reads the others as it scrolls.
+    searchHeadings();
+    BusyPointer busy;
+    auto pages = std::make_shared<PurchaseOrderQueries::FoundPages>(orderQueries().searchPages(c, value, date, st));
+    searchModel()->setPages(pages, [](const PurchaseOrderQueries::Found &f) {
+        const AppState &a = AppState::instance();
+        const QStringList texts{f.namaSup, f.kodeSup, f.noPO, a.formatDate(f.tglPO), a.formatDate(f.tglJtp),
+                                Formats::amount(f.total), Formats::amount(f.saldo), Formats::amount(f.pcsTotal),
+                                Formats::amount(f.pcsBill), f.noFakSup,
+                                f.tglFakturSup.isValid() ? a.formatDate(f.tglFakturSup) : QString(), f.telp};
+        QList<QStandardItem *> row;
+        for (int c = 0; c < texts.size(); ++c) {
+            auto *item = new QStandardItem(texts.at(c));
+            if (c >= 5 && c <= 8)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row.append(item);
+        }
+        return row;
+    });
 }
 
 } // namespace lumerak

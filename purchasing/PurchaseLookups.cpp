@@ -1,5 +1,6 @@
 #include "purchasing/PurchaseLookups.h"
 #include "core/Db.h"
+#include "documents/LookupPrefix.h"
 #include "documents/PartnerLookup.h"
 
 namespace lumerak {
@@ -28,11 +29,17 @@ QString SupplierRow::address() const
     return alamat1 + QLatin1Char(' ') + alamat2 + QLatin1Char(' ') + alamat3 + QLatin1Char(' ') + kota;
 }
 
-QList<SupplierRow> PurchaseLookups::suppliers()
+QList<SupplierRow> PurchaseLookups::supplierPage(const QString &prefix, int offset, int limit)
 {
     QList<SupplierRow> out;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Supplier ORDER BY NamaSup, KodeSup")
-                                 .arg(QLatin1String(supplierColumns)));
+    QVariantList values;
+    const QString match = LookupPrefix::condition(
+        m_db, QStringLiteral("Supplier"), {QStringLiteral("Telp"), QStringLiteral("KodeSup"), QStringLiteral("NamaSup")},
+        prefix.trimmed(), values);
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Supplier WHERE %2 ORDER BY NamaSup, KodeSup")
+                                     .arg(QLatin1String(supplierColumns), match) +
+                                 LookupPrefix::page(offset, limit),
+                             values);
     while (q.next())
         out.append(readSupplier(q));
     return out;

@@ -1,5 +1,5 @@
 // PurchaseLookups: what the purchase document screens read for their vendor
-// box — the vendor list and the vendor look-up. Reads only; every typed value
+// box — the vendor list, a page at a time, and the vendor look-up. Reads only; every typed value
 // is bound.
 //   PurchaseLookups l(db);
 //   auto v = l.findSupplier("0812-555");   // by phone, then code, then name start
@@ -23,7 +23,9 @@ class PurchaseLookups {
 public:
     explicit PurchaseLookups(Db &db) : m_db(db) {}
 
-    QList<SupplierRow> suppliers(); // every vendor, by name
+    // A page of the vendor list (by name): those whose phone, code or name
+    // begins with the prefix (any case; every vendor for an empty one).
+    QList<SupplierRow> supplierPage(const QString &prefix, int offset, int limit);
     // The vendor a typed text names: a phone number as stored, else a code,
     // else the first name that begins with the text ("%" and "_" are plain
     // characters). Nothing for an empty text.

@@ -162,52 +162,86 @@ QStringList PurchaseOrderQueries::criteriaList()
             QStringLiteral("UN-Paid")};
 }
 
+namespace {
+PurchaseOrderQueries::Found foundOf(const QVariantList &row)
+{
+    PurchaseOrderQueries::Found f;
+    f.namaSup = Db::toText(row.at(0));
+    f.kodeSup = Db::toText(row.at(1));
+    f.noPO = Db::toText(row.at(2));
+    f.tglPO = Db::toDate(row.at(3));
+    f.tglJtp = Db::toDate(row.at(4));
+    f.total = Db::toDouble(row.at(5));
+    f.saldo = Db::toDouble(row.at(6));
+    f.pcsTotal = Db::toDouble(row.at(7));
+    f.pcsBill = Db::toDouble(row.at(8));
+    f.noFakSup = Db::toText(row.at(9));
+    f.tglFakturSup = Db::toDate(row.at(10));
+    f.telp = Db::toText(row.at(11));
+    return f;
+}
+} // namespace
+
+PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion criterion, const QString &value,
+                                                                   const QDate &date, const Statuses &statuses)
+{
+    // One row per order with its vendor and its purchase invoice (of the
+    // order's number): the pieces ordered and invoiced are read for the rows
+    // found only.
+    DocumentSearch s(QStringLiteral(
+        "SELECT s.NamaSup, p.KodeSup, p.NoPO, p.TglPO, p.TglJtp, p.Total, p.Saldo, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM PODetail d WHERE d.NoPO = p.NoPO), 0) AS PcsTotal, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM FakturDetail d WHERE d.NoFaktur = p.NoPO), 0) AS PcsBill, "
+        "f.NoFakSup, f.TglFakturSup, s.Telp "
+        "FROM PO p LEFT JOIN Supplier s ON s.KodeSup = p.KodeSup LEFT JOIN Faktur f ON f.NoFaktur = p.NoPO"));
+    switch (criterion) {
+    case OrderNumber: s.contains("p.NoPO", value); break;
+    case OrderDate: s.onDate("p.TglPO", date); break;
+    case DueDate: s.onDate("p.TglJtp", date); break;
+    // A date of the order's invoice: the orders whose invoice has it, read
+    // through the invoices' index on the date (the invoice's own date said
+    // again, so PostgreSQL plans from that index too); none typed: those without one.
+    case DeliveryDate:
+        if (date.isValid())
+            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE ShippingDate = ?) AND f.ShippingDate = ?"),
+                        {date, date});
+        else
+            s.onDateOrNone("f.ShippingDate", date);
+        break;
+    // The invoices' own column searched alone (no join per row), then their orders.
+    case SupplierInvoiceNumber:
+        s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE UPPER(NoFakSup) LIKE UPPER(?)") +
+                        Db::likeEscape() + QLatin1Char(')'),
+                    {Db::containsPattern(value)});
+        break;
+    case SupplierInvoiceDate:
+        if (date.isValid())
+            s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE TglFakturSup = ?) AND f.TglFakturSup = ?"),
+                        {date, date});
+        else
+            s.onDateOrNone("f.TglFakturSup", date);
+        break;
+    case SupplierName: s.contains("s.NamaSup", value); break;
+    case SupplierId: s.contains("p.KodeSup", value); break;
+    case SupplierPhone: s.contains("s.Telp", value); break;
+    case UnDelivered: s.condition(QStringLiteral("p.TAKE = FALSE"), {}); break;
+    case UnBilled: s.condition(QStringLiteral("p.BILL = FALSE"), {}); break;
+    case UnPaid: s.condition(QStringLiteral("p.PAID = FALSE"), {}); break;
+    case NoCriterion: break;
+    }
+    s.status(statuses.bill, "p.BILL = TRUE");
+    s.status(statuses.delivery, "p.TAKE = TRUE");
+    s.status(statuses.paid, "p.PAID = TRUE");
+    s.status(statuses.unBill, "p.BILL = FALSE");
+    s.status(statuses.unDelivery, "p.TAKE = FALSE");
+    s.status(statuses.unPaid, "p.PAID = FALSE");
+    return FoundPages(s.pages(m_db, {{QStringLiteral("KodeSup"), 1, true}, {QStringLiteral("NoPO"), 2}}), foundOf);
+}
+
 QList<PurchaseOrderQueries::Found> PurchaseOrderQueries::search(Criterion criterion, const QString &value,
                                                                 const QDate &date, const Statuses &statuses)
 {
-    DocumentSearch s(QStringLiteral("SELECT NamaSup, KodeSup, NoPO, TglPO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
-                                    "NoFakSup, TglFakturSup, Telp FROM QryPOSupplier"));
-    switch (criterion) {
-    case OrderNumber: s.contains("NoPO", value); break;
-    case OrderDate: s.onDate("TglPO", date); break;
-    case DueDate: s.onDate("TglJtp", date); break;
-    case DeliveryDate: s.onDateOrNone("TglPengambilan", date); break;
-    case SupplierInvoiceNumber: s.contains("NoFakSup", value); break;
-    case SupplierInvoiceDate: s.onDateOrNone("TglFakSup", date); break;
-    case SupplierName: s.contains("NamaSup", value); break;
-    case SupplierId: s.contains("KodeSup", value); break;
-    case SupplierPhone: s.contains("Telp", value); break;
-    case UnDelivered: s.condition(QStringLiteral("TAKE = FALSE"), {}); break;
-    case UnBilled: s.condition(QStringLiteral("BILL = FALSE"), {}); break;
-    case UnPaid: s.condition(QStringLiteral("PAID = FALSE"), {}); break;
-    case NoCriterion: break;
-    }
-    s.status(statuses.bill, "BILL = TRUE");
-    s.status(statuses.delivery, "TAKE = TRUE");
-    s.status(statuses.paid, "PAID = TRUE");
-    s.status(statuses.unBill, "BILL = FALSE");
-    s.status(statuses.unDelivery, "TAKE = FALSE");
-    s.status(statuses.unPaid, "PAID = FALSE");
-
-    QList<Found> out;
-    QSqlQuery q = m_db.query(s.sql("KodeSup, NoPO"), s.values());
-    while (q.next()) {
-        Found f;
-        f.namaSup = Db::toText(q.value(0));
-        f.kodeSup = Db::toText(q.value(1));
-        f.noPO = Db::toText(q.value(2));
-        f.tglPO = Db::toDate(q.value(3));
-        f.tglJtp = Db::toDate(q.value(4));
-        f.total = Db::toDouble(q.value(5));
-        f.saldo = Db::toDouble(q.value(6));
-        f.pcsTotal = Db::toDouble(q.value(7));
-        f.pcsBill = Db::toDouble(q.value(8));
-        f.noFakSup = Db::toText(q.value(9));
-        f.tglFakturSup = Db::toDate(q.value(10));
-        f.telp = Db::toText(q.value(11));
-        out.append(f);
-    }
-    return out;
+    return searchPages(criterion, value, date, statuses).next(0);
 }
 
 } // namespace lumerak

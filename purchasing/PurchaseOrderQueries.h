@@ -1,12 +1,14 @@
 // PurchaseOrderQueries: reading stored purchase orders for the order screen —
 // one order of the signed-in company and branch with its vendor and lines,
 // whether a number is taken (any company or branch), the number New proposes,
-// and the search over the orders with their vendors (QryPOSupplier), which
-// lists the orders of every company and branch.
+// and the search over the orders with their vendors, pieces and invoice, which
+// lists the orders of every company and branch (read whole, or a page at a time).
 //   PurchaseOrderQueries q(db);
 //   auto found = q.search(PurchaseOrderQueries::SupplierName, "an", {}, {.unBill = true});
+//   auto pages = q.searchPages(PurchaseOrderQueries::NoCriterion, {}, {}, {});
 #pragma once
 
+#include "core/PagedQuery.h"
 #include "purchasing/PurchaseOrderData.h"
 
 #include <QDate>
@@ -81,6 +83,10 @@ public:
     // Suplier Invoice" finds the orders without one); "UN-Delivery",
     // "UN-Billing", "UN-Paid" list the orders whose flag is false.
     QList<Found> search(Criterion criterion, const QString &value, const QDate &date, const Statuses &statuses);
+    // The same search read a page at a time (by vendor and number): read to
+    // the end, the same rows in the same order.
+    using FoundPages = RowPages<Found>;
+    FoundPages searchPages(Criterion criterion, const QString &value, const QDate &date, const Statuses &statuses);
 
     // A stored header of an order or invoice, read from the columns of load()'s
     // select list in its order (the invoice's own number, date and time in the

@@ -43,9 +43,15 @@ PurchaseReturnSearch::Criterion PurchaseReturnSearch::criterionOf(const QString 
 
 namespace {
 
-QList<PurchaseReturnSearch::Found> search(Db &db, const QString &view, const QString &columns, const QString &numberColumn,
-                                          const QString &dateColumn, const QString &everything,
-                                          PurchaseReturnSearch::Criterion c, const QString &value, const QDate &date)
+PurchaseReturnSearch::Found foundOf(const QVariantList &row)
+{
+    return {Db::toText(row.at(0)), Db::toText(row.at(1)), Db::toText(row.at(2)), Db::toDate(row.at(3)),
+            Db::toText(row.at(4)), Db::toDate(row.at(5)), Db::toDouble(row.at(6))};
+}
+
+PurchaseReturnSearch::Pages search(Db &db, const QString &view, const QString &columns, const QString &numberColumn,
+                                   const QString &dateColumn, const QString &everything, PurchaseReturnSearch::Criterion c,
+                                   const QString &value, const QDate &date)
 {
     using S = PurchaseReturnSearch;
     QString sql = QStringLiteral("SELECT KodeSup, NamaSup, NoFaktur, TglFaktur, %1, Total FROM %2 WHERE ").arg(columns, view);
@@ -65,27 +71,34 @@ QList<PurchaseReturnSearch::Found> search(Db &db, const QString &view, const QSt
         break;
     case S::Everything: sql += everything; break;
     }
-    sql += QStringLiteral(" ORDER BY KodeSup, TglFaktur, NoFaktur");
-    QList<S::Found> out;
-    QSqlQuery q = db.query(sql, values);
-    while (q.next())
-        out << S::Found{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toDate(q.value(3)),
-                        Db::toText(q.value(4)), Db::toDate(q.value(5)), Db::toDouble(q.value(6))};
-    return out;
+    // By vendor, date and number (an index of the document holds the three).
+    return S::Pages(PagedQuery(db, sql, values,
+                               {{QStringLiteral("KodeSup"), 0, true}, {QStringLiteral("TglFaktur"), 3, true}, {QStringLiteral("NoFaktur"), 2}}),
+                    foundOf);
 }
 
 } // namespace
 
-QList<PurchaseReturnSearch::Found> PurchaseReturnSearch::invoices(Criterion c, const QString &value, const QDate &date)
+PurchaseReturnSearch::Pages PurchaseReturnSearch::invoicePages(Criterion c, const QString &value, const QDate &date)
 {
     return search(m_db, QStringLiteral("QryInvSupplier"), QStringLiteral("NoFakSup, TglFakturSup"),
                   QStringLiteral("NoPO"), QStringLiteral("TglPO"), QStringLiteral("Saldo > 0"), c, value, date);
 }
 
-QList<PurchaseReturnSearch::Found> PurchaseReturnSearch::returns(Criterion c, const QString &value, const QDate &date)
+PurchaseReturnSearch::Pages PurchaseReturnSearch::returnPages(Criterion c, const QString &value, const QDate &date)
 {
     return search(m_db, QStringLiteral("QryInvSupplierRetur"), QStringLiteral("NoPO, TglPO"), QStringLiteral("NoFaktur"),
                   QStringLiteral("TglFaktur"), QStringLiteral("1 = 1"), c, value, date);
+}
+
+QList<PurchaseReturnSearch::Found> PurchaseReturnSearch::invoices(Criterion c, const QString &value, const QDate &date)
+{
+    return invoicePages(c, value, date).next(0);
+}
+
+QList<PurchaseReturnSearch::Found> PurchaseReturnSearch::returns(Criterion c, const QString &value, const QDate &date)
+{
+    return returnPages(c, value, date).next(0);
 }
 
 } // namespace lumerak

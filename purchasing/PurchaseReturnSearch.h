@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "core/PagedQuery.h"
 
 #include <QDate>
 #include <QList>
@@ -41,9 +42,12 @@ public:
     // do not count); a text naming none finds everything.
     static Criterion criterionOf(const QString &text);
 
-    // Ordered by vendor code, date and number.
+    // Ordered by vendor code, date and number: read whole, or a page at a time.
     QList<Found> invoices(Criterion c, const QString &value, const QDate &date);
     QList<Found> returns(Criterion c, const QString &value, const QDate &date);
+    using Pages = RowPages<Found>;
+    Pages invoicePages(Criterion c, const QString &value, const QDate &date);
+    Pages returnPages(Criterion c, const QString &value, const QDate &date);
 
 private:
     Db &m_db;

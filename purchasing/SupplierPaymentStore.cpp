@@ -258,19 +258,33 @@ void SupplierPaymentStore::reverse(UnitOfWork &u, const QString &noBkk)
 
 std::optional<SupplierPaymentStore::Query> SupplierPaymentStore::voucherSearch(VoucherCriterion c, const QString &value)
 {
-    const QString select = QStringLiteral("SELECT KodeSup, NamaSup, NoBKK, TglBKK, NoFaktur, TglFaktur, Jumlah, RekID, "
-                                          "NamaBank, NoCek, TglJTP FROM QrySupplierReceive");
-    const QString order = QStringLiteral(" ORDER BY KodeSup, NoBKK, NoFaktur");
-    auto like = [&](const char *column) { return VoucherCommon::contains(select, QLatin1String(column), value, order); };
+    // The rows of the supplier payment vouchers (QrySupplierReceive's: the
+    // voucher's header from its first line, the one no line of a lower row id
+    // precedes), each payment line told apart by its row id, so the rows can
+    // be read a page at a time in an index's order.
+    const QString select = QStringLiteral(
+        "SELECT * FROM (SELECT fb.KodeSup, s.NamaSup, fb.NoBKK, k.TglBKK, fb.NoFaktur, f.TglFaktur, fb.Jumlah, k.RekID, "
+        "b.NamaBank, k.NoCek, k.TglJtp AS TglJTP, fb.ID FROM FakturBayar fb INNER JOIN BKK k ON k.NoBKK = fb.NoBKK "
+        "AND NOT EXISTS (SELECT 1 FROM BKK x WHERE x.NoBKK = k.NoBKK AND x.ID < k.ID) LEFT JOIN Bank b ON b.RekID = k.RekID "
+        "LEFT JOIN Faktur f ON f.NoFaktur = fb.NoFaktur LEFT JOIN Supplier s ON s.KodeSup = fb.KodeSup) v");
+    const QString order = QStringLiteral(" ORDER BY KodeSup, NoBKK, NoFaktur, ID");
+    const QList<PagedQuery::Key> keys{{QStringLiteral("KodeSup"), 0, true},
+                                      {QStringLiteral("NoBKK"), 2},
+                                      {QStringLiteral("NoFaktur"), 4},
+                                      {QStringLiteral("ID"), 11}};
+    auto like = [&](const char *column) {
+        return VoucherCommon::pagedBy(VoucherCommon::contains(select, QLatin1String(column), value, order), order, keys);
+    };
     switch (c) {
     case VoucherCriterion::PaymentId: return like("NoBKK");
-    case VoucherCriterion::PaymentDate: return VoucherCommon::onDate(select, QStringLiteral("TglBKK"), value, order);
+    case VoucherCriterion::PaymentDate:
+        return VoucherCommon::pagedBy(VoucherCommon::onDate(select, QStringLiteral("TglBKK"), value, order), order, keys);
     case VoucherCriterion::SupplierName: return like("NamaSup");
     case VoucherCriterion::SupplierId: return like("KodeSup");
     case VoucherCriterion::PurchaseId: return like("NoFaktur");
     case VoucherCriterion::None: break;
     }
-    return Query{select + order, {}};
+    return VoucherCommon::pagedBy(Query{select + order, {}}, order, keys);
 }
 
 std::optional<SupplierPaymentStore::Query> SupplierPaymentStore::invoiceSearch(InvoiceCriterion c, const QString &value)

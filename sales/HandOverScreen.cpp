@@ -534,9 +534,10 @@ bool HandOverScreen::searchValueOk(int, const QString &value)
 {
     BusyPointer busy;
     PackingSearch search(db(), m_handOver.search);
-    m_found = search.find(m_modeCari == 1 ? PackingSearch::Orders : PackingSearch::Invoices, txtKreteria()->currentText(),
-                          value);
-    return m_found.has_value(); // a date that was needed was told: the rows stay
+    std::optional<PackingSearch::Pages> pages = search.findPages(
+        m_modeCari == 1 ? PackingSearch::Orders : PackingSearch::Invoices, txtKreteria()->currentText(), value);
+    m_found = pages ? std::make_shared<PackingSearch::Pages>(std::move(*pages)) : nullptr;
+    return bool(m_found); // a date that was needed was told: the rows stay
 }
 
 void HandOverScreen::searchHeadings()
@@ -558,24 +559,28 @@ void HandOverScreen::searchHeadings()
 
 void HandOverScreen::CariData(int, const QString &)
 {
-    QStandardItemModel *m = searchModel();
     searchHeadings();
     if (!m_found)
         return;
-    const AppState &a = app();
-    auto dateText = [&a](const QDate &d) { return d.isValid() ? a.formatDate(d) : QString(); };
-    auto amountCell = [](double v) {
-        auto *item = new QStandardItem(Formats::amount(v));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return item;
-    };
-    for (const PackingSearch::Row &r : *m_found)
-        m->appendRow({new QStandardItem(r.namaCus), new QStandardItem(r.kodeCus), new QStandardItem(r.number),
-                      new QStandardItem(dateText(r.date)), new QStandardItem(dateText(r.tglJtp)), amountCell(r.total),
-                      amountCell(r.saldo), amountCell(r.pcsTotal), amountCell(r.sisa), new QStandardItem(r.other),
-                      new QStandardItem(dateText(r.otherDate)), new QStandardItem(r.telp),
-                      new QStandardItem(dateText(r.tglQc)), new QStandardItem(dateText(r.tglPengambilan))});
+    // The first page shows at once; the grid reads the others as it scrolls.
+    BusyPointer busy;
+    const std::shared_ptr<PackingSearch::Pages> pages = std::move(m_found);
     m_found.reset();
+    searchModel()->setPages(pages, [](const PackingSearch::Row &r) {
+        const AppState &a = AppState::instance();
+        auto dateText = [&a](const QDate &d) { return d.isValid() ? a.formatDate(d) : QString(); };
+        auto amountCell = [](double v) {
+            auto *item = new QStandardItem(Formats::amount(v));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            return item;
+        };
+        return QList<QStandardItem *>{new QStandardItem(r.namaCus), new QStandardItem(r.kodeCus),
+                                      new QStandardItem(r.number), new QStandardItem(dateText(r.date)),
+                                      new QStandardItem(dateText(r.tglJtp)), amountCell(r.total), amountCell(r.saldo),
+                                      amountCell(r.pcsTotal), amountCell(r.sisa), new QStandardItem(r.other),
+                                      new QStandardItem(dateText(r.otherDate)), new QStandardItem(r.telp),
+                                      new QStandardItem(dateText(r.tglQc)), new QStandardItem(dateText(r.tglPengambilan))};
+    });
 }
 
 bool HandOverScreen::takeSearchRow(int row)

@@ -209,7 +209,7 @@ private:
     QDateTimeEdit *m_jamDo;
     int m_modeCari = 0;
     QString m_nothingLeftOf; // the invoice shown when it has nothing left for the stage
-    std::optional<QList<PackingSearch::Row>> m_found;
+    std::shared_ptr<PackingSearch::Pages> m_found; // the search the value was checked for
     Printer m_printer;
 };
 

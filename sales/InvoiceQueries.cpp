@@ -164,8 +164,13 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
         to = QStringLiteral("%1 = ?").arg(QLatin1String(column));
         values << date;
     };
-    auto onDateOrNone = [&](const char *column) {
+    // The latest packing or delivery on a date: only the invoices with one
+    // that day are read (through the date's index), then their latest is compared.
+    auto onDateOrNone = [&](const char *column, const char *table, const char *dateColumn) {
         if (date.isValid()) {
+            where = QStringLiteral("i.NoInvoice IN (SELECT NoInvoice FROM %1 WHERE %2 = ?)")
+                        .arg(QLatin1String(table), QLatin1String(dateColumn));
+            values << date;
             onDate(afterwards, column);
         } else {
             // No date: the invoices without one.
@@ -186,8 +191,8 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
     case InvoiceDate: onDate(where, "i.TglInvoice"); break;
     case OrderDate: onDate(where, "i.TglOrder"); break;
     case FinishedDate: onDate(where, "i.TglJtp"); break;
-    case PackagingDate: onDateOrNone("f.TglQc"); break;
-    case TakeDate: onDateOrNone("f.TglPengambilan"); break;
+    case PackagingDate: onDateOrNone("f.TglQc", "QC", "TglQC"); break;
+    case TakeDate: onDateOrNone("f.TglPengambilan", "Collected", "TglPengambilan"); break;
     case BalanceGreaterThan:
         where = QStringLiteral("i.Saldo > ?");
         values << amount;

@@ -366,19 +366,18 @@ void InvoiceRetur::CariData(int, const QString &value)
     const SalesReturnSearch::Criterion c = SalesReturnSearch::criterionOf(txtKreteria()->currentText());
     const QDate date = DatePattern::readDate(value, a.FormatTanggal);
     SalesReturnSearch search(db());
-    QList<SalesReturnSearch::Found> found;
-    {
-        BusyPointer busy;
-        // While a return is keyed the frame finds invoices, else stored returns.
-        found = keying() ? search.invoices(c, value, date) : search.returns(c, value, date);
-    }
-    QStandardItemModel *m = searchModel();
-    for (const SalesReturnSearch::Found &f : found) {
+    BusyPointer busy;
+    // While a return is keyed the frame finds invoices, else stored returns; the
+    // first page shows at once, the grid reads the others as it scrolls.
+    auto pages = std::make_shared<SalesReturnSearch::Pages>(keying() ? search.invoicePages(c, value, date)
+                                                                     : search.returnPages(c, value, date));
+    searchModel()->setPages(pages, [](const SalesReturnSearch::Found &f) {
         auto *amount = new QStandardItem(Formats::wholeAmount(f.bruto));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m->appendRow({new QStandardItem(f.kodeCus), new QStandardItem(f.namaCus), new QStandardItem(f.number),
-                      new QStandardItem(f.date.isValid() ? a.formatDate(f.date) : QString()), amount});
-    }
+        return QList<QStandardItem *>{new QStandardItem(f.kodeCus), new QStandardItem(f.namaCus), new QStandardItem(f.number),
+                                      new QStandardItem(f.date.isValid() ? AppState::instance().formatDate(f.date) : QString()),
+                                      amount};
+    });
 }
 
 bool InvoiceRetur::takeSearchRow(int row)

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "core/PagedQuery.h"
 
 #include <QDate>
 #include <QList>
@@ -49,7 +50,7 @@ public:
     static QString deliveryOrders();
 
     // orderCondition: the fixed condition of the order target, over the
-    // columns of QryOrderCustomer aliased o (program text, never typed input).
+    // columns of SalesOrder aliased o (program text, never typed input).
     explicit PackingSearch(Db &db, QString orderCondition = packingOrders());
     // The search of a screen: its criteria and its order condition.
     PackingSearch(Db &db, Screen screen);
@@ -59,6 +60,9 @@ public:
     // The rows found, or nothing after telling that a date (or, for the
     // balance, a number) was needed.
     std::optional<QList<Row>> find(Target target, const QString &criterion, const QString &value);
+    // The same rows read a page at a time (by customer, date and number).
+    using Pages = RowPages<Row>;
+    std::optional<Pages> findPages(Target target, const QString &criterion, const QString &value);
 
     // A date typed in the user's pattern (or the regional short date, or ISO).
     static QDate readDate(const QString &text);

@@ -464,11 +464,25 @@ void ReceiptStore::reverse(UnitOfWork &u, const QString &noBkm)
 
 std::optional<ReceiptStore::Query> ReceiptStore::voucherSearch(VoucherCriterion c, const QString &value)
 {
-    const QString select = QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, "
-                                          "NamaBank, NoCek, TglJTP FROM QryCustomerReceive");
-    const QString order = QStringLiteral(" ORDER BY KodeCus, NoBKM, NoInvoice");
-    auto like = [&](const char *column) { return VoucherCommon::contains(select, QLatin1String(column), value, order); };
-    auto date = [&](const char *column) { return VoucherCommon::onDate(select, QLatin1String(column), value, order); };
+    // The rows of the customer payment vouchers (QryCustomerReceive's), each
+    // payment line told apart by its row id, so the rows can be read a page at
+    // a time in the order of an index.
+    const QString select = QStringLiteral(
+        "SELECT * FROM (SELECT ib.KodeCus, c.NamaCus, ib.NoBKM, m.TglBKM, ib.NoInvoice, i.TglInvoice, ib.Jumlah, m.RekID, "
+        "m.NamaBank, m.NoCek, m.TglJtp AS TglJTP, ib.ID FROM InvoiceBayar ib INNER JOIN BKM m ON m.NoBKM = ib.NoBKM "
+        "LEFT JOIN Invoice i ON i.NoInvoice = ib.NoInvoice LEFT JOIN Customer c ON c.KodeCus = ib.KodeCus "
+        "WHERE m.Status IN ('0', '10')) v");
+    const QString order = QStringLiteral(" ORDER BY KodeCus, NoBKM, NoInvoice, ID");
+    const QList<PagedQuery::Key> keys{{QStringLiteral("KodeCus"), 0, true},
+                                      {QStringLiteral("NoBKM"), 2},
+                                      {QStringLiteral("NoInvoice"), 4},
+                                      {QStringLiteral("ID"), 11}};
+    auto like = [&](const char *column) {
+        return VoucherCommon::pagedBy(VoucherCommon::contains(select, QLatin1String(column), value, order), order, keys);
+    };
+    auto date = [&](const char *column) {
+        return VoucherCommon::pagedBy(VoucherCommon::onDate(select, QLatin1String(column), value, order), order, keys);
+    };
     switch (c) {
     case VoucherCriterion::ReceiptNo: return like("NoBKM");
     case VoucherCriterion::PaymentDate: return date("TglBKM");
@@ -478,7 +492,7 @@ std::optional<ReceiptStore::Query> ReceiptStore::voucherSearch(VoucherCriterion 
     case VoucherCriterion::InvoiceDate: return date("TglInvoice");
     case VoucherCriterion::None: break;
     }
-    return Query{select + order, {}};
+    return VoucherCommon::pagedBy(Query{select + order, {}}, order, keys);
 }
 
 std::optional<ReceiptStore::Query> ReceiptStore::invoiceSearch(InvoiceCriterion c, const QString &value)

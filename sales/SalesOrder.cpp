@@ -2,6 +2,7 @@
 #include "sales/Bayar.h"
 #include "sales/SalesOrderStore.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -305,19 +306,12 @@ void SalesOrder::CariData(int, const QString &value)
     st.unDelivery = statusBox(QStringLiteral("chkUnDelivery"))->isChecked();
     st.unPaid = statusBox(QStringLiteral("chkUNPaid"))->isChecked();
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<SalesOrderQueries::Found> found;
-    try {
-        found = queries().search(c, value, date, amount, st);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-
-    QStandardItemModel *m = searchModel();
     searchHeadings();
-    for (const SalesOrderQueries::Found &f : found) {
+    // The first page shows at once; the grid reads the others as it scrolls.
+    BusyPointer busy;
+    auto pages = std::make_shared<SalesOrderQueries::FoundPages>(queries().searchPages(c, value, date, amount, st));
+    searchModel()->setPages(pages, [](const SalesOrderQueries::Found &f) {
+        const AppState &a = AppState::instance();
         QList<QStandardItem *> row;
         auto text = [&row](const QString &t) { row.append(new QStandardItem(t)); };
         auto amountCell = [&row](double v) {
@@ -337,8 +331,8 @@ void SalesOrder::CariData(int, const QString &value)
         text(f.noInvoice);
         text(f.tglInvoice.isValid() ? a.formatDate(f.tglInvoice) : QString());
         text(f.telp);
-        m->appendRow(row);
-    }
+        return row;
+    });
 }
 
 } // namespace lumerak

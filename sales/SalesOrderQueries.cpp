@@ -118,52 +118,91 @@ QStringList SalesOrderQueries::criteriaList()
             QStringLiteral("Order Date"),   QStringLiteral("Invoice Date"),   QStringLiteral("Delivery Date")};
 }
 
+namespace {
+SalesOrderQueries::Found foundOf(const QVariantList &row)
+{
+    SalesOrderQueries::Found f;
+    f.namaCus = Db::toText(row.at(0));
+    f.kodeCus = Db::toText(row.at(1));
+    f.noSO = Db::toText(row.at(2));
+    f.tglSO = Db::toDate(row.at(3));
+    f.tglJtp = Db::toDate(row.at(4));
+    f.total = Db::toDouble(row.at(5));
+    f.saldo = Db::toDouble(row.at(6));
+    f.pcsTotal = Db::toDouble(row.at(7));
+    f.pcsBill = Db::toDouble(row.at(8));
+    f.noInvoice = Db::toText(row.at(9));
+    f.tglInvoice = Db::toDate(row.at(10));
+    f.telp = Db::toText(row.at(11));
+    return f;
+}
+
+// The order's latest invoice (by number), whatever its state.
+const QString kLatestInvoice = QStringLiteral("(SELECT MAX(x.NoInvoice) FROM Invoice x WHERE x.CusPO = so.NoSO)");
+} // namespace
+
+SalesOrderQueries::FoundPages SalesOrderQueries::searchPages(Criterion criterion, const QString &value, const QDate &date,
+                                                             double amount, const Statuses &statuses)
+{
+    // One row per order: its pieces ordered and invoiced (on the invoices not
+    // cancelled), its latest invoice with that invoice's date and latest
+    // delivery. The orders are found on their own and their customer's
+    // columns; only the rows found read the figures.
+    DocumentSearch s(QStringLiteral(
+        "SELECT c.NamaCus, so.KodeCus, so.NoSO, so.TglSO, so.TglJtp, so.Total, so.Saldo, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM SalesOrderDetail d WHERE d.NoSO = so.NoSO), 0) AS PcsTotal, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d INNER JOIN Invoice iv ON iv.NoInvoice = d.NoInvoice "
+        "WHERE iv.CusPO = so.NoSO AND iv.CANCELED = FALSE), 0) AS PcsBill, "
+        "%1 AS NoInvoice, (SELECT i.TglInvoice FROM Invoice i WHERE i.NoInvoice = %1) AS TglInvoice, c.Telp, "
+        "(SELECT MAX(t.TglPengambilan) FROM Collected t WHERE t.NoInvoice = %1) AS TglPengambilan "
+        "FROM SalesOrder so LEFT JOIN Customer c ON c.KodeCus = so.KodeCus").arg(kLatestInvoice));
+    switch (criterion) {
+    case OrderNumber: s.contains("so.NoSO", value); break;
+    case InvoiceNumber:
+        // Orders with an invoice of such a number; the latest must have it.
+        s.narrow(QStringLiteral("so.NoSO IN (SELECT CusPO FROM Invoice WHERE UPPER(NoInvoice) LIKE UPPER(?)") + Db::likeEscape() +
+                     QLatin1Char(')'),
+                 {Db::containsPattern(value)});
+        s.onFigures();
+        s.contains("NoInvoice", value);
+        break;
+    case CustomerName: s.contains("c.NamaCus", value); break;
+    case CustomerId: s.contains("so.KodeCus", value); break;
+    case Phone: s.contains("c.Telp", value); break;
+    case OrderDate: s.onDate("so.TglSO", date); break;
+    case DueDate: s.onDate("so.TglJtp", date); break;
+    case InvoiceDate:
+        if (date.isValid())
+            s.narrow(QStringLiteral("so.NoSO IN (SELECT CusPO FROM Invoice WHERE TglInvoice = ?)"), {date});
+        s.onFigures();
+        s.onDateOrNone("TglInvoice", date);
+        break;
+    case DeliveryDate:
+        if (date.isValid())
+            s.narrow(QStringLiteral("so.NoSO IN (SELECT i.CusPO FROM Collected t INNER JOIN Invoice i ON i.NoInvoice = t.NoInvoice "
+                                    "WHERE t.TglPengambilan = ?)"),
+                     {date});
+        s.onFigures();
+        s.onDateOrNone("TglPengambilan", date);
+        break;
+    case BalanceGreaterThan: s.condition(QStringLiteral("so.Saldo > ?"), {amount}); break;
+    case NoCriterion: break;
+    }
+    s.status(statuses.bill, "so.BILL = TRUE");
+    s.status(statuses.pack, "so.QC = TRUE");
+    s.status(statuses.delivery, "so.TAKE = TRUE");
+    s.status(statuses.paid, "so.PAID = TRUE");
+    s.status(statuses.unBill, "so.BILL = FALSE");
+    s.status(statuses.unPack, "so.QC = FALSE");
+    s.status(statuses.unDelivery, "so.TAKE = FALSE");
+    s.status(statuses.unPaid, "so.PAID = FALSE");
+    return FoundPages(s.pages(m_db, {{QStringLiteral("KodeCus"), 1, true}, {QStringLiteral("NoSO"), 2}}), foundOf);
+}
+
 QList<SalesOrderQueries::Found> SalesOrderQueries::search(Criterion criterion, const QString &value, const QDate &date,
                                                           double amount, const Statuses &statuses)
 {
-    DocumentSearch s(QStringLiteral("SELECT NamaCus, KodeCus, NoSO, TglSO, TglJtp, Total, Saldo, PcsTotal, PcsBill, "
-                                    "NoInvoice, TglInvoice, Telp FROM QryOrderCustomer"));
-    switch (criterion) {
-    case OrderNumber: s.contains("NoSO", value); break;
-    case InvoiceNumber: s.contains("NoInvoice", value); break;
-    case CustomerName: s.contains("NamaCus", value); break;
-    case CustomerId: s.contains("KodeCus", value); break;
-    case Phone: s.contains("Telp", value); break;
-    case OrderDate: s.onDate("TglSO", date); break;
-    case DueDate: s.onDate("TglJtp", date); break;
-    case InvoiceDate: s.onDateOrNone("TglInvoice", date); break;
-    case DeliveryDate: s.onDateOrNone("TglPengambilan", date); break;
-    case BalanceGreaterThan: s.condition(QStringLiteral("Saldo > ?"), {amount}); break;
-    case NoCriterion: break;
-    }
-    s.status(statuses.bill, "BILL = TRUE");
-    s.status(statuses.pack, "QC = TRUE");
-    s.status(statuses.delivery, "TAKE = TRUE");
-    s.status(statuses.paid, "PAID = TRUE");
-    s.status(statuses.unBill, "BILL = FALSE");
-    s.status(statuses.unPack, "QC = FALSE");
-    s.status(statuses.unDelivery, "TAKE = FALSE");
-    s.status(statuses.unPaid, "PAID = FALSE");
-
-    QList<Found> out;
-    QSqlQuery q = m_db.query(s.sql("KodeCus, NoSO"), s.values());
-    while (q.next()) {
-        Found f;
-        f.namaCus = Db::toText(q.value(0));
-        f.kodeCus = Db::toText(q.value(1));
-        f.noSO = Db::toText(q.value(2));
-        f.tglSO = Db::toDate(q.value(3));
-        f.tglJtp = Db::toDate(q.value(4));
-        f.total = Db::toDouble(q.value(5));
-        f.saldo = Db::toDouble(q.value(6));
-        f.pcsTotal = Db::toDouble(q.value(7));
-        f.pcsBill = Db::toDouble(q.value(8));
-        f.noInvoice = Db::toText(q.value(9));
-        f.tglInvoice = Db::toDate(q.value(10));
-        f.telp = Db::toText(q.value(11));
-        out.append(f);
-    }
-    return out;
+    return searchPages(criterion, value, date, amount, statuses).next(0);
 }
 
 } // namespace lumerak

@@ -1,10 +1,13 @@
 // SalesOrderQueries: reading stored sales orders for the order screen — one
 // order with its lines for showing it, whether a number is taken, and the
-// search over the orders with their customers (QryOrderCustomer).
+// search over the orders with their customers, pieces and latest invoice (read
+// whole, or a page at a time).
 //   SalesOrderQueries q(db);
 //   auto found = q.search(SalesOrderQueries::CustomerName, "an", {}, {.unBill = true});
+//   auto pages = q.searchPages(SalesOrderQueries::NoCriterion, {}, {}, 0, {});
 #pragma once
 
+#include "core/PagedQuery.h"
 #include "sales/SalesOrderData.h"
 
 #include <QDate>
@@ -67,6 +70,11 @@ public:
     // finds the orders without one); BalanceGreaterThan takes amount.
     QList<Found> search(Criterion criterion, const QString &value, const QDate &date, double amount,
                         const Statuses &statuses);
+    // The same search read a page at a time (by customer and number): read to
+    // the end, the same rows in the same order.
+    using FoundPages = RowPages<Found>;
+    FoundPages searchPages(Criterion criterion, const QString &value, const QDate &date, double amount,
+                           const Statuses &statuses);
 
 private:
     Db &m_db;

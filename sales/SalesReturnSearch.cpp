@@ -28,9 +28,17 @@ SalesReturnSearch::Criterion SalesReturnSearch::criterionOf(const QString &text)
     return Everything;
 }
 
-QList<SalesReturnSearch::Found> SalesReturnSearch::run(const QString &select, const QString &numberColumn,
-                                                       const QString &dateColumn, const QString &order, Criterion c,
-                                                       const QString &value, const QDate &date)
+namespace {
+SalesReturnSearch::Found foundOf(const QVariantList &row)
+{
+    return {Db::toText(row.at(0)), Db::toText(row.at(1)), Db::toText(row.at(2)), Db::toDate(row.at(3)),
+            Db::toDouble(row.at(4))};
+}
+} // namespace
+
+SalesReturnSearch::Pages SalesReturnSearch::run(const QString &select, const QString &numberColumn,
+                                                const QString &dateColumn, Criterion c, const QString &value,
+                                                const QDate &date)
 {
     QString sql = select;
     QVariantList values;
@@ -49,29 +57,33 @@ QList<SalesReturnSearch::Found> SalesReturnSearch::run(const QString &select, co
         break;
     case Everything: break;
     }
-    sql += QStringLiteral(" ORDER BY ") + order;
-    QList<Found> out;
-    QSqlQuery q = m_db.query(sql, values);
-    while (q.next())
-        out << Found{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toDate(q.value(3)),
-                     Db::toDouble(q.value(4))};
-    return out;
+    // By customer, date and number (an index of the document holds the three).
+    const QString number = numberColumn.mid(2), day = dateColumn.mid(2);
+    return Pages(PagedQuery(m_db, sql, values, {{QStringLiteral("KodeCus"), 0, true}, {day, 3, true}, {number, 2}}), foundOf);
+}
+
+SalesReturnSearch::Pages SalesReturnSearch::invoicePages(Criterion c, const QString &value, const QDate &date)
+{
+    return run(QStringLiteral("SELECT c.KodeCus, c.NamaCus, i.NoInvoice, i.TglInvoice, i.Bruto FROM Customer c "
+                              "INNER JOIN Invoice i ON c.KodeCus = i.KodeCus WHERE i.CANCELED = FALSE"),
+               QStringLiteral("i.NoInvoice"), QStringLiteral("i.TglInvoice"), c, value, date);
+}
+
+SalesReturnSearch::Pages SalesReturnSearch::returnPages(Criterion c, const QString &value, const QDate &date)
+{
+    return run(QStringLiteral("SELECT c.KodeCus, c.NamaCus, r.ReturID, r.TglRetur, r.Bruto FROM Customer c "
+                              "INNER JOIN InvoiceRetur r ON c.KodeCus = r.KodeCus WHERE 1 = 1"),
+               QStringLiteral("r.ReturID"), QStringLiteral("r.TglRetur"), c, value, date);
 }
 
 QList<SalesReturnSearch::Found> SalesReturnSearch::invoices(Criterion c, const QString &value, const QDate &date)
 {
-    return run(QStringLiteral("SELECT c.KodeCus, c.NamaCus, i.NoInvoice, i.TglInvoice, i.Bruto FROM Customer c "
-                              "INNER JOIN Invoice i ON c.KodeCus = i.KodeCus WHERE i.CANCELED = FALSE"),
-               QStringLiteral("i.NoInvoice"), QStringLiteral("i.TglInvoice"),
-               QStringLiteral("c.KodeCus, i.TglInvoice, i.NoInvoice"), c, value, date);
+    return invoicePages(c, value, date).next(0);
 }
 
 QList<SalesReturnSearch::Found> SalesReturnSearch::returns(Criterion c, const QString &value, const QDate &date)
 {
-    return run(QStringLiteral("SELECT c.KodeCus, c.NamaCus, r.ReturID, r.TglRetur, r.Bruto FROM Customer c "
-                              "INNER JOIN InvoiceRetur r ON c.KodeCus = r.KodeCus WHERE 1 = 1"),
-               QStringLiteral("r.ReturID"), QStringLiteral("r.TglRetur"),
-               QStringLiteral("c.KodeCus, r.TglRetur, r.ReturID"), c, value, date);
+    return returnPages(c, value, date).next(0);
 }
 
 } // namespace lumerak

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "core/PagedQuery.h"
 
 #include <QDate>
 #include <QList>
@@ -36,13 +37,16 @@ public:
     // not count); a text naming none finds everything.
     static Criterion criterionOf(const QString &text);
 
-    // Ordered by customer code, date and number.
+    // Ordered by customer code, date and number: read whole, or a page at a time.
     QList<Found> invoices(Criterion c, const QString &value, const QDate &date);
     QList<Found> returns(Criterion c, const QString &value, const QDate &date);
+    using Pages = RowPages<Found>;
+    Pages invoicePages(Criterion c, const QString &value, const QDate &date);
+    Pages returnPages(Criterion c, const QString &value, const QDate &date);
 
 private:
-    QList<Found> run(const QString &select, const QString &numberColumn, const QString &dateColumn,
-                     const QString &order, Criterion c, const QString &value, const QDate &date);
+    Pages run(const QString &select, const QString &numberColumn, const QString &dateColumn, Criterion c,
+              const QString &value, const QDate &date);
     Db &m_db;
 };
 

@@ -84,6 +84,10 @@ CREATE TABLE Supplier (
     KodeAcc VARCHAR(10)
 );
 CREATE INDEX ix_Supplier_NamaSup ON Supplier (NamaSup);
+-- The vendor box's list narrowed as the user types (phone, code or name begins with the text).
+CREATE INDEX ix_Supplier_TelpPrefix ON Supplier (UPPER(Telp) @BYTEWISE@);
+CREATE INDEX ix_Supplier_KodeSupPrefix ON Supplier (UPPER(KodeSup) @BYTEWISE@);
+CREATE INDEX ix_Supplier_NamaSupPrefix ON Supplier (UPPER(NamaSup) @BYTEWISE@);
 
 CREATE TABLE SupplierSaldo (
     Bulan INTEGER NOT NULL,

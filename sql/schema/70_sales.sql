@@ -45,7 +45,9 @@ CREATE TABLE SalesOrder (
     NoteCANCELED VARCHAR(255)
 );
 CREATE INDEX ix_SalesOrder_TglSO ON SalesOrder (TglSO);
-CREATE INDEX ix_SalesOrder_KodeCus ON SalesOrder (KodeCus);
+CREATE INDEX ix_SalesOrder_KodeCus ON SalesOrder (KodeCus, NoSO);
+-- The packing and delivery windows' order search reads the orders in this order, a page at a time.
+CREATE INDEX ix_SalesOrder_CusDate ON SalesOrder (KodeCus, TglSO, NoSO);
 CREATE INDEX ix_SalesOrder_Branch ON SalesOrder (KodePerusahaan, KodeCabang);
 
 CREATE TABLE SalesOrderDetail (
@@ -154,6 +156,8 @@ CREATE TABLE Invoice (
 );
 CREATE INDEX ix_Invoice_TglInvoice ON Invoice (TglInvoice);
 CREATE INDEX ix_Invoice_KodeCus ON Invoice (KodeCus, NoInvoice);
+-- The packing and delivery windows' invoice search reads the invoices in this order, a page at a time.
+CREATE INDEX ix_Invoice_CusDate ON Invoice (KodeCus, TglInvoice, NoInvoice);
 CREATE INDEX ix_Invoice_CusPO ON Invoice (CusPO);
 CREATE INDEX ix_Invoice_TglOrder ON Invoice (TglOrder);
 CREATE INDEX ix_Invoice_TglJtp ON Invoice (TglJtp);
@@ -225,5 +229,5 @@ CREATE TABLE InvoiceBayar (
 );
 CREATE INDEX ix_InvoiceBayar_NoInvoice ON InvoiceBayar (NoInvoice);
 CREATE INDEX ix_InvoiceBayar_NoBKM ON InvoiceBayar (NoBKM);
-CREATE INDEX ix_InvoiceBayar_KodeCus ON InvoiceBayar (KodeCus);
+CREATE INDEX ix_InvoiceBayar_KodeCus ON InvoiceBayar (KodeCus, NoBKM, NoInvoice, ID);
 CREATE INDEX ix_InvoiceBayar_TglBKM ON InvoiceBayar (TglBKM);

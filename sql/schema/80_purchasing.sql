@@ -46,7 +46,7 @@ CREATE TABLE PO (
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE
 );
 CREATE INDEX ix_PO_TglPO ON PO (TglPO);
-CREATE INDEX ix_PO_KodeSup ON PO (KodeSup);
+CREATE INDEX ix_PO_KodeSup ON PO (KodeSup, NoPO);
 -- The branch's orders, and the draw of the next number: the longest number and
 -- its counter among numbers of that length (characters 7 on for a
 -- two-character branch), both from the top of this index.
@@ -129,7 +129,10 @@ CREATE TABLE Faktur (
     JurnalID VARCHAR(30)
 );
 CREATE INDEX ix_Faktur_TglFaktur ON Faktur (TglFaktur);
-CREATE INDEX ix_Faktur_KodeSup ON Faktur (KodeSup);
+CREATE INDEX ix_Faktur_KodeSup ON Faktur (KodeSup, TglFaktur, NoFaktur);
+-- The purchase order search by the delivery date and the vendor's invoice date.
+CREATE INDEX ix_Faktur_ShippingDate ON Faktur (ShippingDate);
+CREATE INDEX ix_Faktur_TglFakturSup ON Faktur (TglFakturSup);
 
 -- Purchase-invoice lines and purchase layers (QtySisa > 0, in the product's
 -- stock unit). Sales take open layers oldest first, that is in the order
@@ -188,7 +191,7 @@ CREATE TABLE FakturBayar (
 );
 CREATE INDEX ix_FakturBayar_NoFaktur ON FakturBayar (NoFaktur);
 CREATE INDEX ix_FakturBayar_NoBKK ON FakturBayar (NoBKK);
-CREATE INDEX ix_FakturBayar_KodeSup ON FakturBayar (KodeSup);
+CREATE INDEX ix_FakturBayar_KodeSup ON FakturBayar (KodeSup, NoBKK, NoFaktur, ID);
 CREATE INDEX ix_FakturBayar_TglBKK ON FakturBayar (TglBKK);
 
 -- Purchase returns; NoFaktur is the return's own per-user number, NoPO the
@@ -215,7 +218,7 @@ CREATE TABLE FakturRetur (
 );
 CREATE INDEX ix_FakturRetur_TglFaktur ON FakturRetur (TglFaktur);
 CREATE INDEX ix_FakturRetur_NoPO ON FakturRetur (NoPO);
-CREATE INDEX ix_FakturRetur_KodeSup ON FakturRetur (KodeSup);
+CREATE INDEX ix_FakturRetur_KodeSup ON FakturRetur (KodeSup, TglFaktur, NoFaktur);
 CREATE INDEX ix_FakturRetur_NumberSuffix ON FakturRetur (SUBSTR(NoFaktur, 11));
 
 -- A purchase-return line and what it moved, so its delete gives back exactly

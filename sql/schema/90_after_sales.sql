@@ -103,7 +103,7 @@ CREATE TABLE InvoiceRetur (
 );
 CREATE INDEX ix_InvoiceRetur_NoInvoice ON InvoiceRetur (NoInvoice);
 CREATE INDEX ix_InvoiceRetur_TglRetur ON InvoiceRetur (TglRetur);
-CREATE INDEX ix_InvoiceRetur_KodeCus ON InvoiceRetur (KodeCus);
+CREATE INDEX ix_InvoiceRetur_KodeCus ON InvoiceRetur (KodeCus, TglRetur, ReturID);
 CREATE INDEX ix_InvoiceRetur_NumberSuffix ON InvoiceRetur (SUBSTR(ReturID, 11));
 
 CREATE TABLE InvoiceReturDetail (

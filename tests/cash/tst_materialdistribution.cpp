@@ -3,6 +3,7 @@
 // editor (listed items only, the selling unit locked, the stock test in stock
 // units over the grid, a repeated item, "." and Esc), save, search, print to
 // PDF and delete, and Cancel after an unsaved New.
+#include "documents/LookupList.h"
 #include "cash/MaterialDistribution.h"
 #include "core/ScreenRegistry.h"
 #include "report/CetakLaporan.h"
@@ -145,8 +146,17 @@ private slots:
         QVERIFY(w->txtKodeOutput()->findText("6110 | COST OF GOODS SOLD") >= 0);
         QVERIFY(w->txtKodeOutput()->findText("6100 | COST OF GOODS") < 0);
         QCOMPARE(w->txtDept()->count(), 1);
+        // The items are read when the list is wanted, a page at a time, narrowed to what is typed.
+        QCOMPARE(w->TxtKodeBrg()->count(), 0);
+        auto *items = qobject_cast<LookupList *>(w->TxtKodeBrg()->model());
+        QVERIFY(items);
+        items->ensureRead();
         QCOMPARE(w->TxtKodeBrg()->count(), 3);
         QCOMPARE(w->TxtKodeBrg()->findData("T3"), -1);
+        const QString first = w->TxtKodeBrg()->itemData(0).toString();
+        items->setPrefix(first.toLower());
+        QVERIFY(w->TxtKodeBrg()->count() >= 1);
+        QCOMPARE(w->TxtKodeBrg()->itemData(0).toString(), first);
         AppState::instance().AkuntansiAktif = 0;
         auto off = open(t.db());
         QCOMPARE(off->txtKodeOutput()->count(), 0);

@@ -4,6 +4,7 @@
 // what reaches the books.
 #include "core/DocumentHold.h"
 #include "core/OdbcSetup.h"
+#include "core/PagedQuery.h"
 #include "core/UnitOfWork.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -343,6 +344,46 @@ private slots:
         QCOMPARE(viaReadAll, viaQuery);
     }
 
+    // A search read a page at a time holds every row of the whole statement in
+    // its order, nulls in any key but the last included (a customer or a date
+    // left empty by an import must not drop out of the search).
+    void pagesHoldEveryRow_data()
+    {
+        QTest::addColumn<bool>("dateMayBeNull");
+        QTest::addColumn<int>("pageSize");
+        for (int size : {1, 2, 3, 7, 0}) {
+            QTest::addRow("date key, page %d", size) << true << size;
+            QTest::addRow("no null date, page %d", size) << false << size;
+        }
+    }
+    void pagesHoldEveryRow()
+    {
+        QFETCH(bool, dateMayBeNull);
+        QFETCH(int, pageSize);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        Db &db = t.db();
+        db.exec("CREATE TABLE Dok (No VARCHAR(10) PRIMARY KEY, Kode VARCHAR(10), Tgl DATE)");
+        const QVariant none;
+        const QList<QVariantList> rows{{"D01", "C1", QDate(2024, 1, 2)}, {"D02", "C1", none},
+                                       {"D03", none, QDate(2024, 1, 1)}, {"D04", "C2", QDate(2024, 1, 1)},
+                                       {"D05", "C1", QDate(2024, 1, 2)}, {"D06", none, none},
+                                       {"D07", "C1", none},              {"D08", "C2", QDate(2024, 1, 3)},
+                                       {"D09", none, none},              {"D10", "C1", QDate(2024, 1, 1)}};
+        for (const QVariantList &r : rows)
+            if (dateMayBeNull || !r.at(2).isNull())
+                db.exec("INSERT INTO Dok (No, Kode, Tgl) VALUES (?, ?, ?)", r);
+        QStringList whole;
+        QSqlQuery q = db.query("SELECT No FROM Dok ORDER BY Kode, Tgl, No");
+        while (q.next())
+            whole << q.value(0).toString();
+        PagedQuery pages(db, "SELECT No, Kode, Tgl FROM Dok", {},
+                         {{"Kode", 1, true}, {"Tgl", 2, dateMayBeNull}, {"No", 0}});
+        QStringList paged;
+        for (int guard = 0; !pages.atEnd() && guard < 50; ++guard)
+            for (const QVariantList &r : pages.next(pageSize))
+                paged << r.at(0).toString();
+        QCOMPARE(paged, whole);
+    }
     // A unit that cannot start because another workstation holds the embedded
     // database's write lock beyond the driver's wait asks like a failed
     // statement: Retry starts it once the other has committed; Abort gives it up.

@@ -4,6 +4,7 @@
 // LUMERAK_BOTH_ENGINES
 #include "purchasing/PurchaseOrderQueries.h"
 #include "tests/purchasing/PurchaseFixture.h"
+#include "tests/support/SearchLines.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -17,6 +18,8 @@ private slots:
     void init() { PurchaseFixture::setState(); }
     void search_data();
     void search();
+    void pagesGiveTheViewsRows_data();
+    void pagesGiveTheViewsRows();
     void criterionNames();
     void loadsTheBranchsOrderOnly();
     void proposedNumber();
@@ -127,6 +130,67 @@ void TestPurchaseOrderQueries::search()
     for (const auto &f : q.search(PurchaseOrderQueries::Criterion(criterion), value, date, statuses(boxes)))
         numbers << f.noPO;
     QCOMPARE(numbers, found);
+}
+
+// The search read a page at a time gives the rows, figures and order the
+// search gave when it read the orders' view whole: pieces ordered and invoiced,
+// the vendor's invoice, an order without a vendor code.
+void TestPurchaseOrderQueries::pagesGiveTheViewsRows_data()
+{
+    using Q = PurchaseOrderQueries;
+    QTest::addColumn<int>("criterion");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<QString>("viewCondition"); // over the view's columns, its values bound
+    QTest::addColumn<QVariantList>("viewValues");
+    QTest::newRow("every order") << int(Q::NoCriterion) << "" << QDate() << "" << "1 = 1" << QVariantList();
+    QTest::newRow("delivery date") << int(Q::DeliveryDate) << "" << QDate(2024, 3, 6) << "" << "TglPengambilan = ?"
+                                   << QVariantList{QDate(2024, 3, 6)};
+    QTest::newRow("vendor's invoice date") << int(Q::SupplierInvoiceDate) << "" << QDate(2024, 3, 4) << "" << "TglFakSup = ?"
+                                           << QVariantList{QDate(2024, 3, 4)};
+    QTest::newRow("no vendor's invoice date, unpaid") << int(Q::SupplierInvoiceDate) << "" << QDate() << "unPaid"
+                                                      << "(TglFakSup IS NULL OR TglFakSup < ?) AND PAID = FALSE"
+                                                      << QVariantList{QDate(1900, 1, 1)};
+    QTest::newRow("name, billed or delivered") << int(Q::SupplierName) << "a" << QDate() << "bill,delivery"
+                                               << "UPPER(NamaSup) LIKE '%A%' AND (BILL = TRUE OR TAKE = TRUE)"
+                                               << QVariantList();
+}
+
+void TestPurchaseOrderQueries::pagesGiveTheViewsRows()
+{
+    QFETCH(int, criterion);
+    QFETCH(QString, value);
+    QFETCH(QDate, date);
+    QFETCH(QString, boxes);
+    QFETCH(QString, viewCondition);
+    QFETCH(QVariantList, viewValues);
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    orders(db);
+    PurchaseFixture::orderLine(db, QStringLiteral("01.24.00001"), 1, QStringLiteral("P1"), 2, QStringLiteral("PCS"), 10);
+    PurchaseFixture::orderLine(db, QStringLiteral("01.24.00001"), 2, QStringLiteral("S3"), 3, QStringLiteral("BOX"), 10);
+    PurchaseFixture::orderLine(db, QStringLiteral("01.24.00003"), 1, QStringLiteral("P1"), 5, QStringLiteral("PCS"), 10);
+    db.exec(QStringLiteral("INSERT INTO FakturDetail (NoFaktur, KodeBrg, Qty, Qty2, NoUrutNota) VALUES "
+                           "('01.24.00001', 'P1', 2, 1, 1), ('01.24.00001', 'S3', 1, 3, 2)"));
+    PurchaseFixture::order(db, {QStringLiteral("01.24.00006"), QStringLiteral("V001"), QStringLiteral("01"), QDate(2024, 3, 5)});
+    db.exec(QStringLiteral("UPDATE PO SET KodeSup = NULL WHERE NoPO = '01.24.00006'"));
+
+    const char *cells = "tttddfffftdt";
+    const QStringList expected = statementLines(
+        db, QStringLiteral("SELECT NamaSup, KodeSup, NoPO, TglPO, TglJtp, Total, Saldo, PcsTotal, PcsBill, NoFakSup, "
+                           "TglFakturSup, Telp FROM QryPOSupplier WHERE ") + viewCondition + QStringLiteral(" ORDER BY KodeSup, NoPO"),
+        viewValues, cells);
+    QVERIFY(!expected.isEmpty());
+    for (const int page : {1, 2}) {
+        PurchaseOrderQueries::FoundPages pages =
+            PurchaseOrderQueries(db).searchPages(PurchaseOrderQueries::Criterion(criterion), value, date, statuses(boxes));
+        QCOMPARE(pagedLines(pages, page, [cells](const PurchaseOrderQueries::Found &f) {
+                     return lineOf({f.namaSup, f.kodeSup, f.noPO, f.tglPO, f.tglJtp, f.total, f.saldo, f.pcsTotal, f.pcsBill,
+                                    f.noFakSup, f.tglFakturSup, f.telp}, cells);
+                 }),
+                 expected);
+    }
 }
 
 void TestPurchaseOrderQueries::criterionNames()

@@ -3,6 +3,7 @@
 // totals in both tax modes, the line editor's refusals, the vendor look-ups
 // and the vendor window's hand-back, a stored order shown, the number box,
 // Edit's refusals, the writes handed to the store, and the captions.
+#include "documents/LookupList.h"
 #include "core/AppPaths.h"
 #include "core/ScreenRegistry.h"
 #include "masterdata/SupplierLookUpTarget.h"
@@ -324,9 +325,19 @@ void TestPurchaseOrderScreen::vendorLookUps()
     LUMERAK_TEST_DB(tdb);
     PurchaseFixture::book(tdb.db());
     auto w = makeScreen(tdb);
-    // Every vendor is listed, by name.
+    // Nothing is read while the window opens; when wanted, every vendor is listed, by name.
+    LookupList *list = qobject_cast<LookupList *>(w->txtKodeSup()->model());
+    QVERIFY(list);
+    QCOMPARE(w->txtKodeSup()->count(), 0);
+    list->ensureRead();
     QCOMPARE(w->txtKodeSup()->count(), 5);
     QVERIFY(w->txtKodeSup()->findText(QStringLiteral("Cabang Lain")) >= 0); // another branch's too
+    // Narrowed to the vendors whose phone, code or name begins with the text, any case.
+    list->setPrefix(QStringLiteral("sumber"));
+    list->ensureRead();
+    QCOMPARE(w->txtKodeSup()->count(), 1);
+    QVERIFY(w->txtKodeSup()->findText(QStringLiteral("Sumber Makmur")) >= 0);
+    list->setPrefix(QString());
     w->New();
     w->txtNamaSup()->setText(QStringLiteral("typed before"));
     w->txtKodeSup()->setEditText(typed);

@@ -6,6 +6,7 @@
 // refusals that write nothing; a return from an opening layer; the print.
 #include "masterdata/StockEffects.h"
 #include "purchasing/PurchaseReturnSearch.h"
+#include "tests/support/SearchLines.h"
 #include "purchasing/PurchaseReturnStore.h"
 #include "report/CetakLaporan.h"
 #include "sales/InvoiceStore.h"
@@ -448,6 +449,17 @@ private slots:
             got << r.kodeSup + u' ' + r.number;
         QCOMPARE(got, found);
         QCOMPARE(PurchaseReturnSearch::captions(keying, true).size(), 7);
+        // Read a page at a time: the same rows in the same order.
+        auto line = [](const PurchaseReturnSearch::Found &f) {
+            return lineOf({f.kodeSup, f.namaSup, f.number, f.date, f.otherNumber, f.otherDate, f.total}, "tttdtdf");
+        };
+        QStringList whole;
+        for (const auto &r : rows)
+            whole << line(r);
+        for (const int page : {1, 2}) {
+            PurchaseReturnSearch::Pages pages = keying ? search.invoicePages(c, value, date) : search.returnPages(c, value, date);
+            QCOMPARE(pagedLines(pages, page, line), whole);
+        }
     }
 
     // The print of the return shown, read back from its PDF; refused without

@@ -2,6 +2,7 @@
 // balance they move, the refusals that write nothing, an Abort midway, two
 // workstations paying one balance, the numbers and the searches.
 // LUMERAK_BOTH_ENGINES
+#include "tests/support/SearchLines.h"
 #include "purchasing/SupplierPaymentStore.h"
 #include "tests/purchasing/PaymentFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -419,15 +420,22 @@ void TestSupplierPaymentStore::loadAndSearches()
     QCOMPARE(loaded->lines.at(0).namaSup, QStringLiteral("CV O'NEIL"));
     QCOMPARE(loaded->lines.at(1).kodeSup, QStringLiteral("V03"));
 
+    // The column of the rows found; a voucher search read a page at a time
+    // must give the rows of the whole read, in its order.
     auto rows = [&](const std::optional<SupplierPaymentStore::Query> &q, int column) {
         if (!q)
             return QStringList{QStringLiteral("bad")};
+        if (!q->keys.isEmpty() && voucherLines(db, *q, 1) != voucherLines(db, *q))
+            return QStringList{QStringLiteral("pages differ")};
         QStringList out;
         auto r = db.query(q->sql, q->values);
         while (r.next())
             out << Db::toText(r.value(column));
         return out;
     };
+    // Every voucher row, as the search read them from the view before.
+    QCOMPARE(voucherLines(db, *SupplierPaymentStore::voucherSearch(SupplierPaymentStore::VoucherCriterion::None, QString())),
+             statementLines(db, QStringLiteral("SELECT KodeSup, NamaSup, NoBKK, TglBKK, NoFaktur, TglFaktur, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QrySupplierReceive ORDER BY KodeSup, NoBKK, NoFaktur"), {}, kVoucherCells));
     using VC = SupplierPaymentStore::VoucherCriterion;
     using IC = SupplierPaymentStore::InvoiceCriterion;
     QCOMPARE(rows(SupplierPaymentStore::voucherSearch(VC::None, QString()), 4), (QStringList{"P2", "P3", "P4"}));

@@ -12,6 +12,7 @@
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/SearchLines.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -497,6 +498,60 @@ private slots:
         QCOMPARE(orders->size(), 1);
         QCOMPARE(orders->first().number, QString("SO1"));
         QCOMPARE(orders->first().invoice, kInv);
+
+        // Read a page at a time, the rows, figures and order the search gave when
+        // it read the views whole (the statement it had), whatever the page size.
+        db.exec("INSERT INTO Collected (NoPengambilan, TglPengambilan, NoInvoice) VALUES ('T1', ?, ?)",
+                {QDate(2024, 3, 21), kInv});
+        db.exec("UPDATE InvoiceDetail SET ItemAmbil = 1 WHERE NoInvoice = ? AND NoUrutNota = 1", {kInv});
+        addOrder(db, "SO3", "", 4, 0);
+        db.exec("UPDATE SalesOrder SET KodeCus = NULL, BILL = TRUE WHERE NoSO = 'SO3'");
+        const char *cells = "tttddfffftdtdd";
+        auto foundText = [cells](const PackingSearch::Row &r) {
+            return lineOf({r.namaCus, r.kodeCus, r.number, r.date, r.tglJtp, r.total, r.saldo, r.pcsTotal, r.sisa, r.other,
+                           r.otherDate, r.telp, r.tglQc, r.tglPengambilan}, cells);
+        };
+        const QString invoicesBefore = QStringLiteral(
+            "SELECT q.NamaCus, q.KodeCus, q.NoInvoice, q.TglInvoice, q.TglJtp, q.Total, q.Saldo, r.PcsTotal, r.Sisa, "
+            "q.CusPO, q.TglOrder, q.Telp, qc.TglQc, col.TglPengambilan "
+            "FROM QryInvCustomer q INNER JOIN QryInvRemain r ON q.NoInvoice = r.NoInvoice "
+            "LEFT JOIN (SELECT NoInvoice, MAX(TglQC) AS TglQc FROM QC GROUP BY NoInvoice) qc ON qc.NoInvoice = q.NoInvoice "
+            "LEFT JOIN (SELECT NoInvoice, MAX(TglPengambilan) AS TglPengambilan FROM Collected GROUP BY NoInvoice) col "
+            "ON col.NoInvoice = q.NoInvoice WHERE %1 ORDER BY q.KodeCus, q.TglInvoice, q.NoInvoice");
+        const QString ordersBefore = QStringLiteral(
+            "SELECT o.NamaCus, o.KodeCus, o.NoSO, o.TglSO, o.TglJtp, o.Total, o.Saldo, r.PcsTotal, r.PcsTotal, o.NoInvoice, "
+            "o.TglInvoice, o.Telp, NULL, NULL FROM QryOrderCustomer o INNER JOIN QryOrderRemain r ON o.NoSO = r.NoSO "
+            "WHERE %1 AND (%2) ORDER BY o.KodeCus, o.TglSO, o.NoSO");
+        struct Paged {
+            PackingSearch::Target target;
+            const char *criterion, *value, *before;
+            QVariantList values;
+        };
+        const Paged paged[] = {
+            {PackingSearch::Invoices, "", "", "1 = 1", {}},
+            {PackingSearch::Invoices, "Packaging  Date", "20/03/2024", "qc.TglQc = ?", {QDate(2024, 3, 20)}},
+            {PackingSearch::Invoices, "Packaging  Date", "19/03/2024", "qc.TglQc = ?", {QDate(2024, 3, 19)}},
+            {PackingSearch::Invoices, "Take Date", "", "(col.TglPengambilan IS NULL OR col.TglPengambilan < ?)",
+             {QDate(1900, 1, 1)}},
+            {PackingSearch::Invoices, "Un-Packaging", "", "q.JumQty - q.JumQC > 0", {}},
+            {PackingSearch::Invoices, "Un-Delivered", "", "q.JumQty - q.JumAmbil > 0", {}},
+            {PackingSearch::Orders, "", "", "1 = 1", {}},
+        };
+        for (const Paged &c : paged) {
+            const QString sql = c.target == PackingSearch::Orders ? ordersBefore.arg(QLatin1String(c.before),
+                                                                                    PackingSearch::packingOrders())
+                                                                 : invoicesBefore.arg(QLatin1String(c.before));
+            const QStringList expected = statementLines(db, sql, c.values, cells);
+            for (const int page : {1, 2, 0}) {
+                std::optional<PackingSearch::Pages> pages = PackingSearch(db).findPages(c.target, c.criterion, c.value);
+                QVERIFY(pages.has_value());
+                const QStringList read = pagedLines(*pages, page, foundText);
+                QVERIFY2(read == expected, qPrintable(QStringLiteral("%1 %2 (pages of %3):\n%4\n%5")
+                                                          .arg(c.criterion, c.before)
+                                                          .arg(page)
+                                                          .arg(read.join('\n'), expected.join('\n'))));
+            }
+        }
 
         // A non-date where a date is needed: told, nothing searched.
         QVERIFY(!PackingSearch(db).find(PackingSearch::Invoices, "Invoice Date", "31/31/2024").has_value());

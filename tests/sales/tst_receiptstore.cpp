@@ -2,6 +2,7 @@
 // vouchers of several invoices with their edit and delete, the numbers they
 // draw, the refusals that write nothing and the searches.
 // LUMERAK_BOTH_ENGINES
+#include "tests/support/SearchLines.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
 #include "core/Terbilang.h"
@@ -621,15 +622,22 @@ void TestReceiptStore::searchesBindAndFilter()
     QVERIFY(s.saveVoucher(voucher({line(QStringLiteral("I2"), 2000)})).ok());
     QVERIFY(s.saveDialog(dialog(Kind::Bayar, QStringLiteral("I1"), 5)).ok()); // not a voucher of the screen
 
+    // The column of the rows found; a voucher search read a page at a time
+    // must give the rows of the whole read, in its order.
     auto rows = [&](const std::optional<ReceiptStore::Query> &q, int column) {
-        QStringList out;
         if (!q)
             return QStringList{QStringLiteral("bad")};
+        if (!q->keys.isEmpty() && voucherLines(db, *q, 1) != voucherLines(db, *q))
+            return QStringList{QStringLiteral("pages differ")};
+        QStringList out;
         auto r = db.query(q->sql, q->values);
         while (r.next())
             out << Db::toText(r.value(column));
         return out;
     };
+    // Every voucher row, as the search read them from the view before.
+    QCOMPARE(voucherLines(db, *ReceiptStore::voucherSearch(ReceiptStore::VoucherCriterion::None, QString())),
+             statementLines(db, QStringLiteral("SELECT KodeCus, NamaCus, NoBKM, TglBKM, NoInvoice, TglInvoice, Jumlah, RekID, NamaBank, NoCek, TglJTP FROM QryCustomerReceive ORDER BY KodeCus, NoBKM, NoInvoice"), {}, kVoucherCells));
     using VC = ReceiptStore::VoucherCriterion;
     using IC = ReceiptStore::InvoiceCriterion;
     QCOMPARE(rows(ReceiptStore::voucherSearch(VC::None, QString()), 4), (QStringList{"I2", "I3", "I4"}));

@@ -8,6 +8,7 @@
 #include "sales/SalesLookups.h"
 #include "sales/SalesOrderQueries.h"
 #include "tests/sales/SalesFixture.h"
+#include "tests/support/SearchLines.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void init() { SalesFixture::setState(); }
     void search_data();
     void search();
+    void pagesGiveTheViewsRows_data();
+    void pagesGiveTheViewsRows();
     void criterionNames();
     void loadsOrderWithLines();
     void lookUpPages();
@@ -142,6 +145,84 @@ void TestSalesOrderQueries::search()
     for (const auto &f : found)
         got << f.noSO.right(5);
     QCOMPARE(got, expected);
+}
+
+// The search read a page at a time gives the rows, figures and order the
+// search gave when it read the orders' view whole: pieces ordered and invoiced
+// (cancelled invoices left out), the latest invoice of an order with several,
+// that invoice's date and latest delivery, an order without a customer code.
+void TestSalesOrderQueries::pagesGiveTheViewsRows_data()
+{
+    QTest::addColumn<int>("criterion");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("boxes");
+    QTest::addColumn<QString>("viewCondition"); // over the view's columns, its values bound
+    QTest::addColumn<QVariantList>("viewValues");
+    using Q = SalesOrderQueries;
+    QTest::newRow("every order") << int(Q::NoCriterion) << "" << QDate() << 0.0 << "" << "1 = 1" << QVariantList();
+    QTest::newRow("latest invoice number") << int(Q::InvoiceNumber) << "inv-" << QDate() << 0.0 << ""
+                                           << "UPPER(NoInvoice) LIKE '%INV-%'" << QVariantList();
+    QTest::newRow("an earlier invoice's number") << int(Q::InvoiceNumber) << "inv-1" << QDate() << 0.0 << ""
+                                                 << "UPPER(NoInvoice) LIKE '%INV-1%'" << QVariantList();
+    QTest::newRow("latest invoice's date") << int(Q::InvoiceDate) << "" << QDate(2024, 3, 12) << 0.0 << ""
+                                           << "TglInvoice = ?" << QVariantList{QDate(2024, 3, 12)};
+    QTest::newRow("an earlier invoice's date") << int(Q::InvoiceDate) << "" << QDate(2024, 3, 4) << 0.0 << ""
+                                               << "TglInvoice = ?" << QVariantList{QDate(2024, 3, 4)};
+    QTest::newRow("no invoice date, unpaid") << int(Q::InvoiceDate) << "" << QDate() << 0.0 << "unPaid"
+                                             << "(TglInvoice IS NULL OR TglInvoice < ?) AND PAID = FALSE"
+                                             << QVariantList{QDate(1900, 1, 1)};
+    QTest::newRow("latest delivery") << int(Q::DeliveryDate) << "" << QDate(2024, 3, 13) << 0.0 << ""
+                                     << "TglPengambilan = ?" << QVariantList{QDate(2024, 3, 13)};
+    QTest::newRow("a delivery of an earlier invoice") << int(Q::DeliveryDate) << "" << QDate(2024, 3, 6) << 0.0 << ""
+                                                      << "TglPengambilan = ?" << QVariantList{QDate(2024, 3, 6)};
+    QTest::newRow("no delivery") << int(Q::DeliveryDate) << "" << QDate() << 0.0 << ""
+                                 << "(TglPengambilan IS NULL OR TglPengambilan < ?)" << QVariantList{QDate(1900, 1, 1)};
+    QTest::newRow("name, billed or packed") << int(Q::CustomerName) << "a" << QDate() << 0.0 << "bill,pack"
+                                            << "UPPER(NamaCus) LIKE '%A%' AND (BILL = TRUE OR QC = TRUE)" << QVariantList();
+}
+
+void TestSalesOrderQueries::pagesGiveTheViewsRows()
+{
+    QFETCH(int, criterion);
+    QFETCH(QString, value);
+    QFETCH(QDate, date);
+    QFETCH(double, amount);
+    QFETCH(QString, boxes);
+    QFETCH(QString, viewCondition);
+    QFETCH(QVariantList, viewValues);
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    orders(db);
+    // o1 invoiced twice (the later invoice delivered), o3's invoice cancelled, an order without a customer code.
+    SalesFixture::orderLine(db, QStringLiteral("01.24.00003"), 1, QStringLiteral("A1"), 4, QStringLiteral("PCS"), 50, 1, 1,
+                            2.0);
+    SalesFixture::invoice(db, QStringLiteral("INV-3"), QStringLiteral("01.24.00001"), QDate(2024, 3, 12));
+    SalesFixture::delivery(db, QStringLiteral("DO-3"), QStringLiteral("INV-3"), QDate(2024, 3, 13));
+    db.exec(QStringLiteral("UPDATE Invoice SET CANCELED = TRUE WHERE NoInvoice = 'INV-2'"));
+    for (const auto &[no, qty, qty2] : {std::tuple{"INV-1", 1.0, QVariant()}, std::tuple{"INV-3", 1.0, QVariant(3.0)},
+                                        std::tuple{"INV-2", 4.0, QVariant(2.0)}})
+        db.exec(QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Qty2, NoUrutNota) VALUES (?, 'A1', ?, ?, 1)"),
+                {QString::fromLatin1(no), qty, qty2.isNull() ? QVariant(QMetaType::fromType<double>()) : qty2});
+    SalesFixture::Order o6{QStringLiteral("01.24.00006"), QString(), QDate(2024, 3, 5), QDate(2024, 3, 9)};
+    SalesFixture::order(db, o6);
+    db.exec(QStringLiteral("UPDATE SalesOrder SET KodeCus = NULL WHERE NoSO = '01.24.00006'"));
+
+    const char *cells = "tttddfffftdt";
+    const QStringList expected = statementLines(
+        db, QStringLiteral("SELECT NamaCus, KodeCus, NoSO, TglSO, TglJtp, Total, Saldo, PcsTotal, PcsBill, NoInvoice, "
+                           "TglInvoice, Telp FROM QryOrderCustomer WHERE ") + viewCondition + QStringLiteral(" ORDER BY KodeCus, NoSO"),
+        viewValues, cells);
+    for (const int page : {1, 3}) {
+        SalesOrderQueries::FoundPages pages =
+            SalesOrderQueries(db).searchPages(SalesOrderQueries::Criterion(criterion), value, date, amount, statuses(boxes));
+        QCOMPARE(pagedLines(pages, page, [cells](const SalesOrderQueries::Found &f) {
+                     return lineOf({f.namaCus, f.kodeCus, f.noSO, f.tglSO, f.tglJtp, f.total, f.saldo, f.pcsTotal, f.pcsBill,
+                                    f.noInvoice, f.tglInvoice, f.telp}, cells);
+                 }),
+                 expected);
+    }
 }
 
 void TestSalesOrderQueries::criterionNames()

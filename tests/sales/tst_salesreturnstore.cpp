@@ -5,10 +5,12 @@
 // that credit the exact line, refusals that write nothing, and the delete that
 // brings every figure back or is refused.
 #include "sales/InvoiceStore.h"
+#include "sales/SalesReturnSearch.h"
 #include "sales/SalesReturnStore.h"
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/SearchLines.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlRecord>
@@ -700,6 +702,45 @@ private slots:
                  AppState::instance().PesanTidakBisaHapus);
         QCOMPARE(invoices.remove(no, Rights::all(), false).message, AppState::instance().PesanTidakBisaHapus);
         QCOMPARE(figures(db), before);
+    }
+
+    // The window's searches read a page at a time give the rows and order the
+    // whole statement gave: invoices not cancelled (keying), stored returns.
+    void searchPagesKeepTheOrder()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        book(db);
+        for (const auto &[no, cus, day, canceled] :
+             {std::tuple{"I3", "C1", 5, false}, std::tuple{"I1", "C1", 5, false}, std::tuple{"I2", "C1", 2, false},
+              std::tuple{"I9", "C1", 1, true}, std::tuple{"I4", "C2", 1, false}}) {
+            db.exec("INSERT INTO Customer (KodeCus, NamaCus) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Customer WHERE KodeCus = ?)",
+                    {QString::fromLatin1(cus), QString::fromLatin1(cus), QString::fromLatin1(cus)});
+            db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Bruto, CANCELED) VALUES (?, ?, ?, 10, ?)",
+                    {QString::fromLatin1(no), QDate(2024, 3, day), QString::fromLatin1(cus), canceled});
+            db.exec("INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, KodeCus, Bruto) VALUES (?, ?, ?, ?, 5)",
+                    {QStringLiteral("R") + QString::fromLatin1(no), QString::fromLatin1(no), QDate(2024, 3, 7 - day),
+                     QString::fromLatin1(cus)});
+        }
+        const char *cells = "tttdf";
+        auto line = [cells](const SalesReturnSearch::Found &f) { return lineOf({f.kodeCus, f.namaCus, f.number, f.date, f.bruto}, cells); };
+        SalesReturnSearch search(db);
+        using S = SalesReturnSearch;
+        const QStringList invoices = statementLines(
+            db, "SELECT c.KodeCus, c.NamaCus, i.NoInvoice, i.TglInvoice, i.Bruto FROM Customer c INNER JOIN Invoice i "
+                "ON c.KodeCus = i.KodeCus WHERE i.CANCELED = FALSE ORDER BY c.KodeCus, i.TglInvoice, i.NoInvoice", {}, cells);
+        const QStringList returns = statementLines(
+            db, "SELECT c.KodeCus, c.NamaCus, r.ReturID, r.TglRetur, r.Bruto FROM Customer c INNER JOIN InvoiceRetur r "
+                "ON c.KodeCus = r.KodeCus ORDER BY c.KodeCus, r.TglRetur, r.ReturID", {}, cells);
+        QVERIFY(invoices.size() >= 4);
+        for (const int page : {1, 2}) {
+            S::Pages i = search.invoicePages(S::Everything, {}, {});
+            QCOMPARE(pagedLines(i, page, line), invoices);
+            S::Pages r = search.returnPages(S::Everything, {}, {});
+            QCOMPARE(pagedLines(r, page, line), returns);
+        }
+        S::Pages named = search.invoicePages(S::CustomerCode, QStringLiteral("c1"), {});
+        QCOMPARE(pagedLines(named, 1, line), invoices.filter(QStringLiteral("C1|")));
     }
 };
 

@@ -1,0 +1,184 @@
+// The books the document windows' benchmarks work on: a company with a few
+// years of documents. Sales: 10,000 customers, 50,000 products and 100,000
+// invoices of three lines over three months, each billed from its sales order,
+// every other one packed, every third delivered, every fourth paid in part.
+// Purchases (purchaseBooks): as many vendors, purchase orders of three lines
+// each billed by its purchase invoice, every fourth paid, and a return for
+// every tenth invoice on both sides. Written set-based in one unit.
+#pragma once
+
+#include "bench/BenchSales.h"
+#include "core/RowInserts.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace lumerak::bench {
+
+inline const QDate kFirst(2024, 1, 1);
+inline const int kDays = 91; // January to March 2024
+
+// The days of the quarter (BenchDays: k, d), to give each document its date on either engine.
+inline void quarterDays(UnitOfWork &unit)
+{
+    unit.exec(QStringLiteral("CREATE TEMPORARY TABLE BenchDays (k INTEGER PRIMARY KEY, d DATE)"));
+    QList<QVariantList> days;
+    for (int k = 0; k < kDays; ++k)
+        days.append({k, kFirst.addDays(k)});
+    RowInserts::write(unit, QStringLiteral("INSERT INTO BenchDays (k, d) VALUES "), QStringLiteral("(?, ?)"), days);
+}
+
+// Every document's date of n taken from BenchDays: document (i - 1) / 3 of n.
+inline QString dayOfDocument(int n)
+{
+    return QStringLiteral("(SELECT d FROM BenchDays WHERE k = (((i - 1) / 3) * %1) / %2)").arg(kDays).arg(n);
+}
+
+// The books written: the days dropped, the unit committed, the tables analysed.
+inline void written(Db &db, UnitOfWork &unit)
+{
+    unit.exec(QStringLiteral("DROP TABLE BenchDays"));
+    unit.commit();
+    analyse(db);
+}
+
+// The median of three runs of a timed step, in milliseconds; what the last run found in *found.
+inline double median3(const std::function<qint64()> &run, qint64 &found)
+{
+    std::vector<double> ms;
+    for (int k = 0; k < 3; ++k) {
+        QElapsedTimer t;
+        t.start();
+        found = run();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[1];
+}
+
+inline void screenBooks(Db &db, int customers, int products, int invoices)
+{
+    UnitOfWork unit(db);
+    quarterDays(unit);
+    unit.exec(numbers(10) + QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) "
+                                           "SELECT 'J' || CAST(i AS VARCHAR(10)), 'CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
+    unit.exec(numbers(products) +
+              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, SatuanJual, PecahanJual, "
+                             "HargaJual, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) SELECT %1, "
+                             "'PRODUCT ' || CAST(i AS VARCHAR(10)), 'J' || CAST(1 + i % 10 AS VARCHAR(10)), 'PCS', 1, "
+                             "'PCS', 1, 100, i % 2, '1130', '4110', '6110' FROM n")
+                  .arg(kCode));
+    unit.exec(numbers(customers) +
+              QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp, CreditLimit, KodeAcc) SELECT "
+                             "'C.' || CAST(10000 + i AS VARCHAR(10)), 'CUSTOMER ' || CAST(i AS VARCHAR(10)), 'JL. PASAR ' || "
+                             "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
+    // Three lines an invoice: line i belongs to invoice (i - 1) / 3 + 1.
+    const QString invoiceNo = QStringLiteral("'01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
+    const QString day = dayOfDocument(invoices);
+    unit.exec(numbers(invoices * 3) +
+              QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, "
+                             "Disc, Netto, PPN, Total, ItemQC, ItemAmbil, NoUrutNota) SELECT %1, %2, "
+                             "'C.' || CAST(10000 + 1 + ((i - 1) / 3) % %3 AS VARCHAR(10)), "
+                             "'P' || CAST(100000 + 1 + (i * 7) % %4 AS VARCHAR(10)), 1 + i % 5, 1, 'PCS', 100, (1 + i % 5) * 100, 0, "
+                             "(1 + i % 5) * 100, (1 + i % 5) * 10, (1 + i % 5) * 110, "
+                             "CASE WHEN ((i - 1) / 3) % 2 = 0 THEN 1 + i % 5 ELSE 0 END, "
+                             "CASE WHEN ((i - 1) / 3) % 3 = 0 THEN 1 + i % 5 ELSE 0 END, 1 + (i - 1) % 3 FROM n")
+                  .arg(invoiceNo, day)
+                  .arg(customers)
+                  .arg(products));
+    unit.exec(QStringLiteral(
+        "INSERT INTO Invoice (NoInvoice, TglInvoice, TglJtp, CusPO, TglOrder, KodeCus, Bruto, Netto, PPN, Total, Bayar, Saldo, "
+        "BILL, QC, TAKE, PAID) SELECT NoInvoice, MIN(TglInvoice), MIN(TglInvoice), 'SO' || SUBSTR(NoInvoice, 7), MIN(TglInvoice), "
+        "MIN(KodeCus), SUM(Bruto), SUM(Netto), SUM(PPN), SUM(Total), "
+        "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN 100 ELSE 0 END, "
+        "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN SUM(Total) - 100 ELSE SUM(Total) END, TRUE, "
+        "CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 2 = 1, CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 3 = 2, FALSE "
+        "FROM InvoiceDetail GROUP BY NoInvoice"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO SalesOrder (NoSO, TglSO, KodeCus, Bruto, Netto, PPN, Total, BILL) "
+        "SELECT CusPO, TglInvoice, KodeCus, Bruto, Netto, PPN, Total, TRUE FROM Invoice"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, PPN, Total, "
+        "NoUrutNota) SELECT 'SO' || SUBSTR(NoInvoice, 7), TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, "
+        "Netto, PPN, Total, NoUrutNota FROM InvoiceDetail"));
+    // A packing for every other invoice, a delivery for every third, the day after.
+    const QString dayAfter = db.isPostgres() ? QStringLiteral("TglInvoice + 1") : QStringLiteral("DATE(TglInvoice, '+1 day')");
+    unit.exec(QStringLiteral("INSERT INTO QC (NoQC, TglQC, NoInvoice) SELECT 'Q' || SUBSTR(NoInvoice, 7), %1, NoInvoice "
+                             "FROM Invoice WHERE QC")
+                  .arg(dayAfter));
+    unit.exec(QStringLiteral("INSERT INTO Collected (NoPengambilan, TglPengambilan, NoInvoice, KodeCus) "
+                             "SELECT 'T' || SUBSTR(NoInvoice, 7), %1, NoInvoice, KodeCus FROM Invoice WHERE TAKE")
+                  .arg(dayAfter));
+    unit.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) "
+                             "SELECT 'R' || SUBSTR(NoInvoice, 7), NoInvoice, KodeCus, Bayar, TglInvoice FROM Invoice WHERE Bayar > 0"));
+    written(db, unit);
+}
+
+// The purchase side beside screenBooks' sales (same quarter): vendors, orders
+// of three lines each billed by its purchase invoice (of the order's number),
+// every fourth invoice paid by a supplier payment voucher, a return for every
+// tenth purchase and sales invoice, and the customer payment vouchers behind
+// the sales invoices' payments.
+inline void purchaseBooks(Db &db, int vendors, int orders, int products)
+{
+    UnitOfWork unit(db);
+    quarterDays(unit);
+    unit.exec(numbers(vendors) +
+              QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, Alamat_1, Kota, Telp, KodeAcc) SELECT "
+                             "'S.' || CAST(10000 + i AS VARCHAR(10)), 'VENDOR ' || CAST(i AS VARCHAR(10)), 'JL. GUDANG ' || "
+                             "CAST(i AS VARCHAR(10)), 'JAKARTA', '0813' || CAST(100000 + i AS VARCHAR(10)), '2110' FROM n"));
+    const QString orderNo = QStringLiteral("'PO.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
+    const QString day = dayOfDocument(orders);
+    unit.exec(numbers(orders * 3) +
+              QStringLiteral("INSERT INTO PODetail (NoPO, TglPO, KodeSup, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, "
+                             "PPN, Total, ItemBill, NoUrutNota) SELECT %1, %2, "
+                             "'S.' || CAST(10000 + 1 + ((i - 1) / 3) % %3 AS VARCHAR(10)), "
+                             "'P' || CAST(100000 + 1 + (i * 11) % %4 AS VARCHAR(10)), 1 + i % 5, 1, 'PCS', 80, (1 + i % 5) * 80, 0, "
+                             "(1 + i % 5) * 80, (1 + i % 5) * 8, (1 + i % 5) * 88, 1 + i % 5, 1 + (i - 1) % 3 FROM n")
+                  .arg(orderNo, day)
+                  .arg(vendors)
+                  .arg(products));
+    unit.exec(QStringLiteral(
+        "INSERT INTO PO (NoPO, TglPO, TglJtp, KodeSup, Bruto, Netto, PPN, Total, Bayar, Saldo, BILL, TAKE, PAID) "
+        "SELECT NoPO, MIN(TglPO), MIN(TglPO), MIN(KodeSup), SUM(Bruto), SUM(Netto), SUM(PPN), SUM(Total), 0, SUM(Total), TRUE, "
+        "TRUE, FALSE FROM PODetail GROUP BY NoPO"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO FakturDetail (NoFaktur, TglFaktur, KodeSup, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, PPN, "
+        "Total, QtySisa, NoUrutNota) SELECT NoPO, TglPO, KodeSup, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, PPN, "
+        "Total, Qty, NoUrutNota FROM PODetail"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO Faktur (NoFaktur, TglFaktur, TglJtp, NoFakSup, TglFakturSup, ShippingDate, KodeSup, Bruto, Netto, PPN, "
+        "Total, Bayar, Saldo, BILL, TAKE, PAID) SELECT NoPO, TglPO, TglJtp, 'INV/' || SUBSTR(NoPO, 7), TglPO, TglPO, KodeSup, "
+        "Bruto, Netto, PPN, Total, CASE WHEN CAST(SUBSTR(NoPO, 7) AS INTEGER) % 4 = 0 THEN 100 ELSE 0 END, "
+        "CASE WHEN CAST(SUBSTR(NoPO, 7) AS INTEGER) % 4 = 0 THEN Total - 100 ELSE Total END, TRUE, TRUE, FALSE FROM PO"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Penerima, RekID, Jumlah, Status) SELECT TglFaktur, 'K' || SUBSTR(NoFaktur, 7), "
+        "'CASH', 'VENDOR', '1', Bayar, '0' FROM Faktur WHERE Bayar > 0"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO FakturBayar (NoFaktur, TglBKK, NoBKK, RekID, KodeSup, CaraBayar, Jumlah) SELECT NoFaktur, TglFaktur, "
+        "'K' || SUBSTR(NoFaktur, 7), '1', KodeSup, 'CASH', Bayar FROM Faktur WHERE Bayar > 0"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Penerima, RekID, Jumlah, Status) SELECT MIN(TglBKM), NoBKM, 'CASH', "
+        "'CASHIER', '1', SUM(Jumlah), '0' FROM InvoiceBayar GROUP BY NoBKM"));
+    // A return of one line for every tenth invoice, on both sides.
+    unit.exec(QStringLiteral(
+        "INSERT INTO FakturRetur (NoFaktur, NoPO, TglFaktur, TglPO, KodeSup, Bruto, Netto, Total) SELECT 'RB' || SUBSTR(NoFaktur, 7), "
+        "NoFaktur, TglFaktur, TglFaktur, KodeSup, 80, 80, 88 FROM Faktur WHERE CAST(SUBSTR(NoFaktur, 7) AS INTEGER) % 10 = 0"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO FakturReturDetail (NoFaktur, TglFaktur, KodeBrg, Qty, Satuan, Harga, Total, Bruto, Netto, NoUrutNota) "
+        "SELECT r.NoFaktur, r.TglFaktur, d.KodeBrg, 1, 'PCS', 80, 88, 80, 80, 1 FROM FakturRetur r "
+        "INNER JOIN FakturDetail d ON d.NoFaktur = r.NoPO AND d.NoUrutNota = 1"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, TglInvoice, KodeCus, Bruto, Netto, Total) SELECT "
+        "'RJ' || SUBSTR(NoInvoice, 7), NoInvoice, TglInvoice, TglInvoice, KodeCus, 100, 100, 110 FROM Invoice "
+        "WHERE CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 10 = 0"));
+    unit.exec(QStringLiteral(
+        "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Qty, Satuan, Harga, Total, Bruto, NoUrutNota) "
+        "SELECT r.ReturID, r.TglRetur, d.KodeBrg, 1, 'PCS', 100, 110, 100, 1 FROM InvoiceRetur r "
+        "INNER JOIN InvoiceDetail d ON d.NoInvoice = r.NoInvoice AND d.NoUrutNota = 1"));
+    written(db, unit);
+}
+
+} // namespace lumerak::bench
