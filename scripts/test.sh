@@ -6,10 +6,15 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
+start=$SECONDS
 BUILD_DIR=build BUILD_TYPE="${BUILD_TYPE:-Debug}" bash "$here/scripts/build.sh"
+echo "build: $(( SECONDS - start )) s"
 eval "$(bash "$here/scripts/pg-test-server.sh" start)"
 trap 'bash "$here/scripts/pg-test-server.sh" stop >/dev/null 2>&1 || true' EXIT
 cd "$here/build"
-# Twice as many tests as cores: the PostgreSQL runs spend much of their time
-# waiting on the server.
-ctest --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 600
+# Four tests per core: a test spends most of its time waiting on a database
+# round trip or connection (a PostgreSQL run uses about a fifth of a core),
+# and CTest starts the costliest first (COST in tests/CMakeLists.txt).
+start=$SECONDS
+ctest --output-on-failure -j"$(( $(nproc) * 4 ))" --timeout 600
+echo "tests: $(( SECONDS - start )) s"

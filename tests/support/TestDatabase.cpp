@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 #include <atomic>
 
 namespace lumerak::test {
@@ -115,6 +116,72 @@ QString sqliteTemplate(const TestDatabase::Options &o, QString *err)
 
 QString postgresTemplate(const TestDatabase::Options &o, QString *err);
 
+// The connection to the server's maintenance database that makes and drops
+// the test databases. One is kept for the whole test program (opening one
+// cost about as much as the CREATE DATABASE it served, twice per fixture) and
+// closed with the application; a fixture made on another thread opens its own.
+std::unique_ptr<Db> &keptAdmin()
+{
+    static std::unique_ptr<Db> admin;
+    return admin;
+}
+
+void closeKeptAdmin()
+{
+    keptAdmin().reset();
+}
+
+bool onMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+std::unique_ptr<Db> openAdmin(QString *err)
+{
+    if (!OdbcSetup::writeDataSource(OdbcSetup::System, kAdminDsn, QStringLiteral("PostgreSQL Unicode"),
+                                    postgresAttributes(QStringLiteral("postgres")), err))
+        return nullptr;
+    return Db::open(kAdminDsn, err);
+}
+
+Db *adminConnection(QString *err)
+{
+    if (!onMainThread()) {
+        static thread_local std::unique_ptr<Db> own;
+        if (!own)
+            own = openAdmin(err);
+        return own.get();
+    }
+    auto &admin = keptAdmin();
+    if (!admin) {
+        admin = openAdmin(err);
+        static bool registered = false;
+        if (admin && !registered) {
+            registered = true;
+            qAddPostRoutine(closeKeptAdmin);
+        }
+    }
+    return admin.get();
+}
+
+// Runs one statement on the admin connection; a failed one is told in *err
+// and the connection opened anew for the next (it may be the one that broke).
+bool adminExec(const QString &sql, QString *err)
+{
+    Db *admin = adminConnection(err);
+    if (!admin)
+        return false;
+    try {
+        admin->exec(sql);
+        return true;
+    } catch (const DbError &e) {
+        *err = e.text();
+        if (onMainThread())
+            keptAdmin().reset();
+        return false;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -194,33 +261,26 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
                            .arg(QCoreApplication::applicationPid())
                            .arg(++counter)
                            .arg(QRandomGenerator::global()->bounded(1000000));
-        OdbcSetup::writeDataSource(OdbcSetup::System, kAdminDsn, QStringLiteral("PostgreSQL Unicode"),
-                                   postgresAttributes(QStringLiteral("postgres")), &err);
-        auto admin = Db::open(kAdminDsn, &err);
-        if (!admin) {
+        if (!adminConnection(&err)) {
             m_error = QStringLiteral("cannot reach PostgreSQL: ") + err;
+            m_pgDatabase.clear();
             return;
         }
         QString tpl;
         if (fromTemplate) {
-            admin.reset();
             tpl = postgresTemplate(options, &err);
             if (tpl.isEmpty()) {
                 m_error = QStringLiteral("cannot make the template database: ") + err;
-                return;
-            }
-            admin = Db::open(kAdminDsn, &err);
-            if (!admin) {
-                m_error = err;
+                m_pgDatabase.clear();
                 return;
             }
         }
-        try {
-            // The names are made here from digits, never from outside input.
-            admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgDatabase +
-                        (tpl.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + tpl + QStringLiteral(" STRATEGY FILE_COPY")));
-        } catch (const DbError &e) {
-            m_error = e.text();
+        // The names are made here from digits, never from outside input.
+        if (!adminExec(QStringLiteral("CREATE DATABASE ") + m_pgDatabase +
+                           (tpl.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + tpl + QStringLiteral(" STRATEGY FILE_COPY")),
+                       &err)) {
+            m_error = err;
+            m_pgDatabase.clear();
             return;
         }
         if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, QStringLiteral("PostgreSQL Unicode"),
@@ -251,17 +311,8 @@ QString postgresTemplate(const TestDatabase::Options &o, QString *err)
                              .arg(QCoreApplication::applicationPid())
                              .arg(key)
                              .arg(QRandomGenerator::global()->bounded(1000000));
-    {
-        auto admin = Db::open(kAdminDsn, err);
-        if (!admin)
-            return QString();
-        try {
-            admin->exec(QStringLiteral("CREATE DATABASE ") + name);
-        } catch (const DbError &e) {
-            *err = e.text();
-            return QString();
-        }
-    }
+    if (!adminExec(QStringLiteral("CREATE DATABASE ") + name, err))
+        return QString();
     // Data source names are limited to 32 characters.
     const QString dsn = QStringLiteral("LumerakTpl") + key;
     OdbcSetup::writeDataSource(OdbcSetup::System, dsn, QStringLiteral("PostgreSQL Unicode"), postgresAttributes(name));
@@ -284,12 +335,7 @@ TestDatabase::~TestDatabase()
     m_db.reset();
     if (!m_pgDatabase.isEmpty()) {
         QString err;
-        if (auto admin = Db::open(kAdminDsn, &err)) {
-            try {
-                admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"));
-            } catch (const DbError &) {
-            }
-        }
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"), &err);
     }
     OdbcSetup::removeDataSource(OdbcSetup::System, kDsn);
     OdbcSetup::removeDataSource(OdbcSetup::User, kDsn);
