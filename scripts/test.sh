@@ -2,19 +2,18 @@
 # Installs what is missing, builds the Debug tree in ./build, starts a private
 # PostgreSQL on loopback for the data-layer tests and runs the whole test suite
 # with CTest. scripts/run.sh builds in a folder of its own, so the two never
-# rebuild each other's work.
+# rebuild each other's work. Each step prints its wall and CPU time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
-start=$SECONDS
-BUILD_DIR=build BUILD_TYPE="${BUILD_TYPE:-Debug}" bash "$here/scripts/build.sh"
-echo "build: $(( SECONDS - start )) s"
+TIMEFORMAT='build: %0R s wall, %0U s user + %0S s system CPU'
+time BUILD_DIR=build BUILD_TYPE="${BUILD_TYPE:-Debug}" bash "$here/scripts/build.sh"
 eval "$(bash "$here/scripts/pg-test-server.sh" start)"
 trap 'bash "$here/scripts/pg-test-server.sh" stop >/dev/null 2>&1 || true' EXIT
 cd "$here/build"
 # Four tests per core: a test spends most of its time waiting on a database
-# round trip or connection (a PostgreSQL run uses about a fifth of a core),
-# and CTest starts the costliest first (COST in tests/CMakeLists.txt).
-start=$SECONDS
-ctest --output-on-failure -j"$(( $(nproc) * 4 ))" --timeout 600
-echo "tests: $(( SECONDS - start )) s"
+# round trip or connection (a PostgreSQL run keeps about a fifth of a core
+# busy), and CTest starts the costliest first (COST in tests/CMakeLists.txt).
+# The tests' CPU time leaves out the PostgreSQL server's.
+TIMEFORMAT='tests: %0R s wall, %0U s user + %0S s system CPU'
+time ctest --output-on-failure -j"$(( $(nproc) * 4 ))" --timeout 600
