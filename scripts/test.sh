@@ -8,7 +8,14 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
 TIMEFORMAT='build: %0R s wall, %0U s user + %0S s system CPU'
 time BUILD_DIR=build BUILD_TYPE="${BUILD_TYPE:-Debug}" bash "$here/scripts/build.sh"
-eval "$(bash "$here/scripts/pg-test-server.sh" start)"
+# A server that does not start fails the run: the PostgreSQL runs would
+# otherwise skip every test and the suite pass without them.
+if ! pg_env="$(bash "$here/scripts/pg-test-server.sh" start)"; then
+  echo "The test PostgreSQL server did not start; its log is in" \
+       "${LUMERAK_PG_DIR:-/tmp/lumerak-pg-${LUMERAK_PG_PORT:-55432}}/server.log" >&2
+  exit 1
+fi
+eval "$pg_env"
 trap 'bash "$here/scripts/pg-test-server.sh" stop >/dev/null 2>&1 || true' EXIT
 cd "$here/build"
 # Four tests per core: a test spends most of its time waiting on a database
