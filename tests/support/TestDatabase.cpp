@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace lumerak::test {
 
@@ -115,6 +119,221 @@ QString sqliteTemplate(const TestDatabase::Options &o, QString *err)
 
 QString postgresTemplate(const TestDatabase::Options &o, QString *err);
 
+// The test databases are made and dropped on a thread of their own, over one
+// connection to the server's maintenance database kept for the whole test
+// program: while a test runs, the database of the next one is copied from the
+// template and the last one dropped behind it (a connection, a CREATE
+// DATABASE and a DROP cost together about as much as a store test's own
+// work). The thread ends with the application, after the drops still queued.
+class ServerWork {
+public:
+    static ServerWork &instance()
+    {
+        static ServerWork *work = new ServerWork; // ended by the application's post routine
+        return *work;
+    }
+
+    // Runs one statement and waits for it.
+    bool exec(const QString &sql, QString *err)
+    {
+        if (!start(err))
+            return false;
+        return wait(queue(sql), err);
+    }
+
+    // Runs one statement after those queued, without waiting for it.
+    void post(const QString &sql)
+    {
+        QString err;
+        if (start(&err))
+            queue(sql);
+    }
+
+    // A new database copied from `tpl`: the one made ahead when there is one.
+    // The next one is started before this returns.
+    QString copyOf(const QString &tpl, QString *err)
+    {
+        if (!start(err))
+            return QString();
+        QString name;
+        bool ok = false;
+        std::shared_ptr<Job> ahead;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_ahead && m_aheadTemplate == tpl) {
+                ahead = std::move(m_ahead);
+                name = m_aheadName;
+            } else if (m_ahead) {
+                m_ahead.reset();
+                m_jobs.push_back(std::make_shared<Job>(dropText(m_aheadName)));
+                m_wake.notify_all();
+            }
+        }
+        if (ahead)
+            ok = wait(ahead, err);
+        if (!ok) { // none made ahead, or that one failed: one made now
+            name = newName();
+            if (!wait(queue(copyText(name, tpl)), err))
+                return QString();
+        }
+        const QString next = newName();
+        auto job = queue(copyText(next, tpl));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ahead = job;
+        m_aheadName = next;
+        m_aheadTemplate = tpl;
+        return name;
+    }
+
+    static QString dropText(const QString &name)
+    {
+        return QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)");
+    }
+
+private:
+    struct Job {
+        explicit Job(QString text) : sql(std::move(text)) {}
+        QString sql;
+        bool done = false;
+        bool ok = false;
+        QString error;
+    };
+
+    // The names are made here from digits, never from outside input.
+    static QString newName()
+    {
+        static std::atomic<int> counter{0};
+        return QStringLiteral("lumerak_t%1_%2_%3")
+            .arg(QCoreApplication::applicationPid())
+            .arg(++counter)
+            .arg(QRandomGenerator::global()->bounded(1000000));
+    }
+
+    static QString copyText(const QString &name, const QString &tpl)
+    {
+        return QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + tpl +
+               QStringLiteral(" STRATEGY FILE_COPY");
+    }
+
+    static void finishAtExit()
+    {
+        instance().finish();
+    }
+
+    // Opens the connection on the thread and waits for it: the data source is
+    // read from odbc.ini there while no fixture writes the file.
+    bool start(QString *err)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_started) {
+            m_started = true;
+            if (!OdbcSetup::writeDataSource(OdbcSetup::System, kAdminDsn, QStringLiteral("PostgreSQL Unicode"),
+                                            postgresAttributes(QStringLiteral("postgres")), &m_openError)) {
+                m_opened = true;
+                m_openError = QStringLiteral("cannot write the data source: ") + m_openError;
+            } else {
+                m_thread = std::thread([this] { run(); });
+                m_wake.wait(lock, [this] { return m_opened; });
+                if (m_openError.isEmpty() && QCoreApplication::instance())
+                    qAddPostRoutine(finishAtExit);
+            }
+        }
+        if (!m_openError.isEmpty()) {
+            *err = m_openError;
+            return false;
+        }
+        if (m_stop)
+            *err = QStringLiteral("the test program is ending");
+        return !m_stop;
+    }
+
+    std::shared_ptr<Job> queue(const QString &sql)
+    {
+        auto job = std::make_shared<Job>(sql);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(job);
+        m_wake.notify_all();
+        return job;
+    }
+
+    bool wait(const std::shared_ptr<Job> &job, QString *err)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [&] { return job->done; });
+        if (!job->ok)
+            *err = job->error;
+        return job->ok;
+    }
+
+    void run()
+    {
+        QString err;
+        std::unique_ptr<Db> db = Db::open(kAdminDsn, &err);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_opened = true;
+            if (!db)
+                m_openError = err.isEmpty() ? QStringLiteral("no connection") : err;
+            m_wake.notify_all();
+            if (!db)
+                return;
+        }
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_jobs.empty() || m_stop; });
+                if (m_jobs.empty())
+                    break; // stopped, and every queued statement run
+                job = m_jobs.front();
+                m_jobs.pop_front();
+            }
+            bool ok = false;
+            QString error;
+            try {
+                db->exec(job->sql);
+                ok = true;
+            } catch (const DbError &e) {
+                error = e.text();
+            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            job->done = true;
+            job->ok = ok;
+            job->error = error;
+            m_wake.notify_all();
+        }
+        db.reset();
+    }
+
+    // Drops the database made ahead, runs what is queued and ends the thread.
+    void finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_ahead) {
+                m_jobs.push_back(std::make_shared<Job>(dropText(m_aheadName)));
+                m_ahead.reset();
+            }
+            m_stop = true;
+            m_wake.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::shared_ptr<Job>> m_jobs;
+    std::thread m_thread;
+    bool m_started = false;
+    bool m_opened = false;
+    bool m_stop = false;
+    QString m_openError;
+    std::shared_ptr<Job> m_ahead;
+    QString m_aheadName;
+    QString m_aheadTemplate;
+};
+
 } // namespace
 
 namespace {
@@ -189,38 +408,25 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
             m_error = QStringLiteral("PostgreSQL is not set up here (LUMERAK_PG_HOST is empty)");
             return;
         }
-        static std::atomic<int> counter{0};
-        m_pgDatabase = QStringLiteral("lumerak_t%1_%2_%3")
-                           .arg(QCoreApplication::applicationPid())
-                           .arg(++counter)
-                           .arg(QRandomGenerator::global()->bounded(1000000));
-        OdbcSetup::writeDataSource(OdbcSetup::System, kAdminDsn, QStringLiteral("PostgreSQL Unicode"),
-                                   postgresAttributes(QStringLiteral("postgres")), &err);
-        auto admin = Db::open(kAdminDsn, &err);
-        if (!admin) {
-            m_error = QStringLiteral("cannot reach PostgreSQL: ") + err;
-            return;
-        }
-        QString tpl;
         if (fromTemplate) {
-            admin.reset();
-            tpl = postgresTemplate(options, &err);
+            const QString tpl = postgresTemplate(options, &err);
             if (tpl.isEmpty()) {
                 m_error = QStringLiteral("cannot make the template database: ") + err;
                 return;
             }
-            admin = Db::open(kAdminDsn, &err);
-            if (!admin) {
-                m_error = err;
-                return;
-            }
-        }
-        try {
+            m_pgDatabase = ServerWork::instance().copyOf(tpl, &err);
+        } else {
+            static std::atomic<int> counter{0};
             // The names are made here from digits, never from outside input.
-            admin->exec(QStringLiteral("CREATE DATABASE ") + m_pgDatabase +
-                        (tpl.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + tpl + QStringLiteral(" STRATEGY FILE_COPY")));
-        } catch (const DbError &e) {
-            m_error = e.text();
+            const QString name = QStringLiteral("lumerak_e%1_%2_%3")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(++counter)
+                                     .arg(QRandomGenerator::global()->bounded(1000000));
+            if (ServerWork::instance().exec(QStringLiteral("CREATE DATABASE ") + name, &err))
+                m_pgDatabase = name;
+        }
+        if (m_pgDatabase.isEmpty()) {
+            m_error = QStringLiteral("cannot reach PostgreSQL: ") + err;
             return;
         }
         if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, QStringLiteral("PostgreSQL Unicode"),
@@ -251,17 +457,8 @@ QString postgresTemplate(const TestDatabase::Options &o, QString *err)
                              .arg(QCoreApplication::applicationPid())
                              .arg(key)
                              .arg(QRandomGenerator::global()->bounded(1000000));
-    {
-        auto admin = Db::open(kAdminDsn, err);
-        if (!admin)
-            return QString();
-        try {
-            admin->exec(QStringLiteral("CREATE DATABASE ") + name);
-        } catch (const DbError &e) {
-            *err = e.text();
-            return QString();
-        }
-    }
+    if (!ServerWork::instance().exec(QStringLiteral("CREATE DATABASE ") + name, err))
+        return QString();
     // Data source names are limited to 32 characters.
     const QString dsn = QStringLiteral("LumerakTpl") + key;
     OdbcSetup::writeDataSource(OdbcSetup::System, dsn, QStringLiteral("PostgreSQL Unicode"), postgresAttributes(name));
@@ -283,13 +480,7 @@ TestDatabase::~TestDatabase()
 {
     m_db.reset();
     if (!m_pgDatabase.isEmpty()) {
-        QString err;
-        if (auto admin = Db::open(kAdminDsn, &err)) {
-            try {
-                admin->exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_pgDatabase + QStringLiteral(" WITH (FORCE)"));
-            } catch (const DbError &) {
-            }
-        }
+        ServerWork::instance().post(ServerWork::dropText(m_pgDatabase));
     }
     OdbcSetup::removeDataSource(OdbcSetup::System, kDsn);
     OdbcSetup::removeDataSource(OdbcSetup::User, kDsn);
