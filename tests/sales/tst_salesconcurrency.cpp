@@ -108,7 +108,7 @@ private slots:
         addBank(db, "101", 0);
         QStringList invoices, orders, packings, deliveries, receipts;
         for (int round = 0; round < 3; ++round) {
-            for (const QString company : {QStringLiteral("01"), QStringLiteral("02")}) {
+            for (const QString &company : {QStringLiteral("01"), QStringLiteral("02")}) {
                 SalesSettings st = salesSettings(1);
                 st.company = company;
                 const QString proposed = Numbering::nomorCabang(db, {"Invoice", "NoInvoice", company, "01"});
