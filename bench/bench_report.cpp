@@ -176,8 +176,11 @@ int stockCard(const QStringList &args, bool indonesian)
     step.restart();
     const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
     const double readS = step.restart() / 1000.0;
-    const std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(data, r);
-    const double fillS = step.restart() / 1000.0;
+    // As CetakLaporan::prepare does it, the template's fill and the split of its text timed apart.
+    RenderedReport rendered = ReportRenderer::render(ReportTemplate::load(r.reportName, r.language), data, r);
+    const double renderS = step.restart() / 1000.0;
+    const auto doc = std::make_shared<ReportDocument>(std::move(rendered));
+    const double fillS = renderS + step.restart() / 1000.0;
     const double paintCpu = threadSeconds();
     QPdfWriter writer(path);
     writer.setResolution(600);
@@ -185,10 +188,11 @@ int stockCard(const QStringList &args, bool indonesian)
     const int pages = doc->paint(writer);
     const double paintS = step.restart() / 1000.0;
     const double seconds = timer.elapsed() / 1000.0;
-    std::printf("%s: rows %lld  pages %d  query %.2f s  fill %.2f s  layout+paint %.2f s (processor %.2f s)  "
+    std::printf("%s: rows %lld  pages %d  query %.2f s  fill %.2f s (template %.2f s)  layout+paint %.2f s (processor %.2f s)  "
                 "total %.2f s (target < 3 s) %s; load average %s\n",
-                card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), pages, readS, fillS, paintS,
-                threadSeconds() - paintCpu, seconds, seconds < 3 ? "met" : "MISSED", qPrintable(loadAverage()));
+                card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), pages, readS, fillS,
+                renderS, paintS, threadSeconds() - paintCpu, seconds, seconds < 3 ? "met" : "MISSED",
+                qPrintable(loadAverage()));
     return 0;
 }
 
@@ -262,8 +266,10 @@ int main(int argc, char **argv)
     QTemporaryDir out;
     const QString path = args.size() > 2 ? args.at(2) : out.filePath(QStringLiteral("report.pdf"));
     const ReportTemplate tmpl = ReportTemplate::load(r.reportName, r.language);
-    ReportDocument doc(ReportRenderer::render(tmpl, data, r));
-    const double fillS = step.restart() / 1000.0;
+    RenderedReport rendered = ReportRenderer::render(tmpl, data, r);
+    const double renderS = step.restart() / 1000.0;
+    ReportDocument doc(std::move(rendered));
+    const double fillS = renderS + step.restart() / 1000.0;
     const double paintCpu = threadSeconds();
     QPdfWriter writer(path);
     writer.setResolution(600);
@@ -271,17 +277,17 @@ int main(int argc, char **argv)
     const int pages = doc.paint(writer);
     const double paintS = step.restart() / 1000.0;
     const double seconds = timer.elapsed() / 1000.0;
-    std::printf("%s rows %d  pages %d  data %.2f s  fill %.2f s  layout+paint %.2f s (processor %.2f s)  "
+    std::printf("%s rows %d  pages %d  data %.2f s  fill %.2f s (template %.2f s)  layout+paint %.2f s (processor %.2f s)  "
                 "total (without data) %.2f s (target < 1 s at 10,000 rows) %s  %.1f pages/s; load average %s\n",
-                qPrintable(kind), count, pages, readS, fillS, paintS, threadSeconds() - paintCpu, seconds,
+                qPrintable(kind), count, pages, readS, fillS, renderS, paintS, threadSeconds() - paintCpu, seconds,
                 seconds < 1 ? "met" : "MISSED", pages / seconds, qPrintable(bench::loadAverage()));
     // --paint-again N: the same report laid out and painted N times more
     // (each anew), to tell small changes of the paint apart on a busy machine.
     if (paintAgain > 0) {
-        const RenderedReport rendered = ReportRenderer::render(tmpl, data, r);
+        const RenderedReport again0 = ReportRenderer::render(tmpl, data, r);
         double best = 1e9, bestCpu = 1e9;
         for (int i = 0; i < paintAgain; ++i) {
-            ReportDocument again{RenderedReport(rendered)};
+            ReportDocument again{RenderedReport(again0)};
             QPdfWriter writer(out.filePath(QStringLiteral("again.pdf")));
             writer.setResolution(600);
             again.setUpPage(writer);

@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QRegularExpression>
+#include "report/GroupSections.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportRows.h"
 #include "report/ReportTemplate.h"
@@ -58,6 +59,108 @@ ReportRequest branchRequest(const QString &language)
     r.language = language;
     r.judul = ReportRequest::headerLines("PT Sumber Makmur", "Jl. Asia Afrika 8", "Lt. 3", "Bandung", "40112",
                                         "Phone. 022-555", "Fax. 022-556");
+    return r;
+}
+
+
+// A template's twin that the program must leave to the engine: each group
+// section gets an inverted section on a name no context has ({{^twin}}{{/twin}}),
+// which prints nothing and leaves a line of tags a line of tags.
+ReportTemplate engineTwin(ReportTemplate t)
+{
+    auto twin = [](QString &text) { text.replace("{{#groups}}{{> ", "{{#groups}}{{^twin}}{{/twin}}{{> "); };
+    twin(t.body);
+    for (QString &p : t.partials)
+        twin(p);
+    return t;
+}
+
+bool programFillsGroups(const ReportTemplate &t)
+{
+    QString body = t.body;
+    QMap<QString, QString> partials = t.partials;
+    return GroupSections().take(body, partials);
+}
+
+// Rows for a layout: every field it names, texts with & < > / ' " in them, amounts
+// with a zero and a negative one. The first level has a group with an empty
+// key (a Null and an empty text), one of three rows and one of a single row;
+// a second level, where there is one, has a group alone in its parent.
+ReportRows layoutRows(const ReportDescription &d, int count)
+{
+    using Format = ReportDescription::Format;
+    QStringList names;
+    auto add = [&](const QString &n) {
+        if (!n.isEmpty() && !names.contains(n))
+            names << n;
+    };
+    QStringList numeric;
+    for (const auto &c : d.columns) {
+        for (const QString &f : c.fields)
+            add(f);
+        add(c.runningAdd);
+        add(c.runningSubtract);
+        numeric << c.runningAdd << c.runningSubtract;
+    }
+    for (const auto &g : d.groups) {
+        add(g.field);
+        for (const QString &h : g.headerFields)
+            add(h);
+    }
+    for (const auto &t : d.totals) {
+        add(t.field);
+        numeric << t.field;
+    }
+    for (const auto &f : d.fields)
+        add(f.field);
+    ReportRows rows(names);
+    const int keys[][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 2}, {2, 1}};
+    const double amounts[] = {1234.5, 0, -50.1, 2000000.25, 7, 0.05};
+    for (int r = 0; r < count; ++r) {
+        QVariantList values;
+        for (const QString &n : names) {
+            int level = -1;
+            for (int l = 0; l < d.groups.size(); ++l)
+                if (d.groups.at(l).field == n)
+                    level = l;
+            const int key = level < 0 ? 0 : keys[r % 6][qMin(level, 1)] + (level > 1 ? level : 0);
+            Format f = d.formatOf(n);
+            if (f == Format::Auto && numeric.contains(n))
+                f = Format::Number;
+            if (level >= 0 && key == 0) {
+                values << (r % 2 ? QVariant(QString()) : QVariant());
+            } else if (level >= 0) {
+                values << (f == Format::Date ? QVariant(QDate(2024, 2, key))
+                           : f == Format::Number || f == Format::Integer ? QVariant(key * 10.5)
+                                                                          : QVariant(QStringLiteral("K & <%1>/x").arg(key)));
+            } else if (f == Format::Number) {
+                values << amounts[r % 6];
+            } else if (f == Format::Integer) {
+                values << r * 3;
+            } else if (f == Format::Date) {
+                values << QDate(2024, 2, 1 + r);
+            } else {
+                values << QStringLiteral("%1 %2 & <b>/'q\"").arg(n).arg(keys[r % 6][0]);
+            }
+        }
+        rows.append(values);
+    }
+    return rows;
+}
+
+// A request that gives every parameter a layout names.
+ReportRequest layoutRequest(const ReportDescription &d, const QString &language)
+{
+    ReportRequest r = branchRequest(language);
+    for (const auto &c : d.columns)
+        if (c.running())
+            r.parameters.append({c.runningStart, 1000.25});
+    if (!d.titleParameter.isEmpty())
+        r.parameters.append({d.titleParameter, "Title & <x>"});
+    for (const QString &p : d.periodParameters)
+        r.parameters.append({p, "1 - 29 February 2024 /x"});
+    for (const auto &p : d.parameters)
+        r.parameters.append({p.field, "5"});
     return r;
 }
 
@@ -361,6 +464,137 @@ private slots:
         const QString byEngine = ReportRenderer::render(ReportTemplate::load("Own", "EN", engine.path()), rows, r).body;
         QCOMPARE(filled, byEngine);
         QVERIFY2(filled.contains(expected), qPrintable(filled));
+    }
+
+    // Group sections of the standard form ({{#groups}}{{> _group}}{{/groups}})
+    // are filled by the program, not the template engine: the text must come
+    // out the same to the character. Every shipped layout with groups that
+    // the program fills, in both languages, beside a twin the program must
+    // leave to the engine, on rows with characters the engine escapes, an
+    // empty group key, a group of one row, subtotals and a grand total, and
+    // with no rows.
+    void shippedGroupLayoutsFilledAsTheEngineFillsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("rows");
+        QStringList taken;
+        for (const QString language : {"EN", "ID"}) {
+            const QDir folder(ReportTemplate::load("Jurnal", language).folder);
+            for (const QFileInfo &json : folder.entryInfoList({"*.json"}, QDir::Files, QDir::Name)) {
+                const ReportTemplate t = ReportTemplate::load(json.completeBaseName(), language);
+                if (t.description.groups.isEmpty() || !programFillsGroups(t))
+                    continue;
+                taken << language + "/" + t.name;
+                for (const int rows : {6, 0})
+                    QTest::addRow("%s %s, %d rows", qPrintable(language), qPrintable(t.name), rows)
+                        << t.name << QString(language) << rows;
+            }
+        }
+        for (const char *needed : {"EN/Jurnal", "ID/Jurnal", "EN/Stok", "ID/Stok"})
+            QVERIFY2(taken.contains(needed), qPrintable(taken.join(' ')));
+    }
+    void shippedGroupLayoutsFilledAsTheEngineFillsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        QFETCH(int, rows);
+        const ReportTemplate own = ReportTemplate::load(name, language);
+        const ReportTemplate twin = engineTwin(own);
+        QVERIFY(programFillsGroups(own));
+        QVERIFY(!programFillsGroups(twin));
+        const ReportRows data = layoutRows(own.description, rows);
+        const ReportRequest r = layoutRequest(own.description, language);
+        const QString filled = ReportRenderer::render(own, data, r).body;
+        QCOMPARE(filled, ReportRenderer::render(twin, data, r).body);
+        if (rows)
+            QVERIFY2(filled.contains("&amp; &lt;b&gt;/'q&quot;"), qPrintable(filled.left(3000)));
+        if (rows && (name == "Jurnal" || name == "Stok"))
+            QVERIFY2(filled.contains("K &amp; &lt;1&gt;&#x2F;x"), qPrintable(filled.left(3000)));
+    }
+
+    // A group partial of a user's own: every value of a group, its subtotal
+    // and cells, names found in the report around it, nested groups, row
+    // sections, numbers and true/false, lines of tags of their own, CRLF.
+    void ownGroupPartialFilledAsTheEngineFillsIt_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("expected"); // a piece the filled text must hold
+        const QString every =
+            "{{! each group }}\n"
+            "<g l=\"{{level}}\" only=\"{{only}}\" t=\"{{hasTotals}}\">{{caption}}|{{key}}|{{&key}}|{{{header}}}|{{h.NamaBank}}|"
+            "{{h.Nothing}}|{{columnCount}}|{{rowCount}}|{{title}}|{{params.Judul}}</g>\n"
+            "  {{#groups}}{{> _g}}{{/groups}}  \n"
+            "{{^groups}}\n<leaf>{{{rowsHtml}}}</leaf>\n{{/groups}}\n"
+            "\t{{#subtotal}}\n"
+            "<s>{{caption}} {{count}} {{lead}} {{hasLead}} {{#cells}}[{{text}}|{{align}}|{{key}}]{{/cells}} "
+            "{{#t}}{{SaldoAkhir}}{{/t}} {{t.SaldoAkhir}} {{key}}</s>\n"
+            "{{/subtotal}}\n"
+            "{{#only}}alone{{/only}}{{^only}}several{{/only}}{{#columns}}({{caption}}){{/columns}}{{#rows}}never{{/rows}}\n";
+        QTest::newRow("every value") << every << "K &amp; &lt;1&gt;&#x2F;x|K & <1>/x|";
+        QString crlf = every;
+        QTest::newRow("CRLF lines") << crlf.replace("\n", "\r\n") << "<s>";
+        QTest::newRow("rows of their own")
+            << "{{key}}:{{#rows}}\n<r>{{f.RekID}} {{f.NamaBank}}</r>\n{{/rows}}\n{{#groups}}{{> _g}}{{/groups}}\n"
+            << "<r>-50.10 NamaBank 1 &amp; &lt;b&gt;&#x2F;&#39;q&quot;</r>";
+        QTest::newRow("another partial, inline")
+            << "<g>{{#groups}}{{> _g}}{{/groups}}{{#subtotal}}{{> _t}}{{/subtotal}}</g>" << "<t>Total";
+    }
+    void ownGroupPartialFilledAsTheEngineFillsIt()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, expected);
+        ReportTemplate own;
+        own.name = "Own";
+        own.body = "<table>\n{{#groups}}{{> _g}}{{/groups}}\n{{#grandTotal}}{{> _t}}{{/grandTotal}}\n</table>\n";
+        own.partials = {{"_g", group}, {"_t", "<t>{{caption}}{{#cells}} {{text}}{{/cells}}</t>\n"}};
+        own.description = ReportDescription::fromJson(R"({
+            "columns": [ {"field": "RekID"}, {"field": "NamaBank"}, {"field": "SaldoAkhir", "format": "number"} ],
+            "groups": [ {"field": "JenisRek", "caption": "Kind", "footer": "Total", "headerFields": ["NamaBank"]},
+                        {"field": "Kota", "caption": "City"} ],
+            "totals": [ {"field": "SaldoAkhir", "kind": "sum"}, {"field": "RekID", "kind": "count"} ],
+            "fields": [ {"field": "RekID"}, {"field": "NamaBank"} ],
+            "titleParameter": "Judul",
+            "grandTotal": "Grand Total" })", "Own.json");
+        QVERIFY(programFillsGroups(own));
+        const ReportTemplate twin = engineTwin(own);
+        QVERIFY(!programFillsGroups(twin));
+        for (const int rows : {6, 12, 0}) {
+            const ReportRows data = layoutRows(own.description, rows);
+            const ReportRequest r = layoutRequest(own.description, "EN");
+            const QString filled = ReportRenderer::render(own, data, r).body;
+            QCOMPARE(filled, ReportRenderer::render(twin, data, r).body);
+            if (rows)
+                QVERIFY2(filled.contains(expected), qPrintable(filled));
+        }
+    }
+
+    // What the program does not fill exactly as the engine would is left to it whole.
+    void groupSectionsLeftToTheEngine_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("group");
+        const QString g = "{{#groups}}{{> _g}}{{/groups}}";
+        QTest::newRow("inline") << "{{#groups}}<b>{{key}}</b>{{/groups}}" << "x";
+        QTest::newRow("inside a section") << "{{#hasGroups}}" + g + "{{/hasGroups}}" << "x";
+        QTest::newRow("in a partial inside a section") << "{{#hasGroups}}{{> _g}}{{/hasGroups}}" << g;
+        QTest::newRow("inverted") << "{{^groups}}none{{/groups}}" + g << "x";
+        QTest::newRow("new delimiters") << "{{=<% %>=}}" + g << "x";
+        QTest::newRow("indented partial") << g << "<g>\n  {{> _t}}\n</g>\n";
+        QTest::newRow("the item itself") << g << "{{.}}";
+        QTest::newRow("section not closed") << g << "{{#key}}x";
+        QTest::newRow("close of another") << g << "{{#key}}x{{/caption}}";
+    }
+    void groupSectionsLeftToTheEngine()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, group);
+        QMap<QString, QString> partials{{"_g", group}, {"_t", "t"}};
+        const QMap<QString, QString> before = partials;
+        QString text = body;
+        QVERIFY(!GroupSections().take(text, partials));
+        QCOMPARE(text, body);
+        QCOMPARE(partials, before);
     }
 
     // A journal list of many pages, in each language: the title and the period
