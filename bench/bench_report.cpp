@@ -146,7 +146,8 @@ void stockCardBooks(Db &db, int products, int invoices)
 struct PreviewTimes {
     int first = 0;
     int all = 0;
-    double shownS = 0;
+    double fillS = 0;  // the template's fill and the split of its text
+    double shownS = 0; // from the start: the fill and the preview up to its first page
     double allS = 0;
 };
 
@@ -155,7 +156,10 @@ PreviewTimes openPreview(const ReportRows &data, const ReportRequest &r)
     QElapsedTimer timer;
     timer.start();
     PreviewTimes t;
-    QPrintPreviewDialog *dlg = CetakLaporan::launch(data, r);
+    // As CetakLaporan::launch does it, the fill timed apart.
+    std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(data, r);
+    t.fillS = timer.elapsed() / 1000.0;
+    QPrintPreviewDialog *dlg = CetakLaporan::preview(std::move(doc), r);
     t.shownS = timer.elapsed() / 1000.0;
     // The rest of the pages are laid out while the first is read; the
     // preview then shows them all.
@@ -212,10 +216,11 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
         // As the user waits for it: the query, then the preview up to its first page.
         const PreviewTimes p = openPreview(data, r);
         const double firstS = readS + p.shownS;
-        std::printf("%s in the preview: rows %lld  query %.2f s  preview shown with %d page(s) after %.2f s "
+        std::printf("%s in the preview: rows %lld  query %.2f s  fill %.2f s  preview shown with %d page(s) after %.2f s "
                     "(target < 3 s) %s, all %d pages after %.2f s; load average %s\n",
                     card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), readS,
-                    p.first, firstS, firstS < 3 ? "met" : "MISSED", p.all, readS + p.allS, qPrintable(loadAverage()));
+                    p.fillS, p.first, firstS, firstS < 3 ? "met" : "MISSED", p.all, readS + p.allS,
+                    qPrintable(loadAverage()));
         return 0;
     }
     // As CetakLaporan::prepare does it, the template's fill and the split of its text timed apart.
@@ -289,8 +294,8 @@ int main(int argc, char **argv)
 
     if (preview) {
         const PreviewTimes p = openPreview(data, r);
-        std::printf("%s rows %d  data %.2f s  preview shown with %d page(s) after %.2f s, all %d pages after %.2f s\n",
-                    qPrintable(kind), count, readS, p.first, p.shownS, p.all, p.allS);
+        std::printf("%s rows %d  data %.2f s  fill %.2f s  preview shown with %d page(s) after %.2f s, all %d pages after %.2f s\n",
+                    qPrintable(kind), count, readS, p.fillS, p.first, p.shownS, p.all, p.allS);
         delete t;
         return 0;
     }
