@@ -21,6 +21,7 @@
 // 50,000 products under 3 s.
 #include "bench/BenchSales.h"
 #include "bench/BenchSettings.h"
+#include "core/HeapPages.h"
 #include "core/RowInserts.h"
 #include "ledger/InventoryReports.h"
 #include "report/CetakLaporan.h"
@@ -247,6 +248,8 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
 
 int main(int argc, char **argv)
 {
+    // The heap as the program serves it.
+    serveHeapInLargePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);

@@ -1,0 +1,41 @@
+#include "core/HeapPages.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <unistd.h>
+#endif
+
+namespace lumerak {
+
+void serveHeapInLargePages(char **argv)
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    // Started again already (or by a parent that was): never loop.
+    static const char marker[] = "LUMERAK_HEAP_SET";
+    if (std::getenv(marker) || !argv || !argv[0])
+        return;
+    setenv(marker, "1", 1);
+    const char *current = std::getenv("GLIBC_TUNABLES");
+    std::string tunables = current ? current : "";
+    // A setting the user made stands.
+    if (tunables.find("glibc.malloc.hugetlb") != std::string::npos)
+        return;
+    if (!tunables.empty())
+        tunables += ':';
+    tunables += "glibc.malloc.hugetlb=1";
+    setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
+    execv("/proc/self/exe", argv);
+    // Not started again: go on as we are, with the default heap.
+    if (current)
+        setenv("GLIBC_TUNABLES", current, 1);
+    else
+        unsetenv("GLIBC_TUNABLES");
+#else
+    (void)argv;
+#endif
+}
+
+} // namespace lumerak
