@@ -17,6 +17,9 @@ void serveHeapInLargePages(char **argv)
     static const char marker[] = "LUMERAK_HEAP_SET";
     if (std::getenv(marker) || !argv || !argv[0])
         return;
+    // Under a memory checker the program runs as it is started.
+    if (const char *preload = std::getenv("LD_PRELOAD"); preload && std::strstr(preload, "vgpreload"))
+        return;
     setenv(marker, "1", 1);
     const char *current = std::getenv("GLIBC_TUNABLES");
     std::string tunables = current ? current : "";
