@@ -22,7 +22,9 @@ void serveHeapInLargePages(char **argv)
         return;
     setenv(marker, "1", 1);
     const char *current = std::getenv("GLIBC_TUNABLES");
-    std::string tunables = current ? current : "";
+    const bool had = current != nullptr;
+    const std::string before = had ? current : "";
+    std::string tunables = before;
     // A setting the user made stands.
     if (tunables.find("glibc.malloc.hugetlb") != std::string::npos)
         return;
@@ -32,8 +34,8 @@ void serveHeapInLargePages(char **argv)
     setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
     execv("/proc/self/exe", argv);
     // Not started again: go on as we are, with the default heap.
-    if (current)
-        setenv("GLIBC_TUNABLES", current, 1);
+    if (had)
+        setenv("GLIBC_TUNABLES", before.c_str(), 1);
     else
         unsetenv("GLIBC_TUNABLES");
 #else
