@@ -39,16 +39,34 @@ QString name(const char *s) { return QString::fromLatin1(s); }
 
 // The balance rule: each code's stored current balance less what its
 // movements dated on or after the bound date (the first value) added.
-// With `oneCode` the movements and the codes are narrowed to a second value.
-QString balanceRule(const BookTables &t, bool oneCode)
+// With `oneCode` the movements are narrowed to a second value.
+BookBalances::BalanceJoin balanceJoinOf(const BookTables &t, bool oneCode)
 {
     const QString code = name(t.codeColumn);
-    return QStringLiteral("SELECT m.%1 AS Kode, m.%2 - COALESCE(a.Net, 0) AS Saldo FROM %3 m "
-                          "LEFT JOIN (SELECT %1 AS Kode, SUM(%4) - SUM(%5) AS Net FROM %6 "
-                          "WHERE Tanggal >= ?%7 GROUP BY %1) a ON a.Kode = m.%1%8")
-        .arg(code, name(t.current), name(t.master), name(t.debit), name(t.credit), name(t.movements),
-             oneCode ? QStringLiteral(" AND %1 = ?").arg(code) : QString(),
-             oneCode ? QStringLiteral(" WHERE m.%1 = ?").arg(code) : QString());
+    const QString narrow = oneCode ? QStringLiteral(" AND %1 = ?").arg(code) : QString();
+    BookBalances::BalanceJoin j;
+    j.current = name(t.current);
+    // Grouped by the code cast to text rather than the bare column: SQLite
+    // would otherwise read the whole movement table in code order through the
+    // code index to spare a sort, where the date index finds the few
+    // movements after the day. The cast keeps the column a text, so SQLite
+    // still indexes the grouped rows for the join.
+    j.netAfter = QStringLiteral("SELECT CAST(%1 AS VARCHAR) AS Kode, SUM(%2) - SUM(%3) AS Net FROM %4 "
+                                "WHERE Tanggal >= ?%5 GROUP BY CAST(%1 AS VARCHAR)")
+                     .arg(code, name(t.debit), name(t.credit), name(t.movements), narrow);
+    j.from = QStringLiteral("%1 m LEFT JOIN (%2) a ON a.Kode = m.%3").arg(name(t.master), j.netAfter, code);
+    j.balance = QStringLiteral("(m.%1 - COALESCE(a.Net, 0))").arg(j.current);
+    return j;
+}
+
+// The rule as a derived table (Kode, Saldo); `oneCode` narrows the codes to a
+// second value too.
+QString balanceRule(const BookTables &t, bool oneCode)
+{
+    const BookBalances::BalanceJoin j = balanceJoinOf(t, oneCode);
+    return QStringLiteral("SELECT m.%1 AS Kode, %2 AS Saldo FROM %3%4")
+        .arg(name(t.codeColumn), j.balance, j.from,
+             oneCode ? QStringLiteral(" WHERE m.%1 = ?").arg(name(t.codeColumn)) : QString());
 }
 
 // Debits less credits of a code's movements dated before `to`.
@@ -62,7 +80,7 @@ double netBefore(Db &db, const BookTables &t, const QString &code, const QDate &
 
 } // namespace
 
-QString BookBalances::balancesBeforeSql(Book book) { return balanceRule(tablesOf(book), false); }
+BookBalances::BalanceJoin BookBalances::balanceJoin(Book book) { return balanceJoinOf(tablesOf(book), false); }
 
 QString BookBalances::codeOf(Book book, const QString &entry)
 {

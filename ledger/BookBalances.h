@@ -36,9 +36,15 @@ public:
     static Balances compute(Db &db, Book book, const QString &code, int month, int year);
 
     // The balance of every code of the book at the end of the day before
-    // `from`: a derived table (Kode, Saldo) with one value to bind, `from`.
-    // The closing writes the month rows from it.
-    static QString balancesBeforeSql(Book book);
+    // `from`, in the shapes the closing writes it with. Every part takes one
+    // value to bind, `from`.
+    struct BalanceJoin {
+        QString from;       // "<master> m LEFT JOIN (netAfter) a ON a.Kode = m.<code>"
+        QString balance;    // the balance as an expression over m and a
+        QString current;    // the master's stored current balance column
+        QString netAfter;   // derived table (Kode, Net): what the movements from `from` on added
+    };
+    static BalanceJoin balanceJoin(Book book);
 
     // The list entries of the accounts or partners: code filled to 12, " | ", name.
     static QStringList entries(Db &db, Book book);

@@ -218,87 +218,57 @@ void PeriodClosing::rollMonthRows(const Request &request)
     // Table and column names come from the list above, never from input.
     // Rows are written in place and only where a value changes: a month of a
     // large shop's books has tens of thousands of rows, most of them the
-    // same after the closing as before. The opening month takes the closing
-    // month's month-end balances.
+    // same after the closing as before. Each month is written by one
+    // statement that adds the row of every master without one and writes
+    // over a row whose values differ; rows of codes no master has are left
+    // as they are.
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
-        const QString master = QString::fromLatin1(roll.master);
         const QString key = QString::fromLatin1(roll.key);
-        const QString openingColumn = QString::fromLatin1(roll.openingColumn);
         // The further columns as "Pecahan, Satuan, ..." and their values ("m.Pecahan, ...").
         const QStringList extraCols = QString::fromLatin1(roll.extraCols).split(u',', Qt::SkipEmptyParts);
-        const QStringList extraValues = QString::fromLatin1(roll.extraValues).split(u',', Qt::SkipEmptyParts);
-
-        // Every master has its row in the closing month (a placeholder
-        // first, the values set below).
-        m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir) "
-                                 "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, 0, 0 FROM %3 m "
-                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 s WHERE s.%2 = m.%2 AND s.Bulan = ? AND s.Tahun = ?)")
-                      .arg(table, key, master),
-                  {closing.month(), closing.year(), closing.month(), closing.year()});
-
+        // The month-end balance straight from the master row and its later
+        // movements, the master read once per row.
+        const BookBalances::BalanceJoin monthEnd = BookBalances::balanceJoin(roll.book);
+        QString set, changed;
+        for (QString col : QStringList{QStringLiteral("SaldoAwal"), QStringLiteral("SaldoAkhir")} + extraCols) {
+            col = col.trimmed();
+            set += QStringLiteral("%1%2 = excluded.%2").arg(set.isEmpty() ? QString() : QStringLiteral(", "), col);
+            changed += QStringLiteral("%1r.%2 IS DISTINCT FROM excluded.%2")
+                           .arg(changed.isEmpty() ? QString() : QStringLiteral(" OR "), col);
+        }
+        // "WHERE TRUE": SQLite reads ON CONFLICT after a SELECT's join as
+        // part of the join unless a WHERE comes between.
+        auto writeMonth = [&](const PeriodKey &month, const QString &saldoAwal) {
+            m_db.exec(QStringLiteral("INSERT INTO %1 AS r (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
+                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, %4, %5%6 FROM %7 WHERE TRUE "
+                                     "ON CONFLICT (Bulan, Tahun, %2) DO UPDATE SET %8 WHERE %9")
+                          .arg(table, key, QString::fromLatin1(roll.extraCols), saldoAwal, monthEnd.balance,
+                               QString::fromLatin1(roll.extraValues), monthEnd.from, set, changed),
+                      {month.month(), month.year(), openingFirstDay});
+        };
         // Closing month: from the opening balance it had to the month-end
         // balance, the master's further columns with it.
-        QString set = QStringLiteral("SaldoAwal = m.%1, SaldoAkhir = e.Saldo").arg(openingColumn);
-        QString changed = QStringLiteral("r.SaldoAwal IS DISTINCT FROM m.%1 OR r.SaldoAkhir IS DISTINCT FROM e.Saldo")
-                              .arg(openingColumn);
-        for (int i = 0; i < extraCols.size(); ++i) {
-            const QString col = extraCols.at(i).trimmed(), value = extraValues.at(i).trimmed();
-            set += QStringLiteral(", %1 = %2").arg(col, value);
-            changed += QStringLiteral(" OR r.%1 IS DISTINCT FROM %2").arg(col, value);
-        }
-        m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %3 m INNER JOIN (%4) e ON e.Kode = m.%5 "
-                                 "WHERE r.%5 = m.%5 AND r.Bulan = ? AND r.Tahun = ? AND (%6)")
-                      .arg(table, set, master, BookBalances::balancesBeforeSql(roll.book), key, changed),
-                  {openingFirstDay, closing.month(), closing.year()});
+        writeMonth(closing, QStringLiteral("m.") + QString::fromLatin1(roll.openingColumn));
+        // Opening month: the month-end balance in both, also over rows
+        // entered into it before the closing.
+        writeMonth(opening, monthEnd.balance);
 
-        // Opening month: the closing month's month-end balance in both.
-        // Usually the month has no rows yet: they are added straight from
-        // the masters and the rule's balances, the values just written into
-        // the closing month. Reading them back from the closing month's rows
-        // would make SQLite copy the whole selection aside first, as a
-        // statement that inserts into the table it reads from must.
-        if (!m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Bulan = ? AND Tahun = ?").arg(table),
-                         {opening.month(), opening.year()})
-                 .isValid()) {
-            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
-                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, e.Saldo, e.Saldo%4 "
-                                     "FROM %5 m INNER JOIN (%6) e ON e.Kode = m.%2")
-                          .arg(table, key, QString::fromLatin1(roll.extraCols), QString::fromLatin1(roll.extraValues), master,
-                               BookBalances::balancesBeforeSql(roll.book)),
-                      {opening.month(), opening.year(), openingFirstDay});
-        } else {
-            // Rows entered into it before the closing are written over where
-            // a value differs, and the masters without one added.
-            QString carry = QStringLiteral("SaldoAwal = c.SaldoAkhir, SaldoAkhir = c.SaldoAkhir");
-            QString carryChanged =
-                QStringLiteral("r.SaldoAwal IS DISTINCT FROM c.SaldoAkhir OR r.SaldoAkhir IS DISTINCT FROM c.SaldoAkhir");
-            QString carriedCols, carriedValues;
-            for (const QString &c : extraCols) {
-                const QString col = c.trimmed();
-                carry += QStringLiteral(", %1 = c.%1").arg(col);
-                carryChanged += QStringLiteral(" OR r.%1 IS DISTINCT FROM c.%1").arg(col);
-                carriedCols += QStringLiteral(", ") + col;
-                carriedValues += QStringLiteral(", c.") + col;
-            }
-            m_db.exec(QStringLiteral("UPDATE %1 AS r SET %2 FROM %1 c INNER JOIN %3 m ON m.%4 = c.%4 "
-                                     "WHERE c.%4 = r.%4 AND c.Bulan = ? AND c.Tahun = ? AND r.Bulan = ? AND r.Tahun = ? "
-                                     "AND (%5)")
-                          .arg(table, carry, master, key, carryChanged),
-                      {closing.month(), closing.year(), opening.month(), opening.year()});
-            m_db.exec(QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
-                                     "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), c.%2, c.SaldoAkhir, c.SaldoAkhir%4 "
-                                     "FROM %1 c INNER JOIN %5 m ON m.%2 = c.%2 WHERE c.Bulan = ? AND c.Tahun = ? "
-                                     "AND NOT EXISTS (SELECT 1 FROM %1 s WHERE s.%2 = c.%2 AND s.Bulan = ? AND s.Tahun = ?)")
-                          .arg(table, key, carriedCols, carriedValues, master),
-                      {opening.month(), opening.year(), closing.month(), closing.year(), opening.month(), opening.year()});
-        }
-
-        // The master opens the new month with the balance carried into it.
-        m_db.exec(QStringLiteral("UPDATE %1 SET %2 = s.SaldoAwal FROM %3 s "
-                                 "WHERE s.%4 = %1.%4 AND s.Bulan = ? AND s.Tahun = ? AND %1.%2 IS DISTINCT FROM s.SaldoAwal")
-                      .arg(master, openingColumn, table, key),
-                  {opening.month(), opening.year()});
+        // The master opens the new month with the balance carried into it:
+        // the stored balance where nothing was entered after the month's end
+        // (the most of them), less the later movements where something was.
+        // The first, over the most rows, is a plain update: SQLite's update
+        // from a join first copies every row it will write aside, at about
+        // twice the cost of the update itself; the second joins only the
+        // codes with later movements.
+        const QString master = QString::fromLatin1(roll.master), openingColumn = QString::fromLatin1(roll.openingColumn);
+        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = m.%3 WHERE m.%2 IS DISTINCT FROM m.%3 "
+                                 "AND NOT EXISTS (SELECT 1 FROM (%4) a WHERE a.Kode = m.%5)")
+                      .arg(master, openingColumn, monthEnd.current, monthEnd.netAfter, key),
+                  {openingFirstDay});
+        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = %3 FROM (%4) a WHERE a.Kode = m.%5 AND m.%2 IS DISTINCT FROM %3")
+                      .arg(master, openingColumn, monthEnd.balance, monthEnd.netAfter, key),
+                  {openingFirstDay});
     }
 }
 

@@ -305,6 +305,19 @@ private slots:
         QCOMPARE(cents(april.opening), cents(monthEnd));
         QCOMPARE(cents(april.closing()), cents(now));
         QCOMPARE(cents(BookBalances::compute(db, b, code, 5, 2024).opening), cents(now));
+
+        // April closes in turn over the rows the March closing wrote: without
+        // April movements they already hold April's figures and stay as they
+        // are, the master's opening too; May opens with the stored balance.
+        QCOMPARE(closing.run(request("042024", "052024", false)), PeriodClosing::Done);
+        const QString n = QString::number(cents(now));
+        QCOMPARE(monthRow(4, code), m + QLatin1Char('/') + n);
+        QCOMPARE(monthRow(5, code), n + QLatin1Char('/') + n);
+        QCOMPARE(monthRow(3, code), QString::number(cents(start)) + QLatin1Char('/') + m);
+        QCOMPARE(cents(Db::toDouble(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(opening, master, key),
+                                              {code}))),
+                 cents(now));
+        QCOMPARE(cents(BookBalances::compute(db, b, code, 5, 2024).opening), cents(now));
     }
 
     void yearlyClosing_data() { monthlyClosing_data(); }
