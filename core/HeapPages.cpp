@@ -32,7 +32,13 @@ void serveHeapInLargePages(char **argv)
         tunables += ':';
     tunables += "glibc.malloc.hugetlb=1";
     setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
-    execv("/proc/self/exe", argv);
+    // By its own path, so that the process keeps its name.
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        execv(self, argv);
+    }
     // Not started again: go on as we are, with the default heap.
     if (had)
         setenv("GLIBC_TUNABLES", before.c_str(), 1);
