@@ -12,6 +12,8 @@
 // product bought in once in the quarter, invoices of three lines), read from a
 // fresh database on the program's data-source settings, filled and written to
 // PDF; prints the sizes, each step, the load average and the target.
+// With --preview: the query and the preview up to its first page instead (the
+// time the user waits for it, target < 3 s), then until it holds every page.
 // currentstock [products] [invoices] [pdf path]: the current stock list of the same books.
 // Prints the time of each step; run under /usr/bin/time -v for the peak memory.
 // Targets: 10,000 journal lines to PDF under 1 s; 40,000 under 8 s with a peak
@@ -19,6 +21,7 @@
 // 50,000 products under 3 s.
 #include "bench/BenchSales.h"
 #include "bench/BenchSettings.h"
+#include "core/HeapPages.h"
 #include "core/RowInserts.h"
 #include "ledger/InventoryReports.h"
 #include "report/CetakLaporan.h"
@@ -139,7 +142,41 @@ void stockCardBooks(Db &db, int products, int invoices)
     analyse(db);
 }
 
-int stockCard(const QStringList &args, bool indonesian)
+// Opens the preview as the program does and waits until it holds every page:
+// the seconds until it showed (with its first pages) and until all were there.
+struct PreviewTimes {
+    int first = 0;
+    int all = 0;
+    double fillS = 0;  // the template's fill and the split of its text
+    double shownS = 0; // from the start: the fill and the preview up to its first page
+    double allS = 0;
+};
+
+PreviewTimes openPreview(const ReportRows &data, const ReportRequest &r)
+{
+    QElapsedTimer timer;
+    timer.start();
+    PreviewTimes t;
+    // As CetakLaporan::launch does it, the fill timed apart.
+    std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(data, r);
+    t.fillS = timer.elapsed() / 1000.0;
+    QPrintPreviewDialog *dlg = CetakLaporan::preview(std::move(doc), r);
+    t.shownS = timer.elapsed() / 1000.0;
+    // The rest of the pages are laid out while the first is read; the
+    // preview then shows them all.
+    auto *preview = dlg->findChild<QPrintPreviewWidget *>();
+    t.first = preview ? preview->pageCount() : 0;
+    QElapsedTimer rest;
+    rest.start();
+    while (preview && dlg->isVisible() && rest.elapsed() < 300000 && preview->pageCount() <= t.first)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    t.all = preview ? preview->pageCount() : 0;
+    t.allS = timer.elapsed() / 1000.0;
+    delete dlg;
+    return t;
+}
+
+int stockCard(const QStringList &args, bool indonesian, bool preview)
 {
     using namespace lumerak::bench;
     const int products = args.value(1, QStringLiteral("50000")).toInt();
@@ -176,6 +213,17 @@ int stockCard(const QStringList &args, bool indonesian)
     step.restart();
     const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
     const double readS = step.restart() / 1000.0;
+    if (preview) {
+        // As the user waits for it: the query, then the preview up to its first page.
+        const PreviewTimes p = openPreview(data, r);
+        const double firstS = readS + p.shownS;
+        std::printf("%s in the preview: rows %lld  query %.2f s  fill %.2f s  preview shown with %d page(s) after %.2f s "
+                    "(target < 3 s) %s, all %d pages after %.2f s; load average %s\n",
+                    card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), readS,
+                    p.fillS, p.first, firstS, firstS < 3 ? "met" : "MISSED", p.all, readS + p.allS,
+                    qPrintable(loadAverage()));
+        return 0;
+    }
     // As CetakLaporan::prepare does it, the template's fill and the split of its text timed apart.
     RenderedReport rendered = ReportRenderer::render(ReportTemplate::load(r.reportName, r.language), data, r);
     const double renderS = step.restart() / 1000.0;
@@ -200,6 +248,8 @@ int stockCard(const QStringList &args, bool indonesian)
 
 int main(int argc, char **argv)
 {
+    // The heap as the program serves it.
+    serveHeapInLargePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
@@ -212,7 +262,7 @@ int main(int argc, char **argv)
     }
     const QString kind = args.value(0, QStringLiteral("journal"));
     if (kind == QLatin1String("stockcard") || kind == QLatin1String("currentstock"))
-        return stockCard(args, indonesian);
+        return stockCard(args, indonesian, preview);
     const int count = args.value(1, QStringLiteral("10000")).toInt();
 
     ReportRequest r;
@@ -246,20 +296,9 @@ int main(int argc, char **argv)
     timer.restart();
 
     if (preview) {
-        QPrintPreviewDialog *dlg = CetakLaporan::launch(data, r);
-        const double shownS = timer.elapsed() / 1000.0;
-        // The rest of the pages are laid out while the first is read; the
-        // preview then shows them all.
-        auto *preview = dlg->findChild<QPrintPreviewWidget *>();
-        const int first = preview ? preview->pageCount() : 0;
-        QElapsedTimer rest;
-        rest.start();
-        while (preview && dlg->isVisible() && rest.elapsed() < 300000 && preview->pageCount() <= first)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        std::printf("%s rows %d  data %.2f s  preview shown with %d page(s) after %.2f s, all %d pages after %.2f s\n",
-                    qPrintable(kind), count, readS, first, shownS, preview ? preview->pageCount() : 0,
-                    timer.elapsed() / 1000.0);
-        delete dlg;
+        const PreviewTimes p = openPreview(data, r);
+        std::printf("%s rows %d  data %.2f s  fill %.2f s  preview shown with %d page(s) after %.2f s, all %d pages after %.2f s\n",
+                    qPrintable(kind), count, readS, p.fillS, p.first, p.shownS, p.all, p.allS);
         delete t;
         return 0;
     }

@@ -25,6 +25,11 @@ private slots:
         QTest::newRow("amount carry") << 999.995 << "#,##0.#0" << "en_US" << "1,000.00";
         QTest::newRow("amount tiny negative") << -0.001 << "#,##0.#0" << "en_US" << "0.00";
         QTest::newRow("amount large") << 123456789012.34 << "#,##0.#0" << "en_US" << "123,456,789,012.34";
+        // Past fifteen significant digits the sixteenth rounds, its half upwards.
+        QTest::newRow("amount half at the sixteenth digit") << 1e14 + 0.5 << "#,##0.#0" << "en_US" << "100,000,000,000,001.00";
+        QTest::newRow("amount huge") << 1e20 << "#,##0.#0" << "de_DE" << "100.000.000.000.000.000.000,00";
+        QTest::newRow("amount below a cent's half") << 0.0049999 << "#,##0.#0" << "en_US" << "0.00";
+        QTest::newRow("amount not a number") << qQNaN() << "#,##0.#0" << "en_US" << "0.00";
         QTest::newRow("whole") << 1234.5 << "#,##0" << "en_US" << "1,235";
         QTest::newRow("whole half even neighbour not used") << 2.5 << "#,##0" << "en_US" << "3";
         QTest::newRow("whole million") << 1000000.0 << "#,##0" << "de_DE" << "1.000.000";
