@@ -158,6 +158,11 @@ int benchMain(int argc, char **argv)
     const auto outcome = closing.run({QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"), QStringLiteral("2024"), false});
     std::printf("monthly closing 03/2024 -> 04/2024: %lld ms (target < %d ms; outcome %d; load %s)\n", timer.elapsed(),
                 300 * size, int(outcome), qPrintable(bench::loadAverage()));
+    // The program goes back to its event loop, where the closing's log is
+    // folded into the books (Db::foldLogWhenIdle).
+    timer.restart();
+    QCoreApplication::processEvents();
+    std::printf("  the log folded in at the next idle moment: %lld ms\n", timer.elapsed());
 
     dayOfJournals(db, 10000);
     JournalRunContext c;
@@ -174,6 +179,9 @@ int benchMain(int argc, char **argv)
     const auto second = closing.run({QStringLiteral("04"), QStringLiteral("2024"), QStringLiteral("05"), QStringLiteral("2024"), false});
     std::printf("monthly closing 04/2024 -> 05/2024 (month rows to overwrite): %lld ms (outcome %d)\n", timer.elapsed(),
                 int(second));
+    timer.restart();
+    QCoreApplication::processEvents();
+    std::printf("  the log folded in at the next idle moment: %lld ms\n", timer.elapsed());
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "OdbcSetup.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -333,6 +334,23 @@ void Db::commit()
 {
     if (!m_inTransaction)
         return;
+    const bool foldLater = std::exchange(m_foldWhenIdle, false);
+    if (m_engine == Engine::SQLite && foldLater) {
+        // This commit leaves the log as it is; SQLite's own limit (which the
+        // program never changes otherwise) is back for the next one.
+        const QString limitBack = QStringLiteral("PRAGMA wal_autocheckpoint = 1000");
+        exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        try {
+            exec(QStringLiteral("COMMIT"));
+        } catch (const DbError &) {
+            exec(limitBack);
+            throw;
+        }
+        exec(limitBack);
+        m_inTransaction = false;
+        foldLogAtIdle();
+        return;
+    }
     if (m_engine == Engine::SQLite) {
         exec(QStringLiteral("COMMIT"));
     } else {
@@ -343,8 +361,30 @@ void Db::commit()
     m_inTransaction = false;
 }
 
+void Db::foldLogAtIdle()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    // By the connection's name: the connection may be gone by then.
+    QMetaObject::invokeMethod(
+        app,
+        [name = m_connectionName] {
+            for (Db *db : std::as_const(liveConnections()))
+                if (db->m_connectionName == name && db->m_engine == Engine::SQLite && !db->m_inTransaction &&
+                    db->isConnected()) {
+                    // Passive: it copies what no reader still needs and never
+                    // waits; a busy log is folded by a later commit.
+                    QSqlQuery q(db->handle());
+                    q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+                }
+        },
+        Qt::QueuedConnection);
+}
+
 void Db::rollback()
 {
+    m_foldWhenIdle = false;
     if (!m_inTransaction)
         return;
     m_inTransaction = false;

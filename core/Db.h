@@ -102,6 +102,15 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // The embedded books' write-ahead log is folded into the database file by
+    // SQLite in the commit that takes it past its limit (1,000 pages): that
+    // commit also copies every page of the log into the file and syncs the
+    // file. A unit of thousands of pages (the closing) calls this before its
+    // commit: the commit then syncs the log only, as every commit does, and
+    // the fold waits for the program's next idle moment (posted to the event
+    // loop). Where no event loop runs, the next commit on this connection folds
+    // the log, as before. A rollback forgets it; nothing changes on PostgreSQL.
+    void foldLogWhenIdle() { m_foldWhenIdle = true; }
 
     // Pattern for "col LIKE ? ESCAPE '!'" that matches the typed text anywhere, literally.
     static QString containsPattern(const QString &typed);
@@ -121,6 +130,7 @@ public:
 private:
     Db() = default;
     void rememberBooksFile();
+    void foldLogAtIdle();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     std::optional<Rows> readDirect(const QString &sql, const QVariantList &values);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
@@ -129,6 +139,7 @@ private:
     QString m_dsn;
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
+    bool m_foldWhenIdle = false;
     // Whether reads may go straight through ODBC (the embedded engine's
     // driver, found at the first read): -1 not looked at yet.
     int m_directReads = -1;

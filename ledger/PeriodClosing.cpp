@@ -187,6 +187,9 @@ PeriodClosing::Outcome PeriodClosing::run(const Request &request, const Progress
     unit.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = '10'"), {o});
 
     rollMonthRows(request);
+    // Thousands of pages: the log is folded into the books when the program
+    // is idle next, not inside this commit.
+    m_db.foldLogWhenIdle();
     unit.commit();
     return Done;
 }

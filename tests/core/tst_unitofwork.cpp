@@ -2,6 +2,7 @@
 // A save is one unit: a failing statement asks Abort / Retry / Ignore (or
 // Retry / Cancel where the unit must happen whole), and the answer decides
 // what reaches the books.
+#include "core/AppPaths.h"
 #include "core/DocumentHold.h"
 #include "core/OdbcSetup.h"
 #include "core/PagedQuery.h"
@@ -150,6 +151,73 @@ private slots:
         QCOMPARE(fixer->asked[0].buttons, Prompter::Buttons(choice));
         QCOMPARE(count(t.db(), "Catatan"), 2);
         QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = 'C'").toString(), QString("third"));
+    }
+
+    // A unit of thousands of pages leaves the folding of the embedded books'
+    // log to the program's next idle moment; its rows are committed (and seen
+    // by another workstation) all the same. The database file takes the
+    // unit's pages only once the log is folded.
+    void largeUnitFoldsTheLogWhenIdle_data()
+    {
+        QTest::addColumn<bool>("foldWhenIdle"); // asked before the commit
+        QTest::addColumn<bool>("rolledBackFirst"); // a unit that asked it was rolled back before
+        QTest::addColumn<QString>("then");     // "idle": the event loop runs; "commit": a small unit commits
+        QTest::addColumn<bool>("inFileAtCommit");
+        QTest::addColumn<bool>("inFileAfter");
+        QTest::newRow("folded when the program is idle") << true << false << "idle" << false << true;
+        QTest::newRow("no event loop: folded by the next commit") << true << false << "commit" << false << true;
+        QTest::newRow("not asked: folded in the commit itself") << false << false << "idle" << true << true;
+        QTest::newRow("a rolled-back unit's request is forgotten") << false << true << "idle" << true << true;
+    }
+    void largeUnitFoldsTheLogWhenIdle()
+    {
+        QFETCH(bool, foldWhenIdle);
+        QFETCH(bool, rolledBackFirst);
+        QFETCH(QString, then);
+        QFETCH(bool, inFileAtCommit);
+        QFETCH(bool, inFileAfter);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTables(t.db());
+        t.db().exec("CREATE TABLE Lembar (ID INTEGER PRIMARY KEY, Isi TEXT)");
+        auto other = t.openAnother();
+        QVERIFY(other);
+        const bool embedded = !t.db().isPostgres();
+        const QString file = AppPaths::databaseFile();
+        auto fileSize = [&] { return QFileInfo(file).size(); };
+        if (embedded)
+            t.db().query("PRAGMA wal_checkpoint(TRUNCATE)");
+        const qint64 before = embedded ? fileSize() : 0;
+        // About 2,000 pages: twice what the log holds before SQLite folds it in by itself.
+        const QString page = QString(3000, QLatin1Char('x'));
+        const int rows = 2000;
+        if (rolledBackFirst) {
+            UnitOfWork u(t.db());
+            u.exec("INSERT INTO Lembar (ID, Isi) VALUES (?, ?)", {0, page});
+            t.db().foldLogWhenIdle();
+            u.rollback();
+        }
+        {
+            UnitOfWork u(t.db());
+            for (int i = 1; i <= rows; ++i)
+                u.exec("INSERT INTO Lembar (ID, Isi) VALUES (?, ?)", {i, page});
+            if (foldWhenIdle)
+                t.db().foldLogWhenIdle();
+            u.commit();
+            QVERIFY(u.committed());
+        }
+        QCOMPARE(count(*other, "Lembar"), rows); // committed, whatever the log holds
+        const qint64 unitBytes = qint64(rows) * page.size();
+        if (embedded) {
+            QCOMPARE(fileSize() - before >= unitBytes, inFileAtCommit);
+            QCOMPARE(t.db().scalar("PRAGMA wal_autocheckpoint").toInt(), 1000); // SQLite's limit is back
+        }
+        if (then == QLatin1String("idle"))
+            QCoreApplication::processEvents();
+        else
+            UnitOfWork::run(t.db(), [](UnitOfWork &u) { u.exec("INSERT INTO Catatan (ID, Isi) VALUES ('N', 'next')"); });
+        if (embedded)
+            QCOMPARE(fileSize() - before >= unitBytes, inFileAfter);
+        QCOMPARE(count(t.db(), "Lembar"), rows);
     }
 
     void nothingIsVisibleBeforeCommit()
