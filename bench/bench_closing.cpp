@@ -6,6 +6,8 @@
 // every other one, dated in the closing month, and a few dated after it.
 // Also the batch run's general-journal kind over a day of 10,000 unposted
 // journals. Targets: the month closing < 0.3 s at size 1, < 3 s at size 10.
+// The closing's commit syncs the log only; the fold of the log into the books
+// that follows at the program's next idle moment is printed apart.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_closing [size=1]
 #include "bench/BenchSettings.h"
