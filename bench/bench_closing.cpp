@@ -6,8 +6,9 @@
 // every other one, dated in the closing month, and a few dated after it.
 // Also the batch run's general-journal kind over a day of 10,000 unposted
 // journals. Targets: the month closing < 0.3 s at size 1, < 3 s at size 10.
-// The closing's commit syncs the log only; the fold of the log into the books
-// that follows at the program's next idle moment is printed apart.
+// The closing's commit syncs the log only; the log is folded into the books
+// on a thread of its own meanwhile: how long after the closing that thread
+// still runs is printed apart.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_closing [size=1]
 #include "bench/BenchSettings.h"
@@ -160,11 +161,9 @@ int benchMain(int argc, char **argv)
     const auto outcome = closing.run({QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"), QStringLiteral("2024"), false});
     std::printf("monthly closing 03/2024 -> 04/2024: %lld ms (target < %d ms; outcome %d; load %s)\n", timer.elapsed(),
                 300 * size, int(outcome), qPrintable(bench::loadAverage()));
-    // The program goes back to its event loop, where the closing's log is
-    // folded into the books (Db::foldLogWhenIdle).
     timer.restart();
-    QCoreApplication::processEvents();
-    std::printf("  the log folded in at the next idle moment: %lld ms\n", timer.elapsed());
+    Db::waitForLogFolds();
+    std::printf("  the log folded in by its own thread: done %lld ms after the closing\n", timer.elapsed());
 
     dayOfJournals(db, 10000);
     JournalRunContext c;
@@ -182,8 +181,8 @@ int benchMain(int argc, char **argv)
     std::printf("monthly closing 04/2024 -> 05/2024 (month rows to overwrite): %lld ms (outcome %d)\n", timer.elapsed(),
                 int(second));
     timer.restart();
-    QCoreApplication::processEvents();
-    std::printf("  the log folded in at the next idle moment: %lld ms\n", timer.elapsed());
+    Db::waitForLogFolds();
+    std::printf("  the log folded in by its own thread: done %lld ms after the closing\n", timer.elapsed());
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QPointer>
+#include <QThreadPool>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -95,6 +97,7 @@ std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
 Db::~Db()
 {
     liveConnections().removeAll(this);
+    waitForLogFolds();
     if (m_connectionName.isEmpty())
         return;
     m_cache.clear();
@@ -111,6 +114,9 @@ Db::~Db()
 
 void Db::disconnect()
 {
+    // A fold still running reads the file this connection lets go of (a
+    // restore replaces it next).
+    waitForLogFolds();
     m_cache.clear(); // prepared statements belong to the connection being closed
     QSqlDatabase h = handle();
     if (h.isOpen()) {
@@ -334,7 +340,7 @@ void Db::commit()
 {
     if (!m_inTransaction)
         return;
-    const bool foldLater = std::exchange(m_foldWhenIdle, false);
+    const bool foldLater = std::exchange(m_foldApart, false);
     if (m_engine == Engine::SQLite && foldLater) {
         // This commit leaves the log as it is; SQLite's own limit (which the
         // program never changes otherwise) is back for the next one.
@@ -348,7 +354,7 @@ void Db::commit()
         }
         exec(limitBack);
         m_inTransaction = false;
-        foldLogAtIdle();
+        startLogFold();
         return;
     }
     if (m_engine == Engine::SQLite) {
@@ -361,30 +367,86 @@ void Db::commit()
     m_inTransaction = false;
 }
 
-void Db::foldLogAtIdle()
+namespace {
+Db::LogFoldRunner &logFoldRunner()
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
+    static Db::LogFoldRunner runner;
+    return runner;
+}
+
+// The folds run one at a time on a thread of their own. The pool belongs to
+// the application, which waits for a fold still running as it ends.
+QPointer<QThreadPool> &logFoldPool()
+{
+    static QPointer<QThreadPool> pool;
+    return pool;
+}
+
+QThreadPool *logFolds()
+{
+    QPointer<QThreadPool> &pool = logFoldPool();
+    if (!pool) {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return nullptr;
+        pool = new QThreadPool(app);
+        pool->setMaxThreadCount(1);
+    }
+    return pool;
+}
+
+// Folds the log of the books behind a data source on a connection of its own
+// (a connection serves the thread that opened it only). Passive: it copies
+// what no reader still needs and never waits for a writer; what it leaves is
+// folded by a later commit. A fold that cannot connect leaves the log as it
+// is: every unit in it is already safe on the disk.
+void foldLogOf(const QString &dsnName)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("lumerak-fold-%1").arg(++counter);
+    {
+        QSqlDatabase h = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        h.setDatabaseName(dsnName);
+        if (h.open()) {
+            {
+                QSqlQuery q(h);
+                q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            }
+            h.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+} // namespace
+
+void Db::setLogFoldRunner(LogFoldRunner runner) { logFoldRunner() = std::move(runner); }
+
+void Db::waitForLogFolds()
+{
+    if (QThreadPool *pool = logFoldPool())
+        pool->waitForDone();
+}
+
+void Db::startLogFold()
+{
+    std::function<void()> fold = [dsn = m_dsn] { foldLogOf(dsn); };
+    if (logFoldRunner()) {
+        logFoldRunner()(std::move(fold));
         return;
-    // By the connection's name: the connection may be gone by then.
-    QMetaObject::invokeMethod(
-        app,
-        [name = m_connectionName] {
-            for (Db *db : std::as_const(liveConnections()))
-                if (db->m_connectionName == name && db->m_engine == Engine::SQLite && !db->m_inTransaction &&
-                    db->isConnected()) {
-                    // Passive: it copies what no reader still needs and never
-                    // waits; a busy log is folded by a later commit.
-                    QSqlQuery q(db->handle());
-                    q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-                }
-        },
-        Qt::QueuedConnection);
+    }
+    QThreadPool *pool = logFolds();
+    if (!pool) {
+        // No application to wait for a thread: folded here and now.
+        QSqlQuery q(handle());
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        return;
+    }
+    pool->start(std::move(fold));
 }
 
 void Db::rollback()
 {
-    m_foldWhenIdle = false;
+    m_foldApart = false;
     if (!m_inTransaction)
         return;
     m_inTransaction = false;

@@ -106,11 +106,17 @@ public:
     // SQLite in the commit that takes it past its limit (1,000 pages): that
     // commit also copies every page of the log into the file and syncs the
     // file. A unit of thousands of pages (the closing) calls this before its
-    // commit: the commit then syncs the log only, as every commit does, and
-    // the fold waits for the program's next idle moment (posted to the event
-    // loop). Where no event loop runs, the next commit on this connection folds
-    // the log, as before. A rollback forgets it; nothing changes on PostgreSQL.
-    void foldLogWhenIdle() { m_foldWhenIdle = true; }
+    // commit: the commit then writes and syncs the log only, as every commit
+    // does, and the log is folded in by a thread of its own on a connection of
+    // its own (one fold at a time), while the user goes on. A rollback forgets
+    // it; nothing changes on PostgreSQL.
+    void foldLogApart() { m_foldApart = true; }
+    // Waits for the folds started so far (a restore, a closing connection).
+    static void waitForLogFolds();
+    // Who runs a fold: a thread of the program's by default. Tests hand in
+    // their own to run it when they choose; an empty one brings the thread back.
+    using LogFoldRunner = std::function<void(std::function<void()> fold)>;
+    static void setLogFoldRunner(LogFoldRunner runner);
 
     // Pattern for "col LIKE ? ESCAPE '!'" that matches the typed text anywhere, literally.
     static QString containsPattern(const QString &typed);
@@ -130,7 +136,7 @@ public:
 private:
     Db() = default;
     void rememberBooksFile();
-    void foldLogAtIdle();
+    void startLogFold();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     std::optional<Rows> readDirect(const QString &sql, const QVariantList &values);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
@@ -139,7 +145,7 @@ private:
     QString m_dsn;
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
-    bool m_foldWhenIdle = false;
+    bool m_foldApart = false;
     // Whether reads may go straight through ODBC (the embedded engine's
     // driver, found at the first read): -1 not looked at yet.
     int m_directReads = -1;

@@ -187,9 +187,9 @@ PeriodClosing::Outcome PeriodClosing::run(const Request &request, const Progress
     unit.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = '10'"), {o});
 
     rollMonthRows(request);
-    // Thousands of pages: the log is folded into the books when the program
-    // is idle next, not inside this commit.
-    m_db.foldLogWhenIdle();
+    // Thousands of pages: the commit syncs the log, and the log is folded
+    // into the books on a thread of its own while the user goes on.
+    m_db.foldLogApart();
     unit.commit();
     return Done;
 }

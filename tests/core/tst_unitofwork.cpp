@@ -154,33 +154,37 @@ private slots:
     }
 
     // A unit of thousands of pages leaves the folding of the embedded books'
-    // log to the program's next idle moment; its rows are committed (and seen
-    // by another workstation) all the same. The database file takes the
-    // unit's pages only once the log is folded.
-    void largeUnitFoldsTheLogWhenIdle_data()
+    // log to a thread of its own: its commit syncs the log only, its rows are
+    // committed (and seen by another workstation) all the same, and the
+    // database file takes the unit's pages once the fold has run.
+    void largeUnitFoldsTheLogApart_data()
     {
-        QTest::addColumn<bool>("foldWhenIdle"); // asked before the commit
+        QTest::addColumn<bool>("foldApart");       // asked before the commit
         QTest::addColumn<bool>("rolledBackFirst"); // a unit that asked it was rolled back before
-        QTest::addColumn<QString>("then");     // "idle": the event loop runs; "commit": a small unit commits
+        QTest::addColumn<bool>("programThread");   // the program's own thread runs the fold, not the test
         QTest::addColumn<bool>("inFileAtCommit");
-        QTest::addColumn<bool>("inFileAfter");
-        QTest::newRow("folded when the program is idle") << true << false << "idle" << false << true;
-        QTest::newRow("no event loop: folded by the next commit") << true << false << "commit" << false << true;
-        QTest::newRow("not asked: folded in the commit itself") << false << false << "idle" << true << true;
-        QTest::newRow("a rolled-back unit's request is forgotten") << false << true << "idle" << true << true;
+        QTest::addColumn<int>("folds");            // handed to the test's runner
+        QTest::newRow("folded apart, when the runner runs it") << true << false << false << false << 1;
+        QTest::newRow("folded apart by the program's thread") << true << false << true << false << 0;
+        QTest::newRow("not asked: folded in the commit itself") << false << false << false << true << 0;
+        QTest::newRow("a rolled-back unit's request is forgotten") << false << true << false << true << 0;
     }
-    void largeUnitFoldsTheLogWhenIdle()
+    void largeUnitFoldsTheLogApart()
     {
-        QFETCH(bool, foldWhenIdle);
+        QFETCH(bool, foldApart);
         QFETCH(bool, rolledBackFirst);
-        QFETCH(QString, then);
+        QFETCH(bool, programThread);
         QFETCH(bool, inFileAtCommit);
-        QFETCH(bool, inFileAfter);
+        QFETCH(int, folds);
         LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
         makeTables(t.db());
         t.db().exec("CREATE TABLE Lembar (ID INTEGER PRIMARY KEY, Isi TEXT)");
         auto other = t.openAnother();
         QVERIFY(other);
+        QList<std::function<void()>> held;
+        if (!programThread)
+            Db::setLogFoldRunner([&held](std::function<void()> fold) { held << std::move(fold); });
+        const auto runnerBack = qScopeGuard([] { Db::setLogFoldRunner({}); });
         const bool embedded = !t.db().isPostgres();
         const QString file = AppPaths::databaseFile();
         auto fileSize = [&] { return QFileInfo(file).size(); };
@@ -193,31 +197,37 @@ private slots:
         if (rolledBackFirst) {
             UnitOfWork u(t.db());
             u.exec("INSERT INTO Lembar (ID, Isi) VALUES (?, ?)", {0, page});
-            t.db().foldLogWhenIdle();
+            t.db().foldLogApart();
             u.rollback();
         }
         {
             UnitOfWork u(t.db());
             for (int i = 1; i <= rows; ++i)
                 u.exec("INSERT INTO Lembar (ID, Isi) VALUES (?, ?)", {i, page});
-            if (foldWhenIdle)
-                t.db().foldLogWhenIdle();
+            if (foldApart)
+                t.db().foldLogApart();
             u.commit();
             QVERIFY(u.committed());
         }
         QCOMPARE(count(*other, "Lembar"), rows); // committed, whatever the log holds
         const qint64 unitBytes = qint64(rows) * page.size();
         if (embedded) {
-            QCOMPARE(fileSize() - before >= unitBytes, inFileAtCommit);
+            if (!programThread) // the program's thread may have run already
+                QCOMPARE(fileSize() - before >= unitBytes, inFileAtCommit);
             QCOMPARE(t.db().scalar("PRAGMA wal_autocheckpoint").toInt(), 1000); // SQLite's limit is back
+            QCOMPARE(held.size(), folds);
+        } else {
+            QVERIFY(held.isEmpty());
         }
-        if (then == QLatin1String("idle"))
-            QCoreApplication::processEvents();
-        else
-            UnitOfWork::run(t.db(), [](UnitOfWork &u) { u.exec("INSERT INTO Catatan (ID, Isi) VALUES ('N', 'next')"); });
+        for (const auto &fold : std::as_const(held))
+            fold();
+        Db::waitForLogFolds();
         if (embedded)
-            QCOMPARE(fileSize() - before >= unitBytes, inFileAfter);
+            QVERIFY(fileSize() - before >= unitBytes);
         QCOMPARE(count(t.db(), "Lembar"), rows);
+        // The books go on as before: a unit after the fold.
+        QVERIFY(UnitOfWork::run(t.db(), [](UnitOfWork &u) { u.exec("INSERT INTO Catatan (ID, Isi) VALUES ('N', 'next')"); }));
+        QCOMPARE(count(*other, "Catatan"), 1);
     }
 
     void nothingIsVisibleBeforeCommit()
