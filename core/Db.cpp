@@ -340,31 +340,35 @@ void Db::commit()
 {
     if (!m_inTransaction)
         return;
-    const bool foldLater = std::exchange(m_foldApart, false);
-    if (m_engine == Engine::SQLite && foldLater) {
-        // This commit leaves the log as it is; SQLite's own limit (which the
-        // program never changes otherwise) is back for the next one.
-        const QString limitBack = QStringLiteral("PRAGMA wal_autocheckpoint = 1000");
-        exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    const bool foldLater = std::exchange(m_foldApart, false) && m_engine == Engine::SQLite;
+    // SQLite's own folding limit, which the program never changes otherwise,
+    // back for the next commit whatever this one did.
+    auto limitBack = [this] {
         try {
-            exec(QStringLiteral("COMMIT"));
+            exec(QStringLiteral("PRAGMA wal_autocheckpoint = 1000"));
         } catch (const DbError &) {
-            exec(limitBack);
-            throw;
         }
-        exec(limitBack);
-        m_inTransaction = false;
-        startLogFold();
-        return;
-    }
-    if (m_engine == Engine::SQLite) {
-        exec(QStringLiteral("COMMIT"));
-    } else {
-        QSqlDatabase h = handle();
-        if (!h.commit())
-            throw DbError(h.lastError().nativeErrorCode(), h.lastError().text());
+    };
+    if (foldLater)
+        exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")); // this commit leaves the log as it is
+    try {
+        if (m_engine == Engine::SQLite) {
+            exec(QStringLiteral("COMMIT"));
+        } else {
+            QSqlDatabase h = handle();
+            if (!h.commit())
+                throw DbError(h.lastError().nativeErrorCode(), h.lastError().text());
+        }
+    } catch (const DbError &) {
+        if (foldLater)
+            limitBack();
+        throw;
     }
     m_inTransaction = false;
+    if (foldLater) {
+        limitBack();
+        startLogFold();
+    }
 }
 
 namespace {
