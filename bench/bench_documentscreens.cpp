@@ -19,6 +19,7 @@
 #include "core/DocumentScreen.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
+#include "core/SearchRowsModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,6 +133,25 @@ void benchWindow(Db &db, const Window &win)
     const double every = search(-1, QString());
     report(QStringLiteral("search of every document, first rows"), every, found,
            w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 300);
+    // The user scrolls on to the last row: each further page read as the grid
+    // asks for it. A page should cost the same wherever it starts; the
+    // slowest is printed beside the whole.
+    {
+        SearchRowsModel *model = w->searchModel();
+        QElapsedTimer whole;
+        whole.start();
+        double slowest = 0;
+        int pages = 0;
+        while (model->canFetchMore(QModelIndex())) {
+            QElapsedTimer page;
+            page.start();
+            model->fetchMore(QModelIndex());
+            slowest = std::max(slowest, page.nsecsElapsed() / 1e6);
+            ++pages;
+        }
+        std::printf("  %-54s %8.1f ms  (%d rows, %d pages; slowest page %.1f ms)\n", "every document scrolled to the last row",
+                    whole.nsecsElapsed() / 1e6, model->rowCount(), pages, slowest);
+    }
     // A return window keying a new return searches the invoices to return against.
     if (win.keyingSearch) {
         w->New();
