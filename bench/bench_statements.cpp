@@ -146,7 +146,10 @@ int main(int argc, char **argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    constexpr int runs = 7;
+    // BENCH_RUNS gives more runs (a profile of the first page over many).
+    const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 7;
+    // BENCH_FIRST_PAGE_ONLY=1 leaves the PDF out of the runs (to profile the first page alone).
+    const bool firstPageOnly = qEnvironmentVariableIntValue("BENCH_FIRST_PAGE_ONLY") > 0;
     std::printf("figures: median of %d runs after one warm-up run (the first print of a process reads the templates and fonts)\n",
                 runs);
     for (auto statement : {FinancialStatements::Position, FinancialStatements::Income}) {
@@ -174,7 +177,8 @@ int main(int argc, char **argv)
             const double firstMs = e.nsecsElapsed() / 1e6;
 
             e.restart();
-            pages = CetakLaporan::renderToPdf(db, r, dir.filePath("statement.pdf"));
+            if (!firstPageOnly)
+                pages = CetakLaporan::renderToPdf(db, r, dir.filePath("statement.pdf"));
             const double pdfMs = e.nsecsElapsed() / 1e6;
             if (run == 0) {
                 std::printf("%s, first print of the process: preview's first page %.1f ms, PDF %.1f ms\n", name, firstMs,

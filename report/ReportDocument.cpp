@@ -35,13 +35,17 @@ QFont reportFont(double points)
 std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPaintDevice *device, double width, double points)
 {
     auto doc = std::make_unique<QTextDocument>();
+    // Laid out once, when everything is set: each setting (the device, the
+    // font, the margin, the width) and the text would otherwise lay the
+    // document out again.
+    doc->setLayoutEnabled(false);
     doc->documentLayout()->setPaintDevice(device);
     doc->setDefaultFont(reportFont(points));
     doc->setDocumentMargin(0);
     doc->setUndoRedoEnabled(false);
-    // The width first: the text is then laid out once, as it is read.
     doc->setTextWidth(width);
     doc->setHtml(html);
+    doc->setLayoutEnabled(true);
     return doc;
 }
 
@@ -258,7 +262,10 @@ ReportDocument::ReportDocument(RenderedReport report) : m_report(std::move(repor
     m_report.body.squeeze();
 }
 
-ReportDocument::~ReportDocument() = default;
+ReportDocument::~ReportDocument()
+{
+    ShapedTexts::letGo(m_shapes);
+}
 
 void ReportDocument::keepLargeBuffers()
 {
@@ -296,7 +303,8 @@ void ReportDocument::reset(QPagedPaintDevice &device)
     m_footerHeight = !footer || m_footerForms[1].blank ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
-    m_shapes = std::make_unique<ShapedTexts>(reportFont(m_report.fontSize), &device);
+    ShapedTexts::letGo(m_shapes);
+    m_shapes = ShapedTexts::forDevice(reportFont(m_report.fontSize), &device);
     m_tables.assign(m_parts.size(), TableInfo());
     m_sources.clear();
     m_pages.assign(1, {});
