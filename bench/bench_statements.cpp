@@ -13,6 +13,9 @@
 //   bench_statements 20000 --pdf DIR      also writes both statements in both languages to DIR
 //                                         (Neraca-EN.pdf ...), to compare a change's print with the one before
 // LUMERAK_ODBC_DIRECT=0 reads the rows through the Qt driver (the figures before the direct reader).
+// BENCH_RUNS=n times n runs (7 by default); BENCH_FIRST_PAGE_ONLY=1 leaves the PDF out of them, so that
+// a profile of many runs (perf record) shows the first page alone; BENCH_ROW_RUNS=n reads the rows alone n times.
+#include "bench/BenchSettings.h"
 #include "ledger/FinancialStatements.h"
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
@@ -146,9 +149,7 @@ int main(int argc, char **argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    // BENCH_RUNS gives more runs (a profile of the first page over many).
     const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 7;
-    // BENCH_FIRST_PAGE_ONLY=1 leaves the PDF out of the runs (to profile the first page alone).
     const bool firstPageOnly = qEnvironmentVariableIntValue("BENCH_FIRST_PAGE_ONLY") > 0;
     std::printf("figures: median of %d runs after one warm-up run (the first print of a process reads the templates and fonts)\n",
                 runs);
@@ -238,9 +239,9 @@ int main(int argc, char **argv)
                     median(load), median(engine), median(fillCpu), median(split));
         const double firstPage = median(first);
         std::printf("%s of 06/2024 at %lld journal lines: preview's first page %.2f ms (data %.2f, fill %.2f; "
-                    "target < 10 ms: %s), whole statement to PDF %.1f ms (%d pages)\n",
+                    "target < 10 ms: %s), whole statement to PDF %.1f ms (%d pages), load %s\n",
                     name, lines, firstPage, median(data), median(fill), firstPage < 10 ? "met" : "MISSED", median(pdf),
-                    pages);
+                    pages, qPrintable(bench::loadAverage()));
     }
     QElapsedTimer e;
     e.start();

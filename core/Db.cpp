@@ -97,6 +97,7 @@ Db::~Db()
     if (m_connectionName.isEmpty())
         return;
     m_cache.clear();
+    dropKeptReads();
     {
         QSqlDatabase h = QSqlDatabase::database(m_connectionName, false);
         if (h.isOpen()) {
@@ -111,6 +112,7 @@ Db::~Db()
 void Db::disconnect()
 {
     m_cache.clear(); // prepared statements belong to the connection being closed
+    dropKeptReads();
     QSqlDatabase h = handle();
     if (h.isOpen()) {
         if (m_inTransaction)

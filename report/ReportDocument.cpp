@@ -32,7 +32,10 @@ QFont reportFont(double points)
     return f;
 }
 
-std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPaintDevice *device, double width, double points)
+// A document of the markup for the device's page width; `layOut` false
+// leaves it read but not laid out (for what its markup alone tells).
+std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPaintDevice *device, double width, double points,
+                                            bool layOut = true)
 {
     auto doc = std::make_unique<QTextDocument>();
     // Laid out once, when everything is set: each setting (the device, the
@@ -45,7 +48,8 @@ std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPaintDevice *d
     doc->setUndoRedoEnabled(false);
     doc->setTextWidth(width);
     doc->setHtml(html);
-    doc->setLayoutEnabled(true);
+    if (layOut)
+        doc->setLayoutEnabled(true);
     return doc;
 }
 
@@ -130,7 +134,8 @@ QStringList headWidths(const ReportBodyPart &part, QPaintDevice *device, double 
 {
     if (part.head.isEmpty())
         return {};
-    const auto head = makeDocument(part.tableHtml(0, 0, true), device, width, points);
+    // The widths are read from the heading's markup; it need not be laid out.
+    const auto head = makeDocument(part.tableHtml(0, 0, true), device, width, points, false);
     QTextTable *table = firstTable(*head);
     if (!table || table->columns() == 0)
         return {};
