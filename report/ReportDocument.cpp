@@ -762,7 +762,8 @@ const QTextDocument *ReportDocument::footerOf(int page, int pages)
     if (!f.tried) {
         f.tried = true;
         f.html = m_report.footer(pageMark.toInt(), pages > 0 ? pagesMark.toInt() : 0);
-        f.doc = makeDocument(f.html, m_device, m_area.width(), m_report.fontSize);
+        // Laid out once the first page's numbers are in (below), not with the marks first.
+        f.doc = makeDocument(f.html, m_device, m_area.width(), m_report.fontSize, false);
         // Where the marks stand in the text, in the order of the text; each
         // mark of the markup must be found there, as text.
         int found = 0;
@@ -801,6 +802,8 @@ const QTextDocument *ReportDocument::footerOf(int page, int pages)
                 f.numbers[j].at += delta;
         }
     }
+    if (!f.doc->isLayoutEnabled())
+        f.doc->setLayoutEnabled(true);
     return f.doc.get();
 }
 
