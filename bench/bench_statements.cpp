@@ -11,8 +11,12 @@
 // written to PDF beside it.
 //   bench_statements [journal lines]      (default 1000000; LUMERAK_TEST_ENGINE picks the engine)
 //   bench_statements 20000 --pdf DIR      also writes both statements in both languages to DIR
-//                                         (Neraca-EN.pdf ...), to compare a change's print with the one before
+//                                         (Neraca-EN.pdf ...) and the preview's first page (Neraca-EN-preview.png ...),
+//                                         to compare a change's print with the one before
 // LUMERAK_ODBC_DIRECT=0 reads the rows through the Qt driver (the figures before the direct reader).
+// BENCH_RUNS=n times n runs (7 by default); BENCH_FIRST_PAGE_ONLY=1 leaves the PDF out of them, so that
+// a profile of many runs (perf record) shows the first page alone; BENCH_ROW_RUNS=n reads the rows alone n times.
+#include "bench/BenchSettings.h"
 #include "ledger/FinancialStatements.h"
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
@@ -24,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -131,6 +136,23 @@ int main(int argc, char **argv)
                 const QString path = QDir(QString::fromLocal8Bit(argv[3]))
                                          .filePath(QStringLiteral("%1-%2.pdf").arg(r.reportName, r.language));
                 std::printf("%s: %d pages\n", qPrintable(path), CetakLaporan::renderToPdf(db, r, path));
+                // The preview's first page as it shows it before the page count is known, played into an image.
+                const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
+                std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(rows, r);
+                QPrinter printer(QPrinter::HighResolution);
+                doc->setUpPage(printer);
+                doc->layOutPages(printer, 1);
+                QPicture picture;
+                QPainter painter(&picture);
+                doc->paintPage(painter, 1);
+                painter.end();
+                QImage image(printer.width() / 8, printer.height() / 8, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter onImage(&image);
+                onImage.scale(1 / 8.0, 1 / 8.0);
+                picture.play(&onImage);
+                onImage.end();
+                image.save(QString(path).replace(QLatin1String(".pdf"), QLatin1String("-preview.png")));
             }
     }
     const auto period = FinancialStatements::parsePeriod("06", "2024");
@@ -146,12 +168,20 @@ int main(int argc, char **argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    constexpr int runs = 7;
+    const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 7;
+    const bool firstPageOnly = qEnvironmentVariableIntValue("BENCH_FIRST_PAGE_ONLY") > 0;
     std::printf("figures: median of %d runs after one warm-up run (the first print of a process reads the templates and fonts)\n",
                 runs);
+    // Processor time of this thread: the machine is shared, and a wall-clock
+    // figure of a few milliseconds carries its load.
+    auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
     for (auto statement : {FinancialStatements::Position, FinancialStatements::Income}) {
         const char *name = statement == FinancialStatements::Position ? "financial position" : "comprehensive income";
-        std::vector<double> data, fill, first, pdf;
+        std::vector<double> data, fill, first, firstCpu, pdf;
         int pages = 0;
         for (int run = 0; run <= runs; ++run) {
             // The preview's first page: the rows read, the template filled, the
@@ -159,6 +189,7 @@ int main(int argc, char **argv)
             // a picture of the printer's page).
             QElapsedTimer e;
             e.start();
+            const double cpu0 = cpuMs();
             ReportRequest r = FinancialStatements::request(statement, period, false);
             const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
             const double dataMs = e.nsecsElapsed() / 1e6;
@@ -172,9 +203,11 @@ int main(int argc, char **argv)
             doc->paintPage(painter, 1);
             painter.end();
             const double firstMs = e.nsecsElapsed() / 1e6;
+            const double firstCpuMs = cpuMs() - cpu0;
 
             e.restart();
-            pages = CetakLaporan::renderToPdf(db, r, dir.filePath("statement.pdf"));
+            if (!firstPageOnly)
+                pages = CetakLaporan::renderToPdf(db, r, dir.filePath("statement.pdf"));
             const double pdfMs = e.nsecsElapsed() / 1e6;
             if (run == 0) {
                 std::printf("%s, first print of the process: preview's first page %.1f ms, PDF %.1f ms\n", name, firstMs,
@@ -184,16 +217,12 @@ int main(int argc, char **argv)
             data.push_back(dataMs);
             fill.push_back(fillMs);
             first.push_back(firstMs);
+            firstCpu.push_back(firstCpuMs);
             pdf.push_back(pdfMs);
         }
         // Where the fill goes: the template, the template engine, the body split into parts.
         // Timed in the thread's processor time too: the machine is shared, and
         // a wall-clock figure of a few milliseconds carries its load.
-        auto cpuMs = [] {
-            timespec ts{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-            return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-        };
         std::vector<double> load, engine, split, fillCpu;
         {
             ReportRequest r = FinancialStatements::request(statement, period, false);
@@ -234,9 +263,9 @@ int main(int argc, char **argv)
                     median(load), median(engine), median(fillCpu), median(split));
         const double firstPage = median(first);
         std::printf("%s of 06/2024 at %lld journal lines: preview's first page %.2f ms (data %.2f, fill %.2f; "
-                    "target < 10 ms: %s), whole statement to PDF %.1f ms (%d pages)\n",
-                    name, lines, firstPage, median(data), median(fill), firstPage < 10 ? "met" : "MISSED", median(pdf),
-                    pages);
+                    "processor %.2f ms; target < 10 ms: %s), whole statement to PDF %.1f ms (%d pages), load %s\n",
+                    name, lines, firstPage, median(data), median(fill), median(firstCpu), firstPage < 10 ? "met" : "MISSED", median(pdf),
+                    pages, qPrintable(bench::loadAverage()));
     }
     QElapsedTimer e;
     e.start();

@@ -101,6 +101,7 @@ Db::~Db()
     if (m_connectionName.isEmpty())
         return;
     m_cache.clear();
+    dropKeptReads();
     {
         QSqlDatabase h = QSqlDatabase::database(m_connectionName, false);
         if (h.isOpen()) {
@@ -118,6 +119,7 @@ void Db::disconnect()
     // restore replaces it next).
     waitForLogFolds();
     m_cache.clear(); // prepared statements belong to the connection being closed
+    dropKeptReads();
     QSqlDatabase h = handle();
     if (h.isOpen()) {
         if (m_inTransaction)

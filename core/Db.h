@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <stdexcept>
 
@@ -139,6 +140,7 @@ private:
     void startLogFold();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     std::optional<Rows> readDirect(const QString &sql, const QVariantList &values);
+    void dropKeptReads();
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
 
     QString m_connectionName;
@@ -150,6 +152,14 @@ private:
     // driver, found at the first read): -1 not looked at yet.
     int m_directReads = -1;
     bool m_lastReadDirect = false;
+    // The statements readAll read through last, kept prepared on the
+    // connection (most recent first): the embedded engine's driver compiles a
+    // statement each time it is prepared, as long as reading a statement's rows.
+    struct KeptRead {
+        QString sql;
+        void *handle = nullptr; // the statement's ODBC handle
+    };
+    std::vector<KeptRead> m_keptReads;
     // Kept statements are shared with whoever is running one, so the cache can
     // start afresh while a statement is still being read.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_cache;

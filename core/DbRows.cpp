@@ -25,8 +25,14 @@ namespace lumerak {
 
 namespace {
 
+// A statement of one read: prepared now, or taken from those the connection
+// keeps. Once read it is closed and its values let go; it is kept again
+// (keep()) or freed.
 class Statement {
 public:
+    // A statement kept prepared.
+    static Statement kept(SQLHSTMT handle) { return Statement(handle, true); }
+    // A new statement of the connection, to prepare.
     explicit Statement(SQLHDBC dbc)
     {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_handle)))
@@ -40,10 +46,28 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
     SQLHSTMT handle() const { return m_handle; }
+    bool prepared() const { return m_prepared; }
+    // The cursor closed and the values unbound: the statement holds nothing
+    // of the database (no read of it left open) and can run again. Null when
+    // that fails (the statement is then freed).
+    SQLHSTMT keep()
+    {
+        SQLHSTMT h = m_handle;
+        if (h == SQL_NULL_HSTMT || !SQL_SUCCEEDED(SQLFreeStmt(h, SQL_CLOSE))
+            || !SQL_SUCCEEDED(SQLFreeStmt(h, SQL_RESET_PARAMS)))
+            return SQL_NULL_HSTMT;
+        m_handle = SQL_NULL_HSTMT;
+        return h;
+    }
 
 private:
+    Statement(SQLHSTMT handle, bool prepared) : m_handle(handle), m_prepared(prepared) {}
     SQLHSTMT m_handle = SQL_NULL_HSTMT;
+    bool m_prepared = false;
 };
+
+// Statements kept for each connection, at the most.
+constexpr size_t keptReads = 4;
 
 // How a column is read, after the type the Qt driver gives its SQL type.
 enum class Read { Int, UInt, LongLong, ULongLong, Double, Date, Time, DateTime, Text, Bytes };
@@ -119,7 +143,16 @@ bool readFixed(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT cType, T *value, bo
     return true;
 }
 
-bool readValue(SQLHSTMT st, SQLUSMALLINT column, Read read, QByteArray &scratch, QVariant *out)
+// A column's last text and the value made of it: a text that repeats from
+// row to row (a period, a class, a side, a mark) is handed back as the same
+// value again, without being converted and stored once more.
+struct LastText {
+    QByteArray bytes;
+    QVariant value;
+    bool set = false;
+};
+
+bool readValue(SQLHSTMT st, SQLUSMALLINT column, Read read, QByteArray &scratch, QVariant *out, LastText &last)
 {
     bool isNull = false;
     switch (read) {
@@ -175,7 +208,17 @@ bool readValue(SQLHSTMT st, SQLUSMALLINT column, Read read, QByteArray &scratch,
         if (!readPieces(st, column, SQL_C_CHAR, &scratch, &isNull))
             return false;
         // The Qt driver hands a Null text back as an empty variant.
-        *out = isNull ? QVariant() : QVariant(QString::fromUtf8(scratch));
+        if (isNull) {
+            *out = QVariant();
+        } else if (last.set && last.bytes == scratch) {
+            *out = last.value;
+        } else {
+            *out = QVariant(QString::fromUtf8(scratch));
+            last.bytes.resize(scratch.size());
+            std::memcpy(last.bytes.data(), scratch.constData(), size_t(scratch.size()));
+            last.value = *out;
+            last.set = true;
+        }
         return true;
     case Read::Bytes:
         if (!readPieces(st, column, SQL_C_BINARY, &scratch, &isNull))
@@ -309,14 +352,24 @@ std::optional<Db::Rows> Db::readDirect(const QString &sql, const QVariantList &v
             return std::nullopt;
     }
 
-    Statement st(dbc);
+    // The statement of the same text read before, when it is kept.
+    SQLHSTMT kept = SQL_NULL_HSTMT;
+    for (auto it = m_keptReads.begin(); it != m_keptReads.end(); ++it)
+        if (it->sql == sql) {
+            kept = static_cast<SQLHSTMT>(it->handle);
+            m_keptReads.erase(it);
+            break;
+        }
+    Statement st = kept != SQL_NULL_HSTMT ? Statement::kept(kept) : Statement(dbc);
     if (st.handle() == SQL_NULL_HSTMT)
         return std::nullopt;
-    SQLSetStmtAttr(st.handle(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
-    const QByteArray text = sql.toUtf8();
-    if (!SQL_SUCCEEDED(SQLPrepare(st.handle(), reinterpret_cast<SQLCHAR *>(const_cast<char *>(text.constData())),
-                                  SQLINTEGER(text.size()))))
-        return std::nullopt;
+    if (!st.prepared()) {
+        SQLSetStmtAttr(st.handle(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
+        const QByteArray text = sql.toUtf8();
+        if (!SQL_SUCCEEDED(SQLPrepare(st.handle(), reinterpret_cast<SQLCHAR *>(const_cast<char *>(text.constData())),
+                                      SQLINTEGER(text.size()))))
+            return std::nullopt;
+    }
     std::vector<Parameter> parameters(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i)
         if (!bind(st.handle(), SQLUSMALLINT(i + 1), values.at(i), parameters[size_t(i)]))
@@ -343,6 +396,7 @@ std::optional<Db::Rows> Db::readDirect(const QString &sql, const QVariantList &v
         rows.fieldNames << QString::fromUtf8(name, qMin<int>(nameLength, int(sizeof name) - 1));
     }
     QByteArray scratch;
+    std::vector<LastText> last(static_cast<size_t>(count));
     for (;;) {
         const SQLRETURN r = SQLFetch(st.handle());
         if (r == SQL_NO_DATA)
@@ -351,11 +405,28 @@ std::optional<Db::Rows> Db::readDirect(const QString &sql, const QVariantList &v
             return std::nullopt;
         QVector<QVariant> row(count);
         for (SQLSMALLINT i = 0; i < count; ++i)
-            if (!readValue(st.handle(), SQLUSMALLINT(i + 1), reads[size_t(i)], scratch, &row[i]))
+            if (!readValue(st.handle(), SQLUSMALLINT(i + 1), reads[size_t(i)], scratch, &row[i], last[size_t(i)]))
                 return std::nullopt;
         rows.values.append(std::move(row));
     }
+    // A statement that selects every column of a table ("*") is prepared
+    // afresh each time: its columns follow the table's as it is then.
+    if (const SQLHSTMT h = sql.contains(QLatin1Char('*')) ? SQL_NULL_HSTMT : st.keep()) {
+        m_keptReads.insert(m_keptReads.begin(), KeptRead{sql, h});
+        if (m_keptReads.size() > keptReads) {
+            SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_keptReads.back().handle));
+            m_keptReads.pop_back();
+        }
+    }
     return rows;
+}
+
+void Db::dropKeptReads()
+{
+    // Freed while the connection is open: closing it frees them in the driver.
+    for (const KeptRead &k : m_keptReads)
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(k.handle));
+    m_keptReads.clear();
 }
 
 } // namespace lumerak

@@ -363,7 +363,8 @@ bool PlainRun::readRow(const QString &html, int columns, PlainRow *row)
     return true;
 }
 
-ShapedTexts::ShapedTexts(const QFont &font, QPaintDevice *device) : m_device(device)
+ShapedTexts::ShapedTexts(const QFont &font, QPaintDevice *device)
+    : m_dpi(device->logicalDpiY()), m_dpiX(device->logicalDpiX())
 {
     m_font[0] = font;
     m_font[1] = font;
@@ -371,7 +372,7 @@ ShapedTexts::ShapedTexts(const QFont &font, QPaintDevice *device) : m_device(dev
     m_deviceFont[0] = QFont(m_font[0], device);
     m_deviceFont[1] = QFont(m_font[1], device);
     for (int bold = 0; bold < 2; ++bold) {
-        const QFontMetricsF fm(m_font[bold], device);
+        const QFontMetricsF fm(m_deviceFont[bold]);
         for (int c = 0; c < 256; ++c)
             m_char[bold][c] = fm.horizontalAdvance(QChar(c));
     }
@@ -413,12 +414,65 @@ const ShapedTexts::Shape &ShapedTexts::of(const QString &text, bool bold)
         // The width the font gives the whole text; with spaces at either end
         // measured as the font measures them.
         const bool spaceAtEnd = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
-        shape->advance = spaceAtEnd || !line.isValid() ? QFontMetricsF(m_font[bold], m_device).horizontalAdvance(text)
+        shape->advance = spaceAtEnd || !line.isValid() ? QFontMetricsF(m_deviceFont[bold]).horizontalAdvance(text)
                                                        : line.horizontalAdvance();
         shape->ascent = line.isValid() ? line.ascent() : 0;
     }
     now.insert(text, shape);
     return *shape;
+}
+
+namespace {
+
+// The shapes kept for the process, the most recently used first; a few
+// fonts and resolutions (the preview's, the PDF's, a printer's) at the most.
+std::vector<std::shared_ptr<ShapedTexts>> &keptShapes()
+{
+    static std::vector<std::shared_ptr<ShapedTexts>> kept;
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<ShapedTexts> ShapedTexts::forDevice(const QFont &font, QPaintDevice *device)
+{
+    auto &kept = keptShapes();
+    const int dpi = device->logicalDpiY(), dpiX = device->logicalDpiX();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if ((*it)->m_dpi == dpi && (*it)->m_dpiX == dpiX && (*it)->m_font[0] == font) {
+            std::shared_ptr<ShapedTexts> found = *it;
+            kept.erase(it);
+            kept.insert(kept.begin(), found);
+            return found;
+        }
+    }
+    auto made = std::make_shared<ShapedTexts>(font, device);
+    kept.insert(kept.begin(), made);
+    constexpr size_t fonts = 4;
+    if (kept.size() > fonts)
+        kept.resize(fonts);
+    return made;
+}
+
+void ShapedTexts::letGo(std::shared_ptr<ShapedTexts> &shapes)
+{
+    if (!shapes)
+        return;
+    // Only the list of kept shapes and this report hold them: no other
+    // report is using them.
+    if (shapes.use_count() <= 2) {
+        for (int bold = 0; bold < 2; ++bold) {
+            qDeleteAll(shapes->m_before[bold]);
+            shapes->m_before[bold].clear();
+        }
+        if (shapes->m_now[0].size() + shapes->m_now[1].size() > keptIdle) {
+            for (int bold = 0; bold < 2; ++bold) {
+                qDeleteAll(shapes->m_now[bold]);
+                shapes->m_now[bold].clear();
+            }
+        }
+    }
+    shapes.reset();
 }
 
 double ShapedTexts::atMost(const QString &text, bool bold) const
@@ -438,10 +492,9 @@ double ShapedTexts::atMost(const QString &text, bool bold) const
 PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, double paddingPx, ShapedTexts *shapes)
     : m_rows(std::move(rows)), m_edges(edges), m_shapes(shapes)
 {
-    QPaintDevice *device = shapes->device();
-    m_px = device->logicalDpiY() / 96.0; // CSS pixels to device units, as the rich text counts them
+    m_px = shapes->dpi() / 96.0; // CSS pixels to device units, as the rich text counts them
     m_pad = paddingPx * m_px;
-    const QFontMetricsF plain(shapes->font(false), device), bold(shapes->font(true), device);
+    const QFontMetricsF plain(shapes->deviceFont(false)), bold(shapes->deviceFont(true));
     m_ascent = plain.ascent();
     m_boldAscent = bold.ascent();
     m_breaks.reserve(m_rows.size() + 1);

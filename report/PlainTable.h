@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 class QFontMetricsF;
@@ -59,23 +60,38 @@ public:
     ShapedTexts(const ShapedTexts &) = delete;
     ShapedTexts &operator=(const ShapedTexts &) = delete;
 
+    // The shapes of the font on devices of the device's resolution, kept for
+    // the process: a report printed again (the preview opened once more, the
+    // next month's statement) finds the texts it shares with the reports
+    // before it already shaped. What a report leaves is let go with it when
+    // it is more than a few pages' worth (letGo).
+    static std::shared_ptr<ShapedTexts> forDevice(const QFont &font, QPaintDevice *device);
+    // Called by a report that is done with the shapes: beyond a few pages'
+    // worth of texts, those its own rows left are let go.
+    static void letGo(std::shared_ptr<ShapedTexts> &shapes);
+
     const Shape &of(const QString &text, bool bold);
     // At least the width of the text on one line, from the widths of its
     // characters with room for kerning, without shaping it; -1 when the text
     // holds a character past Latin-1.
     double atMost(const QString &text, bool bold) const;
     const QFont &font(bool bold) const { return m_font[bold]; }
-    QPaintDevice *device() const { return m_device; }
+    // The font for the resolution of the devices shaped for (what the font
+    // and the device measure together).
+    const QFont &deviceFont(bool bold) const { return m_deviceFont[bold]; }
+    int dpi() const { return m_dpi; }
 
     // Texts shaped since the last batch was let go, at the most.
     static constexpr int kept = 6000;
+    // Texts kept for the next report once no report uses the shapes, at the most.
+    static constexpr int keptIdle = 2000;
 
 private:
     QFont m_font[2];
     // The same fonts for the device, made once: every text shaped with one of
     // them shares its font engine rather than looking it up again.
     QFont m_deviceFont[2];
-    QPaintDevice *m_device = nullptr;
+    int m_dpi = 0, m_dpiX = 0;
     double m_char[2][256] = {};
     // The texts shaped lately, and the batch before them (a text found there
     // is taken over into the newer batch).

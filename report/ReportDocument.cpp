@@ -32,16 +32,24 @@ QFont reportFont(double points)
     return f;
 }
 
-std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPaintDevice *device, double width, double points)
+// A document of the markup for the device's page width; `layOut` false
+// leaves it read but not laid out (for what its markup alone tells).
+std::unique_ptr<QTextDocument> makeDocument(const QString &html, QPaintDevice *device, double width, double points,
+                                            bool layOut = true)
 {
     auto doc = std::make_unique<QTextDocument>();
+    // Laid out once, when everything is set: each setting (the device, the
+    // font, the margin, the width) and the text would otherwise lay the
+    // document out again.
+    doc->setLayoutEnabled(false);
     doc->documentLayout()->setPaintDevice(device);
     doc->setDefaultFont(reportFont(points));
     doc->setDocumentMargin(0);
     doc->setUndoRedoEnabled(false);
-    // The width first: the text is then laid out once, as it is read.
     doc->setTextWidth(width);
     doc->setHtml(html);
+    if (layOut)
+        doc->setLayoutEnabled(true);
     return doc;
 }
 
@@ -126,7 +134,8 @@ QStringList headWidths(const ReportBodyPart &part, QPaintDevice *device, double 
 {
     if (part.head.isEmpty())
         return {};
-    const auto head = makeDocument(part.tableHtml(0, 0, true), device, width, points);
+    // The widths are read from the heading's markup; it need not be laid out.
+    const auto head = makeDocument(part.tableHtml(0, 0, true), device, width, points, false);
     QTextTable *table = firstTable(*head);
     if (!table || table->columns() == 0)
         return {};
@@ -258,7 +267,10 @@ ReportDocument::ReportDocument(RenderedReport report) : m_report(std::move(repor
     m_report.body.squeeze();
 }
 
-ReportDocument::~ReportDocument() = default;
+ReportDocument::~ReportDocument()
+{
+    ShapedTexts::letGo(m_shapes);
+}
 
 void ReportDocument::keepLargeBuffers()
 {
@@ -296,7 +308,8 @@ void ReportDocument::reset(QPagedPaintDevice &device)
     m_footerHeight = !footer || m_footerForms[1].blank ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
-    m_shapes = std::make_unique<ShapedTexts>(reportFont(m_report.fontSize), &device);
+    ShapedTexts::letGo(m_shapes);
+    m_shapes = ShapedTexts::forDevice(reportFont(m_report.fontSize), &device);
     m_tables.assign(m_parts.size(), TableInfo());
     m_sources.clear();
     m_pages.assign(1, {});
@@ -749,7 +762,8 @@ const QTextDocument *ReportDocument::footerOf(int page, int pages)
     if (!f.tried) {
         f.tried = true;
         f.html = m_report.footer(pageMark.toInt(), pages > 0 ? pagesMark.toInt() : 0);
-        f.doc = makeDocument(f.html, m_device, m_area.width(), m_report.fontSize);
+        // Laid out once the first page's numbers are in (below), not with the marks first.
+        f.doc = makeDocument(f.html, m_device, m_area.width(), m_report.fontSize, false);
         // Where the marks stand in the text, in the order of the text; each
         // mark of the markup must be found there, as text.
         int found = 0;
@@ -788,6 +802,8 @@ const QTextDocument *ReportDocument::footerOf(int page, int pages)
                 f.numbers[j].at += delta;
         }
     }
+    if (!f.doc->isLayoutEnabled())
+        f.doc->setLayoutEnabled(true);
     return f.doc.get();
 }
 

@@ -145,7 +145,7 @@ private:
     };
     FooterForm m_footerForms[2];
     std::unique_ptr<QTextDocument> m_footerOwn; // a page's footer that the forms do not serve
-    std::unique_ptr<ShapedTexts> m_shapes; // of the plain cells, for the device laid out for
+    std::shared_ptr<ShapedTexts> m_shapes; // of the plain cells, for the device laid out for
     QPagedPaintDevice *m_device = nullptr;
     QSizeF m_area;
     int m_dpi = 0;

@@ -1101,6 +1101,35 @@ QString renderText(const QString &text, const mstch::node &ctx, const std::map<s
     return QString::fromStdString(mstch::render(text.toStdString(), ctx, partials));
 }
 
+// The partials a text reaches (those it names, and those they name): the
+// engine reads every partial it is handed before it fills the text, so the
+// page header and footer, filled for every print and every page, are handed
+// only their own (mostly none). A text that sets other delimiters, or names a
+// partial in a way read here otherwise, is handed them all.
+std::map<std::string, std::string> partialsOf(const QString &text, const QMap<QString, QString> &all)
+{
+    static const QRegularExpression partialTag(QStringLiteral("\\{\\{>\\s*([^}\\s]+)\\s*\\}\\}"));
+    std::map<std::string, std::string> out;
+    QList<QString> texts{text};
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString t = texts.at(i);
+        int named = 0;
+        for (auto it = partialTag.globalMatch(t); it.hasNext(); ++named) {
+            const QString name = it.next().captured(1);
+            const auto p = all.constFind(name);
+            if (p != all.constEnd() && out.emplace(s(name), s(p.value())).second)
+                texts << p.value();
+        }
+        if (t.contains(QLatin1String("{{=")) || t.count(QLatin1String("{{>")) != named) {
+            out.clear();
+            for (auto it = all.cbegin(); it != all.cend(); ++it)
+                out[s(it.key())] = s(it.value());
+            return out;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QString ReportRenderer::formatValue(const QVariant &value, Format format)
@@ -1128,9 +1157,6 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
 {
     ReportDocument::keepLargeBuffers();
     Builder builder(tmpl, rows, request);
-    std::map<std::string, std::string> partials;
-    for (auto it = builder.partials().cbegin(); it != builder.partials().cend(); ++it)
-        partials[s(it.key())] = s(it.value());
 
     RenderedReport out;
     out.landscape = tmpl.description.landscape;
@@ -1141,7 +1167,7 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     // itself over would copy every group of a long report once more.
     {
         const mstch::node body(builder.bodyContext());
-        out.body = renderText(builder.body(), body, partials);
+        out.body = renderText(builder.body(), body, partialsOf(builder.body(), builder.partials()));
     }
     out.body = builder.fillGroups(out.body);
 
@@ -1149,8 +1175,10 @@ RenderedReport ReportRenderer::render(const ReportTemplate &tmpl, const ReportRo
     auto partialText = [&](const QString &name) {
         return name.isEmpty() ? QString() : builder.partials().value(name);
     };
-    out.header = renderText(partialText(tmpl.description.pageHeader), page, partials);
+    const QString headerText = partialText(tmpl.description.pageHeader);
+    out.header = renderText(headerText, page, partialsOf(headerText, builder.partials()));
     const QString footerText = partialText(tmpl.description.pageFooter);
+    const std::map<std::string, std::string> partials = partialsOf(footerText, builder.partials());
     out.footer = [footerText, page, partials](int pageNo, int pages) {
         if (footerText.isEmpty())
             return QString();

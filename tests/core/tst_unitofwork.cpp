@@ -347,6 +347,10 @@ private slots:
                                                                      QVariant(QMetaType::fromType<int>()), QVariant(QDate()),
                                                                      QString("")}
                                                      << 4;
+        QTest::newRow("a text repeated, empty and Null in turn")
+            << QString("SELECT ID, CASE WHEN ID = 2 THEN NULL ELSE '' END AS Leer, "
+                       "CASE WHEN ID = 3 THEN 'b' ELSE 'a' END AS Huruf, Catatan FROM Baris ORDER BY ID")
+            << QVariantList{} << 4;
         // A time stamp is bound by the Qt driver (the whole read goes that way).
         QTest::newRow("a time stamp bound") << all + "WHERE Waktu > ? ORDER BY ID"
                                             << QVariantList{QDateTime(QDate(2024, 1, 1), QTime(0, 0))} << 3;
@@ -420,6 +424,54 @@ private slots:
         }
         QVERIFY(!viaQuery.isEmpty());
         QCOMPARE(viaReadAll, viaQuery);
+    }
+
+    // The same read run again (its statement kept prepared on the embedded
+    // engine) reads with the values bound this time and sees what was written
+    // since, by this connection or another; it leaves no read open behind it
+    // (another connection can write and fold the log into the database file),
+    // and reads again after the connection is closed and opened again.
+    void readAllAgain()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        Db &db = t.db();
+        db.exec("CREATE TABLE Saldo (Periode VARCHAR(6), Kode VARCHAR(10), Nama VARCHAR(40), Jumlah DOUBLE PRECISION)");
+        for (const char *periode : {"012024", "022024"})
+            for (int i = 1; i <= 3; ++i)
+                db.exec("INSERT INTO Saldo VALUES (?, ?, ?, ?)",
+                        {QString(periode), QString("10%1").arg(i), QString("Kas %1 %2").arg(i).arg(periode), i * 1.25});
+        const QString sql = "SELECT Kode, Nama, Jumlah FROM Saldo WHERE Periode = ? ORDER BY Kode";
+        auto names = [&](const QString &periode) {
+            QStringList out;
+            for (const QVector<QVariant> &row : db.readAll(sql, {periode}).values)
+                out << Db::toText(row.at(0)) + ' ' + Db::toText(row.at(1)) + ' ' + QString::number(Db::toDouble(row.at(2)));
+            return out;
+        };
+        const QStringList january{"101 Kas 1 012024 1.25", "102 Kas 2 012024 2.5", "103 Kas 3 012024 3.75"};
+        QCOMPARE(names("012024"), january);
+        QCOMPARE(names("022024").value(2), QString("103 Kas 3 022024 3.75"));
+        QCOMPARE(names("012024"), january);
+        QCOMPARE(names("032024"), QStringList());
+
+        db.exec("UPDATE Saldo SET Jumlah = ? WHERE Periode = ? AND Kode = ?", {9.5, QString("012024"), QString("102")});
+        QCOMPARE(names("012024").value(1), QString("102 Kas 2 012024 9.5"));
+
+        auto other = t.openAnother();
+        QVERIFY(other);
+        other->begin();
+        other->exec("INSERT INTO Saldo VALUES (?, ?, ?, ?)", {QString("012024"), QString("104"), QString("Bank"), 7.0});
+        other->commit();
+        QCOMPARE(names("012024").value(3), QString("104 Bank 7"));
+        if (t.engine() == Engine::SQLite) {
+            // A read left open would keep the log from being folded back (busy = 1).
+            names("022024");
+            QCOMPARE(Db::toText(other->scalar("PRAGMA wal_checkpoint(TRUNCATE)")), QString("0"));
+        }
+
+        db.disconnect();
+        QVERIFY(db.reconnect());
+        QCOMPARE(names("012024").size(), 4);
+        QCOMPARE(db.lastReadWasDirect(), t.engine() == Engine::SQLite);
     }
 
     // A search read a page at a time holds every row of the whole statement in
