@@ -108,6 +108,23 @@ void buildLedger(Db &db, qint64 lines)
                 qPrintable(Db::toText(db.scalar("SELECT COUNT(*) FROM BB"))), t.elapsed() / 1000.0);
 }
 
+// The preview's first page of a prepared report, laid out and painted the way
+// the preview paints it (into a picture of the printer's page); the printer's
+// page size in its units through `pageSize`.
+QPicture previewFirstPage(ReportDocument &doc, QSize *pageSize = nullptr)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    doc.setUpPage(printer);
+    doc.layOutPages(printer, 1);
+    QPicture picture;
+    QPainter painter(&picture);
+    doc.paintPage(painter, 1);
+    painter.end();
+    if (pageSize)
+        *pageSize = QSize(printer.width(), printer.height());
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,14 +156,9 @@ int main(int argc, char **argv)
                 // The preview's first page as it shows it before the page count is known, played into an image.
                 const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
                 std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(rows, r);
-                QPrinter printer(QPrinter::HighResolution);
-                doc->setUpPage(printer);
-                doc->layOutPages(printer, 1);
-                QPicture picture;
-                QPainter painter(&picture);
-                doc->paintPage(painter, 1);
-                painter.end();
-                QImage image(printer.width() / 8, printer.height() / 8, QImage::Format_RGB32);
+                QSize page;
+                QPicture picture = previewFirstPage(*doc, &page);
+                QImage image(page.width() / 8, page.height() / 8, QImage::Format_RGB32);
                 image.fill(Qt::white);
                 QPainter onImage(&image);
                 onImage.scale(1 / 8.0, 1 / 8.0);
@@ -195,13 +207,7 @@ int main(int argc, char **argv)
             const double dataMs = e.nsecsElapsed() / 1e6;
             std::shared_ptr<ReportDocument> doc = CetakLaporan::prepare(rows, r);
             const double fillMs = e.nsecsElapsed() / 1e6 - dataMs;
-            QPrinter printer(QPrinter::HighResolution);
-            doc->setUpPage(printer);
-            doc->layOutPages(printer, 1);
-            QPicture picture;
-            QPainter painter(&picture);
-            doc->paintPage(painter, 1);
-            painter.end();
+            previewFirstPage(*doc);
             const double firstMs = e.nsecsElapsed() / 1e6;
             const double firstCpuMs = cpuMs() - cpu0;
 
