@@ -1,7 +1,9 @@
 // How fast the product screen finds and saves: the search of the search
 // frame (Execute until the grid is filled) over N products by name, by code
 // and by quantity, and the save of a new goods item with its photos row,
-// opening stock-card row, opening journal line and month row.
+// opening stock-card row, opening journal line and month row; then the delete
+// of an item with nothing left (its check and the rows it takes along) once
+// every product has two years of month rows.
 //   QT_QPA_PLATFORM=offscreen bench_produk [products=100000] [saves=200]
 #include "bench/BenchSettings.h"
 #include "core/AppState.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cstdio>
@@ -142,6 +145,32 @@ int benchMain(int argc, char **argv)
     std::printf("a unit of one update and its commit: median %.2f ms\n", median(floor));
     std::printf("new goods item with its opening journal: median %.2f ms over %d saves (slowest %.2f ms)\n", saveMs,
                 saves, *std::max_element(times.begin(), times.end()));
+
+    // Two years of month rows for every product (a product with nothing on
+    // hand has empty ones, so it may be deleted), then such products deleted.
+    fill.restart();
+    db.exec("WITH RECURSIVE m(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM m WHERE i < 23) "
+            "INSERT INTO ProdukSaldo (Bulan, Tahun, KodeBrg, SaldoAwal, SaldoAkhir) "
+            "SELECT i % 12 + 1, 2022 + i / 12, KodeBrg, OnHand, OnHand FROM Produk, m");
+    std::printf("month rows for 24 months written in %.1f s (%lld rows)\n", fill.nsecsElapsed() / 1e9,
+                db.scalar("SELECT COUNT(*) FROM ProdukSaldo").toLongLong());
+    QStringList free;
+    for (QSqlQuery q = db.query("SELECT KodeBrg FROM Produk WHERE OnHand = 0 ORDER BY KodeBrg"); q.next();)
+        free << Db::toText(q.value(0));
+    std::vector<double> deletes;
+    for (const QString &code : std::as_const(free)) {
+        QElapsedTimer t;
+        t.start();
+        if (store.deletable(code) != ProdukStore::DeleteResult::Deleted ||
+            store.remove(code) != ProdukStore::DeleteResult::Deleted) {
+            std::fprintf(stderr, "product %s not deleted\n", qPrintable(code));
+            return 2;
+        }
+        deletes.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("delete of an item with nothing left, its check first, 24 month rows: median %.2f ms over %d "
+                "(slowest %.2f ms)\n",
+                median(deletes), int(deletes.size()), deletes.empty() ? 0.0 : *std::max_element(deletes.begin(), deletes.end()));
     std::printf("targets: search under 50 ms %s, save under 20 ms %s\n", fast ? "met" : "MISSED",
                 saveMs < 20 ? "met" : "MISSED");
     return prompter->asked.isEmpty() ? 0 : 2;

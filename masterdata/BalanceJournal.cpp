@@ -104,4 +104,46 @@ void BalanceJournal::RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const Mo
     }
 }
 
+QList<std::pair<int, int>> BalanceJournal::monthsHeld(const Scalar &scalar, const MonthTable &t)
+{
+    // Table and column names come from the program, never from input. Each
+    // month is found by seeks along the key past the month before it: a later
+    // year of the same month, else the first of a later month (compared as a
+    // pair, the engine would read every row of the month passed). The pair
+    // is read as one number, Bulan * 10000 + Tahun.
+    const QString first =
+        QStringLiteral("SELECT Bulan * 10000 + Tahun FROM %1 ORDER BY Bulan, Tahun LIMIT 1").arg(t.table);
+    const QString next =
+        QStringLiteral("SELECT COALESCE((SELECT CAST(? AS INTEGER) * 10000 + MIN(Tahun) FROM %1 WHERE Bulan = ? AND Tahun > ?), "
+                       "(SELECT Bulan * 10000 + Tahun FROM %1 WHERE Bulan > ? ORDER BY Bulan, Tahun LIMIT 1))")
+            .arg(t.table);
+    QList<std::pair<int, int>> months;
+    for (QVariant v = scalar(first, {}); v.isValid() && !v.isNull();) {
+        const qint64 packed = v.toLongLong();
+        const int bulan = int(packed / 10000), tahun = int(packed % 10000);
+        months.append({bulan, tahun});
+        v = scalar(next, {bulan, bulan, tahun, bulan});
+    }
+    return months;
+}
+
+bool BalanceJournal::monthRowsHoldAmount(const Scalar &scalar, const MonthTable &t, const QString &code)
+{
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 = ? "
+                                       "AND (ABS(SaldoAwal) >= 0.005 OR ABS(SaldoAkhir) >= 0.005)")
+                            .arg(t.table, t.codeColumn);
+    for (const auto &[bulan, tahun] : monthsHeld(scalar, t))
+        if (scalar(sql, {bulan, tahun, code}).isValid())
+            return true;
+    return false;
+}
+
+void BalanceJournal::removeMonthRows(UnitOfWork &u, const MonthTable &t, const QString &code)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 = ?").arg(t.table, t.codeColumn);
+    const Scalar scalar = [&u](const QString &q, const QVariantList &v) { return u.scalar(q, v); };
+    for (const auto &[bulan, tahun] : monthsHeld(scalar, t))
+        u.exec(sql, {bulan, tahun, code});
+}
+
 } // namespace lumerak

@@ -25,7 +25,11 @@
 #include "ledger/LedgerContext.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <functional>
+#include <utility>
 
 namespace lumerak {
 
@@ -48,6 +52,19 @@ public:
     static MonthTable bankMonths() { return {QStringLiteral("BankSaldo"), QStringLiteral("RekID")}; }
     static MonthTable customerMonths() { return {QStringLiteral("CustomerSaldo"), QStringLiteral("KodeCus")}; }
     static MonthTable supplierMonths() { return {QStringLiteral("SupplierSaldo"), QStringLiteral("KodeSup")}; }
+    static MonthTable productMonths() { return {QStringLiteral("ProdukSaldo"), QStringLiteral("KodeBrg")}; }
+
+    // A record's month rows are reached through the table's key (Bulan,
+    // Tahun, code), a month at a time: the month tables keep no index on the
+    // code alone, which every closing would have to grow by a row for each
+    // record. Each runs a statement per month the table holds.
+    using Scalar = std::function<QVariant(const QString &, const QVariantList &)>;
+    // The months the table holds rows for, as (Bulan, Tahun) in key order.
+    static QList<std::pair<int, int>> monthsHeld(const Scalar &scalar, const MonthTable &table);
+    // Whether a month row of the code holds an amount (either balance, to the cent).
+    static bool monthRowsHoldAmount(const Scalar &scalar, const MonthTable &table, const QString &code);
+    // Takes every month row of the code out, inside the caller's unit.
+    static void removeMonthRows(UnitOfWork &u, const MonthTable &table, const QString &code);
 
     // New record: insert the month row only when it is missing (both amounts
     // the balance). Saved change: insert it, or set its SaldoAkhir and keep its SaldoAwal.

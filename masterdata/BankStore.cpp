@@ -180,8 +180,7 @@ template <typename Scalar> BankStore::DeleteResult deleteCheck(Scalar scalar, co
     if (BalanceJournal::hasAmount(Db::toDouble(saldo)) || count(QStringLiteral("SELECT COUNT(*) FROM BKM WHERE RekID = ?")) > 0 ||
         count(QStringLiteral("SELECT COUNT(*) FROM BKK WHERE RekID = ?")) > 0 ||
         count(QStringLiteral("SELECT COUNT(*) FROM JurnalBank WHERE RekID = ?")) > 0 ||
-        count(QStringLiteral("SELECT COUNT(*) FROM BankSaldo WHERE RekID = ? "
-                             "AND (ABS(SaldoAwal) >= 0.005 OR ABS(SaldoAkhir) >= 0.005)")) > 0)
+        BalanceJournal::monthRowsHoldAmount(scalar, BalanceJournal::bankMonths(), code))
         return BankStore::DeleteResult::InUse;
     return BankStore::DeleteResult::Deleted;
 }
@@ -202,7 +201,7 @@ BankStore::DeleteResult BankStore::remove(const QString &rekId)
             return;
         // Its month rows hold nothing: they go with it, so that a new account
         // of the same code starts from its own balance.
-        u.exec(QStringLiteral("DELETE FROM BankSaldo WHERE RekID = ?"), {code});
+        BalanceJournal::removeMonthRows(u, BalanceJournal::bankMonths(), code);
         u.exec(QStringLiteral("DELETE FROM Bank WHERE RekID = ?"), {code});
     }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
     return done ? result : DeleteResult::Aborted;

@@ -69,11 +69,7 @@ PartnerRecord::Use usageOf(const Scalar &scalar, const PartnerRecord::Usage &w, 
     for (const QString &t : w.documents)
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t, w.codeColumn), {code}).toLongLong() > 0)
             return PartnerRecord::Use::Used;
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? "
-                              "AND (ABS(SaldoAwal) >= 0.005 OR ABS(SaldoAkhir) >= 0.005)")
-                   .arg(w.monthTable, w.codeColumn),
-               {code})
-            .toLongLong() > 0)
+    if (BalanceJournal::monthRowsHoldAmount(scalar, {w.monthTable, w.codeColumn}, code))
         return PartnerRecord::Use::Used;
     return PartnerRecord::Use::Free;
 }
@@ -115,10 +111,10 @@ PartnerRecord::Removal PartnerRecord::remove(Db &db, const Usage &what, const QS
         result = removalOf(usage(u, what, code));
         if (result != Removal::Deleted)
             return;
-        QStringList tables = alsoFrom;
-        tables << what.monthTable << what.table;
-        for (const QString &t : std::as_const(tables))
+        for (const QString &t : alsoFrom)
             u.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, what.codeColumn), {code});
+        BalanceJournal::removeMonthRows(u, {what.monthTable, what.codeColumn}, code);
+        u.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(what.table, what.codeColumn), {code});
     }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
     return done ? result : Removal::Aborted;
 }

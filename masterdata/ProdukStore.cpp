@@ -44,7 +44,6 @@ const char *const kUsedBy[] = {
     "SELECT COUNT(*) FROM PersediaanJual WHERE KodeBrg = ?",
     "SELECT COUNT(*) FROM PersediaanRetur WHERE KodeBrg = ?",
     "SELECT COUNT(*) FROM Persediaan WHERE KodeBrg = ? AND (ABS(Qty1) > 0.000000001 OR ABS(Qty2) > 0.000000001)",
-    "SELECT COUNT(*) FROM ProdukSaldo WHERE KodeBrg = ? AND (ABS(SaldoAwal) >= 0.005 OR ABS(SaldoAkhir) >= 0.005)",
 };
 
 } // namespace
@@ -382,6 +381,8 @@ template <typename Scalar> ProdukStore::DeleteResult deleteCheck(Scalar scalar, 
     for (const char *sql : kUsedBy)
         if (scalar(QLatin1String(sql), {code}).toLongLong() > 0)
             return ProdukStore::DeleteResult::InUse;
+    if (BalanceJournal::monthRowsHoldAmount(scalar, BalanceJournal::productMonths(), code))
+        return ProdukStore::DeleteResult::InUse;
     return ProdukStore::DeleteResult::Deleted;
 }
 } // namespace
@@ -402,7 +403,7 @@ ProdukStore::DeleteResult ProdukStore::remove(const QString &kodeBrg)
             return;
         // What is left of it holds nothing: empty stock-card and month rows go with it.
         u.exec(QStringLiteral("DELETE FROM Persediaan WHERE KodeBrg = ?"), {code});
-        u.exec(QStringLiteral("DELETE FROM ProdukSaldo WHERE KodeBrg = ?"), {code});
+        BalanceJournal::removeMonthRows(u, BalanceJournal::productMonths(), code);
         u.exec(QStringLiteral("DELETE FROM Images WHERE Kode = ?"), {code});
         u.exec(QStringLiteral("DELETE FROM Produk WHERE KodeBrg = ?"), {code});
     }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));

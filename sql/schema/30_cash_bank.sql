@@ -27,7 +27,6 @@ CREATE TABLE BankSaldo (
     SaldoAkhir DOUBLE PRECISION NOT NULL DEFAULT 0,
     PRIMARY KEY (Bulan, Tahun, RekID)
 );
-CREATE INDEX ix_BankSaldo_RekID ON BankSaldo (RekID);
 
 -- Receipt vouchers: money into a cash or bank account. Status tells which
 -- screen wrote the voucher; receipts of the invoice and order dialogs write

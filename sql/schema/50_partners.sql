@@ -60,7 +60,6 @@ CREATE TABLE CustomerSaldo (
     SaldoAkhir DOUBLE PRECISION NOT NULL DEFAULT 0,
     PRIMARY KEY (Bulan, Tahun, KodeCus)
 );
-CREATE INDEX ix_CustomerSaldo_KodeCus ON CustomerSaldo (KodeCus);
 
 CREATE TABLE Supplier (
     KodeSup VARCHAR(20) NOT NULL PRIMARY KEY,
@@ -97,4 +96,3 @@ CREATE TABLE SupplierSaldo (
     SaldoAkhir DOUBLE PRECISION NOT NULL DEFAULT 0,
     PRIMARY KEY (Bulan, Tahun, KodeSup)
 );
-CREATE INDEX ix_SupplierSaldo_KodeSup ON SupplierSaldo (KodeSup);

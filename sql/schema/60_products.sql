@@ -47,6 +47,10 @@ CREATE INDEX ix_Produk_JenisBrg ON Produk (JenisBrg);
 CREATE INDEX ix_Produk_KodeSup ON Produk (KodeSup);
 CREATE INDEX ix_Produk_OnHand ON Produk (OnHand);
 
+-- Stock of a product per calendar month. Like the other month tables it is
+-- reached by its key only: a product's rows are found a month at a time
+-- (BalanceJournal::monthsHeld), so a closing adds its month's rows without
+-- growing an index on the code that spans every month.
 CREATE TABLE ProdukSaldo (
     Bulan INTEGER NOT NULL,
     Tahun INTEGER NOT NULL,
@@ -60,7 +64,6 @@ CREATE TABLE ProdukSaldo (
     HargaRata DOUBLE PRECISION DEFAULT 0,
     PRIMARY KEY (Bulan, Tahun, KodeBrg)
 );
-CREATE INDEX ix_ProdukSaldo_KodeBrg ON ProdukSaldo (KodeBrg);
 
 CREATE TABLE JenisProduk (
     KodeJenisProduk VARCHAR(10) NOT NULL PRIMARY KEY,

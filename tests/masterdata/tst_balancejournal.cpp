@@ -221,6 +221,70 @@ private slots:
         QCOMPARE(Db::toDouble(t.db().scalar("SELECT SaldoAkhir FROM BankSaldo WHERE Bulan = 2")), 2.0);
     }
 
+    // A record's month rows found a month at a time along the key: every
+    // month the table holds, whoever's rows it holds, in key order (a month
+    // sorts before a later year's same month); an amount in any of them
+    // keeps the record; the delete takes its rows of every month and no one
+    // else's.
+    void monthRowsOfARecord_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("codeColumn");
+        QTest::addColumn<int>("bulan");
+        QTest::addColumn<int>("tahun");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("holds");
+        const QList<BalanceJournal::MonthTable> tables{BalanceJournal::bankMonths(), BalanceJournal::customerMonths(),
+                                                       BalanceJournal::supplierMonths(), BalanceJournal::productMonths()};
+        for (const auto &m : tables) {
+            auto row = [&](const char *what) { return QTest::newRow(qPrintable(m.table + QStringLiteral(": ") + QLatin1String(what))) << m.table << m.codeColumn; };
+            row("empty rows only") << 0 << 0 << 0.0 << false;
+            row("an amount in the first month held") << 1 << 2023 << -3.0 << true;
+            row("an amount in the last month held") << 12 << 2025 << 0.01 << true;
+            row("under a cent is nothing") << 6 << 2024 << 0.004 << false;
+        }
+    }
+    void monthRowsOfARecord()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, codeColumn);
+        QFETCH(int, bulan);
+        QFETCH(int, tahun);
+        QFETCH(double, amount);
+        QFETCH(bool, holds);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        const BalanceJournal::MonthTable m{table, codeColumn};
+        const QString insert = QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, ?)")
+                                   .arg(table, codeColumn);
+        // Another record's rows span the months; the record has empty rows in two of them.
+        for (const auto &[b, y] : {std::pair{1, 2023}, std::pair{6, 2024}, std::pair{12, 2025}, std::pair{2, 2024},
+                                   std::pair{12, 2023}})
+            t.db().exec(insert, {b, y, QStringLiteral("B1"), 5.0, 7.0});
+        t.db().exec(insert, {12, 2023, QStringLiteral("A1"), 0.0, 0.0});
+        t.db().exec(insert, {2, 2024, QStringLiteral("A1"), 0.0, 0.0});
+        if (bulan)
+            t.db().exec(insert, {bulan, tahun, QStringLiteral("A1"), 0.0, amount});
+
+        const BalanceJournal::Scalar scalar = [&t](const QString &sql, const QVariantList &v) { return t.db().scalar(sql, v); };
+        const QList<std::pair<int, int>> held{{1, 2023}, {2, 2024}, {6, 2024}, {12, 2023}, {12, 2025}};
+        QCOMPARE(BalanceJournal::monthsHeld(scalar, m), held);
+        QCOMPARE(BalanceJournal::monthRowsHoldAmount(scalar, m, QStringLiteral("A1")), holds);
+        QVERIFY(BalanceJournal::monthRowsHoldAmount(scalar, m, QStringLiteral("B1")));
+        QVERIFY(!BalanceJournal::monthRowsHoldAmount(scalar, m, QStringLiteral("C1")));
+
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) { BalanceJournal::removeMonthRows(u, m, QStringLiteral("A1")); }));
+        const QString rowsOf = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, codeColumn);
+        QCOMPARE(count(t.db(), rowsOf, {QStringLiteral("A1")}), 0);
+        QCOMPARE(count(t.db(), rowsOf, {QStringLiteral("B1")}), 5);
+        QCOMPARE(Db::toDouble(t.db().scalar(QStringLiteral("SELECT SUM(SaldoAkhir) FROM %1").arg(table))), 35.0);
+
+        // An empty table holds no month.
+        t.db().exec(QStringLiteral("DELETE FROM %1").arg(table));
+        QVERIFY(BalanceJournal::monthsHeld(scalar, m).isEmpty());
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) { BalanceJournal::removeMonthRows(u, m, QStringLiteral("B1")); }));
+    }
+
     // Another workstation closed the month since this one started: a cash/bank,
     // customer or vendor save with the ledger in use is told so and writes
     // nothing, neither the record nor its journal or month row.

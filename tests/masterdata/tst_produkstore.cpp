@@ -548,6 +548,8 @@ private slots:
         const bool gone = result == int(ProdukStore::DeleteResult::Deleted);
         QCOMPARE(store.exists("P1"), !gone);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM Images WHERE Kode = 'P1'"), gone ? 0 : 1);
+        if (gone)
+            QCOMPARE(count(db(), "SELECT COUNT(*) FROM ProdukSaldo WHERE KodeBrg = 'P1'"), 0);
         QCOMPARE(store.remove("P1"), gone ? ProdukStore::DeleteResult::NotFound : ProdukStore::DeleteResult::InUse);
     }
 
