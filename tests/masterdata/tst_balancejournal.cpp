@@ -237,7 +237,10 @@ private slots:
         const QList<BalanceJournal::MonthTable> tables{BalanceJournal::bankMonths(), BalanceJournal::customerMonths(),
                                                        BalanceJournal::supplierMonths(), BalanceJournal::productMonths()};
         for (const auto &m : tables) {
-            auto row = [&](const char *what) { return QTest::newRow(qPrintable(m.table + QStringLiteral(": ") + QLatin1String(what))) << m.table << m.codeColumn; };
+            auto row = [&](const char *what) -> QTestData & {
+                return QTest::newRow(qPrintable(m.table + QStringLiteral(": ") + QLatin1String(what))) << m.table
+                                                                                                      << m.codeColumn;
+            };
             row("empty rows only") << 0 << 0 << 0.0 << false;
             row("an amount in the first month held") << 1 << 2023 << -3.0 << true;
             row("an amount in the last month held") << 12 << 2025 << 0.01 << true;
