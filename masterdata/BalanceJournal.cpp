@@ -104,46 +104,73 @@ void BalanceJournal::RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const Mo
     }
 }
 
-QList<std::pair<int, int>> BalanceJournal::monthsHeld(const Scalar &scalar, const MonthTable &t)
+QList<std::pair<int, int>> BalanceJournal::monthsHeld(const Read &read, const MonthTable &t)
 {
     // Table and column names come from the program, never from input. Each
-    // month is found by seeks along the key past the month before it: a later
-    // year of the same month, else the first of a later month (compared as a
-    // pair, the engine would read every row of the month passed). The pair
-    // is read as one number, Bulan * 10000 + Tahun.
-    const QString first =
-        QStringLiteral("SELECT Bulan * 10000 + Tahun FROM %1 ORDER BY Bulan, Tahun LIMIT 1").arg(t.table);
-    const QString next =
-        QStringLiteral("SELECT COALESCE((SELECT CAST(? AS INTEGER) * 10000 + MIN(Tahun) FROM %1 WHERE Bulan = ? AND Tahun > ?), "
-                       "(SELECT Bulan * 10000 + Tahun FROM %1 WHERE Bulan > ? ORDER BY Bulan, Tahun LIMIT 1))")
+    // month is the seek past the month before it: a later year of the same
+    // month, else the first of a later month (compared as a pair, the engines
+    // would read every row of the month passed). A month travels as one
+    // number, Bulan * 10000 + Tahun.
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE mo(k) AS ("
+                       "SELECT (SELECT Bulan * 10000 + Tahun FROM %1 ORDER BY Bulan, Tahun LIMIT 1) "
+                       "UNION ALL "
+                       "SELECT COALESCE((SELECT (mo.k / 10000) * 10000 + MIN(Tahun) FROM %1 "
+                       "WHERE Bulan = mo.k / 10000 AND Tahun > mo.k % 10000), "
+                       "(SELECT Bulan * 10000 + Tahun FROM %1 WHERE Bulan > mo.k / 10000 ORDER BY Bulan, Tahun LIMIT 1)) "
+                       "FROM mo WHERE mo.k IS NOT NULL) "
+                       "SELECT k FROM mo WHERE k IS NOT NULL")
             .arg(t.table);
     QList<std::pair<int, int>> months;
-    for (QVariant v = scalar(first, {}); v.isValid() && !v.isNull();) {
-        const qint64 packed = v.toLongLong();
-        const int bulan = int(packed / 10000), tahun = int(packed % 10000);
-        months.append({bulan, tahun});
-        v = scalar(next, {bulan, bulan, tahun, bulan});
+    for (QSqlQuery q = read(sql, {}); q.next();) {
+        const qint64 packed = q.value(0).toLongLong();
+        months.append({int(packed / 10000), int(packed % 10000)});
     }
     return months;
 }
 
-bool BalanceJournal::monthRowsHoldAmount(const Scalar &scalar, const MonthTable &t, const QString &code)
+namespace {
+// "Bulan IN (?, ...) AND Tahun IN (?, ...) AND <code> = ?" over the months
+// held and its values: every month and year that occur, so the key is sought
+// for each pair of them (a pair no row has costs a seek and finds nothing).
+QString monthKeys(const QList<std::pair<int, int>> &months, const QString &codeColumn, const QString &code,
+                  QVariantList *values)
 {
-    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 = ? "
-                                       "AND (ABS(SaldoAwal) >= 0.005 OR ABS(SaldoAkhir) >= 0.005)")
-                            .arg(t.table, t.codeColumn);
-    for (const auto &[bulan, tahun] : monthsHeld(scalar, t))
-        if (scalar(sql, {bulan, tahun, code}).isValid())
-            return true;
-    return false;
+    QVariantList bulan, tahun;
+    for (const auto &[b, y] : months) {
+        if (!bulan.contains(b))
+            bulan << b;
+        if (!tahun.contains(y))
+            tahun << y;
+    }
+    auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); };
+    *values << bulan << tahun << code;
+    return QStringLiteral("Bulan IN (%1) AND Tahun IN (%2) AND %3 = ?").arg(marks(bulan.size()), marks(tahun.size()), codeColumn);
+}
+} // namespace
+
+bool BalanceJournal::monthRowsHoldAmount(const Read &read, const MonthTable &t, const QString &code)
+{
+    const QList<std::pair<int, int>> months = monthsHeld(read, t);
+    if (months.isEmpty())
+        return false;
+    QVariantList values;
+    const QString where = monthKeys(months, t.codeColumn, code, &values);
+    return read(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND (ABS(SaldoAwal) >= 0.005 OR ABS(SaldoAkhir) >= 0.005)")
+                    .arg(t.table, where),
+                values)
+        .next();
 }
 
 void BalanceJournal::removeMonthRows(UnitOfWork &u, const MonthTable &t, const QString &code)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE Bulan = ? AND Tahun = ? AND %2 = ?").arg(t.table, t.codeColumn);
-    const Scalar scalar = [&u](const QString &q, const QVariantList &v) { return u.scalar(q, v); };
-    for (const auto &[bulan, tahun] : monthsHeld(scalar, t))
-        u.exec(sql, {bulan, tahun, code});
+    const QList<std::pair<int, int>> months =
+        monthsHeld([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, t);
+    if (months.isEmpty())
+        return;
+    QVariantList values;
+    const QString where = monthKeys(months, t.codeColumn, code, &values);
+    u.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.table, where), values);
 }
 
 } // namespace lumerak

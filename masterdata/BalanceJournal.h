@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
@@ -55,14 +56,16 @@ public:
     static MonthTable productMonths() { return {QStringLiteral("ProdukSaldo"), QStringLiteral("KodeBrg")}; }
 
     // A record's month rows are reached through the table's key (Bulan,
-    // Tahun, code), a month at a time: the month tables keep no index on the
-    // code alone, which every closing would have to grow by a row for each
-    // record. Each runs a statement per month the table holds.
-    using Scalar = std::function<QVariant(const QString &, const QVariantList &)>;
+    // Tahun, code): the month tables keep no index on the code alone, which
+    // every closing would have to grow by a row for each record. The months
+    // the table holds are listed first (one statement seeking from month to
+    // month along the key), then the record's rows are read or taken out
+    // through the key by one statement.
+    using Read = std::function<QSqlQuery(const QString &, const QVariantList &)>;
     // The months the table holds rows for, as (Bulan, Tahun) in key order.
-    static QList<std::pair<int, int>> monthsHeld(const Scalar &scalar, const MonthTable &table);
+    static QList<std::pair<int, int>> monthsHeld(const Read &read, const MonthTable &table);
     // Whether a month row of the code holds an amount (either balance, to the cent).
-    static bool monthRowsHoldAmount(const Scalar &scalar, const MonthTable &table, const QString &code);
+    static bool monthRowsHoldAmount(const Read &read, const MonthTable &table, const QString &code);
     // Takes every month row of the code out, inside the caller's unit.
     static void removeMonthRows(UnitOfWork &u, const MonthTable &table, const QString &code);
 

@@ -171,7 +171,7 @@ BankStore::SaveResult BankStore::RekamData2(const Account &a, const Settings &s,
 
 namespace {
 // Why an account may not go: a balance either way, or anything that names it.
-template <typename Scalar> BankStore::DeleteResult deleteCheck(Scalar scalar, const QString &code)
+template <typename Scalar> BankStore::DeleteResult deleteCheck(Scalar scalar, const BalanceJournal::Read &read, const QString &code)
 {
     const QVariant saldo = scalar(QStringLiteral("SELECT SaldoAkhir FROM Bank WHERE RekID = ?"), {code});
     if (!saldo.isValid())
@@ -180,7 +180,7 @@ template <typename Scalar> BankStore::DeleteResult deleteCheck(Scalar scalar, co
     if (BalanceJournal::hasAmount(Db::toDouble(saldo)) || count(QStringLiteral("SELECT COUNT(*) FROM BKM WHERE RekID = ?")) > 0 ||
         count(QStringLiteral("SELECT COUNT(*) FROM BKK WHERE RekID = ?")) > 0 ||
         count(QStringLiteral("SELECT COUNT(*) FROM JurnalBank WHERE RekID = ?")) > 0 ||
-        BalanceJournal::monthRowsHoldAmount(scalar, BalanceJournal::bankMonths(), code))
+        BalanceJournal::monthRowsHoldAmount(read, BalanceJournal::bankMonths(), code))
         return BankStore::DeleteResult::InUse;
     return BankStore::DeleteResult::Deleted;
 }
@@ -188,7 +188,8 @@ template <typename Scalar> BankStore::DeleteResult deleteCheck(Scalar scalar, co
 
 BankStore::DeleteResult BankStore::deletable(const QString &rekId)
 {
-    return deleteCheck([this](const QString &sql, const QVariantList &v) { return m_db.scalar(sql, v); }, rekId.trimmed());
+    return deleteCheck([this](const QString &sql, const QVariantList &v) { return m_db.scalar(sql, v); },
+                       [this](const QString &sql, const QVariantList &v) { return m_db.query(sql, v); }, rekId.trimmed());
 }
 
 BankStore::DeleteResult BankStore::remove(const QString &rekId)
@@ -196,7 +197,8 @@ BankStore::DeleteResult BankStore::remove(const QString &rekId)
     const QString code = rekId.trimmed();
     DeleteResult result = DeleteResult::Deleted;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        result = deleteCheck([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, code);
+        result = deleteCheck([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); },
+                             [&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, code);
         if (result != DeleteResult::Deleted)
             return;
         // Its month rows hold nothing: they go with it, so that a new account

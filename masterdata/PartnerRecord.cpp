@@ -57,7 +57,8 @@ QString PartnerRecord::addressExpression()
 namespace {
 using Scalar = std::function<QVariant(const QString &, const QVariantList &)>;
 
-PartnerRecord::Use usageOf(const Scalar &scalar, const PartnerRecord::Usage &w, const QString &code)
+PartnerRecord::Use usageOf(const Scalar &scalar, const BalanceJournal::Read &read, const PartnerRecord::Usage &w,
+                           const QString &code)
 {
     // Table and column names come from the program, never from input.
     const QVariant saldo =
@@ -69,7 +70,7 @@ PartnerRecord::Use usageOf(const Scalar &scalar, const PartnerRecord::Usage &w, 
     for (const QString &t : w.documents)
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t, w.codeColumn), {code}).toLongLong() > 0)
             return PartnerRecord::Use::Used;
-    if (BalanceJournal::monthRowsHoldAmount(scalar, {w.monthTable, w.codeColumn}, code))
+    if (BalanceJournal::monthRowsHoldAmount(read, {w.monthTable, w.codeColumn}, code))
         return PartnerRecord::Use::Used;
     return PartnerRecord::Use::Free;
 }
@@ -77,12 +78,14 @@ PartnerRecord::Use usageOf(const Scalar &scalar, const PartnerRecord::Usage &w, 
 
 PartnerRecord::Use PartnerRecord::usage(UnitOfWork &u, const Usage &what, const QString &code)
 {
-    return usageOf([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, what, code);
+    return usageOf([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); },
+                   [&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, what, code);
 }
 
 PartnerRecord::Use PartnerRecord::usage(Db &db, const Usage &what, const QString &code)
 {
-    return usageOf([&db](const QString &sql, const QVariantList &v) { return db.scalar(sql, v); }, what, code);
+    return usageOf([&db](const QString &sql, const QVariantList &v) { return db.scalar(sql, v); },
+                   [&db](const QString &sql, const QVariantList &v) { return db.query(sql, v); }, what, code);
 }
 
 namespace {

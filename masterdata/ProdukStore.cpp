@@ -368,7 +368,7 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
 }
 
 namespace {
-template <typename Scalar> ProdukStore::DeleteResult deleteCheck(Scalar scalar, const QString &code)
+template <typename Scalar> ProdukStore::DeleteResult deleteCheck(Scalar scalar, const BalanceJournal::Read &read, const QString &code)
 {
     const QVariant jasa = scalar(QStringLiteral("SELECT Jasa FROM Produk WHERE KodeBrg = ?"), {code});
     if (!jasa.isValid())
@@ -381,7 +381,7 @@ template <typename Scalar> ProdukStore::DeleteResult deleteCheck(Scalar scalar, 
     for (const char *sql : kUsedBy)
         if (scalar(QLatin1String(sql), {code}).toLongLong() > 0)
             return ProdukStore::DeleteResult::InUse;
-    if (BalanceJournal::monthRowsHoldAmount(scalar, BalanceJournal::productMonths(), code))
+    if (BalanceJournal::monthRowsHoldAmount(read, BalanceJournal::productMonths(), code))
         return ProdukStore::DeleteResult::InUse;
     return ProdukStore::DeleteResult::Deleted;
 }
@@ -390,6 +390,7 @@ template <typename Scalar> ProdukStore::DeleteResult deleteCheck(Scalar scalar, 
 ProdukStore::DeleteResult ProdukStore::deletable(const QString &kodeBrg)
 {
     return deleteCheck([this](const QString &sql, const QVariantList &v) { return m_db.scalar(sql, v); },
+                       [this](const QString &sql, const QVariantList &v) { return m_db.query(sql, v); },
                        kodeBrg.trimmed());
 }
 
@@ -398,7 +399,8 @@ ProdukStore::DeleteResult ProdukStore::remove(const QString &kodeBrg)
     const QString code = kodeBrg.trimmed();
     DeleteResult result = DeleteResult::Deleted;
     const bool ok = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        result = deleteCheck([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, code);
+        result = deleteCheck([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); },
+                             [&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, code);
         if (result != DeleteResult::Deleted)
             return;
         // What is left of it holds nothing: empty stock-card and month rows go with it.

@@ -269,12 +269,12 @@ private slots:
         if (bulan)
             t.db().exec(insert, {bulan, tahun, QStringLiteral("A1"), 0.0, amount});
 
-        const BalanceJournal::Scalar scalar = [&t](const QString &sql, const QVariantList &v) { return t.db().scalar(sql, v); };
+        const BalanceJournal::Read read = [&t](const QString &sql, const QVariantList &v) { return t.db().query(sql, v); };
         const QList<std::pair<int, int>> held{{1, 2023}, {2, 2024}, {6, 2024}, {12, 2023}, {12, 2025}};
-        QCOMPARE(BalanceJournal::monthsHeld(scalar, m), held);
-        QCOMPARE(BalanceJournal::monthRowsHoldAmount(scalar, m, QStringLiteral("A1")), holds);
-        QVERIFY(BalanceJournal::monthRowsHoldAmount(scalar, m, QStringLiteral("B1")));
-        QVERIFY(!BalanceJournal::monthRowsHoldAmount(scalar, m, QStringLiteral("C1")));
+        QCOMPARE(BalanceJournal::monthsHeld(read, m), held);
+        QCOMPARE(BalanceJournal::monthRowsHoldAmount(read, m, QStringLiteral("A1")), holds);
+        QVERIFY(BalanceJournal::monthRowsHoldAmount(read, m, QStringLiteral("B1")));
+        QVERIFY(!BalanceJournal::monthRowsHoldAmount(read, m, QStringLiteral("C1")));
 
         QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) { BalanceJournal::removeMonthRows(u, m, QStringLiteral("A1")); }));
         const QString rowsOf = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, codeColumn);
@@ -284,7 +284,7 @@ private slots:
 
         // An empty table holds no month.
         t.db().exec(QStringLiteral("DELETE FROM %1").arg(table));
-        QVERIFY(BalanceJournal::monthsHeld(scalar, m).isEmpty());
+        QVERIFY(BalanceJournal::monthsHeld(read, m).isEmpty());
         QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) { BalanceJournal::removeMonthRows(u, m, QStringLiteral("B1")); }));
     }
 
