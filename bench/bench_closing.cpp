@@ -9,8 +9,10 @@
 // The closing's commit syncs the log only; the log is folded into the books
 // on a thread of its own meanwhile: how long after the closing that thread
 // still runs is printed apart.
+// With a number of months of history, every product, customer and vendor
+// also has month rows for as many months before the closing month.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
-//   bench_closing [size=1]
+//   bench_closing [size=1] [months of history=0]
 #include "bench/BenchSettings.h"
 #include "core/UnitOfWork.h"
 #include "ledger/BatchJournalRun.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <tuple>
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -55,7 +58,7 @@ void chartOf2000(Db &db)
     unit.commit();
 }
 
-void masters(Db &db, int size)
+void masters(Db &db, int size, int history)
 {
     const int products = 50000 * size, partners = 10000 * size;
     UnitOfWork unit(db);
@@ -78,6 +81,20 @@ void masters(Db &db, int size)
                              "SELECT 3, 2024, KodeCus, SaldoAwal, SaldoAkhir FROM Customer"));
     unit.exec(QStringLiteral("INSERT INTO SupplierSaldo (Bulan, Tahun, KodeSup, SaldoAwal, SaldoAkhir) "
                              "SELECT 3, 2024, KodeSup, SaldoAwal, SaldoAkhir FROM Supplier"));
+    // Months before March 2024 (month number 24290 counted from year 0), counted back, as the closings wrote them.
+    const QString back = numbers(qMax(history, 1)) + QStringLiteral("INSERT INTO %1 (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
+                                                                  "SELECT (24290 - i) % 12 + 1, (24290 - i) / 12, %2, %4%5 "
+                                                                  "FROM %6, n WHERE i <= ?");
+    unit.exec(back.arg(QStringLiteral("ProdukSaldo"), QStringLiteral("KodeBrg"),
+                       QStringLiteral(", Pecahan, Satuan, HargaAwal, HargaAkhir, HargaRata"),
+                       QStringLiteral("QAwal, QAwal"), QStringLiteral(", Pecahan, Satuan, HPPAwal, HPPAwal, HPPRata"),
+                       QStringLiteral("Produk")),
+              {history});
+    for (const auto &[table, code, master] : {std::tuple{"CustomerSaldo", "KodeCus", "Customer"},
+                                              std::tuple{"SupplierSaldo", "KodeSup", "Supplier"}})
+        unit.exec(back.arg(QLatin1String(table), QLatin1String(code), QString(), QStringLiteral("SaldoAwal, SaldoAwal"),
+                           QString(), QLatin1String(master)),
+                  {history});
     unit.commit();
 }
 
@@ -129,6 +146,7 @@ void dayOfJournals(Db &db, int journals)
 int benchMain(int argc, char **argv)
 {
     const int size = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
+    const int history = argc > 2 ? qMax(0, QString::fromLocal8Bit(argv[2]).toInt()) : 0;
     TestDatabase t;
     if (!t.ok()) {
         std::fprintf(stderr, "no database: %s\n", qPrintable(t.error()));
@@ -143,18 +161,19 @@ int benchMain(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     chartOf2000(db);
-    masters(db, size);
+    masters(db, size, history);
     monthOfMovements(db, size);
     addPeriodRows(db, QStringLiteral("032024"));
     db.exec(QStringLiteral("UPDATE BB SET SaldoAwal = 100, SaldoAkhir = 250 WHERE Periode = '032024'"));
     setGlobal(db, QStringLiteral("10"), QStringLiteral("032024"));
     std::printf("engine %s: books built in %lld ms (%d accounts, %d products, %d customers, %d vendors, "
-                "%d stock-card rows, %d invoices, %d receipts)\n",
+                "%d stock-card rows, %d invoices, %d receipts, %lld product month rows)\n",
                 qPrintable(TestDatabase::engineName()), timer.elapsed(),
                 db.scalar("SELECT COUNT(*) FROM AccountTab").toInt(), db.scalar("SELECT COUNT(*) FROM Produk").toInt(),
                 db.scalar("SELECT COUNT(*) FROM Customer").toInt(), db.scalar("SELECT COUNT(*) FROM Supplier").toInt(),
                 db.scalar("SELECT COUNT(*) FROM Persediaan").toInt(), db.scalar("SELECT COUNT(*) FROM Invoice").toInt(),
-                db.scalar("SELECT COUNT(*) FROM InvoiceBayar").toInt());
+                db.scalar("SELECT COUNT(*) FROM InvoiceBayar").toInt(),
+                db.scalar("SELECT COUNT(*) FROM ProdukSaldo").toLongLong());
 
     PeriodClosing closing(db, {QStringLiteral("3210"), QStringLiteral("3110")});
     timer.restart();
