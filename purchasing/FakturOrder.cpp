@@ -181,6 +181,12 @@ void FakturOrder::New()
     const QString typed = numberBox()->text().trimmed();
     if (!typed.isEmpty()) {
         const PurchaseInvoiceQueries::OrderState order = queries().order(typed);
+        if (order.elsewhere) {
+            // Another company's or branch's order: neither its invoice nor a
+            // direct purchase under its number starts here.
+            Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
+            return;
+        }
         if (order.billed) {
             // An invoiced order is only shown: it has its invoice already.
             BlankForm();
@@ -306,7 +312,11 @@ void FakturOrder::numberLeft()
             numberBox()->setFocus();
         } else {
             const PurchaseInvoiceQueries::OrderState order = queries().order(text);
-            if (!order.exists) {
+            if (order.elsewhere) {
+                // Another company's or branch's order: refused, the entry kept as it was.
+                Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
+                numberBox()->setFocus();
+            } else if (!order.exists) {
                 // A number no order bears: a direct purchase under it.
                 BlankForm();
                 m_jenis = 1;

@@ -6,9 +6,15 @@ namespace lumerak {
 
 PurchaseInvoiceQueries::OrderState PurchaseInvoiceQueries::order(const QString &number)
 {
+    const AppState &a = AppState::instance();
     OrderState s;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT BILL, CANCELED FROM PO WHERE NoPO = ?"), {number});
+    QSqlQuery q = m_db.query(
+        QStringLiteral("SELECT BILL, CANCELED, KodePerusahaan, KodeCabang FROM PO WHERE NoPO = ?"), {number});
     if (q.next()) {
+        if (Db::toText(q.value(2)) != a.SesiKodePerusahaan || Db::toText(q.value(3)) != a.SesiKodeCabang) {
+            s.elsewhere = true;
+            return s;
+        }
         s.exists = true;
         s.billed = Db::toBool(q.value(0));
         s.canceled = Db::toBool(q.value(1));

@@ -1,8 +1,9 @@
 // PurchaseInvoiceQueries: reading stored purchase invoices for the purchase
 // invoice screen — one invoice of the signed-in company and branch with its
 // vendor and lines (an invoice bears its order's number), and the state of the
-// order behind a number (any company or branch): whether one bears it, whether
-// it is billed or cancelled. Reads only; every value is bound.
+// order behind a number: whether one of the signed-in company and branch bears
+// it (an order of another company or branch is told apart, never taken),
+// whether it is billed or cancelled. Reads only; every value is bound.
 //   PurchaseInvoiceQueries q(db);
 //   if (q.order(number).billed) auto shown = q.load(number);
 #pragma once
@@ -27,8 +28,9 @@ public:
 
     struct OrderState {
         bool exists = false, billed = false, canceled = false;
+        bool elsewhere = false; // the number is another company's or branch's order (the rest stays false)
     };
-    // The order that bears the number, whatever its company and branch.
+    // The order of the signed-in company and branch that bears the number.
     OrderState order(const QString &number);
     // The invoice of that number of the signed-in company and branch, with its
     // vendor (an invoice whose vendor row is gone is not found) and its lines.

@@ -141,11 +141,16 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
 
             // The order behind the number, held before its state is read: a
             // second workstation billing it waits and then finds it billed.
+            // Only an order of the signed-in company and branch is billed here;
+            // another's number takes neither an invoice nor a direct purchase.
             bool orderFound = false;
             if (!typed.isEmpty() && DocumentHold::hold(u, DocumentHold::purchaseOrder(), typed)) {
-                QSqlQuery q = u.step(QStringLiteral("SELECT BILL, CANCELED FROM PO WHERE NoPO = ?"), {typed});
+                QSqlQuery q = u.step(
+                    QStringLiteral("SELECT BILL, CANCELED, KodePerusahaan, KodeCabang FROM PO WHERE NoPO = ?"), {typed});
                 if (q.isActive() && q.next()) {
                     orderFound = true;
+                    if (Db::toText(q.value(2)) != m_settings.company || Db::toText(q.value(3)) != m_settings.branch)
+                        throw Refusal{s.PesanTidakAda};
                     if (Db::toBool(q.value(0)))
                         throw Refusal{s.PesanSudahAda};
                     if (Db::toBool(q.value(1)))

@@ -144,6 +144,8 @@ private slots:
     void numberBoxWhileBrowsing();
     void numberBoxWhileKeying_data();
     void numberBoxWhileKeying();
+    void orderOfAnotherBranchRefused_data();
+    void orderOfAnotherBranchRefused();
     void saveChecks_data();
     void saveChecks();
     void orderWindowKeyingIsLeftAlone();
@@ -675,6 +677,64 @@ void TestPurchaseInvoiceScreen::numberBoxWhileKeying()
         QCOMPARE(w->lines().lines().size(), 0);
         QVERIFY(usable(*w, QStringLiteral("bttnOk")));
     }
+}
+
+// An order is billed by its own company and branch only: another's number is
+// refused at New and on leaving the box, and the window stays as it was.
+void TestPurchaseInvoiceScreen::orderOfAnotherBranchRefused_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("another branch") << "02.24.00009";
+    QTest::newRow("another company") << "01.24.00010";
+}
+
+void TestPurchaseInvoiceScreen::orderOfAnotherBranchRefused()
+{
+    QFETCH(QString, number);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    PurchaseFixture::book(db);
+    orders(db);
+    PurchaseFixture::order(db, {QStringLiteral("01.24.00010"), QStringLiteral("V001"), QStringLiteral("01")});
+    PurchaseFixture::orderLine(db, QStringLiteral("01.24.00010"), 1, QStringLiteral("P1"), 1, QStringLiteral("BOX"), 100);
+    db.exec(QStringLiteral("UPDATE PO SET KodePerusahaan = '002' WHERE NoPO = '01.24.00010'"));
+    const QString notFound = AppState::instance().PesanTidakAda;
+    auto w = makeScreen(tdb);
+
+    // New with the number typed while browsing: told, nothing started.
+    const int rows = w->lines().lineCount();
+    w->TxtKet()->setText(QStringLiteral("typed before"));
+    w->TxtNoPO()->setText(number);
+    w->New();
+    QCOMPARE(prompter->asked.size(), 1);
+    QCOMPARE(prompter->lastText(), notFound);
+    QVERIFY(!w->keying());
+    QCOMPARE(w->JenisFaktur(), 0);
+    QCOMPARE(w->TxtNoPO()->text(), number);
+    QCOMPARE(w->TxtKet()->text(), QStringLiteral("typed before"));
+    QCOMPARE(w->txtKodeSup()->currentText(), QString());
+    QCOMPARE(w->lines().lineCount(), rows);
+    QVERIFY(w->lines().line(0).isBlank());
+
+    // Leaving the box while keying a direct purchase: told, the entry kept.
+    w->TxtNoPO()->clear();
+    w->New();
+    QVERIFY(w->keying());
+    QVERIFY(keyLine(*w, QStringLiteral("P1"), QStringLiteral("1")));
+    const int keyed = w->lines().lineCount();
+    w->TxtNoPO()->setText(number);
+    w->numberLeft();
+    QCOMPARE(prompter->asked.size(), 2);
+    QCOMPARE(prompter->lastText(), notFound);
+    QVERIFY(w->keying());
+    QCOMPARE(w->JenisFaktur(), 1);
+    QCOMPARE(w->lines().lineCount(), keyed);
+    QCOMPARE(w->lines().line(0).kodeBrg, QStringLiteral("P1"));
+    QCOMPARE(w->TxtNoPO()->text(), number);
+    // The other branch's order is left as it stands, billed by nobody.
+    QVERIFY(!Db::toBool(db.scalar(QStringLiteral("SELECT BILL FROM PO WHERE NoPO = ?"), {number})));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Faktur WHERE NoFaktur = ?"), {number}).toInt(), 0);
 }
 
 // ---- Save

@@ -405,6 +405,10 @@ private slots:
         QTest::newRow("order billed") << "OB" << "V1" << "A" << s.PesanSudahAda;
         QTest::newRow("invoice under the number") << "F1" << "V1" << "A" << s.PesanSudahAda;
         QTest::newRow("order cancelled") << "OC" << "V1" << "A" << "The Order  was cancel ...";
+        // Billed by its own branch only: another's order takes neither an
+        // invoice nor a direct purchase under its number.
+        QTest::newRow("order of another branch") << "OX" << "V1" << "A" << s.PesanTidakAda;
+        QTest::newRow("order of another company") << "OY" << "V1" << "A" << s.PesanTidakAda;
     }
     void refusals()
     {
@@ -421,6 +425,10 @@ private slots:
         addPurchaseOrder(db, "O1", "V1", "A", 1, 10);
         addPurchaseOrder(db, "OB", "V1", "A", 1, 10, true);
         addPurchaseOrder(db, "OC", "V1", "A", 1, 10, false, true);
+        addPurchaseOrder(db, "OX", "V1", "A", 1, 10);
+        db.exec("UPDATE PO SET KodeCabang = '02' WHERE NoPO = 'OX'");
+        addPurchaseOrder(db, "OY", "V1", "A", 1, 10);
+        db.exec("UPDATE PO SET KodePerusahaan = '02' WHERE NoPO = 'OY'");
         db.exec("INSERT INTO Faktur (NoFaktur, KodeSup, Total) VALUES ('F1', 'V1', 5)");
         const QStringList before = figures(db);
         const auto r = PurchaseInvoiceStore(db, purchaseSettings())
