@@ -127,10 +127,9 @@ std::optional<PaymentVoucherScreen::Entry> BayarFaktur::loadEntry(const QString 
     const auto v = m_store.loadVoucher(number);
     if (!v)
         return std::nullopt;
-    // The name on a cheque is not stored: it is the paying account's owner.
-    const auto acc = m_store.account(v->rekId);
+    // The name on the cheque or card as it was typed.
     Entry e{v->noBkk, false, v->tgl, v->caraBayar, v->rekId, v->memo, v->penerima, v->namaBankCek, v->noCek,
-            acc ? acc->namaPemilik : QString(), v->tglJtp, {}};
+            v->atasNama, v->tglJtp, {}};
     for (const auto &l : v->lines)
         e.lines << Line{l.noFaktur, l.amount, l.kodeSup, l.namaSup};
     return e;
@@ -148,6 +147,7 @@ bool BayarFaktur::saveEntry(Entry &e, bool edit)
     v.penerima = e.person;
     v.namaBankCek = e.chequeBank;
     v.noCek = e.chequeNo;
+    v.atasNama = e.chequeName;
     v.tglJtp = e.tglJtp;
     for (const auto &l : e.lines)
         v.lines << SupplierPaymentStore::Line{l.document, l.amount, l.code, l.name};

@@ -110,7 +110,7 @@ std::optional<SupplierPaymentStore::Voucher> SupplierPaymentStore::loadVoucher(c
 {
     const QString number = noBkk.trimmed();
     auto h = m_db.query(QStringLiteral("SELECT NoBKK, TglBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBankCek, NoCek, "
-                                       "TglJtp, Jumlah FROM BKK WHERE NoBKK = ? AND Status = '0' ORDER BY ID"),
+                                       "TglJtp, Jumlah, AtasNama FROM BKK WHERE NoBKK = ? AND Status = '0' ORDER BY ID"),
                         {number});
     if (!h.next())
         return std::nullopt;
@@ -126,6 +126,7 @@ std::optional<SupplierPaymentStore::Voucher> SupplierPaymentStore::loadVoucher(c
     v.noCek = Db::toText(h.value(7));
     v.tglJtp = Db::toDate(h.value(8));
     v.jumlah = Db::toDouble(h.value(9));
+    v.atasNama = Db::toText(h.value(10));
     h.finish();
     auto l = m_db.query(QStringLiteral("SELECT fb.NoFaktur, fb.Jumlah, fb.KodeSup, s.NamaSup FROM FakturBayar fb "
                                        "LEFT JOIN Supplier s ON s.KodeSup = fb.KodeSup WHERE fb.NoBKK = ? "
@@ -170,9 +171,10 @@ void SupplierPaymentStore::writeVoucher(UnitOfWork &u, const Voucher &v)
     total = cents(total);
 
     u.exec(QStringLiteral("INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBankCek, NoCek, "
-                          "Jumlah, Terbilang, TglJtp, JumlahBiaya, DiJurnal, Status, Accepted, NoAccepted) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {v.tgl, v.noBkk, v.caraBayar, v.memo, v.penerima, v.rekId, v.namaBankCek, v.noCek, total,
+                          "AtasNama, Jumlah, Terbilang, TglJtp, JumlahBiaya, DiJurnal, Status, Accepted, NoAccepted) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {v.tgl, v.noBkk, v.caraBayar, v.memo, v.penerima, v.rekId, v.namaBankCek, v.noCek,
+            Db::storedText(v.atasNama), total,
             GetTerbilang(total).trimmed(), v.tglJtp, total, false, QStringLiteral("0"), true,
             QStringLiteral("")});
     for (const Line &l : lines) {

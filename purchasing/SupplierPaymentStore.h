@@ -62,6 +62,7 @@ public:
         QString penerima;    // "Paid By"
         QString namaBankCek; // bank or card of a cheque
         QString noCek;
+        QString atasNama;    // the name on the cheque or card, as typed
         QDate tglJtp;
         double jumlah = 0;   // loaded: the stored total
         QList<Line> lines;

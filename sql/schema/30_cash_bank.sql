@@ -89,6 +89,7 @@ CREATE TABLE BKK (
     RekID VARCHAR(10),
     NoCek VARCHAR(50),
     NamaBankCek VARCHAR(100),
+    AtasNama VARCHAR(100),
     Jumlah DOUBLE PRECISION NOT NULL DEFAULT 0,
     KodeBiaya VARCHAR(20),
     KodeJenisBiaya VARCHAR(10),

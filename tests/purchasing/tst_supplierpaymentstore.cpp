@@ -33,6 +33,7 @@ SupplierPaymentStore::Voucher voucher(const QList<Line> &lines, const QString &m
     v.penerima = QStringLiteral("KASIR O'BRIEN");
     v.namaBankCek = QStringLiteral("BCA");
     v.noCek = QStringLiteral("CK-1");
+    v.atasNama = QStringLiteral("BUDI O'NEIL");
     v.tglJtp = F::day().addDays(6);
     v.lines = lines;
     return v;
@@ -195,7 +196,10 @@ void TestSupplierPaymentStore::editIsDeleteAndNewSave()
                           QStringLiteral("CASH"), QStringLiteral("101"));
     edited.noBkk = out.noBkk;
     edited.numberProposed = false;
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT AtasNama FROM BKK"))), QStringLiteral("BUDI O'NEIL"));
+    edited.atasNama = QStringLiteral("SITI");
     QCOMPARE(s.replaceVoucher(edited).result, Result::Saved);
+    QCOMPARE(s.loadVoucher(out.noBkk)->atasNama, QStringLiteral("SITI"));
 
     // The same books with the edited voucher saved once, on a fresh database.
     LUMERAK_TEST_DB(fresh);
@@ -412,6 +416,7 @@ void TestSupplierPaymentStore::loadAndSearches()
     QCOMPARE(loaded->penerima, QStringLiteral("KASIR O'BRIEN"));
     QCOMPARE(loaded->namaBankCek, QStringLiteral("BCA"));
     QCOMPARE(loaded->noCek, QStringLiteral("CK-1"));
+    QCOMPARE(loaded->atasNama, QStringLiteral("BUDI O'NEIL")); // as typed, not the account's owner
     QCOMPARE(loaded->tglJtp, F::day().addDays(6));
     QCOMPARE(loaded->rekId, QStringLiteral("102"));
     QCOMPARE(F::cents(loaded->jumlah), 5000);

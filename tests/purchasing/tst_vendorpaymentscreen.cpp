@@ -88,6 +88,7 @@ QString saveVoucher(Db &db, const QList<SupplierPaymentStore::Line> &lines, QDat
     v.penerima = QStringLiteral("ANI");
     v.namaBankCek = QStringLiteral("BCA");
     v.noCek = QStringLiteral("CK-1");
+    v.atasNama = QStringLiteral("BUDI");
     v.tglJtp = tgl.addDays(6);
     v.memo = QStringLiteral("Payment For Vendor- PT SUMBER");
     v.lines = lines;
@@ -110,6 +111,7 @@ private slots:
     void saveChecksInOrder();
     void refusalsAndRights();
     void searchesAndLoad();
+    void chequeNameKept();
     void voucherToPdf();
 };
 
@@ -486,7 +488,7 @@ void TestVendorPaymentScreen::searchesAndLoad()
     QCOMPARE(w->TxtNamaBank()->text(), QStringLiteral("BCA"));
     QCOMPARE(w->TxtNoCek()->text(), QStringLiteral("CK-1"));
     QCOMPARE(w->TxtNamaPenerima()->text(), QStringLiteral("ANI"));
-    QCOMPARE(w->TxtPemilik()->text(), QStringLiteral("PT LUMERAK"));
+    QCOMPARE(w->TxtPemilik()->text(), QStringLiteral("BUDI")); // the stored name, not the account's owner
     QVERIFY(w->TxtRekening()->currentText().startsWith(QStringLiteral("102 | BANK BCA")));
     QCOMPARE(w->lblJumBAYAR()->text(), QStringLiteral("150.50"));
 
@@ -508,6 +510,47 @@ void TestVendorPaymentScreen::searchesAndLoad()
     w->invoiceSearch();
     QVERIFY(p->lastText().startsWith(QStringLiteral("Invalid date format,")));
     QCOMPARE(w->invoiceModel()->rowCount(), 3);
+}
+
+// The name typed on the cheque is what is stored, edited and shown again,
+// not the paying account's owner that leaving the account proposes.
+void TestVendorPaymentScreen::chequeNameKept()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    F::books(db);
+    auto w = screen(tdb);
+    button(*w, ScreenToolbar::New)->click();
+    header(*w, QStringLiteral("BANK"), QStringLiteral("102"));
+    QCOMPARE(w->TxtPemilik()->text(), QStringLiteral("PT LUMERAK")); // proposed
+    w->TxtPemilik()->setText(QStringLiteral("BUDI O'NEIL"));
+    w->TxtNamaPenerima()->setText(QStringLiteral("KASIR SATU"));
+    keyLine(*w, QStringLiteral("P2"));
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u'\n')));
+    const QString number = w->txtNoBukti()->text();
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT AtasNama FROM BKK WHERE NoBKK = ?"), {number})),
+             QStringLiteral("BUDI O'NEIL"));
+    QCOMPARE(w->TxtPemilik()->text(), QStringLiteral("BUDI O'NEIL")); // shown again from the books
+
+    // Edited: the new name stored.
+    button(*w, ScreenToolbar::Edit)->click();
+    QCOMPARE(w->mode(), DocumentScreen::Editing);
+    QCOMPARE(w->TxtPemilik()->text(), QStringLiteral("BUDI O'NEIL"));
+    w->TxtPemilik()->setText(QStringLiteral("SITI"));
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(texts(*p).join(u'\n')));
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT AtasNama FROM BKK WHERE NoBKK = ?"), {number})),
+             QStringLiteral("SITI"));
+
+    // Another window shows the voucher with its own name.
+    auto other = screen(tdb);
+    other->txtNoBukti()->setText(number);
+    other->Cancel(); // shows the number's voucher again
+    QCOMPARE(other->TxtPemilik()->text(), QStringLiteral("SITI"));
+    QCOMPARE(other->TxtNamaPenerima()->text(), QStringLiteral("KASIR SATU"));
 }
 
 void TestVendorPaymentScreen::voucherToPdf()
