@@ -386,7 +386,7 @@ void TradeDocumentScreen::showStoredTotals(const DocumentTotals &stored, int typ
 
 void TradeDocumentScreen::numberChanged(const QString &text)
 {
-    if (m_numberQuiet || !hasDb())
+    if (m_numberQuiet || !hasDb() || !m_base.numberActsOnChange)
         return;
     if (m_base.handOverEditor && keying())
         return;
@@ -429,7 +429,10 @@ void TradeDocumentScreen::numberLeft()
     CetakData(text.trimmed());
     m_numberQuiet = false;
     Prompter::get().tell(a.PesanSudahAda, a.NamaAplikasi);
-    Cancel();
+    if (m_base.storedNumberEndsEntry)
+        Cancel();
+    else
+        toolbar()->button(ScreenToolbar::Save)->hide();
 }
 
 void TradeDocumentScreen::numberLeftBrowsing()

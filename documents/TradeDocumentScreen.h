@@ -51,6 +51,13 @@ struct TradeDocumentSettings {
     bool checkQuantityOnEdit = true; // "&Edit" refuses a line without a quantity, as "&Add" does
     // Leaving the number box while browsing: a stored number is shown, an unknown one told and blanked.
     bool numberLeftInBrowse = false;
+    // Each change of the number box's text shows the stored document it names
+    // at once; without it the box acts only when left or on Enter.
+    bool numberActsOnChange = true;
+    // Leaving the box while keying on a stored document's number: it is shown,
+    // told (PesanSudahAda) and the entry ends; without it the entry goes on
+    // with Save hidden until an unused number is left in the box.
+    bool storedNumberEndsEntry = true;
     // The return's line editor: a line's quantity is all that is typed.
     bool quantityOnlyEditor = false;
     // The side whose unit, price and factor an item brings into a new line.

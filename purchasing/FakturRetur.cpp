@@ -44,6 +44,10 @@ TradeDocumentSettings FakturRetur::returnSettings()
     s.timeObjectName = QStringLiteral("TxtJamFaktur");
     s.cancelCommand = false; // a return has no cancel of its own: its delete takes it back
     s.numberLeftInBrowse = true;
+    // The return number acts when the box is left or on Enter, never as it is
+    // typed; a stored return's number keeps the entry open, Save hidden.
+    s.numberActsOnChange = false;
+    s.storedNumberEndsEntry = false;
     s.quantityOnlyEditor = true;
     s.productSide = ProductSide::Purchase;
     s.closeDropsKeying = true; // nothing asked, nothing saved

@@ -65,6 +65,7 @@ SalesDocumentSettings InvoiceRetur::returnSettings()
     s.paidCommand = false;  // a return has neither Paid
     s.cancelCommand = false; // nor a cancel of its own
     s.numberLeftInBrowse = true;
+    s.numberActsOnChange = false; // the return number acts when the box is left or on Enter
     s.quantityOnlyEditor = true;
     s.closeDropsKeying = true; // nothing asked, nothing saved
     return s;

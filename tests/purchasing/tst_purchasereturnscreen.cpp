@@ -170,6 +170,7 @@ private slots:
         int printed = 0;
         w->setPrinter([&](Db &, const ReportRequest &) { return ++printed > 0; });
         w->TxtNoFaktur()->setText(number);
+        w->numberLeft();
         QCOMPARE(w->takenInvoice(), QString()); // shown, not taken
         QCOMPARE(w->TxtNoPO()->text(), inv);
         prompts->asked.clear();
@@ -506,7 +507,75 @@ private slots:
         signIn("ID");
         auto id = makeScreen(tdb);
         id->TxtNoFaktur()->setText(number);
+        id->numberLeft();
         shot(id.get(), "purchase-return-id");
+    }
+
+    // The return number acts only when the box is left (or on Enter), never
+    // as it is typed: a stored return's number shows that return and is told,
+    // the entry kept with Save hidden; an unused number blanks the form.
+    void returnNumberActsOnLeaving()
+    {
+        LUMERAK_TEST_DB(tdb);
+        Db &db = tdb.db();
+        const QString inv = books(db);
+        PrompterScope prompts;
+        auto w = makeScreen(tdb);
+        w->New();
+        takeOver(*w, inv);
+        QVERIFY(typeQuantity(*w, 1, "0"));
+        w->Save();
+        QVERIFY2(!w->keying(), qPrintable(told(*prompts)));
+        const QString number = w->TxtNoFaktur()->text();
+        w->Cancel();
+
+        // Browsing: typed, nothing shown until the box is left.
+        auto b = makeScreen(tdb);
+        prompts->asked.clear();
+        b->TxtNoFaktur()->setText(number);
+        QCOMPARE(b->TxtNoPO()->text(), QString());
+        b->numberLeft();
+        QCOMPARE(b->TxtNoPO()->text(), inv);
+        QCOMPARE(b->lines().lineCount(), 1);
+        QVERIFY(prompts->asked.isEmpty());
+
+        // Keying: typed character by character over a taken invoice, nothing loads.
+        b->New();
+        QVERIFY(b->keying());
+        const QString proposed = b->TxtNoFaktur()->text();
+        takeOver(*b, inv);
+        // What is left of the invoice: the service alone (the goods went back).
+        QCOMPARE(b->lines().lineCount(), 1);
+        QCOMPARE(b->lines().line(0).kodeBrg, QStringLiteral("S"));
+        b->TxtNoFaktur()->clear();
+        for (const QChar c : number)
+            QTest::keyClick(b->TxtNoFaktur(), c.toLatin1());
+        QCOMPARE(b->TxtNoFaktur()->text(), number);
+        QCOMPARE(b->takenInvoice(), inv);
+        QCOMPARE(b->lines().line(0).kodeBrg, QStringLiteral("S"));
+        QVERIFY(prompts->asked.isEmpty());
+        // Left: the stored return shown, told, the entry kept with Save hidden.
+        b->numberLeft();
+        QCOMPARE(told(*prompts), AppState::instance().PesanSudahAda);
+        QVERIFY(b->keying());
+        QCOMPARE(b->mode(), DocumentScreen::NewDocument);
+        QCOMPARE(b->TxtNoFaktur()->text(), number);
+        QCOMPARE(b->TxtNoPO()->text(), inv);
+        QCOMPARE(b->lines().lineCount(), 1);
+        QCOMPARE(b->lines().line(0).kodeBrg, QStringLiteral("A")); // the stored return's line
+        QVERIFY(b->toolbar()->button(ScreenToolbar::Save)->isHidden());
+        // An unused number left: a blank form under it, Save shown again.
+        prompts->asked.clear();
+        b->TxtNoFaktur()->setText(proposed);
+        QCOMPARE(b->TxtNoPO()->text(), inv);
+        b->numberLeft();
+        QVERIFY(prompts->asked.isEmpty());
+        QVERIFY(b->keying());
+        QCOMPARE(b->TxtNoFaktur()->text(), proposed);
+        QCOMPARE(b->TxtNoPO()->text(), QString());
+        QVERIFY(b->lines().line(0).isBlank());
+        QVERIFY(usable(*b, "bttnOk"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM FakturRetur"), 1);
     }
 
     void printedToPdf()

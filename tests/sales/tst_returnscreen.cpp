@@ -274,6 +274,10 @@ private slots:
         prompts->asked.clear();
         prompts->queue({Prompter::AnswerOk});
         w->TxtReturID()->setText(number);
+        // Typed, not yet left: nothing happens (the box acts on leaving only).
+        QVERIFY(w->keying());
+        QVERIFY(prompts->asked.isEmpty());
+        QCOMPARE(w->lines().lineCount(), 2);
         w->numberLeft();
         QVERIFY(!w->keying());
         QVERIFY(told(*prompts).contains(AppState::instance().PesanSudahAda));
