@@ -397,7 +397,7 @@ bool AdvancePayment::validate()
     if (mode() == NewDocument) {
         if (!accountChosen(m_prepaid, QStringLiteral("lblRekUangMuka")))
             return false;
-        if (!m_amount->withinLimit())
+        if (!m_amount->typedOk())
             return false;
         m_amount->finish();
         if (!VoucherKit::positive(m_amount->value())) {

@@ -5,6 +5,7 @@
 #include "core/Db.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/TypedNumber.h"
 #include "documents/VoucherCommon.h"
 #include "ledger/Akuntansi.h"
 
@@ -262,7 +263,15 @@ void CostLineEditor::categoryLeft() { matchRow(m_jenisBiaya, false); }
 
 void CostLineEditor::amountLeft()
 {
-    m_jumlah->setText(Formats::amount(VoucherCommon::cents(TextToNumber(m_jumlah->text()))));
+    // Checked before the box shows it rounded: "1.2.3" is refused, never read as 1.23.
+    if (m_amountTelling)
+        return;
+    m_amountTelling = true;
+    double amount = 0;
+    const bool ok = ReadUnsignedBox(m_jumlah, &amount, true);
+    m_amountTelling = false;
+    if (ok)
+        m_jumlah->setText(Formats::amount(VoucherCommon::cents(amount)));
 }
 
 void CostLineEditor::add()
@@ -270,7 +279,10 @@ void CostLineEditor::add()
     if (!m_keying())
         return;
     const AppState &a = AppState::instance();
-    if (!IsNumeric(m_jumlah->text()))
+    if (m_jumlah->text().trimmed().isEmpty())
+        return;
+    double typed = 0;
+    if (!ReadUnsignedBox(m_jumlah, &typed, false))
         return;
     costItemLeft();
     categoryLeft();
@@ -284,7 +296,7 @@ void CostLineEditor::add()
         tell(a.PesanIsikan + caption("lblCostCategory") + QStringLiteral("..."));
         return;
     }
-    const double amount = VoucherCommon::cents(TextToNumber(m_jumlah->text()));
+    const double amount = VoucherCommon::cents(typed);
     if (amount < VoucherCommon::halfCent) {
         tell(a.PesanIsikan + caption("lblAmount") + QStringLiteral("..."));
         return;

@@ -79,7 +79,7 @@ public:
     void close();         // cmdBatalLine
     void costItemLeft();  // leaving TxtBiaya
     void categoryLeft();  // leaving TxtJenisBiaya
-    void amountLeft();    // leaving TxtJumlah
+    void amountLeft();    // leaving TxtJumlah: a plain amount of 0 or more, else PesanNumerik
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -103,6 +103,7 @@ private:
     QLabel *m_total, *m_totalCaption;
     double m_sum = 0;
     int m_editRow = -1; // the grid row the editor writes over ("&Edit")
+    bool m_amountTelling = false;
 };
 
 } // namespace lumerak

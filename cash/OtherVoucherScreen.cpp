@@ -731,7 +731,7 @@ void OtherVoucherScreen::AddLine()
         m_kodeAcc->setFocus();
         return;
     }
-    if (!m_debitAmount->withinLimit())
+    if (!m_debitAmount->typedOk())
         return;
     const double amount = m_debitAmount->value();
     if (!IsNumeric(m_debit->text()) || !VoucherKit::positive(amount)) {
@@ -803,7 +803,7 @@ bool OtherVoucherScreen::validate()
     // Save completes the account box first: the account checked is the one charged.
     if (!m_rekening->complete())
         return false;
-    if (!a.ledgerInUse() && !m_amount->withinLimit())
+    if (!a.ledgerInUse() && !m_amount->typedOk())
         return false;
     m_amount->finish();
     if (a.ledgerInUse() && lineCount() == 0) {

@@ -215,7 +215,7 @@ void SetoranDanPenarikan::paymentMethodStep()
 bool SetoranDanPenarikan::validate()
 {
     const AppState &a = AppState::instance();
-    if (!m_amount->withinLimit())
+    if (!m_amount->typedOk())
         return false;
     m_amount->finish();
     if (!VoucherKit::positive(m_amount->value())) {

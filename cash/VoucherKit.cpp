@@ -241,15 +241,23 @@ double AmountField::value() const { return VoucherKit::cents(TextToNumber(m_box-
 
 void AmountField::setValue(double v) { m_box->setText(Formats::amount(VoucherKit::cents(v))); }
 
-void AmountField::finish() { setValue(value()); }
-
-bool AmountField::withinLimit() const
+void AmountField::finish()
 {
-    if (CheckTypedNumber(m_box->text()) != TypedNumberCheck::TooLarge)
-        return true;
-    Prompter::get().tell(TooLargeMessage(), AppState::instance().NamaAplikasi);
-    m_box->setFocus();
-    return false;
+    // Checked before the box shows it rounded: "1.2.3" is refused, never read as 1.23.
+    if (m_telling)
+        return;
+    if (typedOk())
+        setValue(value());
+}
+
+bool AmountField::typedOk()
+{
+    if (m_telling)
+        return false;
+    m_telling = true;
+    const bool ok = ReadUnsignedBox(m_box, nullptr, true);
+    m_telling = false;
+    return ok;
 }
 
 } // namespace lumerak

@@ -180,9 +180,10 @@ ChequeBoxes chequeFrame(QWidget *parent, const char *numberLabel, const char *ba
 } // namespace VoucherKit
 
 
-// An amount box: takes only a plain number (digits, one decimal point and
-// thousands separators), and on leaving shows it rounded to cents as
-// "#,##0.#0"; value() is that rounded amount.
+// An amount box: takes only a plain number of 0 or more (digits, one decimal
+// point, digits grouped by three), and on leaving shows it rounded to cents as
+// "#,##0.#0"; anything else is refused with PesanNumerik, the text kept as
+// typed; value() is that rounded amount.
 class AmountField : public QObject {
     Q_OBJECT
 public:
@@ -190,13 +191,15 @@ public:
     QLineEdit *box() const { return m_box; }
     double value() const;
     void setValue(double v);
-    // Rounds and shows what was typed (the leave handling).
+    // Checks, rounds and shows what was typed (the leave handling).
     void finish();
-    // False, after telling it, when the amount is beyond the largest a box takes.
-    bool withinLimit() const;
+    // False, after telling it (PesanNumerik, or the largest a box takes), when
+    // the text is no plain amount of 0 or more; an empty box is 0.
+    bool typedOk();
 
 private:
     QLineEdit *m_box;
+    bool m_telling = false;
 };
 
 } // namespace lumerak

@@ -42,20 +42,30 @@ bool IsPlainNumber(const QString &text, const QLocale &locale)
         ++i;
     int digits = 0;
     bool lastWasDigit = false;
-    // The whole part: digits, a group separator only between two digits.
+    // The whole part: digits, a group separator only between two digits, and
+    // grouped as the separator groups them: one to three digits first, then
+    // three after each separator ("1,234,567"; never "1,2,3").
+    int run = 0, groups = 0;
     for (; i < n; ++i) {
         const QChar c = t[i];
         if (isDigit(c)) {
             ++digits;
+            ++run;
             lastWasDigit = true;
         } else if (c != point && isGroup(c, locale)) {
             if (!lastWasDigit || i + 1 >= n || !isDigit(t[i + 1]))
                 return false;
+            if (groups == 0 ? run > 3 : run != 3)
+                return false;
+            ++groups;
+            run = 0;
             lastWasDigit = false;
         } else {
             break;
         }
     }
+    if (groups > 0 && run != 3)
+        return false;
     if (i < n && t[i] == point) {
         for (++i; i < n && isDigit(t[i]); ++i)
             ++digits;
@@ -123,6 +133,27 @@ bool ReadNumberBox(QLineEdit *box, double *value, const QLocale &locale)
         return true;
     box->setFocus();
     return false;
+}
+
+bool ReadUnsignedBox(QLineEdit *box, double *value, bool emptyIsZero, const QLocale &locale)
+{
+    if (emptyIsZero && box->text().trimmed().isEmpty()) {
+        if (value)
+            *value = 0;
+        return true;
+    }
+    double v = 0;
+    TypedNumberCheck c = CheckTypedNumber(box->text(), &v, locale);
+    if (c == TypedNumberCheck::Ok && v < 0)
+        c = TypedNumberCheck::NotNumber;
+    if (c != TypedNumberCheck::Ok) {
+        TellTypedNumber(c, locale);
+        box->setFocus();
+        return false;
+    }
+    if (value)
+        *value = v;
+    return true;
 }
 
 } // namespace lumerak

@@ -22,7 +22,8 @@ namespace lumerak {
 // digits and the cents: "999,999,999,999.99").
 inline constexpr double kLargestTypedNumber = 999999999999.99;
 
-// Whether the text is a plain number in the locale's pattern (see above).
+// Whether the text is a plain number in the locale's pattern (see above);
+// digits grouped at all are grouped by three ("1,234", never "1,2,3").
 bool IsPlainNumber(const QString &text, const QLocale &locale = QLocale());
 // Whether a figure (typed or worked out: a line's quantity x price) lies
 // within the largest a box takes; NaN and infinity never do.
@@ -42,5 +43,10 @@ bool ReadTypedNumber(const QString &text, double *value, const QLocale &locale =
 // The same for a box: on a refusal the focus goes back to the box, whose
 // text stays as typed.
 bool ReadNumberBox(QLineEdit *box, double *value, const QLocale &locale = QLocale());
+// A box whose figure is never below 0 (an amount its key filter gives no
+// sign, a tax percent): a negative figure is refused with PesanNumerik as
+// well. With emptyIsZero an empty box reads 0; else it is refused like any
+// other text. On a refusal the focus goes back to the box, its text as typed.
+bool ReadUnsignedBox(QLineEdit *box, double *value, bool emptyIsZero, const QLocale &locale = QLocale());
 
 } // namespace lumerak

@@ -7,6 +7,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
+#include "core/TypedNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -455,10 +456,26 @@ void TradeDocumentScreen::numberLeftBrowsing()
 
 // ---- Lines and totals
 
+bool TradeDocumentScreen::taxRateTyped()
+{
+    // Only a box the user keys is read: a return's or a hand-over's tax is the invoice's.
+    if (!keying() || m_base.handOverEditor || !m_ppn->isEnabled() || m_ppn->isReadOnly())
+        return true;
+    if (m_taxTelling)
+        return false;
+    // A plain percent of 0 or more, else PesanNumerik with the text kept as typed.
+    QScopedValueRollback<bool> telling(m_taxTelling, true);
+    return ReadUnsignedBox(m_ppn, nullptr, false);
+}
+
+bool TradeDocumentScreen::validate() { return taxRateTyped(); }
+
 void TradeDocumentScreen::taxRateChanged()
 {
     if (!keying())
         return;
+    if (!taxRateTyped())
+        return; // told; the totals keep the last rate read
     try {
         recomputeTotals();
     } catch (const DbError &) {
@@ -545,6 +562,12 @@ bool TradeDocumentScreen::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == m_ppn && (event->type() == QEvent::FocusOut || enter)) {
+        // A message box or another window taking the focus is no leaving of the box.
+        if (!enter) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+        }
         taxRateChanged();
         return enter;
     }

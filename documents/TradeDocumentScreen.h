@@ -112,6 +112,10 @@ public:
     QToolButton *bttnBatal() const { return m_bttnBatal; }
 
     void taxRateChanged();                  // leaving the tax box
+    // The tax percent box, when the user keys it: a plain number of 0 or
+    // more, else PesanNumerik (an empty box too) and false. Leaving the box
+    // and Save check it; the windows' own validate() calls it first.
+    bool taxRateTyped();
     // The running totals from the grid, shown.
     virtual void recomputeTotals();
     // The number box's rules.
@@ -130,6 +134,7 @@ protected:
     void SetBahasa() override;
     void LoadLists() override;
     void BlankForm() override;
+    bool validate() override;
     void closeEvent(QCloseEvent *event) override;
 
     // The header's grid: the side lays out the boxes made here and its own.
@@ -199,6 +204,7 @@ private:
     bool m_shownCanceled = false;
     bool m_numberQuiet = false;
     bool m_numberLeaving = false;
+    bool m_taxTelling = false;
 
     QGridLayout *m_headerGrid;
     QLabel *m_lblNumber;

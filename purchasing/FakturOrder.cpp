@@ -346,6 +346,8 @@ bool FakturOrder::validate()
 {
     const AppState &a = AppState::instance();
     editor()->hide();
+    if (!taxRateTyped())
+        return false;
     if (numberBox()->text().trimmed().isEmpty()) {
         Prompter::get().tell(a.PesanIsikan + LblOrder()->text() + QStringLiteral("..."), a.NamaAplikasi,
                              Prompter::NoIcon);

@@ -170,7 +170,7 @@ bool PurchasesOrder::validate()
 {
     // The line editor closes whatever the checks say.
     editor()->hide();
-    return true;
+    return taxRateTyped();
 }
 
 PurchaseOrderHeader PurchasesOrder::gatherHeader() const

@@ -163,7 +163,7 @@ bool SalesOrder::validate()
 {
     // The line editor closes whatever the checks say.
     editor()->hide();
-    return true;
+    return taxRateTyped();
 }
 
 bool SalesOrder::RekamData()

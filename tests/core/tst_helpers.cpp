@@ -76,6 +76,11 @@ private slots:
         QTest::newRow("point alone") << "." << "en_US" << no << 0.0;
         QTest::newRow("sign alone") << "-" << "en_US" << no << 0.0;
         QTest::newRow("two points") << "1.2.3" << "en_US" << no << 0.0;
+        QTest::newRow("groups of one digit") << "1,2,3" << "en_US" << no << 0.0;
+        QTest::newRow("Indonesian text in the English pattern") << "1.000,50" << "en_US" << no << 0.0;
+        QTest::newRow("a first group of four") << "1234,567" << "en_US" << no << 0.0;
+        QTest::newRow("a last group of two") << "1,234,56" << "en_US" << no << 0.0;
+        QTest::newRow("groups of three") << "12,345,678" << "en_US" << ok << 12345678.0;
         QTest::newRow("group after the point") << "1.234,5" << "en_US" << no << 0.0;
         QTest::newRow("group at the start") << ",123" << "en_US" << no << 0.0;
         QTest::newRow("two groups together") << "1,,234" << "en_US" << no << 0.0;
