@@ -190,8 +190,8 @@ PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion cri
     // found only.
     DocumentSearch s(QStringLiteral(
         "SELECT s.NamaSup, p.KodeSup, p.NoPO, p.TglPO, p.TglJtp, p.Total, p.Saldo, "
-        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM PODetail d WHERE d.NoPO = p.NoPO), 0) AS PcsTotal, "
-        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM FakturDetail d WHERE d.NoFaktur = p.NoPO), 0) AS PcsBill, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM PODetail d WHERE d.NoPO = p.NoPO), 0.0) AS PcsTotal, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM FakturDetail d WHERE d.NoFaktur = p.NoPO), 0.0) AS PcsBill, "
         "f.NoFakSup, f.TglFakturSup, s.Telp "
         "FROM PO p LEFT JOIN Supplier s ON s.KodeSup = p.KodeSup LEFT JOIN Faktur f ON f.NoFaktur = p.NoPO"));
     switch (criterion) {
@@ -210,8 +210,8 @@ PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion cri
         break;
     // The invoices' own column searched alone (no join per row), then their orders.
     case SupplierInvoiceNumber:
-        s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE UPPER(NoFakSup) LIKE UPPER(?)") +
-                        Db::likeEscape() + QLatin1Char(')'),
+        s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE ") + Db::likeAnyCase(QStringLiteral("NoFakSup")) +
+                        QLatin1Char(')'),
                     {Db::containsPattern(value)});
         break;
     case SupplierInvoiceDate:

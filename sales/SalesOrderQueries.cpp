@@ -150,9 +150,9 @@ SalesOrderQueries::FoundPages SalesOrderQueries::searchPages(Criterion criterion
     // columns; only the rows found read the figures.
     DocumentSearch s(QStringLiteral(
         "SELECT c.NamaCus, so.KodeCus, so.NoSO, so.TglSO, so.TglJtp, so.Total, so.Saldo, "
-        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM SalesOrderDetail d WHERE d.NoSO = so.NoSO), 0) AS PcsTotal, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM SalesOrderDetail d WHERE d.NoSO = so.NoSO), 0.0) AS PcsTotal, "
         "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d INNER JOIN Invoice iv ON iv.NoInvoice = d.NoInvoice "
-        "WHERE iv.CusPO = so.NoSO AND iv.CANCELED = FALSE), 0) AS PcsBill, "
+        "WHERE iv.CusPO = so.NoSO AND iv.CANCELED = FALSE), 0.0) AS PcsBill, "
         "%1 AS NoInvoice, (SELECT i.TglInvoice FROM Invoice i WHERE i.NoInvoice = %1) AS TglInvoice, c.Telp, "
         "(SELECT MAX(t.TglPengambilan) FROM Collected t WHERE t.NoInvoice = %1) AS TglPengambilan "
         "FROM SalesOrder so LEFT JOIN Customer c ON c.KodeCus = so.KodeCus").arg(kLatestInvoice));
@@ -160,7 +160,7 @@ SalesOrderQueries::FoundPages SalesOrderQueries::searchPages(Criterion criterion
     case OrderNumber: s.contains("so.NoSO", value); break;
     case InvoiceNumber:
         // Orders with an invoice of such a number; the latest must have it.
-        s.narrow(QStringLiteral("so.NoSO IN (SELECT CusPO FROM Invoice WHERE UPPER(NoInvoice) LIKE UPPER(?)") + Db::likeEscape() +
+        s.narrow(QStringLiteral("so.NoSO IN (SELECT CusPO FROM Invoice WHERE ") + Db::likeAnyCase(QStringLiteral("NoInvoice")) +
                      QLatin1Char(')'),
                  {Db::containsPattern(value)});
         s.onFigures();
