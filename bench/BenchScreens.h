@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace lumerak::bench {
@@ -90,12 +91,12 @@ inline void screenBooks(Db &db, int customers, int products, int invoices)
                   .arg(products));
     unit.exec(QStringLiteral(
         "INSERT INTO Invoice (NoInvoice, TglInvoice, TglJtp, CusPO, TglOrder, KodeCus, Bruto, Netto, PPN, Total, Bayar, Saldo, "
-        "BILL, QC, TAKE, PAID) SELECT NoInvoice, MIN(TglInvoice), MIN(TglInvoice), 'SO' || SUBSTR(NoInvoice, 7), MIN(TglInvoice), "
+        "BILL, QC, TAKE, PAID, PcsSisa) SELECT NoInvoice, MIN(TglInvoice), MIN(TglInvoice), 'SO' || SUBSTR(NoInvoice, 7), MIN(TglInvoice), "
         "MIN(KodeCus), SUM(Bruto), SUM(Netto), SUM(PPN), SUM(Total), "
         "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN 100 ELSE 0 END, "
         "CASE WHEN CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 4 = 0 THEN SUM(Total) - 100 ELSE SUM(Total) END, TRUE, "
-        "CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 2 = 1, CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 3 = 2, FALSE "
-        "FROM InvoiceDetail GROUP BY NoInvoice"));
+        "CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 2 = 1, CAST(SUBSTR(NoInvoice, 7) AS INTEGER) % 3 = 2, FALSE, "
+        "SUM((Qty - ItemAmbil) * COALESCE(Qty2, 1)) FROM InvoiceDetail GROUP BY NoInvoice"));
     unit.exec(QStringLiteral(
         "INSERT INTO SalesOrder (NoSO, TglSO, KodeCus, Bruto, Netto, PPN, Total, BILL) "
         "SELECT CusPO, TglInvoice, KodeCus, Bruto, Netto, PPN, Total, TRUE FROM Invoice"));
@@ -178,6 +179,103 @@ inline void purchaseBooks(Db &db, int vendors, int orders, int products)
         "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Qty, Satuan, Harga, Total, Bruto, NoUrutNota) "
         "SELECT r.ReturID, r.TglRetur, d.KodeBrg, 1, 'PCS', 100, 110, 100, 1 FROM InvoiceRetur r "
         "INNER JOIN InvoiceDetail d ON d.NoInvoice = r.NoInvoice AND d.NoUrutNota = 1"));
+    written(db, unit);
+}
+
+// The cash windows' own vouchers beside the books, as many of each kind as
+// there are invoices (n), over the same quarter: cost payments of two cost
+// lines (status 10), cost advances paid out (11, a payment and its receipt
+// into the prepaid account), each settled by a voucher of two actual costs
+// (every other one an overplus, 12, the others a shortage, 13), transfers
+// between two cash/bank accounts (21, a payment and its receipt), other
+// payments (14) and other receipts (10) of two account lines, and write-off
+// requests of two products; with 20 cash/bank accounts, 50 cost items in 5
+// categories and 20 accounts to charge.
+inline void cashBooks(Db &db, int n, int products)
+{
+    UnitOfWork unit(db);
+    quarterDays(unit);
+    unit.exec(numbers(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, NoRek, SaldoAwal, SaldoAkhir, Prepaid, KodeAcc) "
+                                           "SELECT CAST(i AS VARCHAR(10)), CASE WHEN i = 20 THEN 'PREPAID' ELSE 'BANK ' || "
+                                           "CAST(i AS VARCHAR(10)) END, '00' || CAST(i AS VARCHAR(10)), 0, 0, i = 20, '1110' "
+                                           "FROM n WHERE NOT EXISTS (SELECT 1 FROM Bank b WHERE b.RekID = CAST(i AS VARCHAR(10)))"));
+    unit.exec(numbers(5) + QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) "
+                                          "SELECT 'JB' || CAST(i AS VARCHAR(10)), 'COST CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
+    unit.exec(numbers(50) + QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya, KodeAcc) SELECT "
+                                           "'B' || CAST(100 + i AS VARCHAR(10)), 'COST ' || CAST(i AS VARCHAR(10)), "
+                                           "'JB' || CAST(1 + i % 5 AS VARCHAR(10)), '6110' FROM n"));
+    unit.exec(numbers(20) + QStringLiteral("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail) SELECT "
+                                           "CAST(6200 + i AS VARCHAR(10)), 'ACCOUNT ' || CAST(6200 + i AS VARCHAR(10)), 'D', TRUE "
+                                           "FROM n WHERE NOT EXISTS (SELECT 1 FROM AccountTab a WHERE a.KodeAcc = "
+                                           "CAST(6200 + i AS VARCHAR(10)))"));
+    // Two rows a voucher where a voucher has two lines: row i belongs to
+    // voucher (i - 1) / 2 + 1; otherwise row i is voucher i. Numbered per user
+    // (ten digits and the user number) with a letter of its kind; dated over
+    // the quarter by the voucher's place among the n.
+    const QString perLine = QStringLiteral("((i - 1) / 2 + 1)"), perRow = QStringLiteral("i");
+    auto number = [](const char *kind, const QString &voucher) {
+        return QStringLiteral("'%1' || CAST(1000000000 + %2 AS VARCHAR(12)) || '07'").arg(QLatin1String(kind), voucher);
+    };
+    auto dayOf = [&](const QString &voucher) {
+        return QStringLiteral("(SELECT d FROM BenchDays WHERE k = ((%1 - 1) * %2) / %3)").arg(voucher).arg(kDays).arg(n);
+    };
+    auto bankOf = [](const QString &voucher) { return QStringLiteral("CAST(1 + %1 % 19 AS VARCHAR(10))").arg(voucher); };
+    // Cost payments and other payments: one row per line, the voucher's total in Jumlah.
+    for (const auto &[kind, status, code] :
+         {std::tuple{"C", "10", "'B' || CAST(101 + i % 50 AS VARCHAR(10))"},
+          std::tuple{"P", "14", "CAST(6201 + i % 20 AS VARCHAR(10))"}})
+        unit.exec(numbers(2 * n) +
+                      QStringLiteral("INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, Jumlah, KodeBiaya, "
+                                     "KodeJenisBiaya, JumlahBiaya, TglJtp, DiJurnal, Status, Accepted, NoAccepted) SELECT %1, %2, "
+                                     "'CASH', 'PAID FOR ' || CAST(i AS VARCHAR(10)), 'PAYEE ' || CAST(%6 % 500 AS VARCHAR(10)), "
+                                     "%3, 300, %4, 'JB' || CAST(1 + (i % 50) % 5 AS VARCHAR(10)), "
+                                     "CASE WHEN i % 2 = 1 THEN 100 ELSE 200 END, %1, FALSE, '%5', TRUE, '' FROM n")
+                          .arg(dayOf(perLine), number(kind, perLine), bankOf(perLine), QLatin1String(code),
+                               QLatin1String(status), perLine));
+    // Other receipts: the voucher, then two account lines.
+    unit.exec(numbers(n) + QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, RekID, Jumlah, "
+                                          "TglJtp, DiJurnal, Status) SELECT %1, %2, 'CASH', 'RECEIVED', 'PAYER ' || "
+                                          "CAST(i % 500 AS VARCHAR(10)), %3, 300, %1, FALSE, '10' FROM n")
+                               .arg(dayOf(perRow), number("R", perRow), bankOf(perRow)));
+    unit.exec(numbers(2 * n) + QStringLiteral("INSERT INTO BKMDetail (NoBKM, KodeAcc, NamaAcc, Jumlah, DiJurnal) SELECT %1, "
+                                              "CAST(6201 + i % 20 AS VARCHAR(10)), 'ACCOUNT', "
+                                              "CASE WHEN i % 2 = 1 THEN 100 ELSE 200 END, FALSE FROM n")
+                                   .arg(number("R", perLine)));
+    // Transfers and cost advances paid out: a payment and the receipt it makes
+    // (an advance into the prepaid account, 20).
+    for (const auto &[kind, receipt, status, to] :
+         {std::tuple{"T", "U", "21", "CAST(1 + (i + 7) % 19 AS VARCHAR(10))"}, std::tuple{"A", "D", "11", "'20'"}}) {
+        const QString bkk = number(kind, perRow), bkm = number(receipt, perRow), date = dayOf(perRow);
+        unit.exec(numbers(n) + QStringLiteral("INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, "
+                                              "NamaBankCek, NoTarik, Jumlah, JumlahBiaya, TglJtp, DiJurnal, Status, Accepted, "
+                                              "NoAccepted) SELECT %1, %2, 'CASH', 'MOVED', 'STAFF ' || CAST(i % 50 AS "
+                                              "VARCHAR(10)), %6, %3, %4, 500, 500, %1, FALSE, '%5', FALSE, '' FROM n")
+                                   .arg(date, bkk, QLatin1String(to), bkm, QLatin1String(status), bankOf(perRow)));
+        unit.exec(numbers(n) + QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, NoSetor, RekID, "
+                                              "NamaBank, Jumlah, TglJtp, DiJurnal, Status) SELECT %1, %2, 'CASH', 'MOVED', "
+                                              "'STAFF ' || CAST(i % 50 AS VARCHAR(10)), %3, %4, %6, 500, %1, FALSE, '%5' FROM n")
+                                   .arg(date, bkm, bkk, QLatin1String(to), QLatin1String(status), bankOf(perRow)));
+    }
+    // Each advance settled by a voucher of two actual costs: every other one
+    // spent less (an overplus, 12), the others more (a shortage, 13).
+    unit.exec(numbers(2 * n) +
+                  QStringLiteral("INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBankCek, Jumlah, "
+                                 "KodeBiaya, KodeJenisBiaya, JumlahBiaya, TglJtp, DiJurnal, Status, Accepted, NoAccepted) "
+                                 "SELECT %1, %2, 'CASH', 'SETTLED', 'STAFF', '20', '20', 50, "
+                                 "'B' || CAST(101 + i % 50 AS VARCHAR(10)), 'JB' || CAST(1 + (i % 50) % 5 AS VARCHAR(10)), "
+                                 "CASE WHEN %4 % 2 = 0 THEN 200 ELSE 275 END, %1, FALSE, "
+                                 "CASE WHEN %4 % 2 = 0 THEN '12' ELSE '13' END, FALSE, %3 FROM n")
+                      .arg(dayOf(perLine), number("S", perLine), number("A", perLine), perLine));
+    // Write-off requests of two products.
+    unit.exec(numbers(n) + QStringLiteral("INSERT INTO MaterialRequest (NoReq, TglReq, KodeOutput, Ket, Total, NoUser, KodeDept, "
+                                          "Status) SELECT %1, %2, '6201', 'WRITTEN OFF', 30, '07', '', 'A' FROM n")
+                               .arg(number("W", perRow), dayOf(perRow)));
+    unit.exec(numbers(2 * n) + QStringLiteral("INSERT INTO MaterialRequestDetail (NoReq, TglReq, KodeBrg, Diskripsi, Qty, "
+                                              "Satuan, Qty2, QtyOrder, HPPRATA, HPP) SELECT %1, %2, "
+                                              "'P' || CAST(100000 + 1 + (i * 13) % %3 AS VARCHAR(10)), 'PRODUCT', 1, 'PCS', 1, 1, "
+                                              "15, 15 FROM n")
+                                   .arg(number("W", perLine), dayOf(perLine))
+                                   .arg(products));
     written(db, unit);
 }
 

@@ -5,8 +5,10 @@
 // time; then a sales day of D documents (six in ten sales invoices of one to
 // three lines with their cost, three in ten receipt vouchers, one in ten sales
 // returns) journalised by the run's sales, receipts and sales-return kinds.
-// Targets for 10,000 documents of a sales day: < 10 s on SQLite, < 20 s on
-// PostgreSQL.
+// Targets for 10,000 documents of a sales day: < 10 s on SQLite and on
+// PostgreSQL (the tests' server, which does not sync; the figure on a server
+// with the default durability, scripts/pg-test-server.sh start --durable, is
+// printed with the server's settings), from an empty journal.
 //   bench_batchrun [journals=10000] [lines per journal=4] [journals committed alone=1000] [sales-day documents=10000]
 #include "bench/BenchSettings.h"
 #include "bench/BenchLedger.h"
@@ -65,6 +67,10 @@ int benchMain(int argc, char **argv)
     writeJournals(db, details, journals + 1, alone, lines, single);
     std::printf("engine %s, %d general journals of %d lines\n", qPrintable(test::TestDatabase::engineName()), journals,
                 lines);
+    if (db.isPostgres())
+        std::printf("server: fsync %s, synchronous_commit %s, full_page_writes %s\n",
+                    qPrintable(Db::toText(db.scalar("SHOW fsync"))), qPrintable(Db::toText(db.scalar("SHOW synchronous_commit"))),
+                    qPrintable(Db::toText(db.scalar("SHOW full_page_writes"))));
 
     int done = 0;
     double s = runDay(db, ledger, grouped, BatchJournalRun::defaultGroupSize, done);
@@ -105,7 +111,7 @@ int benchMain(int argc, char **argv)
         salesDone += done;
         parts << QStringLiteral("%1 %2 s").arg(QLatin1String(name)).arg(t, 0, 'f', 2);
     }
-    const double target = db.isPostgres() ? 20 : 10;
+    const double target = 10;
     std::printf("sales day: %d invoices, %d receipts, %d returns: %d journalised, %lld journal lines, in %.2f s (%s)"
                 " (target < %.0f s: %s; load %s)\n",
                 invoices, receipts, returns, salesDone,

@@ -11,8 +11,15 @@
 // still runs is printed apart.
 // With a number of months of history, every product, customer and vendor
 // also has month rows for as many months before the closing month.
+// With the next month's movements (on unless the third argument is 0) the
+// closing is timed twice, on books built afresh: without them, then with the
+// next month's sales and purchases already entered, as when a shop closes
+// some days into the next month (a stock-card row for every product, an
+// invoice for every customer and a receipt with its cash voucher for every
+// other one, a purchase invoice for every vendor and a payment for every
+// other one, dated after the month's end). The targets hold for both.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
-//   bench_closing [size=1] [months of history=0]
+//   bench_closing [size=1] [months of history=0] [next month's movements=1]
 #include "bench/BenchSettings.h"
 #include "core/UnitOfWork.h"
 #include "ledger/BatchJournalRun.h"
@@ -128,6 +135,45 @@ void monthOfMovements(Db &db, int size)
     unit.commit();
 }
 
+// The next month's first days entered before the closing: dated in April 2024.
+void nextMonthsMovements(Db &db, int size)
+{
+    const int products = 50000 * size, partners = 10000 * size;
+    UnitOfWork unit(db);
+    unit.exec(numbers(products) +
+                  QStringLiteral("INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, Qty1, Harga1, "
+                                 "QtySisa, Qty2, Harga2, Saldo) SELECT 'J', 'N' || CAST(i AS VARCHAR(10)), ?, 'NEXT', "
+                                 "'P' || CAST(100000 + i AS VARCHAR(10)), 'PRODUCT', CASE WHEN i % 3 = 0 THEN 4 ELSE 0 END, "
+                                 "10, 0, CASE WHEN i % 3 = 0 THEN 0 ELSE 2 END, 10, 0 FROM n"),
+              {QDate(2024, 4, 5)});
+    unit.exec(numbers(partners) +
+                  QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total, Saldo) "
+                                 "SELECT 'N' || CAST(100000 + i AS VARCHAR(10)), ?, 'C' || CAST(100000 + i AS VARCHAR(10)), "
+                                 "120, 120 FROM n"),
+              {QDate(2024, 4, 8)});
+    unit.exec(numbers(partners / 2) +
+                  QStringLiteral("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Status) "
+                                 "SELECT 'M' || CAST(100000 + i AS VARCHAR(10)), ?, CAST(1 + i % 20 AS VARCHAR(10)), 60, '' "
+                                 "FROM n"),
+              {QDate(2024, 4, 12)});
+    unit.exec(numbers(partners / 2) +
+                  QStringLiteral("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) "
+                                 "SELECT 'M' || CAST(100000 + i AS VARCHAR(10)), 'N' || CAST(100000 + 2 * i AS VARCHAR(10)), "
+                                 "'C' || CAST(100000 + 2 * i AS VARCHAR(10)), 60, ? FROM n"),
+              {QDate(2024, 4, 12)});
+    unit.exec(numbers(partners) +
+                  QStringLiteral("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, NoFakSup, Total, Saldo) "
+                                 "SELECT 'F' || CAST(100000 + i AS VARCHAR(10)), ?, 'S' || CAST(100000 + i AS VARCHAR(10)), "
+                                 "'FS', 300, 300 FROM n"),
+              {QDate(2024, 4, 9)});
+    unit.exec(numbers(partners / 2) +
+                  QStringLiteral("INSERT INTO FakturBayar (NoFaktur, TglBKK, NoBKK, RekID, KodeSup, Jumlah) "
+                                 "SELECT 'F' || CAST(100000 + 2 * i AS VARCHAR(10)), ?, 'K' || CAST(100000 + i AS VARCHAR(10)), "
+                                 "'1', 'S' || CAST(100000 + 2 * i AS VARCHAR(10)), 100 FROM n"),
+              {QDate(2024, 4, 15)});
+    unit.commit();
+}
+
 void dayOfJournals(Db &db, int journals)
 {
     UnitOfWork unit(db);
@@ -143,46 +189,79 @@ void dayOfJournals(Db &db, int journals)
 }
 } // namespace
 
-int benchMain(int argc, char **argv)
+// Books built afresh and closed once; the rest of the run goes on with them.
+// False when they could not be built.
+bool closeOnce(TestDatabase &t, int size, int history, bool nextMonth)
 {
-    const int size = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
-    const int history = argc > 2 ? qMax(0, QString::fromLocal8Bit(argv[2]).toInt()) : 0;
-    TestDatabase t;
-    if (!t.ok()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(t.error()));
-        return 1;
-    }
     Db &db = t.db();
     const QString err = ensureBooks(db);
     if (!err.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
+        return false;
     }
     QElapsedTimer timer;
     timer.start();
     chartOf2000(db);
     masters(db, size, history);
     monthOfMovements(db, size);
+    if (nextMonth)
+        nextMonthsMovements(db, size);
     addPeriodRows(db, QStringLiteral("032024"));
     db.exec(QStringLiteral("UPDATE BB SET SaldoAwal = 100, SaldoAkhir = 250 WHERE Periode = '032024'"));
     setGlobal(db, QStringLiteral("10"), QStringLiteral("032024"));
+    // A company's server keeps its tables' statistics (autovacuum).
+    if (db.isPostgres())
+        db.exec(QStringLiteral("ANALYZE"));
     std::printf("engine %s: books built in %lld ms (%d accounts, %d products, %d customers, %d vendors, "
-                "%d stock-card rows, %d invoices, %d receipts, %lld product month rows)\n",
+                "%d stock-card rows, %d invoices, %d receipts, %d purchase invoices, %lld product month rows; "
+                "%d stock-card rows, %d invoices dated after the month)\n",
                 qPrintable(TestDatabase::engineName()), timer.elapsed(),
                 db.scalar("SELECT COUNT(*) FROM AccountTab").toInt(), db.scalar("SELECT COUNT(*) FROM Produk").toInt(),
                 db.scalar("SELECT COUNT(*) FROM Customer").toInt(), db.scalar("SELECT COUNT(*) FROM Supplier").toInt(),
                 db.scalar("SELECT COUNT(*) FROM Persediaan").toInt(), db.scalar("SELECT COUNT(*) FROM Invoice").toInt(),
-                db.scalar("SELECT COUNT(*) FROM InvoiceBayar").toInt(),
-                db.scalar("SELECT COUNT(*) FROM ProdukSaldo").toLongLong());
+                db.scalar("SELECT COUNT(*) FROM InvoiceBayar").toInt(), db.scalar("SELECT COUNT(*) FROM Faktur").toInt(),
+                db.scalar("SELECT COUNT(*) FROM ProdukSaldo").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM Persediaan WHERE Tanggal >= ?", {QDate(2024, 4, 1)}).toInt(),
+                db.scalar("SELECT COUNT(*) FROM Invoice WHERE TglInvoice >= ?", {QDate(2024, 4, 1)}).toInt());
 
     PeriodClosing closing(db, {QStringLiteral("3210"), QStringLiteral("3110")});
     timer.restart();
     const auto outcome = closing.run({QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"), QStringLiteral("2024"), false});
-    std::printf("monthly closing 03/2024 -> 04/2024: %lld ms (target < %d ms; outcome %d; load %s)\n", timer.elapsed(),
-                300 * size, int(outcome), qPrintable(bench::loadAverage()));
+    const qint64 ms = timer.elapsed();
+    std::printf("monthly closing 03/2024 -> 04/2024, %s the next month's movements: %lld ms (target < %d ms: %s; "
+                "outcome %d; load %s)\n",
+                nextMonth ? "with" : "without", ms, 300 * size, ms < 300 * size ? "met" : "MISSED", int(outcome),
+                qPrintable(bench::loadAverage()));
     timer.restart();
     Db::waitForLogFolds();
     std::printf("  the log folded in by its own thread: done %lld ms after the closing\n", timer.elapsed());
+    return true;
+}
+
+int benchMain(int argc, char **argv)
+{
+    const int size = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 1;
+    const int history = argc > 2 ? qMax(0, QString::fromLocal8Bit(argv[2]).toInt()) : 0;
+    const bool nextMonth = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() != 0 : true;
+    if (nextMonth) {
+        TestDatabase without;
+        if (!without.ok()) {
+            std::fprintf(stderr, "no database: %s\n", qPrintable(without.error()));
+            return 1;
+        }
+        if (!closeOnce(without, size, history, false))
+            return 1;
+    }
+    TestDatabase t;
+    if (!t.ok()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(t.error()));
+        return 1;
+    }
+    if (!closeOnce(t, size, history, nextMonth))
+        return 1;
+    Db &db = t.db();
+    PeriodClosing closing(db, {QStringLiteral("3210"), QStringLiteral("3110")});
+    QElapsedTimer timer;
 
     dayOfJournals(db, 10000);
     JournalRunContext c;

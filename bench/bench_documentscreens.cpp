@@ -2,9 +2,11 @@
 // years of documents (bench/BenchScreens.h: 10,000 customers and vendors,
 // 50,000 products, 100,000 sales invoices with their orders, packings and
 // deliveries, 100,000 purchase orders billed by their invoices, returns and
-// payment vouchers; written outside the timing; the cash windows' own
-// vouchers are not among them, only the payments'). For each window, as a user
-// opens it from the menu (offscreen): the open, and its search by each
+// payment vouchers, and as many of each of the cash windows' own vouchers:
+// cost payments, cost advances with their settlements, write-off requests,
+// transfers, other receipts and other payments (bench::cashBooks, written
+// only when one of those windows is timed); written outside the timing).
+// For each window, as a user opens it from the menu (offscreen): the open, and its search by each
 // criterion of its list and with none (every document), timed to the first
 // rows shown in the grid; median of three.
 // Targets: a window open < 200 ms; a search by a criterion < 200 ms; the first
@@ -180,9 +182,13 @@ void benchScreens(int invoices, int customers, int products, const QStringList &
     fill.start();
     screenBooks(db, customers, products, invoices);
     purchaseBooks(db, customers, invoices, products);
+    const QStringList cashWindows{QStringLiteral("T09"), QStringLiteral("T10"), QStringLiteral("T11"),
+                                  QStringLiteral("T15"), QStringLiteral("T20"), QStringLiteral("T21")};
+    if (only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [&](const QString &id) { return cashWindows.contains(id); }))
+        cashBooks(db, invoices, products);
     std::printf("books on %s: %lld customers, %lld vendors, %lld products, %lld sales invoices (%lld lines), %lld sales "
                 "orders, %lld purchase orders, %lld purchase invoices (%lld lines), %lld sales and %lld purchase returns, "
-                "%lld receipts, %lld payments (%.1f s); load average %s\n",
+                "%lld receipts, %lld payment voucher rows, %lld write-off requests (%.1f s); load average %s\n",
                 qPrintable(TestDatabase::engineName()), db.scalar("SELECT COUNT(*) FROM Customer").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM Supplier").toLongLong(), db.scalar("SELECT COUNT(*) FROM Produk").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM Invoice").toLongLong(),
@@ -191,7 +197,8 @@ void benchScreens(int invoices, int customers, int products, const QStringList &
                 db.scalar("SELECT COUNT(*) FROM Faktur").toLongLong(), db.scalar("SELECT COUNT(*) FROM FakturDetail").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM InvoiceRetur").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM FakturRetur").toLongLong(), db.scalar("SELECT COUNT(*) FROM BKM").toLongLong(),
-                db.scalar("SELECT COUNT(*) FROM BKK").toLongLong(), fill.elapsed() / 1000.0, qPrintable(loadAverage()));
+                db.scalar("SELECT COUNT(*) FROM BKK").toLongLong(), db.scalar("SELECT COUNT(*) FROM MaterialRequest").toLongLong(),
+                fill.elapsed() / 1000.0, qPrintable(loadAverage()));
     std::fflush(stdout);
     Prompter::install(std::make_shared<PrintingPrompter>());
     const Window windows[] = {

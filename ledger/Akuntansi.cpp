@@ -52,25 +52,69 @@ QString marks(int n)
     return text;
 }
 
+// A PostgreSQL array literal of texts: every element quoted.
+QString textArray(const QStringList &ids)
+{
+    QString text = QStringLiteral("{");
+    for (const QString &id : ids) {
+        if (text.size() > 1)
+            text += QLatin1Char(',');
+        QString quoted = id;
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        text += QLatin1Char('"') + quoted + QLatin1Char('"');
+    }
+    return text + QLatin1Char('}');
+}
+
+// The journals of a set, as a statement names them. On PostgreSQL one array
+// parameter: the whole set in one statement, whose one text the connection
+// keeps prepared whatever the set's size and which the server plans as index
+// probes on JurnalID once it has the journal's statistics (the batch run
+// takes them after its first group; a list of 128 marks planned for an empty
+// journal ran as a filter over a scan of the whole table, each group slower
+// than the last). On SQLite a list of marks, each id looked up in the index,
+// the lists cut at kMaxList and padded to one of a few lengths.
+QList<QStringList> idChunks(Db &db, const QStringList &ids)
+{
+    QList<QStringList> chunks;
+    if (db.isPostgres()) {
+        chunks.append(ids);
+        return chunks;
+    }
+    for (int from = 0; from < ids.size(); from += kMaxList)
+        chunks.append(ids.mid(from, kMaxList));
+    return chunks;
+}
+
+// The condition on JurnalID for one chunk of idChunks, its values appended.
+QString idCondition(Db &db, const QStringList &chunk, QVariantList &values, const QString &column)
+{
+    if (db.isPostgres()) {
+        values << textArray(chunk);
+        return column + QStringLiteral(" = ANY(CAST(? AS VARCHAR[]))");
+    }
+    const int size = paddedSize(int(chunk.size()));
+    for (int i = 0; i < size; ++i)
+        values << chunk.at(std::min(i, int(chunk.size()) - 1));
+    return column + QStringLiteral(" IN (%1)").arg(marks(size));
+}
+
 // The lines of the journals, in the order written, each with whether its
 // account has a row in the active period and whether it is a cash/bank
-// account: one read for up to kMaxList journals.
+// account.
 QList<JournalLine> readLines(Db &db, const QString &periode, const QStringList &ids)
 {
     QList<JournalLine> lines;
-    for (int from = 0; from < ids.size(); from += kMaxList) {
-        const int count = std::min(int(ids.size()) - from, kMaxList);
-        const int size = paddedSize(count);
+    for (const QStringList &chunk : idChunks(db, ids)) {
         QVariantList values{periode};
-        for (int i = 0; i < size; ++i)
-            values << ids.at(from + std::min(i, count - 1));
+        const QString condition = idCondition(db, chunk, values, QStringLiteral("j.JurnalID"));
         // Few columns: the driver describes every column of every read.
         db.forEachRow(QStringLiteral(
             "SELECT j.JurnalID, j.KodeAcc, j.Jumlah, j.DK, j.Posting,"
             " CASE WHEN b.KodeAcc IS NULL THEN 0 ELSE 2 END"
             " + CASE WHEN EXISTS (SELECT 1 FROM Bank k WHERE k.KodeAcc = j.KodeAcc) THEN 1 ELSE 0 END"
             " FROM Jurnal j LEFT JOIN BB b ON b.Periode = ? AND b.KodeAcc = j.KodeAcc"
-            " WHERE j.JurnalID IN (%1) ORDER BY j.ID").arg(marks(size)),
+            " WHERE %1 ORDER BY j.ID").arg(condition),
             values, [&](const QSqlQuery &q) {
                 JournalLine l;
                 l.jurnalId = Db::toText(q.value(0));
@@ -247,27 +291,23 @@ SetToPost sortLines(const QStringList &ids, const QList<JournalLine> &lines)
 
 // Marks the set's unposted lines posted, which claims them: a second
 // workstation posting the same journals waits here and then finds nothing
-// left to post. One statement for up to kMaxList journals marked with the
-// same cash/bank account.
+// left to post. One statement for the journals marked with the same
+// cash/bank account (on SQLite for up to kMaxList of them).
 void claim(Db &db, const SetToPost &set)
 {
     for (auto it = set.byKasBank.cbegin(); it != set.byKasBank.cend(); ++it) {
-        const QStringList &ids = it.value();
-        for (int from = 0; from < ids.size(); from += kMaxList) {
-            const int count = std::min(int(ids.size()) - from, kMaxList);
-            const int size = paddedSize(count);
+        for (const QStringList &chunk : idChunks(db, it.value())) {
             QVariantList values{it.key(), it.key()};
+            const QString condition = idCondition(db, chunk, values, QStringLiteral("JurnalID"));
             int expected = 0;
-            for (int i = 0; i < size; ++i)
-                values << ids.at(from + std::min(i, count - 1));
-            for (int i = 0; i < count; ++i)
-                expected += set.linesOf.value(ids.at(from + i));
+            for (const QString &id : chunk)
+                expected += set.linesOf.value(id);
             const int claimed = db.exec(
                 QStringLiteral("UPDATE Jurnal SET Posting = TRUE, accKasBank = CASE WHEN KodeAcc = ? THEN accKasBank ELSE ? END"
-                               " WHERE Posting = FALSE AND JurnalID IN (%1)").arg(marks(size)),
+                               " WHERE Posting = FALSE AND %1").arg(condition),
                 values);
             if (claimed != expected)
-                changedMeanwhile(ids.mid(from, count));
+                changedMeanwhile(chunk);
         }
     }
 }

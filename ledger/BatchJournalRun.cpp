@@ -84,10 +84,28 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
             continue;
         }
         qsizetype next = 0;
-        while (next >= 0 && next < items.size())
+        while (next >= 0 && next < items.size()) {
             next = runGroup(*builder, items, next, progress, result);
+            takeStatistics(result);
+        }
         if (next < 0)
             ++result.aborted;
+    }
+}
+
+void BatchJournalRun::takeStatistics(const Result &result)
+{
+    // The server plans a statement it keeps prepared by the statistics it
+    // has; a book whose journal was empty (or nearly) when they were last
+    // taken would have its journal read by scanning the whole table, each
+    // group slower than the last. Taken once per run, after the first group
+    // that wrote; statistics are only a help, so a failure is let go.
+    if (m_statisticsTaken || !m_db.isPostgres() || result.journalised == 0)
+        return;
+    m_statisticsTaken = true;
+    try {
+        m_db.exec(QStringLiteral("ANALYZE Jurnal, BB"));
+    } catch (const DbError &) {
     }
 }
 

@@ -80,6 +80,8 @@ private:
     bool runEachAlone(JournalBuilder &builder, const QStringList &items, Result &result);
     // Draws the item's journal id (per-document builders outside a group) and builds it.
     void buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item, bool grouped);
+    // On PostgreSQL, the journal's statistics once per run, after the first group that wrote.
+    void takeStatistics(const Result &result);
     // Asks Abort / Retry / Ignore about a failure.
     static int askAboutFailure(const Failure &failure);
 
@@ -87,6 +89,7 @@ private:
     JournalRunContext m_context;
     QString m_dateText;
     int m_groupSize = defaultGroupSize;
+    bool m_statisticsTaken = false;
     const Progress *m_progress = nullptr; // the run's list, for items refused while running alone
 };
 

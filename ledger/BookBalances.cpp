@@ -40,7 +40,7 @@ QString name(const char *s) { return QString::fromLatin1(s); }
 // The balance rule: each code's stored current balance less what its
 // movements dated on or after the bound date (the first value) added.
 // With `oneCode` the movements are narrowed to a second value.
-BookBalances::BalanceJoin balanceJoinOf(const BookTables &t, bool oneCode)
+BookBalances::BalanceJoin balanceJoinOf(const BookTables &t, bool oneCode, const QString &netTable = QString())
 {
     const QString code = name(t.codeColumn);
     const QString narrow = oneCode ? QStringLiteral(" AND %1 = ?").arg(code) : QString();
@@ -54,7 +54,8 @@ BookBalances::BalanceJoin balanceJoinOf(const BookTables &t, bool oneCode)
     j.netAfter = QStringLiteral("SELECT CAST(%1 AS VARCHAR) AS Kode, SUM(%2) - SUM(%3) AS Net FROM %4 "
                                 "WHERE Tanggal >= ?%5 GROUP BY CAST(%1 AS VARCHAR)")
                      .arg(code, name(t.debit), name(t.credit), name(t.movements), narrow);
-    j.from = QStringLiteral("%1 m LEFT JOIN (%2) a ON a.Kode = m.%3").arg(name(t.master), j.netAfter, code);
+    const QString net = netTable.isEmpty() ? QStringLiteral("(%1)").arg(j.netAfter) : netTable;
+    j.from = QStringLiteral("%1 m LEFT JOIN %2 a ON a.Kode = m.%3").arg(name(t.master), net, code);
     j.balance = QStringLiteral("(m.%1 - COALESCE(a.Net, 0))").arg(j.current);
     return j;
 }
@@ -80,7 +81,10 @@ double netBefore(Db &db, const BookTables &t, const QString &code, const QDate &
 
 } // namespace
 
-BookBalances::BalanceJoin BookBalances::balanceJoin(Book book) { return balanceJoinOf(tablesOf(book), false); }
+BookBalances::BalanceJoin BookBalances::balanceJoin(Book book, const QString &netTable)
+{
+    return balanceJoinOf(tablesOf(book), false, netTable);
+}
 
 QString BookBalances::codeOf(Book book, const QString &entry)
 {

@@ -37,14 +37,16 @@ public:
 
     // The balance of every code of the book at the end of the day before
     // `from`, in the shapes the closing writes it with. Every part takes one
-    // value to bind, `from`.
+    // value to bind, `from`; with `netTable` (a table of Kode, Net the caller
+    // filled from netAfter: the movements summed once for several statements)
+    // `from` joins that table and binds nothing.
     struct BalanceJoin {
-        QString from;       // "<master> m LEFT JOIN (netAfter) a ON a.Kode = m.<code>"
+        QString from;       // "<master> m LEFT JOIN (netAfter) a ON a.Kode = m.<code>", or netTable in its place
         QString balance;    // the balance as an expression over m and a
         QString current;    // the master's stored current balance column
         QString netAfter;   // derived table (Kode, Net): what the movements from `from` on added
     };
-    static BalanceJoin balanceJoin(Book book);
+    static BalanceJoin balanceJoin(Book book, const QString &netTable = QString());
 
     // The list entries of the accounts or partners: code filled to 12, " | ", name.
     static QStringList entries(Db &db, Book book);

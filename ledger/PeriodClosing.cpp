@@ -225,6 +225,15 @@ void PeriodClosing::rollMonthRows(const Request &request)
     // statement that adds the row of every master without one and writes
     // over a row whose values differ; rows of codes no master has are left
     // as they are.
+    // Each book's movements after the month's end are summed once, into a
+    // table of the closing's own (code, net), which the two month writes and
+    // the two updates of the masters join: on books where the next month has
+    // begun, summing them in each of the four was most of the closing. The
+    // table is made and dropped inside the closing's unit, so a closing rolled
+    // back leaves nothing of it.
+    const QString later = QStringLiteral("ClosingLaterMovements");
+    m_db.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (Kode VARCHAR NOT NULL PRIMARY KEY, "
+                             "Net DOUBLE PRECISION)").arg(later));
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
         const QString key = QString::fromLatin1(roll.key);
@@ -232,7 +241,12 @@ void PeriodClosing::rollMonthRows(const Request &request)
         const QStringList extraCols = QString::fromLatin1(roll.extraCols).split(u',', Qt::SkipEmptyParts);
         // The month-end balance straight from the master row and its later
         // movements, the master read once per row.
-        const BookBalances::BalanceJoin monthEnd = BookBalances::balanceJoin(roll.book);
+        const BookBalances::BalanceJoin monthEnd = BookBalances::balanceJoin(roll.book, later);
+        m_db.exec(QStringLiteral("DELETE FROM %1").arg(later));
+        // Movements without a code reach no master.
+        m_db.exec(QStringLiteral("INSERT INTO %1 (Kode, Net) SELECT Kode, Net FROM (%2) x WHERE Kode IS NOT NULL")
+                      .arg(later, monthEnd.netAfter),
+                  {openingFirstDay});
         QString set, changed;
         for (QString col : QStringList{QStringLiteral("SaldoAwal"), QStringLiteral("SaldoAkhir")} + extraCols) {
             col = col.trimmed();
@@ -248,7 +262,7 @@ void PeriodClosing::rollMonthRows(const Request &request)
                                      "ON CONFLICT (Bulan, Tahun, %2) DO UPDATE SET %8 WHERE %9")
                           .arg(table, key, QString::fromLatin1(roll.extraCols), saldoAwal, monthEnd.balance,
                                QString::fromLatin1(roll.extraValues), monthEnd.from, set, changed),
-                      {month.month(), month.year(), openingFirstDay});
+                      {month.month(), month.year()});
         };
         // Closing month: from the opening balance it had to the month-end
         // balance, the master's further columns with it.
@@ -266,13 +280,12 @@ void PeriodClosing::rollMonthRows(const Request &request)
         // codes with later movements.
         const QString master = QString::fromLatin1(roll.master), openingColumn = QString::fromLatin1(roll.openingColumn);
         m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = m.%3 WHERE m.%2 IS DISTINCT FROM m.%3 "
-                                 "AND NOT EXISTS (SELECT 1 FROM (%4) a WHERE a.Kode = m.%5)")
-                      .arg(master, openingColumn, monthEnd.current, monthEnd.netAfter, key),
-                  {openingFirstDay});
-        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = %3 FROM (%4) a WHERE a.Kode = m.%5 AND m.%2 IS DISTINCT FROM %3")
-                      .arg(master, openingColumn, monthEnd.balance, monthEnd.netAfter, key),
-                  {openingFirstDay});
+                                 "AND NOT EXISTS (SELECT 1 FROM %4 a WHERE a.Kode = m.%5)")
+                      .arg(master, openingColumn, monthEnd.current, later, key));
+        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = %3 FROM %4 a WHERE a.Kode = m.%5 AND m.%2 IS DISTINCT FROM %3")
+                      .arg(master, openingColumn, monthEnd.balance, later, key));
     }
+    m_db.exec(QStringLiteral("DROP TABLE %1").arg(later));
 }
 
 } // namespace lumerak

@@ -1,4 +1,5 @@
 #include "sales/DeliveryStore.h"
+#include "sales/InvoiceRemain.h"
 
 #include "core/AppState.h"
 #include "core/ColumnAdditions.h"
@@ -363,7 +364,8 @@ DeliveryStore::Result DeliveryStore::save(const Delivery &d, const Rights &right
             insertRows();
             delivered.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemAmbil"), QStringLiteral("ID"));
             offOrder.apply(u, QStringLiteral("Produk"), QStringLiteral("OnOrder"), QStringLiteral("KodeBrg"));
-            u.exec(QStringLiteral("UPDATE Invoice SET TAKE = TRUE WHERE NoInvoice = ?"), {d.noInvoice});
+            u.exec(QStringLiteral("UPDATE Invoice SET TAKE = TRUE, PcsSisa = %1 WHERE NoInvoice = ?").arg(InvoiceRemain::ofLines()),
+                   {d.noInvoice, d.noInvoice});
             if (!inv.cusPO.isEmpty())
                 u.exec(QStringLiteral("UPDATE SalesOrder SET TAKE = TRUE WHERE NoSO = ?"), {inv.cusPO});
         } catch (const Refusal &r) {
@@ -435,10 +437,13 @@ DeliveryStore::Result DeliveryStore::undeliver(const QString &noInvoice, const Q
             u.exec(QStringLiteral("DELETE FROM CollectedDetail WHERE NoPengambilan = ?"), {noPengambilan});
             u.exec(QStringLiteral("DELETE FROM Collected WHERE NoPengambilan = ?"), {noPengambilan});
             // The delivered marks stay while another delivery of the invoice remains.
-            if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Collected WHERE NoInvoice = ?"), {noInvoice}).toLongLong() ==
-                    0 &&
-                !u.ignored()) {
-                u.exec(QStringLiteral("UPDATE Invoice SET TAKE = FALSE WHERE NoInvoice = ?"), {noInvoice});
+            const bool lastDelivery =
+                u.scalar(QStringLiteral("SELECT COUNT(*) FROM Collected WHERE NoInvoice = ?"), {noInvoice}).toLongLong() == 0 &&
+                !u.ignored();
+            u.exec(QStringLiteral("UPDATE Invoice SET TAKE = %1, PcsSisa = %2 WHERE NoInvoice = ?")
+                       .arg(lastDelivery ? QStringLiteral("FALSE") : QStringLiteral("TAKE"), InvoiceRemain::ofLines()),
+                   {noInvoice, noInvoice});
+            if (lastDelivery) {
                 if (!inv.cusPO.isEmpty())
                     u.exec(QStringLiteral("UPDATE SalesOrder SET TAKE = FALSE WHERE NoSO = ?"), {inv.cusPO});
             }

@@ -151,7 +151,7 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
         "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d WHERE d.NoInvoice = i.NoInvoice), 0.0) AS PcsTotal, "
         "i.CusPO, i.TglOrder, c.Telp, "
         "(SELECT MAX(p.TglQC) FROM QC p WHERE p.NoInvoice = i.NoInvoice) AS TglQc, "
-        "(SELECT MAX(t.TglPengambilan) FROM Collected t WHERE t.NoInvoice = i.NoInvoice) AS TglPengambilan%1 "
+        "(SELECT MAX(t.TglPengambilan) FROM Collected t WHERE t.NoInvoice = i.NoInvoice) AS TglPengambilan "
         "FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus");
     QVariantList values;
     QString where;      // on the invoice's and customer's own columns
@@ -178,7 +178,6 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
             values << QDate(1900, 1, 1);
         }
     };
-    bool withRemain = false;
     switch (criterion) {
     case InvoiceNumber: contains("i.NoInvoice"); break;
     case OrderNumber: contains("i.CusPO"); break;
@@ -198,15 +197,12 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
         values << amount;
         break;
     case RemainGreaterThan:
-        withRemain = true;
-        afterwards = QStringLiteral("f.Sisa > ?");
+        // What is left to deliver is kept on the invoice row.
+        where = QStringLiteral("i.PcsSisa > ?");
         values << amount;
         break;
     case NoCriterion: break;
     }
-    inner = inner.arg(withRemain ? QStringLiteral(", COALESCE((SELECT SUM((r.Qty - r.ItemAmbil) * COALESCE(r.Qty2, 1)) "
-                                                  "FROM InvoiceDetail r WHERE r.NoInvoice = i.NoInvoice), 0.0) AS Sisa")
-                                 : QString());
     QStringList conditions;
     const std::pair<bool, const char *> boxes[] = {
         {statuses.bill, "i.BILL = TRUE"},        {statuses.pack, "i.QC = TRUE"},

@@ -1,4 +1,5 @@
 #include "sales/InvoiceStore.h"
+#include "sales/InvoiceRemain.h"
 #include "documents/LinePricing.h"
 
 #include "core/AppState.h"
@@ -259,20 +260,23 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
             }
 
             const double saldo = total - downPayment;
+            double remain = 0; // the lines' pieces, nothing delivered yet
+            for (const Prepared &p : std::as_const(prepared))
+                remain += InvoiceRemain::ofNewLine(p.line.qty, StockUnits::nullToOne(p.line.unitFactor));
             const QDateTime now = QDateTime::currentDateTime();
             u.exec(QStringLiteral(
                        "INSERT INTO Invoice (NoInvoice, TglInvoice, CusPO, TglOrder, JamOrder, TglJtp, JamTglInvoice, "
                        "JamTglJtp, KodeCus, Ket, Bruto, Netto, PPN, Disc, Total, Bayar, Expres, TypeTaxJual, Lain, Saldo, "
                        "NoUser, nPPN, Terbilang, KodeSales, TglEntry, LastUpdate, QC, TAKE, COD, PAID, CANCELED, DELETED, "
                        "BILL, EXPRESS, KodePerusahaan, KodeCabang, KODEGERAK, PRINT, ShippingAddress1, ShippingAddress2, "
-                       "ShippingAddress3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, FALSE, FALSE, TRUE, ?, ?, ?, '', FALSE, ?, ?, ?)"),
+                       "ShippingAddress3, PcsSisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?, FALSE, FALSE, TRUE, ?, ?, ?, '', FALSE, ?, ?, ?, ?)"),
                    {number, h.tglInvoice, h.noSalesOrder, h.tglOrder, h.jamOrder, h.tglJtp, h.jamInvoice, h.jamJtp,
                     h.kodeCus.trimmed(), h.ket.trimmed(), bruto, netto, ppn, disc, total, downPayment, expres,
                     m_settings.tipePPNJual, saldo, m_settings.noUser, h.nPPN,
                     GetTerbilang(QString::number(std::llround(total))).trimmed(), staffCode(h.pic), now, now, h.cod,
                     h.cod, h.cod, atOrBelowZero(saldo), h.express, m_settings.company, m_settings.branch, ship1, ship2,
-                    ship3});
+                    ship3, remain});
 
             if (orderFound) {
                 if (h.cod)
@@ -387,7 +391,7 @@ InvoiceStore::Result InvoiceStore::cancel(const QString &noInvoice, const QDate 
                 if (!blocker([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, no).isEmpty())
                     throw Refusal{s.PesanTidakBisaHapus};
                 takeBack(u, inv);
-                u.exec(QStringLiteral("UPDATE Invoice SET CANCELED = TRUE, TglCANCELED = ?, NoteCANCELED = ? "
+                u.exec(QStringLiteral("UPDATE Invoice SET CANCELED = TRUE, TglCANCELED = ?, NoteCANCELED = ?, PcsSisa = 0 "
                                       "WHERE NoInvoice = ?"),
                        {date, note, no});
             } catch (const Refusal &r) {

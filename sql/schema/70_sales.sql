@@ -152,7 +152,10 @@ CREATE TABLE Invoice (
     TglCANCELED DATE,
     NoteCANCELED VARCHAR(255),
     DiJurnal BOOLEAN NOT NULL DEFAULT FALSE,
-    JurnalID VARCHAR(30)
+    JurnalID VARCHAR(30),
+    -- Pieces left to deliver: the lines' (Qty - ItemAmbil) x Qty2, kept by
+    -- the invoice's save, cancel and deliveries (sales/InvoiceRemain.h).
+    PcsSisa DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_Invoice_TglInvoice ON Invoice (TglInvoice);
 CREATE INDEX ix_Invoice_KodeCus ON Invoice (KodeCus, NoInvoice);

@@ -327,6 +327,43 @@ private slots:
         QCOMPARE(cents(saldo(db, "032024", "1000")), cents(960 + 9));
     }
 
+    // Posted in sets from a journal that was empty when the server last took
+    // its statistics (a new book): every group's journals are found through
+    // the index whatever the plan kept, each posted once, and the balances
+    // add up; on PostgreSQL the run takes the journal's statistics after its
+    // first group.
+    void postsInGroupsFromAnEmptyJournal()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeLedger(db);
+        if (db.isPostgres())
+            db.exec("ANALYZE Jurnal");
+        const int journals = 90;
+        qint64 total = 0;
+        for (int i = 1; i <= journals; ++i) {
+            postJournal(db, QStringLiteral("%1").arg(i, 10, 10, QChar(u'0')) + "07", "1110", i % 3 ? "3110" : "4110",
+                        i, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+            total += 100 * i;
+        }
+        BatchJournalRun run(db, context(), kDateText);
+        run.setGroupSize(8); // a dozen groups: each statement runs often enough for the server to keep its plan
+        QCOMPARE(run.run({JournalKind::GeneralJournal}, [](const QString &) {}).journalised, journals);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = TRUE"), 2 * journals);
+        qint64 sales = 0;
+        for (int i = 3; i <= journals; i += 3)
+            sales += 100 * i;
+        QCOMPARE(cents(saldo(db, "032024", "1110")), total);
+        QCOMPARE(cents(saldo(db, "032024", "1000")), total);
+        QCOMPARE(cents(saldo(db, "032024", "3110")), total - sales);
+        QCOMPARE(cents(saldo(db, "032024", "4110")), sales);
+        QCOMPARE(cents(saldo(db, "032024", "3200")), sales);
+        if (db.isPostgres())
+            QVERIFY(db.scalar("SELECT reltuples FROM pg_class WHERE relname = 'jurnal'").toDouble() > 0);
+    }
+
     // A journal of the day that cannot be posted as it stands (an account code
     // that is no code, a side that is no side) is listed with its cause like
     // any refused document, without a box; the others of the day are posted.

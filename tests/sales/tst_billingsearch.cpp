@@ -50,6 +50,8 @@ void line(Db &db, const QString &no, const QString &kode, double qty, double amb
                            "Qty2, Bruto, Disc, Total, ItemAmbil, NoUrutNota, ItemKe, ItemTotal) "
                            "VALUES (?, ?, ?, ?, 'PCS', 100, 1, 1, 1, ?, 0, ?, ?, 1, 1, 1)"),
             {no, kode, kode + QStringLiteral(" shirt"), qty, qty * 100, qty * 100, ambil});
+    // The pieces left, kept on the invoice as the stores keep them.
+    db.exec(QStringLiteral("UPDATE Invoice SET PcsSisa = PcsSisa + ? WHERE NoInvoice = ?"), {qty - ambil, no});
 }
 
 // Three invoices: I1 unpacked with pieces still to deliver, I2 paid, packed twice and delivered, I3 not billed.

@@ -7,7 +7,8 @@
 // and its ins less its outs; OnOrder is what live invoices still have to
 // deliver; every batch's QtySisa plus what sales-batch rows still hold of it
 // is what it bought (in stock units), and under batch costing the batches
-// hold OnHand; the vendor's balance is the sum of its invoices. Refusals
+// hold OnHand; the vendor's balance is the sum of its invoices; every
+// invoice keeps the pieces it has left to deliver. Refusals
 // are allowed; nothing is ever sold beyond what is on hand.
 #include "cash/MaterialRequestStore.h"
 #include "masterdata/StockUnits.h"
@@ -15,6 +16,7 @@
 #include "purchasing/PurchaseReturnStore.h"
 #include "sales/DeliveryStore.h"
 #include "sales/InvoiceStore.h"
+#include "sales/PackingStore.h"
 #include "sales/SalesReturnStore.h"
 #include "tests/purchasing/PurchaseBooks.h"
 #include "tests/sales/SalesBooks.h"
@@ -165,6 +167,31 @@ public:
         m_deliveryOf[name] = no;
         return true;
     }
+    // A packing of everything left to pack, and its undo.
+    bool pack(const QString &name, const QString &invoice)
+    {
+        const QString no = m_names.value(invoice);
+        PackingStore store(m_db, m_settings);
+        const auto start = store.start(no, Rights::all());
+        if (!start.ok)
+            return false;
+        Packing p;
+        p.noQC = start.proposal;
+        p.tglQC = QDate(2024, 3, 17);
+        p.jamQC = QDateTime(p.tglQC, QTime(9, 0));
+        p.noInvoice = no;
+        p.lines = start.lines;
+        const auto r = store.save(p, Rights::all());
+        if (!r.ok())
+            return false;
+        m_names[name] = r.number;
+        m_deliveryOf[name] = no;
+        return true;
+    }
+    bool unpack(const QString &name)
+    {
+        return PackingStore(m_db, m_settings).unpack(m_deliveryOf.value(name), m_names.value(name), Rights::all()).ok();
+    }
     bool undeliver(const QString &name)
     {
         return DeliveryStore(m_db, m_settings).undeliver(m_deliveryOf.value(name), m_names.value(name), Rights::all()).ok();
@@ -312,6 +339,18 @@ public:
             const double onOrder = num(m_db, "SELECT OnOrder FROM Produk WHERE KodeBrg = ?", {code});
             QVERIFY2(cents(onOrder) == cents(toDeliver), (at + " on order " + item.code).constData());
         }
+        // Every invoice keeps the pieces it has left to deliver: its lines'
+        // (Qty - ItemAmbil) x Qty2, nothing for a cancelled invoice (its lines are gone).
+        QSqlQuery left = m_db.query(
+            "SELECT i.NoInvoice, i.PcsSisa, CAST(COALESCE((SELECT SUM((d.Qty - d.ItemAmbil) * COALESCE(d.Qty2, 1)) "
+            "FROM InvoiceDetail d WHERE d.NoInvoice = i.NoInvoice), 0) AS DOUBLE PRECISION) FROM Invoice i");
+        while (left.next())
+            QVERIFY2(cents(Db::toDouble(left.value(1))) == cents(Db::toDouble(left.value(2))),
+                     (at + " pieces left of " + Db::toText(left.value(0)).toUtf8() + ": kept " +
+                      QByteArray::number(Db::toDouble(left.value(1))) + ", lines " +
+                      QByteArray::number(Db::toDouble(left.value(2))))
+                         .constData());
+        left.finish();
         // The vendor owes what its invoices total less what went back.
         QVERIFY2(cents(num(m_db, "SELECT SaldoAkhir FROM Supplier WHERE KodeSup = 'V1'")) ==
                      cents(num(m_db, "SELECT SUM(Total) FROM Faktur WHERE KodeSup = 'V1'") -
@@ -338,9 +377,10 @@ private slots:
     // Written sequences, each step "sell <name> <code><qty>... [cod]",
     // "cancel <invoice>", "return <name> <invoice> <line>:<qty>...",
     // "delete <return>", "deliver <name> <invoice> [quarters of what is left]",
-    // "undeliver <delivery>", "writeoff <name> <code><qty>...", "unwrite
-    // <write-off>", "buy <name> <code><qty>...", "send <name> <purchase>
-    // <code><qty>...", "unsend <purchase return>"; a step ending in "!" must be refused.
+    // "undeliver <delivery>", "pack <name> <invoice>", "unpack <packing>",
+    // "writeoff <name> <code><qty>...", "unwrite <write-off>", "buy <name>
+    // <code><qty>...", "send <name> <purchase> <code><qty>...", "unsend
+    // <purchase return>"; a step ending in "!" must be refused.
     void sequences_data()
     {
         QTest::addColumn<int>("metode");
@@ -361,6 +401,9 @@ private slots:
               "cancel a !"}},
             {"delivered, undelivered, cancelled",
              {"sell a X5 M1 S2", "deliver d1 a 1", "deliver d2 a", "undeliver d2", "undeliver d1", "cancel a"}},
+            {"packed, delivered, returned, each undone",
+             {"sell a X6 M2 S1", "pack k1 a", "deliver d1 a 2", "return r1 a 1:1 2:1", "undeliver d1 !", "delete r1",
+              "undeliver d1", "unpack k1", "pack k2 a", "deliver d2 a", "undeliver d2", "unpack k2", "cancel a"}},
             {"an item off the card sold again",
              {"sell a N10", "return r1 a 1:10", "sell b N25", "delete r1 !", "cancel b", "delete r1", "cancel a"}},
             {"bought, then sold and returned",
@@ -422,6 +465,10 @@ private slots:
                 done = books.deliver(w[1], w[2], w.size() > 3 ? w[3].toInt() : 4);
             } else if (w[0] == QLatin1String("undeliver")) {
                 done = books.undeliver(w[1]);
+            } else if (w[0] == QLatin1String("pack")) {
+                done = books.pack(w[1], w[2]);
+            } else if (w[0] == QLatin1String("unpack")) {
+                done = books.unpack(w[1]);
             } else if (w[0] == QLatin1String("buy")) {
                 QList<QPair<QString, double>> lines;
                 for (const QString &l : w.mid(2))
