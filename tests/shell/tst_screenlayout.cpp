@@ -319,10 +319,21 @@ private slots:
         reports->close();
     }
 
-    // The main window opens maximized over the working area the first time,
-    // and as the user left it after.
-    void mainWindowAsLeft()
+    // The main window opens maximized over the working area at every start;
+    // the size and place the user left serve when it is brought back to
+    // normal, kept inside the working area.
+    void mainWindowOpensMaximized_data()
     {
+        QTest::addColumn<QRect>("left");
+        QTest::addColumn<QRect>("normal"); // relative to the working area's top left; empty: the room
+        QTest::newRow("a smaller window") << QRect(40, 30, 600, 400) << QRect(40, 30, 600, 400);
+        QTest::newRow("below the screen's bottom") << QRect(100, 5000, 500, 300) << QRect(100, -1, 500, 300);
+        QTest::newRow("larger than the screen") << QRect(-50, -50, 9000, 9000) << QRect();
+    }
+    void mainWindowOpensMaximized()
+    {
+        QFETCH(QRect, left);
+        QFETCH(QRect, normal);
         QTemporaryDir config;
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
@@ -330,22 +341,40 @@ private slots:
         resetState(t.db());
         PrompterScope prompts;
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        auto opensOverTheRoom = [&room](MainWindow &w) {
+            w.showAsLastTime();
+            QCoreApplication::processEvents();
+            QVERIFY(w.isMaximized());
+            QVERIFY2(w.geometry().intersected(room) == w.geometry() && w.width() >= room.width() * 9 / 10,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 on a %5x%6 screen")
+                                    .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
+                                    .arg(room.width()).arg(room.height())));
+        };
         {
             MainWindow first(t.db());
-            first.showAsLastTime();
-            QCoreApplication::processEvents();
-            QVERIFY(first.isMaximized() || first.size() == room.size());
-            QVERIFY2(first.width() >= room.width() * 9 / 10,
-                     qPrintable(QStringLiteral("%1 wide on a %2 screen").arg(first.width()).arg(room.width())));
+            opensOverTheRoom(first);
             first.showNormal();
-            first.setGeometry(40, 30, 1000, 600);
+            first.setGeometry(left.translated(room.topLeft()));
             QCoreApplication::processEvents();
             first.keepSize();
         }
-        MainWindow again(t.db());
-        again.showAsLastTime();
-        QCoreApplication::processEvents();
-        QCOMPARE(again.size(), QSize(1000, 600));
+        for (int start = 0; start < 2; ++start) {
+            MainWindow again(t.db());
+            opensOverTheRoom(again); // every start, whatever was left
+            again.showNormal();
+            QCoreApplication::processEvents();
+            QVERIFY(room.contains(again.geometry()));
+            if (normal.isEmpty()) {
+                QCOMPARE(again.size(), room.size());
+            } else {
+                QCOMPARE(again.size(), normal.size());
+                // Where it was left (the frame's few pixels aside).
+                const int y = normal.y() < 0 ? room.bottom() + 1 - normal.height() : room.y() + normal.y();
+                QVERIFY2(qAbs(again.x() - (room.x() + normal.x())) <= 10 && qAbs(again.y() - y) <= 40,
+                         qPrintable(QStringLiteral("at %1,%2").arg(again.x()).arg(again.y())));
+            }
+            again.keepSize(); // left as it was brought back
+        }
     }
 
     // A shown record's locked fields are drawn in the normal colours.
