@@ -197,6 +197,9 @@ void DocumentScreen::New()
     if (!rights().add || m_mode != Browse)
         return;
     m_searchFrame->hide();
+    // The look-up lists again: what was keyed since the window opened (an
+    // account, an employee, a cash/bank account) is offered and found.
+    LoadLists();
     m_mode = NewDocument;
     Hidebuttons();
     BlankForm();

@@ -53,7 +53,6 @@ void makeBooks(Db &db)
     accounts << AccountStore::Account{"1150", "INPUT TAX", "D", true} << AccountStore::Account{"1115", "BANK", "D", true}
              << AccountStore::Account{"1140", "PREPAID COSTS", "D", true};
     keyAccounts(db, accounts);
-    Akuntansi::LoadAkunDetail(db, AppState::instance());
     CashFixture::bank(db, "101", "KAS BESAR", "1110", false, 5000, "ANI");
     CashFixture::bank(db, "102", "BANK BCA", "1115", false, 0, "PT LUMERAK");
     CashFixture::bank(db, "108", "UANG MUKA", "1140", true, 0, QString());
