@@ -325,6 +325,8 @@ QList<InvoiceLine> Billing::gatherLines()
 bool Billing::RekamData()
 {
     editor()->hide();
+    if (!staffKnown())
+        return false;
     const InvoiceHeader h = gatherHeader();
     const InvoiceStore::Result r =
         store().save(h, gatherLines(), LblOrder()->text(), label(QStringLiteral("LblCustomerID"))->text());
