@@ -272,7 +272,13 @@ void DocumentScreen::Delete()
         BlankForm();
         if (m_numberField && !m_numberKeptAfterDelete)
             m_numberField->clear();
+        return;
     }
+    // Refused (told by the screen): the refusal may come from what another
+    // workstation stored meanwhile (a receipt, a journal), so the window shows
+    // the document as it is stored now.
+    BlankForm();
+    showAgain(number);
 }
 
 void DocumentScreen::Find()
