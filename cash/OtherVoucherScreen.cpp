@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
+#include "ledger/Akuntansi.h"
 #include "report/CetakLaporan.h"
 
 #include <QCheckBox>
@@ -347,9 +348,10 @@ void OtherVoucherScreen::fillAccountList()
         // A customer's advance goes to prepaid cash/bank accounts.
         for (const auto &acc : CashBankPicker::accounts(db(), CashBankPicker::PrepaidOnly))
             m_list << Entry{acc.rekId, acc.namaBank};
-    } else {
-        for (int i = 1; i <= a.JmlAkunDetail && i < a.DaftarAkunDetail.size(); ++i) {
-            const QString e = a.DaftarAkunDetail.at(i);
+    } else if (a.ledgerInUse()) {
+        // Read from the books each time (the window's load and New), so an
+        // account keyed in the chart since is found.
+        for (const QString &e : Akuntansi::LoadAkunDetail(db())) {
             const int bar = e.indexOf(u'|');
             m_list << Entry{bar < 0 ? e.trimmed() : e.left(bar).trimmed(), bar < 0 ? QString() : e.mid(bar + 1).trimmed()};
         }

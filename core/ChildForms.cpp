@@ -1,6 +1,7 @@
 #include "core/ChildForms.h"
 #include "core/Prompter.h"
 #include "core/TitleBand.h"
+#include "core/WheelGuard.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -140,6 +141,9 @@ QMdiSubWindow *ShowChildForm(QWidget *form, const QString &title, QMdiArea *area
         return nullptr;
     area->setBackground(kDarkGrey);
 
+    // The wheel scrolls the form; a box takes it only while focused.
+    WheelGuard::install();
+    WheelGuard::guardBoxesOf(form);
     QMdiSubWindow *sub = childWindowOf(form);
     if (!sub) {
         auto *holder = new QWidget;

@@ -197,6 +197,9 @@ void DocumentScreen::New()
     if (!rights().add || m_mode != Browse)
         return;
     m_searchFrame->hide();
+    // The look-up lists again: what was keyed since the window opened (an
+    // account, an employee, a cash/bank account) is offered and found.
+    LoadLists();
     m_mode = NewDocument;
     Hidebuttons();
     BlankForm();
@@ -269,7 +272,13 @@ void DocumentScreen::Delete()
         BlankForm();
         if (m_numberField && !m_numberKeptAfterDelete)
             m_numberField->clear();
+        return;
     }
+    // Refused (told by the screen): the refusal may come from what another
+    // workstation stored meanwhile (a receipt, a journal), so the window shows
+    // the document as it is stored now.
+    BlankForm();
+    showAgain(number);
 }
 
 void DocumentScreen::Find()

@@ -97,7 +97,7 @@ protected:
 
     // The members a screen fills in.
     virtual void SetBahasa() {}
-    virtual void LoadLists() {}                       // look-up lists read when the window loads
+    virtual void LoadLists() {}                       // look-up lists read when the window loads and at New
     virtual void BlankForm() = 0;                     // the blank document
     virtual bool CetakData(const QString &number) = 0; // show the saved document; false when none
     // What Cancel shows again of the number on screen (a window whose number

@@ -156,11 +156,8 @@ Startup::Result Startup::run(const Hooks &hooks)
 
     // The ledger's tables are filled only when the ledger is in use at start;
     // switching it on later takes effect at the next start.
-    if (m_state.AkuntansiAktif == 1) {
+    if (m_state.AkuntansiAktif == 1)
         m_state.fillLedgerTables();
-        if (hooks.loadAkunDetail)
-            hooks.loadAkunDetail(books, m_state);
-    }
 
     m_state.fillDaftarCaraBayar();
     ParameterLoader::LoadJenisCustomer(books, m_state, m_prompter);

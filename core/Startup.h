@@ -37,8 +37,6 @@ public:
     struct Hooks {
         std::function<void()> showSplash;  // drawn before the long loading steps
         std::function<void()> closeSplash; // after the lists are loaded
-        // The ledger's list of detail accounts, built only when the ledger is in use.
-        std::function<void(Db &, AppState &)> loadAkunDetail;
         // Re-creates the data source after the first connection failed; a thrown
         // std::exception is reported like a failed second connection. Empty = RepairDSN.
         std::function<void()> repairDataSource;

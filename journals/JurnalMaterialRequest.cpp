@@ -33,6 +33,11 @@ QString JurnalMaterialRequest::refusalLine(const QString &item, const QString &c
     return QStringLiteral("Material Cost Request No. ") + item + QStringLiteral(" not journalled: ") + cause;
 }
 
+QString JurnalMaterialRequest::accountMissing(const QString &kodeAcc)
+{
+    return QStringLiteral("Account ") + kodeAcc + QStringLiteral(" not found....");
+}
+
 QString JurnalMaterialRequest::notDetail(const QString &kodeAcc)
 {
     return QStringLiteral("Account ") + kodeAcc + QStringLiteral(" is not details account....");
@@ -47,9 +52,15 @@ void JurnalMaterialRequest::build(UnitOfWork &unit, const QString &item, const Q
 
     // The request row is held and read again inside the unit: another
     // workstation may have journalised or deleted it since the run listed it.
-    if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq) ||
-        Db::toBool(db.scalar(QStringLiteral("SELECT DiJurnal FROM MaterialRequest WHERE NoReq = ?"), {noReq})))
+    if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq))
         return;
+    QString expense; // the account the user chose; blank when the ledger was off at the save
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT DiJurnal, KodeOutput FROM MaterialRequest WHERE NoReq = ?"), {noReq});
+        if (!q.next() || Db::toBool(q.value(0)))
+            return;
+        expense = Db::toText(q.value(1)).trimmed();
+    }
 
     struct Line {
         QString kodeBrg;
@@ -89,10 +100,14 @@ void JurnalMaterialRequest::build(UnitOfWork &unit, const QString &item, const Q
         const SalesJournalMasters::Product &p = m_masters.product(db, l.kodeBrg);
         if (!p.found)
             throw JournalRefusal(L::productMissing(l.kodeBrg));
-        detailAccount(p.cost, L::costMissing(l.kodeBrg));
+        // The request's expense account; the product's cost account only for
+        // a request saved without one.
+        const QString debit = expense.isEmpty() ? p.cost : expense;
+        const QString debitMissing = expense.isEmpty() ? L::costMissing(l.kodeBrg) : accountMissing(expense);
+        detailAccount(debit, debitMissing);
         detailAccount(p.inventory, L::inventoryMissing(l.kodeBrg));
         SalesJournalLines pair(db, m_masters, normalMode);
-        pair.add(p.cost, l.hpp, true, L::costMissing(l.kodeBrg));
+        pair.add(debit, l.hpp, true, debitMissing);
         pair.add(p.inventory, l.hpp, false, L::inventoryMissing(l.kodeBrg));
         perLine.push_back({l.kodeBrg,
                            QStringLiteral("Inventory Depreciation; Request No. ") + noReq + QStringLiteral(" , ") +

@@ -470,13 +470,6 @@ QStringList Akuntansi::LoadAkunDetail(Db &db)
     return list;
 }
 
-void Akuntansi::LoadAkunDetail(Db &db, AppState &state)
-{
-    const QStringList list = LoadAkunDetail(db);
-    state.DaftarAkunDetail = QStringList{QString()} + list;
-    state.JmlAkunDetail = qint16(list.size());
-}
-
 bool Akuntansi::CekAnggaran(Db &db, const QString &periode, const QString &kodeAcc, double jumlah)
 {
     QSqlQuery q = db.query(QStringLiteral("SELECT Anggaran, Realisasi FROM BB WHERE KodeAcc = ? AND Periode = ?"),

@@ -82,9 +82,6 @@ public:
     // failure is shown ("error databases connection...") and what was read
     // so far is returned.
     static QStringList LoadAkunDetail(Db &db);
-    // The start-up step when the ledger is in use: the list into the shared
-    // state, entry 0 left empty and the accounts from entry 1 on.
-    static void LoadAkunDetail(Db &db, AppState &state);
 
     // True when the amount still fits the account's budget in the period:
     // budget >= used + amount, each rounded to a whole number (half to even).

@@ -199,6 +199,7 @@ void FakturOrder::New()
         }
     }
     frmCari()->hide();
+    LoadLists(); // as every document window's New
     setMode(NewDocument);
     Hidebuttons();
     BlankForm();

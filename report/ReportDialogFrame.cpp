@@ -4,6 +4,7 @@
 #include "report/ReportError.h"
 #include "report/ReportPeriods.h"
 #include "core/AppPaths.h"
+#include "core/ChildForms.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
 #include "core/TextLimit.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,10 +140,9 @@ void ReportDialogFrame::print()
 
 void ReportDialogFrame::exit()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    // The child window the form lives in (through its scrolling holder), not
+    // the form alone: that would leave an empty window with its band.
+    CloseChildForm(this);
 }
 
 ReportRequest ReportDialogFrame::request(const QString &reportName, const QString &sql, const QVariantList &values,

@@ -49,7 +49,8 @@ public:
 public slots:
     // Print: the dialog's print handler under the dialog's one error box.
     void print();
-    // Exit: closes the dialog; nothing is saved.
+    // Exit: closes the child window the dialog is shown in (the dialog alone
+    // when it has none); nothing is saved.
     void exit();
 
 protected:

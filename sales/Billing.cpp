@@ -325,6 +325,8 @@ QList<InvoiceLine> Billing::gatherLines()
 bool Billing::RekamData()
 {
     editor()->hide();
+    if (!staffKnown())
+        return false;
     const InvoiceHeader h = gatherHeader();
     const InvoiceStore::Result r =
         store().save(h, gatherLines(), LblOrder()->text(), label(QStringLiteral("LblCustomerID"))->text());
@@ -337,11 +339,9 @@ bool Billing::RekamData()
 
 bool Billing::HapusData(const QString &number)
 {
-    // The window asked PesanHapus already.
-    const InvoiceStore::Result r = store().remove(number, rights(), false);
-    if (!r.ok())
-        CetakData(number);
-    return r.ok();
+    // The window asked PesanHapus already; a refusal is followed by the
+    // invoice shown as stored (the shared Delete).
+    return store().remove(number, rights(), false).ok();
 }
 
 void Billing::cancelCommand()

@@ -185,7 +185,8 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                                        s.formatDate(QDate::currentDate()));
     if (h.kodeCus.trimmed().isEmpty())
         return refuse(h.noInvoice, s.PesanIsikan + customerCaption + QStringLiteral("..."));
-    if (h.pic.trimmed().isEmpty())
+    // A staff text without a code before its bar (" | name") stores no staff either.
+    if (staffCode(h.pic).isEmpty())
         return refuse(h.noInvoice, QStringLiteral("Please enter employes names ...."));
 
     // Pricing quantity of every line, and the header amounts as the sums of

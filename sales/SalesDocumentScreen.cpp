@@ -323,6 +323,20 @@ void SalesDocumentScreen::setStaff(const QString &kode, const QString &nama)
                                                         : kode + QStringLiteral(" | ") + nama);
 }
 
+bool SalesDocumentScreen::staffKnown()
+{
+    if (m_pic->currentText().trimmed().isEmpty())
+        return true;
+    const std::optional<StaffRow> s = lookups().staffMember(staffCode());
+    if (!s) {
+        Prompter::get().tell(QStringLiteral("Please enter employes names ...."), AppState::instance().JudulPesan);
+        m_pic->setFocus();
+        return false;
+    }
+    setStaff(s->kode, s->nama);
+    return true;
+}
+
 QString SalesDocumentScreen::staffCode() const
 {
     return m_pic->currentText().section(QLatin1Char('|'), 0, 0).trimmed();

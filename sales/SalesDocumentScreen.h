@@ -107,6 +107,12 @@ protected:
     void setPaidCaption(double saldo);
     SalesLookups &lookups();
     QString staffCode() const; // the part of the staff box before " | "
+    // Before a save: a staff code typed into the box (an employee added since
+    // the window opened too) is looked up in the books and shown as the
+    // employee's "code | name"; a code no employee has, or a text without a
+    // code, is refused ("Please enter employes names ....") and false returned.
+    // A blank box is left to the store.
+    bool staffKnown();
 
 private:
     void buildHeader();

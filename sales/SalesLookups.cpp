@@ -55,6 +55,19 @@ QList<StaffRow> SalesLookups::staff()
     return out;
 }
 
+std::optional<StaffRow> SalesLookups::staffMember(const QString &code)
+{
+    const QString wanted = code.trimmed().toUpper();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT Kode, Nama, Jabatan FROM Karyawan WHERE UPPER(TRIM(Kode)) = ? "
+                                            "ORDER BY Kode"),
+                             {wanted});
+    if (!q.next())
+        return std::nullopt;
+    return StaffRow{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))};
+}
+
 QList<PriceOption> SalesLookups::specialPrices()
 {
     QList<PriceOption> out;

@@ -36,6 +36,9 @@ public:
     // read (the customer box's list).
     QList<CustomerRow> customerPage(const QString &prefix, int offset, int limit);
     QList<StaffRow> staff();                 // by code
+    // The employee a typed staff code names (blanks around it and case aside);
+    // nothing for an empty code or one no employee has.
+    std::optional<StaffRow> staffMember(const QString &code);
     QList<PriceOption> specialPrices();      // the options of range 1 and 3, by code
     // The customer a typed text names: a phone number as stored, else a code,
     // else the first name that begins with the text ("%" and "_" are plain

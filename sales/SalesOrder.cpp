@@ -170,6 +170,8 @@ bool SalesOrder::RekamData()
 {
     if (!store())
         return false; // no order store in this program: nothing is written
+    if (!staffKnown())
+        return false;
     SalesOrderHeader h = gatherHeader();
     const QLabel *customer = label(QStringLiteral("LblCustomerID"));
     if (!store()->save(h, lines().lines(), LblOrder()->text(), customer ? customer->text() : QString()))

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 namespace lumerak {
 
@@ -365,27 +366,44 @@ void MainWindow::activated()
 }
 
 namespace {
-const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
+// The window's normal size and place (a rectangle; an earlier version kept
+// Qt's geometry bytes under another key).
+const QString kGeometryKey = QStringLiteral("MainWindow/normalGeometry");
+
+// rect moved (and made smaller where it must) to lie inside room.
+QRect keptInside(QRect rect, const QRect &room)
+{
+    rect.setSize(rect.size().boundedTo(room.size()));
+    rect.moveLeft(qBound(room.left(), rect.left(), room.right() - rect.width() + 1));
+    rect.moveTop(qBound(room.top(), rect.top(), room.bottom() - rect.height() + 1));
+    return rect;
+}
 }
 
 void MainWindow::showAsLastTime()
 {
-    const QSettings settings;
-    const QByteArray kept = settings.value(kGeometryKey).toByteArray();
-    if (!kept.isEmpty() && restoreGeometry(kept)) {
-        show();
-        return;
-    }
-    // The first start: the whole working area, also where the desktop does not maximize.
-    if (QScreen *s = screen())
-        setGeometry(s->availableGeometry());
+    // Maximized over the working area at every start, also where nothing
+    // maximizes it (no window manager); what the user left serves as the size
+    // and place the window takes when it is brought back to normal, kept
+    // inside the working area.
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    const QRect kept = QSettings().value(kGeometryKey).toRect();
+    m_unmaximised = kept.isValid() && room.isValid() ? keptInside(kept, room) : QRect();
+    if (room.isValid())
+        setGeometry(room);
     showMaximized();
 }
 
 void MainWindow::keepSize() const
 {
+    // The size and place of the window brought back to normal.
+    QRect normal = isMaximized() || isFullScreen() ? m_unmaximised : QRect();
+    if (!normal.isValid())
+        normal = normalGeometry();
+    if (!normal.isValid())
+        normal = geometry();
     QSettings settings;
-    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kGeometryKey, normal);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -397,6 +415,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_unmaximised.isValid()
+        && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized)
+        && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        // Brought back to normal the first time: the size the user left.
+        const QRect normal = m_unmaximised;
+        m_unmaximised = QRect();
+        setGeometry(normal);
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         activated();
 }

@@ -7,6 +7,7 @@
 #include "shell/NameScroller.h"
 #include "shell/SignIn.h"
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 
 class QLabel;
@@ -43,10 +44,11 @@ public:
     // What ending the program does; tests replace it so the run goes on.
     void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
 
-    // Shows the window as the user left it (its size and place, or maximized);
-    // the first time, maximized over the screen's working area.
+    // Shows the window maximized over the screen's working area; the size and
+    // place the user left it in (kept inside the working area) are what it
+    // takes when brought back to normal.
     void showAsLastTime();
-    // Keeps the window's size and place for the next start.
+    // Keeps the window's normal size and place for the next start.
     void keepSize() const;
 
     void SetLogin(bool signedIn);
@@ -72,6 +74,7 @@ private:
 
     Db &m_db;
     SignIn m_signIn;
+    QRect m_unmaximised; // the normal size and place kept from the last run, until first used
     QStackedWidget *m_stack;
     QMdiArea *m_mdi;
     QWidget *m_panel;

@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "core/Prompter.h"
 #include "core/Startup.h"
-#include "ledger/Akuntansi.h"
 #include "shell/MainWindow.h"
 #include "shell/Splash.h"
 
@@ -62,7 +61,6 @@ int runProgram(int argc, char *argv[], const ProgramHooks &programHooks)
         splash->showNow();
     };
     hooks.closeSplash = [&splash] { splash.reset(); };
-    hooks.loadAkunDetail = [](Db &db, AppState &state) { Akuntansi::LoadAkunDetail(db, state); };
 
     Startup startup(programHooks.programDir);
     if (startup.run(hooks) != Startup::Ready)

@@ -28,16 +28,6 @@ struct CashFixture {
         a.TahunAktif = QStringLiteral("2024");
         a.KodeAccLabaBerjalan = QStringLiteral("3200");
         a.AkuntansiAktif = ledger ? 1 : 0;
-        a.DaftarAkunDetail = QStringList{QString()};
-        a.JmlAkunDetail = 0;
-    }
-
-    // The detail-account list of the start-up (the ledger in use only).
-    static void loadAccountList(Db &db)
-    {
-        AppState &a = AppState::instance();
-        if (a.ledgerInUse())
-            Akuntansi::LoadAkunDetail(db, a);
     }
 
     static void bank(Db &db, const QString &rekId, const QString &name, const QString &kodeAcc, bool prepaid,
@@ -61,7 +51,6 @@ struct CashFixture {
         bank(db, QStringLiteral("108"), QStringLiteral("DP SUPPLIER"), QStringLiteral("1120"), true, 300, QString());
         bank(db, QStringLiteral("109"), QStringLiteral("UANG MUKA"), QStringLiteral("2110"), true, 900, QString());
         ReceiptFixture::customer(db, QStringLiteral("C01"), QStringLiteral("TOKO ABADI"), 0);
-        loadAccountList(db);
     }
 
     // Cost items B01 (salaries 5110, category K01), B02 (bank charges 8110,

@@ -8,6 +8,7 @@
 #include "cash/SetoranDanPenarikan.h"
 #include "report/CetakLaporan.h"
 #include "core/TypedNumber.h"
+#include "ledger/AccountStore.h"
 #include "tests/support/PdfText.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -115,6 +116,8 @@ private slots:
     void voucherCaptionsAndRights();
     void voucherLineEditor_data();
     void voucherLineEditor();
+    void accountKeyedSinceIsFoundAtNew_data();
+    void accountKeyedSinceIsFoundAtNew();
     void receiptPrepaidLines();
     void voucherSaveChecksAndStores_data();
     void voucherSaveChecksAndStores();
@@ -407,6 +410,40 @@ void TestCashScreens::voucherLineEditor()
     w->cmdBatalLine()->click();
     QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,544.57"));
     QCOMPARE(w->OrderGrid()->currentRow(), 2);
+}
+
+void TestCashScreens::accountKeyedSinceIsFoundAtNew_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("payment") << Kind::Payment;
+    QTest::newRow("receipt") << Kind::Receipt;
+}
+
+// The window stays open while the chart gets an account; its next New finds
+// the account in the line editor (no new start needed).
+void TestCashScreens::accountKeyedSinceIsFoundAtNew()
+{
+    QFETCH(Kind, kind);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    F::books(tdb.db());
+    auto w = voucherScreen(tdb, kind);
+    w->New();
+    w->txtKodeAcc()->setText(QStringLiteral("8120"));
+    w->codeLookUp();
+    QVERIFY(w->TxtNamaAcc()->currentText().isEmpty()); // not in the chart yet
+    w->Cancel();
+
+    AccountStore chart(tdb.db());
+    QCOMPARE(chart.save({QStringLiteral("8120"), QStringLiteral("POSTAGE"), QStringLiteral("D"), true},
+                        QStringLiteral("032024"), QStringLiteral("3200")),
+             AccountStore::SaveResult::Saved);
+    w->New();
+    QVERIFY(w->TxtNamaAcc()->findText(QStringLiteral("8120 | POSTAGE")) >= 0);
+    p->asked.clear();
+    keyLine(*w, QStringLiteral("8120"), QStringLiteral("75"));
+    QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
+    QCOMPARE(gridRows(w->OrderGrid()), (QStringList{"8120|POSTAGE|75.00", "||"}));
 }
 
 void TestCashScreens::receiptPrepaidLines()

@@ -47,7 +47,6 @@ private slots:
             QCOMPARE(state.DaftarCaraBayar.value(1), QStringLiteral("CASH"));
             steps << QStringLiteral("close");
         };
-        hooks.loadAkunDetail = [&](Db &, AppState &) { steps << QStringLiteral("akun"); };
 
         Startup startup(t.programDir(), state, *prompter);
         startup.setLocale(QLocale(QStringLiteral("en_GB")));
@@ -85,17 +84,9 @@ private slots:
         setGlobal(t.db(), QStringLiteral("17"), QStringLiteral("ID"));
         PrompterScope prompter;
         AppState state;
-        bool akunLoaded = false;
-        Startup::Hooks hooks;
-        hooks.loadAkunDetail = [&](Db &db, AppState &s) {
-            // Built after the constant tables, on the program's connection.
-            QCOMPARE(s.SumberJurnal.value(14), QStringLiteral("COSTING"));
-            QCOMPARE(&db, &s.db());
-            akunLoaded = true;
-        };
         Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run(hooks).outcome, Startup::Ready);
-        QVERIFY(akunLoaded);
+        QCOMPARE(startup.run().outcome, Startup::Ready);
+        QCOMPARE(state.SumberJurnal.value(14), QStringLiteral("COSTING"));
         QCOMPARE(state.NamaKelasAkun.value(6), QStringLiteral("COST OF SALES      "));
         QCOMPARE(state.JenisRekening.value(3), QStringLiteral("CREDIT CARD"));
         // The language read from the parameters chooses the texts of the start.

@@ -1,7 +1,8 @@
 // LUMERAK_BOTH_ENGINES
 // The write-off journal through the batch run: its lines, sides, memo and
 // marks for a table of requests, the inventory account moved by the issued
-// cost; requests it cannot journalise whole are listed with their cause and
+// cost into the request's expense account (the products' cost accounts for a
+// request without one); requests it cannot journalise whole are listed with their cause and
 // left as they were; a request of no cost is marked with no journal; a
 // second run or a retry adds nothing.
 #include "journals/JurnalMaterialRequest.h"
@@ -64,14 +65,17 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("two costed lines") << "costed"
-                                          << QStringList{"6110 D 5600", "1130 C 5600", "6110 D 2050", "1130 C 2050"};
-        QTest::newRow("a line of no cost is passed over") << "zero" << QStringList{"6110 D 2050", "1130 C 2050"};
+                                          << QStringList{"5110 D 5600", "1130 C 5600", "5110 D 2050", "1130 C 2050"};
+        QTest::newRow("a line of no cost is passed over") << "zero" << QStringList{"5110 D 2050", "1130 C 2050"};
         QTest::newRow("one product on two lines")
-            << "twice" << QStringList{"6110 D 5600", "1130 C 5600", "6110 D 2050", "1130 C 2050"};
-        // The request's own account does not enter the journal.
+            << "twice" << QStringList{"5110 D 5600", "1130 C 5600", "5110 D 2050", "1130 C 2050"};
+        // The account the user chose on the request takes the cost.
         QTest::newRow("another expense account") << "output"
-                                                 << QStringList{"6110 D 5600", "1130 C 5600", "6110 D 2050", "1130 C 2050"};
-        QTest::newRow("other mode") << "mode" << QStringList{"6110 C 5600", "1130 D 5600", "6110 C 2050", "1130 D 2050"};
+                                                 << QStringList{"8110 D 5600", "1130 C 5600", "8110 D 2050", "1130 C 2050"};
+        // Saved while the ledger was off: no account, the products' cost accounts.
+        QTest::newRow("a request without an account")
+            << "none" << QStringList{"6110 D 5600", "1130 C 5600", "6110 D 2050", "1130 C 2050"};
+        QTest::newRow("other mode") << "mode" << QStringList{"5110 C 5600", "1130 D 5600", "5110 C 2050", "1130 D 2050"};
     }
     void linesSidesMemoAndMarks()
     {
@@ -88,7 +92,7 @@ private slots:
         QList<RequestLine> lines{{"A", 56}, {second, 20.5}};
         if (kind == "zero")
             lines = {{"A", 0}, {"B", 20.5}};
-        addRequest(db, kNo, lines, kDay, kind == "output" ? "9999" : "5110");
+        addRequest(db, kNo, lines, kDay, kind == "output" ? "8110" : kind == "none" ? " " : "5110");
         addRequest(db, kOther, {{"A", 10}}, kDay.addDays(1)); // another day
 
         const QStringList listed = runRequests(db, context(kind == "mode" ? "X" : "N"));
@@ -121,9 +125,12 @@ private slots:
         // The inventory account moves by the issued cost, the cost account the other way.
         const double sign = kind == "mode" ? -1 : 1;
         const double cost = kind == "zero" ? 20.5 : 76.5;
+        const QString debited = kind == "output" ? "8110" : kind == "none" ? "6110" : "5110";
         QCOMPARE(cents(saldo(db, "1130")), cents(-sign * cost));
-        QCOMPARE(cents(saldo(db, "6110")), cents(sign * cost));
-        QCOMPARE(cents(saldo(db, "5110")), 0);
+        QCOMPARE(cents(saldo(db, debited)), cents(sign * cost));
+        for (const char *other : {"5110", "6110", "8110"})
+            if (debited != QLatin1String(other))
+                QCOMPARE(cents(saldo(db, QLatin1String(other))), 0);
 
         // A second run finds nothing to do.
         const QStringList again = runRequests(db);
@@ -136,6 +143,9 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("listed");
         QTest::newRow("product gone") << "product" << "Product B not found....";
+        QTest::newRow("the request's account not in the chart") << "output" << "Account 9999 not found....";
+        QTest::newRow("the request's account a header") << "outputHeader" << "Account 5100 is not details account....";
+        // A request without an account needs the products' cost accounts.
         QTest::newRow("cost account not in the chart") << "cost" << "Cost of sales account of B not found....";
         QTest::newRow("no inventory account") << "inventory" << "Inventory account of B not found....";
         QTest::newRow("a header account") << "header" << "Account 6100 is not details account....";
@@ -151,7 +161,11 @@ private slots:
         makeSalesJournalBooks(db);
         addProduct(db, {"A", 10, 60});
         addProduct(db, {"B", 10, 30});
-        addRequest(db, kNo, {{"A", 60}, {"B", 30}});
+        const QString output = cause == "output"         ? "9999"
+                               : cause == "outputHeader" ? "5100"
+                               : cause == "cost" || cause == "header" ? " "
+                                                                       : "5110";
+        addRequest(db, kNo, {{"A", 60}, {"B", 30}}, kDay, output);
         addRequest(db, kOther, {{"A", 40}});
         if (cause == "product")
             db.exec("DELETE FROM Produk WHERE KodeBrg = 'B'");
@@ -175,6 +189,8 @@ private slots:
         // Once the cause is gone the next run journalises it, once.
         if (cause == "product")
             addProduct(db, {"B", 10, 30});
+        else if (cause.startsWith("output"))
+            db.exec("UPDATE MaterialRequest SET KodeOutput = '5110' WHERE NoReq = ?", {kNo});
         else
             db.exec("UPDATE Produk SET KodeAcc1 = '1130', KodeAcc3 = '6110' WHERE KodeBrg = 'B'");
         runRequests(db);

@@ -7,8 +7,12 @@
 // every source and the statements. The ledger's control accounts equal the
 // books they control (vendors, stock value, cash and bank, prepaid), and a
 // delete of each document in reverse puts every figure back where it was.
+// The README's rest of the week follows: a write-off booked to the account
+// chosen, a sale beyond the stock on hand, the month's closing.
 #include "cash/CostAdvanceStore.h"
 #include "cash/CostPaymentStore.h"
+#include "cash/MaterialRequestStore.h"
+#include "ledger/PeriodClosing.h"
 #include "cash/TransferStore.h"
 #include "ledger/BatchJournalRun.h"
 #include "purchasing/PurchaseReturnStore.h"
@@ -53,7 +57,6 @@ void makeBooks(Db &db)
     accounts << AccountStore::Account{"1150", "INPUT TAX", "D", true} << AccountStore::Account{"1115", "BANK", "D", true}
              << AccountStore::Account{"1140", "PREPAID COSTS", "D", true};
     keyAccounts(db, accounts);
-    Akuntansi::LoadAkunDetail(db, AppState::instance());
     CashFixture::bank(db, "101", "KAS BESAR", "1110", false, 5000, "ANI");
     CashFixture::bank(db, "102", "BANK BCA", "1115", false, 0, "PT LUMERAK");
     CashFixture::bank(db, "108", "UANG MUKA", "1140", true, 0, QString());
@@ -320,6 +323,59 @@ private slots:
         QCOMPARE(cents(saldo(db, kPeriode, "8110")), cents(80.25));
         checkControlAccounts(db);
         checkStatements(db);
+    }
+
+    // The README's rest of the week after the purchase day: a write-off of 2 B
+    // to bank charges (the account chosen, not cost of goods sold), a sale of
+    // 5 A with 3 on hand (saved; A goes to -2), the run of the sale and the
+    // write-off, and the month's closing into April.
+    void restOfTheWeek()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        PrompterScope prompts;
+        makeBooks(db);
+        keyTheDay(db);
+        QStringList listed;
+        QVERIFY2(runDay(db, listed).refused == 0, qPrintable(listed.join(u'\n')));
+
+        MaterialRequestStore writeOffs(db, {QStringLiteral("07"), 1, true});
+        MaterialRequestLine line;
+        line.kodeBrg = QStringLiteral("B");
+        line.diskripsi = QStringLiteral("Broken");
+        line.qty = 2;
+        line.satuan = QStringLiteral("PCS");
+        const auto written =
+            writeOffs.save({writeOffs.proposal(), kDay, QStringLiteral("8110 | BANK CHARGES"), QString(), QString(), {line}},
+                           Rights::all());
+        QVERIFY2(written.ok(), qPrintable(written.message));
+        QCOMPARE(cents(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'B'")), cents(22));
+
+        const auto sale = InvoiceStore(db, salesSettings(1)).save(invoiceHeader(QStringLiteral("01.24.00002")),
+                                                                  {invoiceLine("A", 5, 20)});
+        QVERIFY2(sale.ok(), qPrintable(sale.message));
+        QCOMPARE(cents(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'A'")), cents(-2));
+
+        listed.clear();
+        QVERIFY2(runDay(db, listed).refused == 0, qPrintable(listed.join(u'\n')));
+        QVERIFY(prompts->asked.isEmpty());
+        // The write-off's 20.00 on bank charges; cost of goods sold moved by the sales alone.
+        QCOMPARE(cents(saldo(db, kPeriode, "8110")), cents(92.60 + 20));
+        QCOMPARE(cents(saldo(db, kPeriode, "6110")), cents(8 * 10));
+        QCOMPARE(cents(saldo(db, kPeriode, "1130")), cents(270 - 20 - 50));
+        checkLedgerIsThePostedLines(db);
+        checkStatements(db);
+
+        // The closing: March closed, April open with March's balances.
+        const double cash = saldo(db, kPeriode, "1110");
+        const auto closed = PeriodClosing(db, {kProfit, QStringLiteral("3120")})
+                                .run({QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"),
+                                      QStringLiteral("2024"), false});
+        QCOMPARE(int(closed), int(PeriodClosing::Done));
+        QCOMPARE(Db::toText(db.scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'")).trimmed(), QString("042024"));
+        QCOMPARE(cents(saldo(db, QStringLiteral("042024"), "1110")), cents(cash));
+        QCOMPARE(cents(saldo(db, QStringLiteral("042024"), "1130")), cents(200));
     }
 
     // Before the run every document of the day but the sale goes again, in

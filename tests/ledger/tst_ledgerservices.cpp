@@ -183,12 +183,6 @@ void TestLedgerServices::loadAkunDetail()
     expected.sort();
     QCOMPARE(list, expected);
     QCOMPARE(list.first(), QString("1111 | Account 1111"));
-
-    // The start-up step fills the shared list from entry 1 on.
-    AppState state;
-    Akuntansi::LoadAkunDetail(db, state);
-    QCOMPARE(state.JmlAkunDetail, qint16(expected.size()));
-    QCOMPARE(state.DaftarAkunDetail, QStringList{QString()} + expected);
 }
 
 } // namespace lumerak::test

@@ -5,6 +5,7 @@
 #include "report/CetakLaporan.h"
 #include "report/ReportDialogFrame.h"
 #include "core/AppPaths.h"
+#include "core/ChildForms.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QToolButton>
 #include <QtTest>
@@ -195,6 +199,25 @@ private slots:
         dlg.show();
         QTest::mouseClick(dlg.exitButton(), Qt::LeftButton);
         QVERIFY(!dlg.isVisible());
+    }
+
+    // Shown as the menu shows it (in a scrolling holder with its band), Exit
+    // closes the child window, so no empty window stays behind.
+    void exitClosesTheChildWindow()
+    {
+        LUMERAK_TEST_DB(t);
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        QPointer<StatementDialog> dlg = new StatementDialog(t.db(), defaults("EN", true));
+        QPointer<QMdiSubWindow> sub = ShowChildForm(dlg, "Comprehensive Income", &area);
+        QVERIFY(sub);
+        QVERIFY(sub->widget() != dlg.data()); // the holder stands between them
+        QCOMPARE(area.subWindowList().size(), 1);
+        QTest::mouseClick(dlg->exitButton(), Qt::LeftButton);
+        QTRY_VERIFY(area.subWindowList().isEmpty());
+        QTRY_VERIFY(sub.isNull());
+        QTRY_VERIFY(dlg.isNull());
     }
 };
 

@@ -164,6 +164,10 @@ private slots:
     void shownAsKeyed_data();
     void shownAsKeyed();
     void paidThenUnPaid();
+    void refusedByAnotherWorkstationShowsTheStoredInvoice_data();
+    void typedStaffCodeIsFoundOrRefused_data();
+    void typedStaffCodeIsFoundOrRefused();
+    void refusedByAnotherWorkstationShowsTheStoredInvoice();
 };
 
 void TestBillingScreen::toolbarByRights_data()
@@ -807,6 +811,102 @@ void TestBillingScreen::cancelAndDeleteBill()
     QCOMPARE(w->TxtNoInvoice()->text(), QString());
     QCOMPARE(w->TxtNamaCus()->text(), QString());
     shot(w.get(), QStringLiteral("Billing-browse"));
+}
+
+void TestBillingScreen::refusedByAnotherWorkstationShowsTheStoredInvoice_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Cancel Bill") << "cancel";
+    QTest::newRow("Delete Bill") << "delete";
+}
+
+// Shown unpaid, paid meanwhile on another workstation: the cancel or delete is
+// refused by what is stored, and after the message the window shows the
+// invoice as stored (paid).
+void TestBillingScreen::refusedByAnotherWorkstationShowsTheStoredInvoice()
+{
+    QFETCH(QString, command);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    StoredInvoice s;
+    s.no = QStringLiteral("01.24.00060");
+    storeInvoice(db, s);
+    auto w = makeScreen(tdb);
+    w->TxtNoInvoice()->setText(s.no);
+    QVERIFY(w->label(QStringLiteral("lblPAID"))->isHidden());
+    // The other workstation's receipt (for a cancel, after the frame opened
+    // on the invoice shown unpaid).
+    auto receipt = [&] {
+        db.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, CaraBayar, Jumlah) "
+                               "VALUES (?, ?, 'BKM-9', ?, 'CASH', ?)"),
+                {s.no, QDate(2024, 6, 4), s.kodeCus, s.total});
+        db.exec(QStringLiteral("UPDATE Invoice SET Bayar = Total, Saldo = 0, PAID = TRUE WHERE NoInvoice = ?"), {s.no});
+    };
+    if (command == "cancel") {
+        w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->click();
+        QVERIFY(!w->FrameCancel()->isHidden());
+        QVERIFY(w->label(QStringLiteral("lblPAID"))->isHidden());
+        receipt();
+        prompter->answers << Prompter::AnswerOk;
+        w->CmdBatalin()->click();
+    } else {
+        receipt();
+        prompter->answers << Prompter::AnswerYes;
+        w->Delete();
+    }
+    QCOMPARE(prompter->lastText(), AppState::instance().PesanTidakBisaHapus);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice WHERE NoInvoice = ? AND CANCELED = FALSE"), {s.no})
+                 .toInt(),
+             1);
+    QCOMPARE(w->TxtNoInvoice()->text(), s.no);
+    QVERIFY(!w->label(QStringLiteral("lblPAID"))->isHidden());
+}
+
+void TestBillingScreen::typedStaffCodeIsFoundOrRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::newRow("an employee added since the window opened") << "K77" << "K77";
+    QTest::newRow("in small letters, with blanks") << " k77 " << "K77";
+    QTest::newRow("a code no employee has") << "K78" << "";
+    QTest::newRow("a name without a code") << " | Rudi" << "";
+}
+
+// The staff box takes a typed code: found in the books (an employee keyed
+// while the window was open too, its list read again at New) and stored, or
+// refused with the save's own text; never an invoice with an empty staff code.
+void TestBillingScreen::typedStaffCodeIsFoundOrRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    PrompterScope prompter;
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    SalesFixture::book(db);
+    auto w = makeScreen(tdb);
+    db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama, Jabatan) VALUES ('K77', 'Rudi', 'Sales')"));
+    w->New();
+    QVERIFY(w->txtPIC()->findText(QStringLiteral("K77 | Rudi")) >= 0); // the list read again
+    w->txtKodeCus()->setEditText(QStringLiteral("C002"));
+    w->CariCustomer();
+    keyLine(*w, QStringLiteral("A1"), QStringLiteral("2"));
+    w->txtPIC()->setCurrentIndex(-1);
+    w->txtPIC()->setEditText(typed);
+    const QString number = w->TxtNoInvoice()->text();
+    prompter->asked.clear();
+    w->Save();
+    const QVariant kept = db.scalar(QStringLiteral("SELECT KodeSales FROM Invoice WHERE NoInvoice = ?"), {number});
+    if (stored.isEmpty()) {
+        QCOMPARE(prompter->lastText(), QStringLiteral("Please enter employes names ...."));
+        QVERIFY(!kept.isValid() || kept.isNull());
+        QCOMPARE(w->mode(), DocumentScreen::NewDocument); // the entry stays
+    } else {
+        QVERIFY2(prompter->lastText() != QStringLiteral("Please enter employes names ...."), qPrintable(number));
+        QCOMPARE(Db::toText(kept), stored);
+        QCOMPARE(w->txtPIC()->currentText(), QStringLiteral("K77 | Rudi"));
+    }
 }
 
 void TestBillingScreen::cancelBillOn_data()

@@ -13,6 +13,7 @@
 #include "core/MasterScreen.h"
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
+#include "tests/ledger/LedgerBooks.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowKeys.h"
 #include "tests/shell/ShellFixture.h"
@@ -40,13 +41,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -207,6 +212,44 @@ QTableView *openSearch(QWidget *w)
     return nullptr;
 }
 
+// Notches of the mouse wheel towards the user over the middle of box, as the
+// window system hands them in (spontaneous, to the widget under the pointer).
+void wheelOver(QWidget *box, int notches)
+{
+    const QPoint middle = box->rect().center();
+    QWidget *under = box->childAt(middle);
+    QWidget *target = under ? under : box;
+    const QPoint local = target->mapFrom(box, middle);
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent e(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::sendEvent(target, &e);
+    }
+}
+
+// What a box shows.
+QString valueOf(QWidget *w)
+{
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+    if (auto *d = qobject_cast<QAbstractSpinBox *>(w))
+        return d->text();
+    return QString();
+}
+
+// Saves the main window as it is on screen now (LUMERAK_LAYOUT_SHOTS).
+void shotOf(QWidget &main, const QString &name)
+{
+    const QString shots = qEnvironmentVariable("LUMERAK_LAYOUT_SHOTS");
+    if (shots.isEmpty())
+        return;
+    QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb")
+                          ? QGuiApplication::primaryScreen()->grabWindow(0)
+                          : main.grab();
+    picture.save(QDir(shots).filePath(name + QStringLiteral(".png")));
+}
+
 } // namespace
 
 class TestScreenLayout : public QObject {
@@ -319,10 +362,21 @@ private slots:
         reports->close();
     }
 
-    // The main window opens maximized over the working area the first time,
-    // and as the user left it after.
-    void mainWindowAsLeft()
+    // The main window opens maximized over the working area at every start;
+    // the size and place the user left serve when it is brought back to
+    // normal, kept inside the working area.
+    void mainWindowOpensMaximized_data()
     {
+        QTest::addColumn<QRect>("left");
+        QTest::addColumn<QRect>("normal"); // relative to the working area's top left; empty: the room
+        QTest::newRow("a smaller window") << QRect(40, 30, 600, 400) << QRect(40, 30, 600, 400);
+        QTest::newRow("below the screen's bottom") << QRect(100, 5000, 500, 300) << QRect(100, -1, 500, 300);
+        QTest::newRow("larger than the screen") << QRect(-50, -50, 9000, 9000) << QRect();
+    }
+    void mainWindowOpensMaximized()
+    {
+        QFETCH(QRect, left);
+        QFETCH(QRect, normal);
         QTemporaryDir config;
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
@@ -330,22 +384,40 @@ private slots:
         resetState(t.db());
         PrompterScope prompts;
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        auto opensOverTheRoom = [&room](MainWindow &w) {
+            w.showAsLastTime();
+            QCoreApplication::processEvents();
+            QVERIFY(w.isMaximized());
+            QVERIFY2(w.geometry().intersected(room) == w.geometry() && w.width() >= room.width() * 9 / 10,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 on a %5x%6 screen")
+                                    .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
+                                    .arg(room.width()).arg(room.height())));
+        };
         {
             MainWindow first(t.db());
-            first.showAsLastTime();
-            QCoreApplication::processEvents();
-            QVERIFY(first.isMaximized() || first.size() == room.size());
-            QVERIFY2(first.width() >= room.width() * 9 / 10,
-                     qPrintable(QStringLiteral("%1 wide on a %2 screen").arg(first.width()).arg(room.width())));
+            opensOverTheRoom(first);
             first.showNormal();
-            first.setGeometry(40, 30, 1000, 600);
+            first.setGeometry(left.translated(room.topLeft()));
             QCoreApplication::processEvents();
             first.keepSize();
         }
-        MainWindow again(t.db());
-        again.showAsLastTime();
-        QCoreApplication::processEvents();
-        QCOMPARE(again.size(), QSize(1000, 600));
+        for (int start = 0; start < 2; ++start) {
+            MainWindow again(t.db());
+            opensOverTheRoom(again); // every start, whatever was left
+            again.showNormal();
+            QCoreApplication::processEvents();
+            QVERIFY(room.contains(again.geometry()));
+            if (normal.isEmpty()) {
+                QCOMPARE(again.size(), room.size());
+            } else {
+                QCOMPARE(again.size(), normal.size());
+                // Where it was left (the frame's few pixels aside).
+                const int y = normal.y() < 0 ? room.bottom() + 1 - normal.height() : room.y() + normal.y();
+                QVERIFY2(qAbs(again.x() - (room.x() + normal.x())) <= 10 && qAbs(again.y() - y) <= 40,
+                         qPrintable(QStringLiteral("at %1,%2").arg(again.x()).arg(again.y())));
+            }
+            again.keepSize(); // left as it was brought back
+        }
     }
 
     // A shown record's locked fields are drawn in the normal colours.
@@ -398,6 +470,106 @@ private slots:
         const QDate today = QDate::currentDate();
         QCOMPARE(dates.at(0)->date(), QDate(today.year(), today.month(), 1));
         QCOMPARE(dates.at(1)->date(), today);
+    }
+
+    // The product form of a new product, its accounts listed, scrolled with
+    // the wheel from top to bottom over each of its boxes in turn: the form
+    // scrolls and no box changes (the accounts above all).
+    void wheelScrollsTheProductForm()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        AppState::instance().AkuntansiAktif = 1;
+        addChart(t.db(), chart(false));
+        PrompterScope prompts;
+        Desk desk(QSize(1366, 768));
+        QWidget *w = ScreenRegistry::find(QStringLiteral("F03"))(
+            ScreenContext{&t.db(), Rights::all(), QStringLiteral("F03"), QStringLiteral("Products Item")});
+        QMdiSubWindow *sub = ShowChildForm(w, QStringLiteral("Products Item"), desk.area);
+        QVERIFY(sub);
+        settle();
+        auto *m = qobject_cast<MasterScreen *>(w);
+        QVERIFY(m);
+        m->New();
+        settle();
+        auto *inventory = w->findChild<QComboBox *>(QStringLiteral("TxtKodeAcc1"));
+        QVERIFY(inventory && inventory->count() > 2);
+        inventory->setCurrentIndex(1); // an account chosen
+        auto *scroll = qobject_cast<QScrollArea *>(sub->widget());
+        QVERIFY(scroll);
+        QList<QWidget *> boxes;
+        for (QWidget *b : w->findChildren<QWidget *>())
+            if ((qobject_cast<QComboBox *>(b) || qobject_cast<QAbstractSpinBox *>(b)) && b->isVisible() &&
+                b->isEnabled())
+                boxes << b;
+        std::sort(boxes.begin(), boxes.end(), [w](QWidget *a, QWidget *b) {
+            return a->mapTo(w, QPoint()).y() < b->mapTo(w, QPoint()).y();
+        });
+        QVERIFY(boxes.contains(inventory));
+        QStringList before;
+        for (QWidget *b : boxes)
+            before << valueOf(b);
+        QWidget *focused = QApplication::focusWidget();
+        int scrolled = 0; // boxes over which the wheel moved the form
+        for (QWidget *b : boxes) {
+            scroll->ensureWidgetVisible(b);
+            const int at = scroll->verticalScrollBar()->value();
+            wheelOver(b, 3);
+            settle();
+            if (scroll->verticalScrollBar()->value() > at)
+                ++scrolled;
+            else
+                QCOMPARE(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+        }
+        QVERIFY(scrolled > 0);
+        QStringList after;
+        for (QWidget *b : boxes)
+            after << valueOf(b);
+        QCOMPARE(after, before);
+        QCOMPARE(QApplication::focusWidget(), focused); // the wheel took no focus
+        // Down to the accounts frame with the wheel alone, over whatever lies
+        // under the pointer in the window's middle; then the picture.
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(0);
+        settle();
+        for (int i = 0; i < 40; ++i) {
+            QWidget *viewport = scroll->viewport();
+            const QPoint middle = viewport->rect().center();
+            QWidget *under = viewport->childAt(middle);
+            if (under && (qobject_cast<QComboBox *>(under) || qobject_cast<QAbstractSpinBox *>(under) ||
+                          qobject_cast<QComboBox *>(under->parentWidget()) ||
+                          qobject_cast<QAbstractSpinBox *>(under->parentWidget()))) {
+                wheelOver(under, 1); // a box under the pointer: the form scrolls all the same
+            } else {
+                // Elsewhere the scroll area takes the wheel as it always did.
+                QWheelEvent e(QPointF(middle), QPointF(viewport->mapToGlobal(middle)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &e);
+            }
+        }
+        settle();
+        QVERIFY(bar->maximum() == 0 || bar->value() > 0);
+        QCOMPARE(valueOf(inventory), before.at(boxes.indexOf(inventory)));
+        shotOf(desk.main, QStringLiteral("F03-scrolled-by-the-wheel"));
+    }
+
+    // A report dialog shown as the menu shows it: Exit leaves no window behind.
+    void reportExitClosesItsWindow()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        Desk desk(QSize(1366, 768));
+        QWidget *w = ScreenRegistry::find(QStringLiteral("L09"))(
+            ScreenContext{&t.db(), Rights::all(), QStringLiteral("L09"), QStringLiteral("Financial Position")});
+        QVERIFY(ShowChildForm(w, QStringLiteral("Financial Position"), desk.area));
+        settle();
+        auto *exit = w->findChild<QToolButton *>(QStringLiteral("CancelButton"));
+        QVERIFY(exit);
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QTRY_VERIFY(desk.area->subWindowList().isEmpty());
+        settle();
+        shotOf(desk.main, QStringLiteral("L09-after-exit"));
     }
 };
 
