@@ -381,9 +381,17 @@ bool AdvancePayment::validate()
         tellPlain(QStringLiteral("Please select ") + caption(QStringLiteral("lblPaidBy")) + QStringLiteral("..."));
         return false;
     }
-    // Every method is charged to the account chosen in the picker.
+    // Every method is charged to the account chosen in the picker: none
+    // chosen ends Save without a word; one no longer in the books is told.
+    if (m_rekening->currentText().trimmed().isEmpty())
+        return false;
     if (!accountChosen(m_rekening, QStringLiteral("lblBank")))
         return false;
+    if (!CashBankPicker::stored(db(), m_rekening->rekId())) {
+        tellPlain(QStringLiteral("Plase enter") + caption(QStringLiteral("lblBank")) + QStringLiteral("..."));
+        m_rekening->setFocus();
+        return false;
+    }
     if (!VoucherCommon::isCash(method)) {
         if (m_noCek->text().trimmed().isEmpty()) {
             tellPlain(a.PesanIsikan + caption(QStringLiteral("lblCheque")) + QStringLiteral("..."));

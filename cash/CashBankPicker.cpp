@@ -68,6 +68,11 @@ QList<CashBankPicker::Account> CashBankPicker::accounts(Db &db, Choice choice)
     return out;
 }
 
+bool CashBankPicker::stored(Db &db, const QString &rekId)
+{
+    return !db.scalar(QStringLiteral("SELECT RekID FROM Bank WHERE RekID = ?"), {rekId}).isNull();
+}
+
 QString CashBankPicker::shownText(const Account &a) { return a.rekId + QStringLiteral(" | ") + a.namaBank; }
 
 void CashBankPicker::reload(Db &db)

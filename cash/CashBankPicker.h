@@ -41,6 +41,10 @@ public:
 
     // The accounts of a choice, in RekID order.
     static QList<Account> accounts(Db &db, Choice choice);
+    // Whether the books hold the account now (a Bank row of the RekID), read
+    // at the moment of asking: another workstation may have removed it since
+    // the list was read.
+    static bool stored(Db &db, const QString &rekId);
     // "RekID | NamaBank": what the box shows of a chosen account.
     static QString shownText(const Account &a);
 

@@ -80,6 +80,8 @@ CostLineEditor::CostLineEditor(QWidget *area, QTableWidget *grid, Db &db, std::f
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->installEventFilter(this);
+    // The columns follow the visible width: the viewport is resized after the grid.
+    grid->viewport()->installEventFilter(this);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ChildScreen::guarded([this] { open(); }); });
 
     // The editor (hidden until opened from the grid) and the total.
@@ -355,7 +357,7 @@ void CostLineEditor::close()
 bool CostLineEditor::eventFilter(QObject *watched, QEvent *event)
 {
     // The columns share the grid's width: 15 %, 10 %, 50 % and the rest.
-    if (watched == m_grid && event->type() == QEvent::Resize) {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize) {
         const int w = m_grid->viewport()->width();
         const int code = int(w * 0.15), category = int(w * 0.1), description = int(w * 0.5);
         m_grid->setColumnWidth(0, code);

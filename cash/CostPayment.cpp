@@ -240,6 +240,11 @@ bool CostPayment::validate()
         tellPlain(QStringLiteral("Enter your ") + caption(QStringLiteral("LblBank")) + QStringLiteral("..."));
         return false;
     }
+    // The account chosen from the list read at opening must still be in the books.
+    if (!CashBankPicker::stored(db(), m_rekening->rekId())) {
+        tellPlain(caption(QStringLiteral("LblBank")) + QStringLiteral(" not found..."));
+        return false;
+    }
     if (!VoucherCommon::isCash(method)) {
         if (m_noCek->text().trimmed().isEmpty()) {
             tellPlain(QStringLiteral("Enter your ") + caption(QStringLiteral("LlblCekNo")) + QStringLiteral("..."));

@@ -43,7 +43,13 @@ public:
     virtual ReportRequest printRequest() const = 0;
 
 protected:
-    using DocumentScreen::DocumentScreen;
+    // Delete asks PesanHapus with OK and Cancel in both windows; the search
+    // criterion may be typed.
+    CostVoucherScreen(const ScreenContext &context, QWidget *parent = nullptr) : DocumentScreen(context, parent)
+    {
+        setDeleteAsksOkCancel(true);
+        setCriterionTyped(true);
+    }
 
     // The handlers of the header boxes and the lines, once they are made:
     // the payment method, the voucher number (voucherNumberLeft), the payee

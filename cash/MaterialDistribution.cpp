@@ -305,11 +305,11 @@ void MaterialDistribution::BlankForm()
         setNotes();
 }
 
-void MaterialDistribution::showLines()
+void MaterialDistribution::showLines(bool entryRow)
 {
     QTableWidget *g = lineGrid();
     g->setRowCount(0);
-    g->setRowCount(m_lines.size() + 1);
+    g->setRowCount(m_lines.size() + (entryRow ? 1 : 0));
     for (int r = 0; r < m_lines.size(); ++r) {
         const MaterialRequestLine &l = m_lines.at(r);
         g->setItem(r, 0, cell(l.kodeBrg, false));
@@ -318,8 +318,9 @@ void MaterialDistribution::showLines()
         g->setItem(r, 3, cell(l.satuan, false));
         g->setItem(r, 4, cell(Formats::plain(l.factor), true));
     }
-    for (int c = 0; c < 5; ++c)
-        g->setItem(m_lines.size(), c, cell(QString(), c == 2 || c == 4));
+    if (entryRow)
+        for (int c = 0; c < 5; ++c)
+            g->setItem(m_lines.size(), c, cell(QString(), c == 2 || c == 4));
 }
 
 void MaterialDistribution::setNotes()
@@ -350,7 +351,7 @@ bool MaterialDistribution::CetakData(const QString &number)
     m_dept->setEditText(shown.department);
     m_ket->setText(shown.ket);
     m_lines = shown.lines;
-    showLines();
+    showLines(false); // a stored request: its lines, no entry row
     m_shown = shown.noReq;
     return true;
 }
@@ -419,7 +420,7 @@ bool MaterialDistribution::RekamData()
 
 bool MaterialDistribution::HapusData(const QString &number)
 {
-    return m_store.remove(number, rights(), false).ok();
+    return m_store.remove(number, rights(), false, m_account->currentText()).ok();
 }
 
 void MaterialDistribution::Delete()
@@ -532,6 +533,18 @@ void MaterialDistribution::writeLine()
     }
     const double factor = m_looked.factor;
 
+    // The stock test in stock units, first: this line with the item's other lines.
+    if (!m_looked.jasa) {
+        double need = qty * factor;
+        for (int r = 0; r < m_lines.size(); ++r)
+            if (r != m_editRow && m_lines.at(r).kodeBrg.trimmed().compare(code, Qt::CaseInsensitive) == 0)
+                need += m_lines.at(r).stockQuantity();
+        if (!m_store.enoughStock(code, need)) {
+            Prompter::get().ask(Prompter::Ok, Prompter::Information, QString(), MaterialRequestStore::outOfStock());
+            return;
+        }
+    }
+
     // The line to add to: a repeated item answered Yes adds to its line.
     int target = m_editRow;
     if (m_editRow < 0) {
@@ -542,18 +555,6 @@ void MaterialDistribution::writeLine()
                                     QStringLiteral("This item already in list,\nAdd more ?")) != Prompter::AnswerYes)
                 return;
             target = r;
-        }
-    }
-
-    // The stock test in stock units: this line with the item's other lines.
-    if (!m_looked.jasa) {
-        double need = qty * factor;
-        for (int r = 0; r < m_lines.size(); ++r)
-            if (r != m_editRow && m_lines.at(r).kodeBrg.trimmed().compare(code, Qt::CaseInsensitive) == 0)
-                need += m_lines.at(r).stockQuantity();
-        if (!m_store.enoughStock(code, need)) {
-            Prompter::get().ask(Prompter::Ok, Prompter::Information, QString(), MaterialRequestStore::outOfStock());
-            return;
         }
     }
 

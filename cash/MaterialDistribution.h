@@ -83,7 +83,8 @@ protected:
 
 private:
     void BlankLine();
-    void showLines();
+    // The lines in the grid; entryRow adds the empty row a new line goes into.
+    void showLines(bool entryRow = true);
     void setNotes();
     MaterialRequest gathered() const;
 

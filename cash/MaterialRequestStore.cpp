@@ -329,6 +329,8 @@ MaterialRequestStore::Result MaterialRequestStore::save(const MaterialRequest &r
                 doc.memoWhole = QStringLiteral("Depreciation Request No. ") + number + QStringLiteral(" To : ") +
                                 request.department + QStringLiteral(" For : ") + QStringLiteral(" To : ") +
                                 request.account;
+                // A batch taken only in part reads as one emptied.
+                doc.layerMemoWhole = true;
                 const CostMethod method = costMethodOf(m_settings.metodeHPP);
 
                 double total = 0.0;
@@ -386,7 +388,8 @@ MaterialRequestStore::Result MaterialRequestStore::save(const MaterialRequest &r
     return {Outcome::Done, number, QString()};
 }
 
-MaterialRequestStore::Result MaterialRequestStore::remove(const QString &noReqGiven, const Rights &rights, bool ask)
+MaterialRequestStore::Result MaterialRequestStore::remove(const QString &noReqGiven, const Rights &rights, bool ask,
+                                                          const QString &accountText)
 {
     const AppState &s = app();
     const QString noReq = noReqGiven.trimmed();
@@ -444,8 +447,10 @@ MaterialRequestStore::Result MaterialRequestStore::remove(const QString &noReqGi
                 doc.reference = noReq;
                 doc.date = tglReq;
                 doc.internal = true;
+                // The account as the window shows it, trimmed and then as it stands.
+                const QString account = accountText.isNull() ? kodeOutput : accountText;
                 doc.memoPart = QStringLiteral("MATERIAL REQUEST (DELETE) REQUEST-") + noReq + QStringLiteral(" ACC-") +
-                               kodeOutput;
+                               account.trimmed() + QLatin1Char(' ') + account;
                 for (const QString &code : std::as_const(products)) {
                     const double q = out.value(code);
                     const ProductStock p = stock.move(code, q, 0.0);

@@ -150,8 +150,9 @@ public:
     Result save(const MaterialRequest &request, const Rights &rights);
     // Delete: the delete right (without it nothing happens), PesanHapus
     // (unless ask is false), then one unit that takes back exactly what the
-    // save did; refused once journalled.
-    Result remove(const QString &noReq, const Rights &rights, bool ask = true);
+    // save did; refused once journalled. The stock card's memo names the
+    // account as the window shows it (accountText; null: the stored code).
+    Result remove(const QString &noReq, const Rights &rights, bool ask = true, const QString &accountText = QString());
 
     // The print: "MaterialRequest" over QryMaterialRequest for one request.
     static ReportRequest printRequest(const QString &noReq, bool printRight);

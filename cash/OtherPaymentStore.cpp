@@ -168,7 +168,8 @@ VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
 std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QString &value)
 {
     VoucherKit::Query q;
-    q.sql = QStringLiteral("SELECT DISTINCT k.NoBKK, k.TglBKK, k.Keterangan, k.Jumlah, k.RekID, b.NamaBank, b.NoRek, "
+    // One row per account line of a voucher, the voucher's own columns on each.
+    q.sql = QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.Keterangan, k.Jumlah, k.RekID, b.NamaBank, b.NoRek, "
                            "k.Penerima FROM BKK k LEFT JOIN Bank b ON b.RekID = k.RekID WHERE k.Status = ?");
     q.values << kStatus;
     switch (c) {
@@ -181,7 +182,7 @@ std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QS
     case Criterion::Notes: VoucherKit::addContains(q, QStringLiteral("k.Keterangan"), value); break;
     case Criterion::None: break;
     }
-    q.sql += QStringLiteral(" ORDER BY k.TglBKK, k.NoBKK");
+    q.sql += QStringLiteral(" ORDER BY k.TglBKK, k.NoBKK, k.ID");
     return q;
 }
 

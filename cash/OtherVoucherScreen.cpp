@@ -91,6 +91,7 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
     , m_receipts(*context.db, AppState::instance().ledgerInUse(), AppState::instance().SesiNoUser)
 {
     setObjectName(kind == Payment ? QStringLiteral("OtherPaymet") : QStringLiteral("OtherReceipt"));
+    setDeleteAsksOkCancel(true);
     const Names &n = kind == Payment ? kPaymentNames : kReceiptNames;
 
     // ---- Header: the voucher on the left, the cheque on the right.
@@ -193,7 +194,8 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
         cl->addWidget(find, 0, 4);
         cl->addWidget(close, 0, 5);
         cl->addWidget(m_cusGrid, 1, 0, 1, 6);
-        h->addWidget(m_cusFrame, 0, 0, 8, 4);
+        // Not in the header's grid: a hidden frame over every cell took the
+        // grid's spacing away, so captions touched their boxes.
         m_cusFrame->hide();
         connect(find, &QPushButton::clicked, this, [this] { guarded([this] { customerFind(); }); });
         connect(close, &QPushButton::clicked, this, [this] { guarded([this] { customerTake(); }); });
@@ -615,6 +617,7 @@ void OtherVoucherScreen::showCustomerSearch()
         m_cusCriteria->addItems({QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Alamat")});
     else
         m_cusCriteria->addItems({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Address")});
+    m_cusFrame->setGeometry(headerArea()->rect());
     m_cusFrame->show();
     m_cusFrame->raise();
     m_cusValue->setFocus();
@@ -675,6 +678,7 @@ void OtherVoucherScreen::codeLookUp()
     }
     m_debit->setText(QStringLiteral("0"));
     m_debit->setEnabled(false);
+    m_namaAcc->setFocus();
 }
 
 void OtherVoucherScreen::nameStep()
@@ -727,9 +731,10 @@ void OtherVoucherScreen::AddLine()
         return;
     const AppState &a = AppState::instance();
     // A line needs an account of the list and an amount above 0.
+    // An account not in the list left the amount at 0, disabled: Add asks for a number.
     const auto e = listed(m_kodeAcc->text());
     if (!e) {
-        tell(a.PesanTidakAda);
+        tell(a.PesanNumerik);
         m_kodeAcc->setFocus();
         return;
     }

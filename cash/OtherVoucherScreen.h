@@ -102,6 +102,8 @@ protected:
     bool RekamData() override;
     bool HapusData(const QString &number) override;
     bool mayChange(const QString &number) override;
+    // Edit stands in the toolbar by the edit right and does nothing: a saved voucher is never changed.
+    bool offersEdit() const override { return true; }
     QStringList searchCriteria() const override;
     bool searchValueOk(int criterion, const QString &value) override;
     void CariData(int criterion, const QString &value) override;

@@ -52,6 +52,7 @@ SetoranDanPenarikan::SetoranDanPenarikan(const ScreenContext &context, QWidget *
     , m_store(*context.db, AppState::instance().SesiNoUser)
 {
     setObjectName(QStringLiteral("SetoranDanPenarikan"));
+    setDeleteAsksOkCancel(true);
     QWidget *ha = headerArea();
     auto *h = new QGridLayout(ha);
     m_noBukti = makeEdit(ha, "txtNoBukti", 12);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -166,7 +167,10 @@ QMdiSubWindow *ShowChildForm(QWidget *form, const QString &title, QMdiArea *area
         scroll->setWidget(holder);
         sub = area->addSubWindow(scroll);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setWindowTitle(form->windowTitle().isEmpty() ? Prompter::defaultTitle() : form->windowTitle());
+        // The title bar carries the window's caption, the same as its band.
+        sub->setWindowTitle(!title.isEmpty()                 ? title
+                            : form->windowTitle().isEmpty() ? Prompter::defaultTitle()
+                                                            : form->windowTitle());
         sub->move(0, 0);
     }
     sizeToMainWindow(sub, area);
@@ -225,7 +229,39 @@ void FormatGrid(QTableView *grid)
     head->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
     // Two text lines in the column heads.
     head->setMinimumHeight(2 * grid->fontMetrics().lineSpacing() + 8);
+    // No column narrower than its caption, whenever the captions are set.
+    if (grid->model() && !grid->property("lumerakCaptionsWhole").toBool()) {
+        grid->setProperty("lumerakCaptionsWhole", true);
+        QPointer<QTableView> g(grid);
+        auto widen = [g] {
+            if (g)
+                widenToCaptions(g);
+        };
+        QObject::connect(grid->model(), &QAbstractItemModel::headerDataChanged, grid, widen);
+        QObject::connect(grid->model(), &QAbstractItemModel::columnsInserted, grid, widen);
+        QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, widen);
+    }
+    widenToCaptions(grid);
     grid->viewport()->update();
+}
+
+void widenToCaptions(QTableView *grid)
+{
+    if (!grid || !grid->model())
+        return;
+    QHeaderView *head = grid->horizontalHeader();
+    const QFontMetrics fm(head->font());
+    // The caption and the header's own margins on either side.
+    const int margins = 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head) + 4;
+    for (int c = 0; c < head->count(); ++c) {
+        if (head->isSectionHidden(c) || head->sectionSize(c) == 0)
+            continue;
+        int need = 0;
+        for (const QString &line : grid->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            need = qMax(need, fm.horizontalAdvance(line.trimmed()));
+        if (need > 0 && head->sectionSize(c) < need + margins)
+            head->resizeSection(c, need + margins);
+    }
 }
 
 void lockedFieldsReadable(QWidget *area)

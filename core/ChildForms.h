@@ -20,7 +20,8 @@ void setChildFormArea(QMdiArea *area);
 QMdiArea *childFormArea();
 
 // Shows form as a child window sized to the main window (its width less 300
-// twips, its height less 1300), on white, with the title band. A form that is
+// twips, its height less 1300), on white, with the title band; the title is
+// also the caption of the child window's title bar. A form that is
 // already open is resized, brought back to normal state and focused; its band
 // keeps its first title. Returns the child window (null without a working area).
 QMdiSubWindow *ShowChildForm(QWidget *form, const QString &title, QMdiArea *area = nullptr);
@@ -37,6 +38,9 @@ void lockedFieldsReadable(QWidget *area);
 
 // Gives a search grid the common look.
 void FormatGrid(QTableView *grid);
+// Widens every shown column of the grid that is narrower than its caption
+// (FormatGrid keeps doing so whenever the captions change).
+void widenToCaptions(QTableView *grid);
 // A search frame's grid is never laid out lower than its headings and this
 // many rows (the window scrolls instead).
 void keepSearchRows(QTableView *grid, int rows = 10);

@@ -8,6 +8,7 @@
 #include "core/TextLimit.h"
 
 #include <QEvent>
+#include <QPushButton>
 
 #include <QTimer>
 
@@ -55,12 +56,23 @@ void ChildScreen::failedToLoad(const QString &reason, const QString &firstLine)
     QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
 }
 
+void ChildScreen::pressedByEnter(QWidget *form)
+{
+    // Enter on a command button that has the focus presses it, as the space
+    // bar does (outside a dialog Qt leaves Enter to the button's parent). A
+    // dialog's buttons keep the dialog's own rule.
+    for (QPushButton *b : form->findChildren<QPushButton *>())
+        if (b->window() == form->window())
+            b->setAutoDefault(true);
+}
+
 bool ChildScreen::event(QEvent *e)
 {
     const bool handled = QWidget::event(e);
     if (e->type() == QEvent::Show) {
         TextLimit::keepAllWhole(this);
         DatePattern::applyToBoxes(this, AppState::instance().FormatTanggal);
+        pressedByEnter(this);
     }
     return handled;
 }

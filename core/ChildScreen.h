@@ -29,6 +29,9 @@ public:
     // Runs a command of the window (or of a part it is built of); a database
     // failure inside it is told and leaves the window as it stands.
     static void guarded(const std::function<void()> &command);
+    // Enter on a focused command button of the form presses it; every
+    // window does this once shown (a form shown on its own calls it).
+    static void pressedByEnter(QWidget *form);
 
 protected:
     // The window could not read what it shows: says so and closes the window
@@ -43,7 +46,7 @@ protected:
     // Once shown (and loaded), every box of the window keeps its text whole
     // and refuses a NUL (TextLimit::keepAllWhole); each box's own limit is
     // set by the window (TextLimit::fitToColumn, or fit for a search value
-    // or an amount).
+    // or an amount). Enter presses the command button that has the focus.
     bool event(QEvent *e) override;
 
 private:

@@ -164,7 +164,7 @@ void DocumentScreen::ShowButtons()
 {
     // A screen whose saved documents are never changed has no Edit.
     Rights commands = Rights::all();
-    commands.edit = canEdit();
+    commands.edit = offersEdit();
     m_toolbar->ShowButtons(rights(), commands);
 }
 void DocumentScreen::Hidebuttons() { m_toolbar->Hidebuttons(); }
@@ -296,12 +296,33 @@ void DocumentScreen::cmdExecute()
 {
     if (!rights().view)
         return;
-    if (!searchValueOk(m_criteria->currentIndex(), m_value->text()))
+    const int criterion = criterionIndex();
+    if (!searchValueOk(criterion, m_value->text()))
         return;
     m_searchModel->dropFeed();
     m_searchModel->removeRows(0, m_searchModel->rowCount());
-    CariData(m_criteria->currentIndex(), m_value->text());
+    CariData(criterion, m_value->text());
     FormatGrid(m_searchGrid);
+}
+
+void DocumentScreen::setCriterionTyped(bool typed)
+{
+    m_criteria->setEditable(typed);
+    if (typed) {
+        m_criteria->setInsertPolicy(QComboBox::NoInsert);
+        TextLimit::fit(m_criteria->lineEdit(), 50);
+    }
+}
+
+int DocumentScreen::criterionIndex() const
+{
+    if (!m_criteria->isEditable())
+        return m_criteria->currentIndex();
+    const QString typed = m_criteria->currentText().trimmed();
+    for (int i = 0; i < m_criteria->count(); ++i)
+        if (m_criteria->itemText(i).trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 void DocumentScreen::cmdTutup()

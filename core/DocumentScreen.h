@@ -44,6 +44,8 @@ public:
     // that reads them a page at a time (SearchRowsModel::setFeed).
     SearchRowsModel *searchModel() const { return m_searchModel; }
     QComboBox *txtKreteria() const { return m_criteria; }
+    // The criterion the search runs with: the one chosen, or the one the typed text names.
+    int criterionIndex() const;
     QLineEdit *txtValue() const { return m_value; }
     QLineEdit *numberField() const { return m_numberField; }
     // The captions over the search frame's criterion and value.
@@ -55,6 +57,8 @@ public:
 
     bool Load();
     bool isLoaded() const { return m_loaded; }
+    // Whether Delete asks PesanHapus with OK and Cancel (else Yes and No).
+    bool deleteAsksOkCancel() const { return m_deleteOkCancel; }
 
     // Toolbar commands; each checks the window's own rights. A screen whose New
     // or Delete is a command of its own (a packing started from the invoice
@@ -91,6 +95,10 @@ protected:
     void setDeleteAsksOkCancel(bool okCancel) { m_deleteOkCancel = okCancel; }
     // After a delete the number box keeps the number deleted (the form is blanked).
     void setNumberKeptAfterDelete(bool kept) { m_numberKeptAfterDelete = kept; }
+    // The search criterion box takes typed text too: the criterion is the
+    // listed one it names whatever its case and surrounding blanks, and none
+    // (-1) when it names none.
+    void setCriterionTyped(bool typed);
     void Hidebuttons();
     void rightsChanged() override;
     void showEvent(QShowEvent *e) override;
@@ -105,6 +113,9 @@ protected:
     virtual bool showAgain(const QString &number) { return CetakData(number); }
     virtual QString NomorDokumen() { return QString(); }
     virtual bool canEdit() const { return false; }    // screens whose saved documents may be changed
+    // Whether the toolbar shows Edit (by the edit right); a window may show it
+    // without editing anything, and its Edit then does nothing.
+    virtual bool offersEdit() const { return canEdit(); }
     virtual bool validate() { return true; }
     virtual bool RekamData() = 0;                     // one unit of work; false when nothing was written
     virtual bool HapusData(const QString &number) = 0;

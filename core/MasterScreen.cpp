@@ -431,13 +431,15 @@ void MasterScreen::EditRecord()
     if (!rights().edit || m_mode != Browse)
         return;
     const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
-    if (code.isEmpty() || !codeExists(code)) {
+    const bool found = !code.isEmpty() && codeExists(code);
+    if (!found && m_settings.editNeedsRecord) {
         Prompter::get().tell(code.isEmpty() ? emptyCodeText() : notFoundText(), AppState::instance().NamaAplikasi);
         BlankForm();
         formMati();
         return;
     }
-    CetakData();
+    if (found)
+        CetakData();
     setMode(Editing);
     m_editedCode = code;
     Hidebuttons();

@@ -64,6 +64,9 @@ struct MasterSettings {
     int confirmOn = ConfirmNever;
     bool confirmWhenAdding = true;
     bool confirmWhenEditing = true;
+    // Edit refuses a code without a record (notFoundText); false: Edit takes
+    // any code and Save answers for it.
+    bool editNeedsRecord = true;
     Prompter::Buttons confirmButtons = Prompter::OkCancel;
     // What follows a confirmed save of a new record.
     enum class AfterConfirmedAdd { Nothing, New, Cancel };

@@ -402,8 +402,8 @@ void FrameIsiBarang::showLine(const DocumentLine &line)
     m_qty->setText(quantityShown(line.qty));
     m_satuan->setText(line.satuan);
     m_harga->setText(Formats::amount(line.harga));
-    // The discount as a percentage of the gross, when both are above 0.
-    m_dis->setText(Formats::amount(line.disc > 0 && line.gross > 0 ? line.disc / line.gross * 100 : 0));
+    // The discount as a percentage of the gross when both are above 0, else a plain "0".
+    m_dis->setText(line.disc > 0 && line.gross > 0 ? Formats::amount(line.disc / line.gross * 100) : QStringLiteral("0"));
     m_bru->setText(Formats::amount(line.gross));
     m_hrgTot->setText(Formats::amount(line.amount));
     m_filling = was;

@@ -62,6 +62,19 @@ LineGridLayout LineGridLayout::forDocument(bool indonesian, const QString &symbo
                           QStringLiteral("QTY @"), QString(), QString()};
         l.widths = {0.10, 0.20, 0.08, 0.08, 0.10, 0, 0, 0.12, 0.10, 0.12, 0.10, 0, 0};
     }
+    if (headers == PurchaseReturns) {
+        if (indonesian)
+            l.captions = {QStringLiteral("Kode"), QStringLiteral("N a m a   I t e m"), QStringLiteral("Qty"),
+                          QStringLiteral("Satuan"), QStringLiteral("Harga @"), QString(), QString(),
+                          QStringLiteral("Bruto"), QStringLiteral("Diskon"), QStringLiteral("Total"),
+                          QStringLiteral("QTY @"), QString(), QString()};
+        else
+            l.captions = {QStringLiteral("Code"), QStringLiteral("I t e m  N a m e"), QStringLiteral("Qty"),
+                          QStringLiteral("Unit"), QStringLiteral("Price"), QString(), QString(),
+                          QStringLiteral("Gross"), QStringLiteral("Discount"), QStringLiteral("Total"),
+                          QStringLiteral("QTY @"), QString(), QString()};
+        l.widths = {0.10, 0.20, 0.08, 0.08, 0.10, 0, 0, 0.12, 0.10, 0.12, 0.10, 0, 0};
+    }
     return l;
 }
 
@@ -128,11 +141,17 @@ void LineModel::setLayout(const LineGridLayout &layout)
 void LineModel::applyTo(QTableView *view) const
 {
     const int width = view->viewport()->width() > 0 ? view->viewport()->width() : view->width();
+    // Each shown column takes its share of the width, and never less than its caption.
+    const QFontMetrics fm(view->horizontalHeader()->font());
     for (int c = 0; c < visibleColumns; ++c) {
         const double share = m_layout.widths.value(c);
         view->setColumnHidden(c, share <= 0);
-        if (share > 0)
-            view->setColumnWidth(c, int(width * share));
+        if (share <= 0)
+            continue;
+        int caption = 0;
+        for (const QString &line : headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            caption = qMax(caption, fm.horizontalAdvance(line.trimmed()));
+        view->setColumnWidth(c, qMax(int(width * share), caption > 0 ? caption + 12 : 0));
     }
     for (int c = visibleColumns; c < ColumnCount; ++c)
         view->setColumnHidden(c, true);
@@ -162,7 +181,11 @@ QString LineModel::cellText(int row, int column) const
     auto amount = [&](double v) { return blank && v == 0 ? QString() : Formats::amount(v); };
     // An empty row shows "0" in price, sub total and express.
     auto blankZero = [&](double v) { return blank && v == 0 ? QStringLiteral("0") : Formats::amount(v); };
-    const bool returns = m_layout.headers == LineGridLayout::Returns;
+    const bool returns = m_layout.returnColumns();
+    // A purchase grid's empty row: "0" in discount, amount and remark too.
+    const bool purchases = m_layout.headers == LineGridLayout::Purchases;
+    if (blank && purchases && (column == ColDisc || column == ColAmount || column == ColMerk))
+        return QStringLiteral("0");
     switch (column) {
     case ColKode: return l.kodeBrg;
     case ColNama: return l.diskripsi;
@@ -203,7 +226,7 @@ QVariant LineModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole) {
         const int c = index.column();
         if (c == ColQty || (c >= ColHarga && c <= ColAmount) ||
-            (c == ColMerk && m_layout.headers == LineGridLayout::Returns))
+            (c == ColMerk && m_layout.returnColumns()))
             return int(Qt::AlignRight | Qt::AlignVCenter);
     }
     return {};

@@ -22,9 +22,12 @@ namespace lumerak {
 // columns; the packing and delivery screens give their own headers. A column of
 // width 0 is not shown. The return screen shows nine: code, name, quantity,
 // unit, price, gross, discount, total and, in the description column, the
-// line's pieces per unit ("QTY @").
+// line's pieces per unit ("QTY @"). A purchase grid's empty row shows "0"
+// from the price to the remark.
 struct LineGridLayout {
-    enum Headers { Prices, Packing, Delivery, Returns, Purchases };
+    // PurchaseReturns: the return's columns under the purchase return's own captions.
+    enum Headers { Prices, Packing, Delivery, Returns, Purchases, PurchaseReturns };
+    bool returnColumns() const { return headers == Returns || headers == PurchaseReturns; }
     // The packing and delivery windows: the invoice as billed (Browse), a
     // document being keyed (Entry), a new document of an invoice handed over
     // before (Taken), an invoice with its documents shown (Shown).

@@ -141,10 +141,18 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     tl->addWidget(label(ta, s.partnerLabel), 0, 3);
     tl->addWidget(m_kodePartner, 0, 4);
     tl->addWidget(m_namaPartner, 0, 5);
-    tl->addWidget(m_jumlah, 0, 6);
-    tl->addWidget(m_addLine, 0, 7);
-    tl->addWidget(label(ta, s.amountLabel), 1, 5, Qt::AlignRight);
-    tl->addWidget(m_total, 1, 6);
+    if (s.amountLabelOnBox) {
+        // The amount's caption before its box; the total stands under the box.
+        tl->addWidget(label(ta, s.amountLabel), 0, 6);
+        tl->addWidget(m_jumlah, 0, 7);
+        tl->addWidget(m_addLine, 0, 8);
+        tl->addWidget(m_total, 1, 7);
+    } else {
+        tl->addWidget(m_jumlah, 0, 6);
+        tl->addWidget(m_addLine, 0, 7);
+        tl->addWidget(label(ta, s.amountLabel), 1, 5, Qt::AlignRight);
+        tl->addWidget(m_total, 1, 6);
+    }
     tl->setColumnStretch(5, 1);
 
     m_invFrame = new QFrame(ta);

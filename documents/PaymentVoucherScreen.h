@@ -54,6 +54,7 @@ struct PaymentVoucherSettings {
     bool accountFillsCheque = false; // leaving the account names the cheque's bank and owner
     bool editAddsNoLine = false;    // Add on a saved voucher being edited only extends the notes
     bool deleteKeepsNumber = false; // after Delete the number deleted stays in its box
+    bool amountLabelOnBox = false;  // amountLabel captions the line's amount box, not the total
 };
 
 class PaymentVoucherScreen : public DocumentScreen {

@@ -58,6 +58,11 @@ SaldoAcc::SaldoAcc(const ScreenContext &context, QWidget *parent)
     grid->setColumnStretch(2, 1);
 
     setCodeField(m_kode, true);
+    // Edit takes any code; Save tells a code without a row of the period.
+    MasterSettings s = settings();
+    s.editNeedsRecord = false;
+    s.notFoundText = QLatin1String(kNotFound);
+    setSettings(s);
     addField(m_awal);
     addField(m_akhir);
     addField(m_anggaran);

@@ -247,7 +247,7 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
                     QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                     {take, l.id});
             l.qtySisa -= take;
-            writeOut(doc, out, product, take, unitCost, whole, running);
+            writeOut(doc, out, product, take, unitCost, whole || doc.layerMemoWhole, running);
             writeTrail(doc, out, l.noFaktur, take, unitCost, l.id, open);
             remaining -= take;
         }

@@ -60,6 +60,7 @@ struct StockDocument {
     QDate date;          // Tanggal of both
     QString memoPart;    // memo of an average-cost row or a part of a layer
     QString memoWhole;   // memo of a row that empties a layer
+    bool layerMemoWhole = false; // every layer row reads memoWhole, emptied or not (a write-off)
     bool internal = false; // a stock issue: trail rows by NoReq, Internal true
 };
 

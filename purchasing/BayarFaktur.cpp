@@ -64,6 +64,8 @@ PaymentVoucherSettings paymentSettings()
     s.chequeDueDays = 6;
     s.accountKeptOnEdit = false;
     s.accountFillsCheque = true;
+    s.amountLabelOnBox = true;   // lblJumlah is the caption of TxtJumlah
+    s.deleteKeepsNumber = true;  // the deleted voucher's number stays in its box
     return s;
 }
 

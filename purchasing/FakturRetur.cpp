@@ -39,7 +39,7 @@ TradeDocumentSettings FakturRetur::returnSettings()
     s.numberObjectName = QStringLiteral("TxtNoFaktur");
     s.numberCaption = QStringLiteral("Return No.");
     s.numberCaptionId = QStringLiteral("No. Retur");
-    s.gridHeaders = LineGridLayout::Returns;
+    s.gridHeaders = LineGridLayout::PurchaseReturns;
     s.dateObjectName = QStringLiteral("TxtTglFaktur");
     s.timeObjectName = QStringLiteral("TxtJamFaktur");
     s.cancelCommand = false; // a return has no cancel of its own: its delete takes it back
@@ -62,6 +62,7 @@ FakturRetur::FakturRetur(const ScreenContext &context, QWidget *parent)
     // A stored return is never changed: no Edit; the delete is the toolbar's own.
     toolbar()->setUnused(ScreenToolbar::Edit);
     toolbar()->button(ScreenToolbar::Delete)->setObjectName(QStringLiteral("bttnDelete"));
+    setDeleteAsksOkCancel(true); // PesanHapus with OK and Cancel
     buildHeader();
 
     // Not a return's: the time, the vendor window, the pieces and the balance.

@@ -318,23 +318,24 @@ void TestAdvancePaymentScreen::payoutSettlementAndDelete()
     w->txtNoBukti()->setText(advance);
     w->voucherNumberLeft();
     p->asked.clear();
-    p->queue({Prompter::AnswerYes});
+    p->queue({Prompter::AnswerOk});
     button(*w, ScreenToolbar::Delete)->click();
     QCOMPARE(p->lastText(), AppState::instance().PesanTidakBisaHapus + QStringLiteral(", Please delete Cost Accepted before ..."));
     // A journalled settlement is not deleted.
     db.exec(QStringLiteral("UPDATE BKK SET JurnalID = 'J9' WHERE NoBKK = ?"), {number});
     w->txtNoBukti()->setText(number);
-    p->queue({Prompter::AnswerYes});
+    p->queue({Prompter::AnswerOk});
     button(*w, ScreenToolbar::Delete)->click();
     QCOMPARE(p->lastText(), AppState::instance().PesanTidakBisaHapus + QStringLiteral(", has been posted..."));
     db.exec(QStringLiteral("UPDATE BKK SET JurnalID = NULL WHERE NoBKK = ?"), {number});
     for (const QString &n : {number, advance}) {
         w->txtNoBukti()->setText(n);
         p->asked.clear();
-        p->queue({Prompter::AnswerYes});
+        p->queue({Prompter::AnswerOk});
         button(*w, ScreenToolbar::Delete)->click();
         QCOMPARE(p->asked.size(), 1);
         QCOMPARE(p->lastText(), AppState::instance().PesanHapus);
+        QCOMPARE(p->asked.last().buttons, Prompter::OkCancel);
     }
     QCOMPARE(F::snapshot(db), before);
 }
@@ -356,9 +357,17 @@ void TestAdvancePaymentScreen::saveChecksKeepTheEntry()
     };
     const QString pesan = AppState::instance().PesanIsikan;
     QCOMPARE(save(), QStringLiteral("Please select Payment Method..."));
-    // Any method needs an account, a cheque payment too.
+    // Any method needs an account, a cheque payment too: none ends Save without a word.
     w->TxtCaraBayar()->setCurrentText(QStringLiteral("BANK"));
+    QCOMPARE(save(), QString());
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+    // One gone from the books since the list was read is looked up at Save.
+    db.exec(QStringLiteral("INSERT INTO Bank (RekID, NamaBank) VALUES ('199', 'KAS KECIL')"));
+    w->TxtRekening()->reload(db);
+    db.exec(QStringLiteral("DELETE FROM Bank WHERE RekID = '199'"));
+    w->TxtRekening()->setCurrentText(QStringLiteral("199"));
     QCOMPARE(save(), QStringLiteral("Plase enterCash/Bank Account..."));
+    QCOMPARE(p->asked.last().buttons, Prompter::Ok);
     // The combo keeps its row when left again.
     w->TxtRekening()->setCurrentText(QStringLiteral("102"));
     QVERIFY(w->TxtRekening()->complete());
@@ -393,7 +402,8 @@ void TestAdvancePaymentScreen::saveChecksKeepTheEntry()
     QCOMPARE(w->TxtRekening2()->rekId(), QString());
     w->TxtCaraBayar()->setCurrentText(QStringLiteral("CREDIT CARD"));
     w->TxtNoCek()->setText(QStringLiteral("4111"));
-    QCOMPARE(save(), QStringLiteral("Plase enterCash/Bank Account..."));
+    QCOMPARE(save(), QString()); // no account: Save ends without a word
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
     button(*w, ScreenToolbar::Cancel)->click();
 
     // A settlement needs a line above 0.
@@ -437,6 +447,12 @@ void TestAdvancePaymentScreen::searchAndPrint()
     w2->txtValue()->setText(QStringLiteral("gaj"));
     w2->cmdExecute();
     QCOMPARE(w2->searchModel()->rowCount(), 1);
+    // The same criterion typed, in other letters and with blanks around it.
+    w2->txtKreteria()->lineEdit()->clear();
+    QTest::keyClicks(w2->txtKreteria()->lineEdit(), QStringLiteral(" expense ACCOUNTS "));
+    w2->cmdExecute();
+    QCOMPARE(w2->searchModel()->rowCount(), 1);
+    QCOMPARE(w2->searchModel()->index(0, 7).data().toString(), QStringLiteral("380.00"));
     QCOMPARE(w2->searchModel()->index(0, 7).data().toString(), QStringLiteral("380.00"));
     w2->txtKreteria()->setCurrentIndex(1);
     w2->txtValue()->setText(QStringLiteral("31/02/2024"));

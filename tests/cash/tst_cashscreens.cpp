@@ -298,12 +298,21 @@ void TestCashScreens::voucherCaptionsAndRights()
     }
     // The toolbar by the window's own rights: denied commands stay grey and do nothing.
     QVERIFY(button(*w, ScreenToolbar::New)->isEnabled());
-    QVERIFY(button(*w, ScreenToolbar::Edit)->isHidden());
+    // Edit stands by the edit right, "&Edit" with its picture, and changes nothing.
+    QToolButton *edit = button(*w, ScreenToolbar::Edit);
+    QVERIFY(!edit->isHidden());
+    QVERIFY(edit->isEnabled());
+    QCOMPARE(edit->text(), QStringLiteral("&Edit"));
+    QVERIFY(!edit->icon().isNull());
+    edit->click();
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QVERIFY(p->asked.isEmpty());
     Rights addOnly;
     addOnly.add = true;
     auto ro = voucherScreen(tdb, kind, addOnly);
-    for (auto c : {ScreenToolbar::Delete, ScreenToolbar::Find, ScreenToolbar::Print})
+    for (auto c : {ScreenToolbar::Edit, ScreenToolbar::Delete, ScreenToolbar::Find, ScreenToolbar::Print})
         QVERIFY(!button(*ro, c)->isEnabled());
+    QVERIFY(!button(*ro, ScreenToolbar::Edit)->isHidden()); // grey without the right
     QVERIFY(button(*ro, ScreenToolbar::New)->isEnabled());
     QVERIFY(button(*ro, ScreenToolbar::Exit)->isEnabled());
     ro->Find();
@@ -355,14 +364,22 @@ void TestCashScreens::voucherLineEditor()
     w->codeLookUp();
     QCOMPARE(w->TxtNamaAcc()->currentText(), QStringLiteral("SALARIES"));
     QVERIFY(w->txtDebit()->isEnabled());
-    w->txtKodeAcc()->setText(QStringLiteral("5100")); // a header account
-    w->codeLookUp();
-    QVERIFY(w->TxtNamaAcc()->currentText().isEmpty());
-    QVERIFY(!w->txtDebit()->isEnabled());
-    w->bttnAddLine()->setEnabled(true);
-    w->bttnAddLine()->click();
-    QCOMPARE(p->lastText(), QStringLiteral("Record(s) not found ..."));
-    QCOMPARE(w->lineCount(), 0);
+    // A header account or no account at all: no message; the name box empties,
+    // the amount reads "0", disabled; Add then asks for a number.
+    for (const QString &code : {QStringLiteral("5100"), QStringLiteral("9999")}) {
+        w->txtDebit()->setText(QStringLiteral("25"));
+        p->asked.clear();
+        w->txtKodeAcc()->setText(code);
+        w->codeLookUp();
+        QVERIFY(p->asked.isEmpty());
+        QVERIFY(w->TxtNamaAcc()->currentText().isEmpty());
+        QCOMPARE(w->txtDebit()->text(), QStringLiteral("0"));
+        QVERIFY(!w->txtDebit()->isEnabled());
+        w->bttnAddLine()->setEnabled(true);
+        w->bttnAddLine()->click();
+        QCOMPARE(texts(*p), QStringList{QStringLiteral("Please enter with numeric values...")});
+        QCOMPARE(w->lineCount(), 0);
+    }
     // The name box's "code | name" pick.
     w->TxtNamaAcc()->setEditText(QStringLiteral("8110 | BANK CHARGES"));
     w->nameStep();
@@ -410,6 +427,23 @@ void TestCashScreens::voucherLineEditor()
     w->cmdBatalLine()->click();
     QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,544.57"));
     QCOMPARE(w->OrderGrid()->currentRow(), 2);
+
+    // By keyboard alone: the code typed and left, the amount typed, Enter on Add adds the line.
+    w->show();
+    QCoreApplication::processEvents();
+    const int before = w->lineCount();
+    w->openLine(w->OrderGrid()->rowCount() - 1);
+    w->txtKodeAcc()->clear();
+    QTest::keyClicks(w->txtKodeAcc(), QStringLiteral("8110"));
+    emit w->txtKodeAcc()->editingFinished(); // left by Tab
+    QCOMPARE(w->TxtNamaAcc()->currentText(), QStringLiteral("BANK CHARGES"));
+    w->txtDebit()->selectAll();
+    QTest::keyClicks(w->txtDebit(), QStringLiteral("5"));
+    emit w->txtDebit()->editingFinished();
+    w->bttnAddLine()->setFocus();
+    QTest::keyClick(w->bttnAddLine(), Qt::Key_Return);
+    QVERIFY(w->lineCount() >= before); // a new line, or added to the account's own
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,549.57"));
 }
 
 void TestCashScreens::accountKeyedSinceIsFoundAtNew_data()
@@ -462,8 +496,8 @@ void TestCashScreens::receiptPrepaidLines()
     QCOMPARE(w->lineCount(), 0);
     QCOMPARE(w->TxtNamaAcc()->count(), 2);
     QCOMPARE(w->TxtNamaAcc()->itemText(1), QStringLiteral("109 | UANG MUKA"));
-    keyLine(*w, QStringLiteral("7110"), QStringLiteral("5"));
-    QCOMPARE(p->lastText(), QStringLiteral("Record(s) not found ..."));
+    keyLine(*w, QStringLiteral("7110"), QStringLiteral("5")); // not in the list now: no amount, no line
+    QCOMPARE(p->lastText(), QStringLiteral("Please enter with numeric values..."));
     keyLine(*w, QStringLiteral("109"), QStringLiteral("400.25"));
     QCOMPARE(gridRows(w->OrderGrid()).first(), QStringLiteral("109|UANG MUKA|400.25"));
     // The customer from the search: by name, any case; Close takes the row chosen.
@@ -632,11 +666,12 @@ void TestCashScreens::voucherNumberAndDelete()
     w->txtNoBukti()->setText(number);
     w->voucherNumberStep(); // browsing: shows the voucher
     QCOMPARE(w->lineCount(), 1);
-    p->queue({Prompter::AnswerNo});
+    p->queue({Prompter::AnswerCancel});
     w->Delete();
     QCOMPARE(p->lastText(), QStringLiteral("Are you sure to delete this record(s)... ?"));
+    QCOMPARE(p->asked.last().buttons, Prompter::OkCancel);
     QVERIFY(F::snapshot(db) != before);
-    p->queue({Prompter::AnswerYes});
+    p->queue({Prompter::AnswerOk});
     w->Delete();
     QCOMPARE(F::snapshot(db), before);
     QVERIFY(w->txtNoBukti()->text().isEmpty());
@@ -723,6 +758,9 @@ void TestCashScreens::voucherSearchAndPrint()
     for (const QString &memo : {QStringLiteral("gaji maret"), QStringLiteral("100% O'Neil")}) {
         w->New();
         keyLine(*w, code, QStringLiteral("1250.5"));
+        // The second payment has two account lines.
+        if (kind == Kind::Payment && numbers.size() == 1)
+            keyLine(*w, QStringLiteral("8110"), QStringLiteral("10"));
         keyHeader(*w, QStringLiteral("CASH"), QStringLiteral("101"));
         w->TxtMemo()->setText(memo);
         button(*w, ScreenToolbar::Save)->click();
@@ -735,18 +773,22 @@ void TestCashScreens::voucherSearchAndPrint()
     w->txtKreteria()->setEditText(QStringLiteral("  notes "));
     w->txtValue()->setText(QStringLiteral("o'neil"));
     w->cmdExecute();
-    QCOMPARE(w->searchModel()->rowCount(), 1);
+    // A payment is listed once per account line.
+    const int lines = kind == Kind::Payment ? 2 : 1;
+    QCOMPARE(w->searchModel()->rowCount(), lines);
+    QCOMPARE(w->searchModel()->index(lines - 1, 0).data().toString(), numbers.at(1));
     QCOMPARE(w->searchModel()->index(0, 0).data().toString(), numbers.at(1));
-    QCOMPARE(w->searchModel()->index(0, 3).data().toString(), QStringLiteral("1,250.50"));
+    QCOMPARE(w->searchModel()->index(0, 3).data().toString(),
+             kind == Kind::Payment ? QStringLiteral("1,260.50") : QStringLiteral("1,250.50"));
     QCOMPARE(w->searchModel()->index(0, 5).data().toString(), QStringLiteral("KAS BESAR"));
     w->txtKreteria()->setEditText(QStringLiteral("TGL. TRANSAKSI"));
     w->txtValue()->setText(QStringLiteral("99/99/2024"));
     w->cmdExecute();
     QVERIFY(p->lastText().startsWith(QStringLiteral("Invalid date format,")));
-    QCOMPARE(w->searchModel()->rowCount(), 1); // the results shown stay
+    QCOMPARE(w->searchModel()->rowCount(), lines); // the results shown stay
     w->txtKreteria()->setEditText(QString());
     w->cmdExecute();
-    QCOMPARE(w->searchModel()->rowCount(), 2);
+    QCOMPARE(w->searchModel()->rowCount(), lines + 1);
     w->grdCari()->setCurrentIndex(w->searchModel()->index(0, 0));
     w->cmdTutup();
     QCOMPARE(w->txtNoBukti()->text(), numbers.at(0));
@@ -909,10 +951,12 @@ void TestCashScreens::transferEntrySaveDelete()
     QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("101"))), cents(1000 - 2500.51));
     QCOMPARE(cents(F::bankSaldo(db, QStringLiteral("102"))), cents(5000 + 2500.51));
     // Delete of the transfer shown: the stored pair comes back.
-    p->queue({Prompter::AnswerNo});
+    p->queue({Prompter::AnswerCancel});
     w->Delete();
+    QCOMPARE(p->asked.last().buttons, Prompter::OkCancel);
+    QCOMPARE(p->lastText(), QStringLiteral("Are you sure to delete this record(s)... ?"));
     QVERIFY(F::snapshot(db) != before);
-    p->queue({Prompter::AnswerYes});
+    p->queue({Prompter::AnswerOk});
     w->Delete();
     QCOMPARE(F::snapshot(db), before);
     QVERIFY(w->txtNoBukti()->text().isEmpty());

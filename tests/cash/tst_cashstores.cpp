@@ -557,11 +557,12 @@ void TestCashStores::loadsAndSearches()
         return out;
     };
     using C = OtherPaymentStore::Criterion;
-    QCOMPARE(found(C::None, QString()), (QStringList{n1, n2})); // once per voucher
-    QCOMPARE(found(C::Notes, QStringLiteral("100%")), QStringList{n1});
-    QCOMPARE(found(C::Notes, QStringLiteral("o'neil_X")), QStringList{n1}); // literal, any case
-    QCOMPARE(found(C::Notes, QStringLiteral("0%")), QStringList{n1});
-    QCOMPARE(found(C::Notes, QStringLiteral("_")), QStringList{n1});
+    const QStringList twoLines{n1, n1}; // once per account line
+    QCOMPARE(found(C::None, QString()), (QStringList{n1, n1, n2}));
+    QCOMPARE(found(C::Notes, QStringLiteral("100%")), twoLines);
+    QCOMPARE(found(C::Notes, QStringLiteral("o'neil_X")), twoLines); // literal, any case
+    QCOMPARE(found(C::Notes, QStringLiteral("0%")), twoLines);
+    QCOMPARE(found(C::Notes, QStringLiteral("_")), twoLines);
     QCOMPARE(found(C::CashBank, QStringLiteral("bca")), QStringList{n2});
     QCOMPARE(found(C::Number, QStringLiteral("201")), QStringList{n2});
     QCOMPARE(found(C::Date, QStringLiteral("16/03/2024")), QStringList{n2});

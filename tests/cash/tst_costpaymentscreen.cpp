@@ -199,10 +199,17 @@ void TestCostPaymentScreen::entrySaveAndDelete()
     QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT KodePenerima FROM BKK WHERE KodeBiaya = 'B01'"))),
              QStringLiteral("E01"));
 
-    // Delete asks first; Yes gives everything back.
-    p->queue({Prompter::AnswerYes});
+    // Delete asks first, with OK and Cancel; Cancel keeps the voucher, OK gives everything back.
+    const qint64 rows = F::count(db, QStringLiteral("BKK"));
+    QVERIFY(rows > 0);
+    p->queue({Prompter::AnswerCancel});
+    button(*w, ScreenToolbar::Delete)->click();
+    QCOMPARE(p->asked.last().buttons, Prompter::OkCancel);
+    QCOMPARE(F::count(db, QStringLiteral("BKK")), rows);
+    p->queue({Prompter::AnswerOk});
     button(*w, ScreenToolbar::Delete)->click();
     QCOMPARE(p->lastText(), AppState::instance().PesanHapus);
+    QCOMPARE(p->asked.last().buttons, Prompter::OkCancel);
     QCOMPARE(F::count(db, QStringLiteral("BKK")), 0);
     QCOMPARE(F::cents(F::bankSaldo(db, QStringLiteral("101"))), F::cents(cash0));
     // Another window's voucher under a number: not this window's.
@@ -329,6 +336,13 @@ void TestCostPaymentScreen::saveChecksAndClearedAccount()
     w->txtNoBukti()->setText(QStringLiteral("000000000101"));
     QCOMPARE(save(), AppState::instance().PesanSudahAda);
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
+    // An account gone from the books since the list was read: the account's caption + " not found...", plain.
+    w->txtNoBukti()->setText(QStringLiteral("000000000201"));
+    db.exec(QStringLiteral("DELETE FROM Bank WHERE RekID = '101'"));
+    QCOMPARE(save(), QStringLiteral("Cash/Bank Account not found..."));
+    QCOMPARE(p->asked.last().buttons, Prompter::Ok);
+    QCOMPARE(p->asked.last().icon, Prompter::NoIcon);
+    QCOMPARE(F::count(db, QStringLiteral("BKK")), 1);
 }
 
 void TestCostPaymentScreen::searchAndPrint()
@@ -357,6 +371,17 @@ void TestCostPaymentScreen::searchAndPrint()
     QCOMPARE(w->searchModel()->rowCount(), 2);
     QCOMPARE(w->searchModel()->index(0, 4).data().toString(), QStringLiteral("B01"));
     QCOMPARE(w->searchModel()->index(0, 7).data().toString(), QStringLiteral("1,000.00"));
+    // The criterion may be typed: known whatever its case and blanks; text
+    // naming no criterion lists every line.
+    for (const auto &[typed, rows] : {std::pair{QStringLiteral("  payment DATE  "), 2},
+                                      std::pair{QStringLiteral("cost description"), 0},
+                                      std::pair{QStringLiteral("no such criterion"), 2}}) {
+        w->txtKreteria()->lineEdit()->clear();
+        QTest::keyClicks(w->txtKreteria()->lineEdit(), typed);
+        w->cmdExecute();
+        QVERIFY2(w->searchModel()->rowCount() == rows, qPrintable(typed));
+    }
+    w->txtKreteria()->setCurrentIndex(1);
     w->txtValue()->setText(QStringLiteral("15/15/2024"));
     w->cmdExecute();
     QVERIFY(p->lastText().startsWith(QStringLiteral("Invalid date format,")));

@@ -250,7 +250,7 @@ private slots:
         const int asked = int(prompts->asked.size());
         keyLine(*w, "X", "1");
         QCOMPARE(prompts->lastText(), MaterialRequestStore::outOfStock());
-        QCOMPARE(prompts->asked.size(), asked + 2); // "Add more ?" answered Yes, then the stock test
+        QCOMPARE(prompts->asked.size(), asked + 1); // the stock test comes before "Add more ?"
         QCOMPARE(w->lines().size(), 1);
         QCOMPARE(w->lines()[0].qty, 2.0);
         // Half a box passes and, answered Yes, is added to the line.
@@ -359,6 +359,7 @@ private slots:
         w->cmdTutup();
         QCOMPARE(w->TxtNoReq()->text(), no);
         QCOMPARE(w->lines().size(), 1);
+        QCOMPARE(w->OrderGrid()->rowCount(), 1); // a stored request: no empty entry row
         QCOMPARE(w->txtDept()->currentText(), QStringLiteral("01 | STORE"));
 
         w->Print();
@@ -374,8 +375,14 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM MaterialRequest"), 1);
         QCOMPARE(w->lines().size(), 1);
         prompts->queue({Prompter::AnswerOk});
+        const QString account = w->txtKodeOutput()->currentText();
+        QVERIFY(!account.isEmpty());
         w->toolbar()->button(ScreenToolbar::Delete)->click();
         QCOMPARE(count(db, "SELECT COUNT(*) FROM MaterialRequest"), 0);
+        // The stock card's rows of the delete name the account box's text twice.
+        QCOMPARE(Db::toText(db.scalar("SELECT Memo FROM Persediaan WHERE NoJurnal = ? AND Qty1 > 0", {no})),
+                 QStringLiteral("MATERIAL REQUEST (DELETE) REQUEST-") + no + QStringLiteral(" ACC-") + account.trimmed() +
+                     QLatin1Char(' ') + account);
         QCOMPARE(num(db, "SELECT OnHand FROM Produk WHERE KodeBrg = 'X'"), 30.0);
         QCOMPARE(num(db, "SELECT QGudang FROM Produk WHERE KodeBrg = 'X'"), 30.0);
         QCOMPARE(w->lines().size(), 0);

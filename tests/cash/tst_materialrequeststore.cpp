@@ -233,6 +233,43 @@ private slots:
         QCOMPARE(cents(num(db, "SELECT SUM(Qty1) - SUM(Qty2) FROM Persediaan WHERE KodeBrg = 'X'")), cents(30 - out));
     }
 
+    // The stock card's memos: every batch row, emptied or taken in part,
+    // reads "... For :  To : <account>", an average-cost row "... For :
+    // <account>"; the delete's rows name the account box's text trimmed and
+    // then as it stands.
+    void memos()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        product(db, {"X", 30, 7});
+        addCardIn(db, "X", 30, 7);
+        addLayer(db, "F1", "X", 4, 1, 20, 4);
+        addLayer(db, "F2", "X", 8, 1, 48, 8);
+        MaterialRequestStore store(db, settings(2));
+        const auto r = store.save(request("R1", {line("X", 6), line("X", 10)}), Rights::all());
+        QVERIFY2(r.ok(), qPrintable(prompts->lastText()));
+        const QString head = QStringLiteral("Depreciation Request No. R1 To : 01 | STORE For : ");
+        const QString lot = head + QStringLiteral(" To : 6110 | SUPPLIES");
+        const QString average = head + QStringLiteral("6110 | SUPPLIES");
+        auto memos = [&](const QString &where) {
+            QStringList out;
+            QSqlQuery q = db.query(QStringLiteral("SELECT Qty2, Memo FROM Persediaan WHERE NoJurnal = 'R1' AND ") + where +
+                                   QStringLiteral(" ORDER BY ID"));
+            while (q.next())
+                out << QString::number(Db::toDouble(q.value(0))) + u' ' + Db::toText(q.value(1));
+            return out;
+        };
+        QCOMPARE(memos(QStringLiteral("Qty2 > 0")),
+                 (QStringList{"4 " + lot, "2 " + lot, "6 " + lot, "4 " + average}));
+        QVERIFY(store.remove("R1", Rights::all(), false, QStringLiteral(" 6110 | SUPPLIES ")).ok());
+        const QStringList back = memos(QStringLiteral("Qty1 > 0"));
+        QVERIFY(!back.isEmpty());
+        for (const QString &m : back)
+            QCOMPARE(m.section(u' ', 1),
+                     QStringLiteral("MATERIAL REQUEST (DELETE) REQUEST-R1 ACC-6110 | SUPPLIES  6110 | SUPPLIES "));
+    }
+
     // Goods kept off the card move OnHand and the warehouse at no cost; a
     // service moves nothing; the lines keep the product's service flag.
     void otherItems()

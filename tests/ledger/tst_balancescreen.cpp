@@ -220,6 +220,20 @@ void TestBalanceScreen::screenEditsBalanceAndBudget()
     w->toolbar()->button(ScreenToolbar::Cancel)->click();
     check(db, {{"4110", 0, 2500.5, 10000}});
 
+    // A code without a row in the period: Edit takes it; Save tells it and stores nothing.
+    const qint64 rows = LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM BB"));
+    p->asked.clear();
+    w->TxtKodeAcc()->setText(QStringLiteral("9999"));
+    w->toolbar()->button(ScreenToolbar::Edit)->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    w->TxtSaldoAkhir()->setText(QStringLiteral("5"));
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QCOMPARE(p->lastText(), QStringLiteral("This Account is not detail..."));
+    QCOMPARE(p->asked.last().buttons, Prompter::Ok);
+    QCOMPARE(w->ModeForm(), MasterScreen::Browse);
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM BB")), rows);
+
     // Delete asks, then refuses a row of an account of the chart.
     w->TxtKodeAcc()->setText(QStringLiteral("1112"));
     QTest::keyClick(w->TxtKodeAcc(), Qt::Key_Return);

@@ -322,6 +322,12 @@ void TestPurchaseInvoiceScreen::blankInvoice()
     QCOMPARE(w->lines().line(0).lebar, 1.0);
     QCOMPARE(w->lines().line(0).faktor, 1.0);
     QCOMPARE(w->lines().line(0).itemKe, 0);
+    // and "0" from the price to the remark, nothing under code, name, quantity and unit.
+    for (int c : {LineModel::ColKode, LineModel::ColNama, LineModel::ColQty, LineModel::ColSatuan})
+        QCOMPARE(cell(*w, 0, c), QString());
+    for (int c : {LineModel::ColHarga, LineModel::ColSubTotal, LineModel::ColDisc, LineModel::ColAmount,
+                  LineModel::ColMerk})
+        QCOMPARE(cell(*w, 0, c), QStringLiteral("0"));
     // A new invoice: an empty entry row whose editor opens in "&Add" with quantity 1, price 0.
     w->New();
     QCOMPARE(w->lines().lineCount(), 1);

@@ -732,6 +732,11 @@ void TestPurchaseOrderScreen::captionsByLanguage()
     const int columns[] = {1, 4, 8, 9, 10};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(w->lines().headerData(columns[i], Qt::Horizontal).toString(), grid.at(i));
+    // The blank entry row: "0" from the price to the remark.
+    for (int c : {4, 5, 8, 9, 10})
+        QCOMPARE(w->lines().cellText(0, c), QStringLiteral("0"));
+    for (int c : {0, 1, 2, 3})
+        QCOMPARE(w->lines().cellText(0, c), QString());
     // The grid shows nine columns; the twin's and the sales columns stay hidden.
     int shown = 0;
     for (int c = 0; c < w->lines().columnCount(); ++c)

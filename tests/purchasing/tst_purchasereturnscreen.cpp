@@ -220,6 +220,13 @@ private slots:
             QCOMPARE(w->label(QLatin1String(names[i]))->text(), labels.at(i));
         const bool id = bahasa == "ID";
         QCOMPARE(w->lines().headerData(0, Qt::Horizontal).toString(), id ? QString("Kode") : QString("Code"));
+        // The grid's price, gross, discount, total and pieces by the return's own captions.
+        const QStringList grid = id ? QStringList{"Harga @", "Bruto", "Diskon", "Total", "QTY @"}
+                                    : QStringList{"Price", "Gross", "Discount", "Total", "QTY @"};
+        const int columns[] = {LineModel::ColHarga, LineModel::ColGross, LineModel::ColDisc, LineModel::ColAmount,
+                               LineModel::ColMerk};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w->lines().headerData(columns[i], Qt::Horizontal).toString(), grid.at(i));
         QCOMPARE(w->searchModel()->headerData(2, Qt::Horizontal).toString(),
                  id ? QString("No. Retur.") : QString("Return Number"));
         QCOMPARE(w->txtKreteria()->itemText(0), QString("Return ID")); // criteria in English in both
@@ -402,16 +409,17 @@ private slots:
         // No to PesanHapus, or to the second question: nothing goes.
         w->TxtNoFaktur()->setText(number);
         prompts->asked.clear();
-        prompts->queue({Prompter::AnswerNo});
+        prompts->queue({Prompter::AnswerCancel});
         w->Delete();
         QCOMPARE(told(*prompts), AppState::instance().PesanHapus);
-        prompts->queue({Prompter::AnswerYes, Prompter::AnswerNo});
+        QCOMPARE(prompts->asked.last().buttons, Prompter::OkCancel);
+        prompts->queue({Prompter::AnswerOk, Prompter::AnswerNo});
         w->Delete();
         QVERIFY2(told(*prompts).endsWith(PurchaseReturnStore::deleteQuestion()), qPrintable(told(*prompts)));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM FakturRetur WHERE NoFaktur = ?", {number}), 1);
         QCOMPARE(w->TxtNoFaktur()->text(), number);
 
-        prompts->queue({Prompter::AnswerYes, Prompter::AnswerYes});
+        prompts->queue({Prompter::AnswerOk, Prompter::AnswerYes});
         w->Delete();
         QCOMPARE(figures(db), before);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM FakturReturDetail"), 0);

@@ -168,6 +168,21 @@ void TestVendorPaymentScreen::entryEditDelete()
     QVERIFY(w->frmCari()->isHidden());
     QCOMPARE(w->frmCari()->objectName(), QStringLiteral("FrmCari2"));
     QVERIFY(!w->bttnAddLine()->isEnabled());
+    // The line's amount box stands right after its caption "Amount".
+    {
+        w->resize(1200, 700);
+        w->show();
+        QCoreApplication::processEvents();
+        auto *caption = w->findChild<QLabel *>(QStringLiteral("lblJumlah"));
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("TxtJumlah"));
+        QVERIFY(caption && box);
+        QCOMPARE(caption->text(), QStringLiteral("Amount"));
+        const QRect c(caption->mapTo(w.get(), QPoint()), caption->size());
+        const QRect b(box->mapTo(w.get(), QPoint()), box->size());
+        QVERIFY(c.right() < b.left() && b.left() - c.right() < 30);
+        QVERIFY(c.top() < b.bottom() && b.top() < c.bottom());
+        w->hide();
+    }
 
     button(*w, ScreenToolbar::New)->click();
     QCOMPARE(w->mode(), DocumentScreen::NewDocument);
@@ -240,6 +255,7 @@ void TestVendorPaymentScreen::entryEditDelete()
     button(*w, ScreenToolbar::Delete)->click();
     QCOMPARE(F::snapshot(db), before);
     QCOMPARE(w->OrderGrid()->rowCount(), 1);
+    QCOMPARE(w->txtNoBukti()->text(), QStringLiteral("000000000101")); // the number stays in its box
     // Edit of a number nothing is stored under.
     p->asked.clear();
     button(*w, ScreenToolbar::Edit)->click();

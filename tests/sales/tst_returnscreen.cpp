@@ -223,6 +223,7 @@ private slots:
         // Only the quantity is typed, up to what is left.
         w->editor()->openRow(0);
         QCOMPARE(w->editor()->txtQty()->text(), QStringLiteral("3.00")); // "#,##0.#0", as the grid
+        QCOMPARE(w->editor()->TxtDis()->text(), QStringLiteral("0")); // no discount: a plain "0"
         QVERIFY(!w->editor()->txtQty()->isReadOnly());
         QVERIFY(w->editor()->txtHarga()->isReadOnly());
         QVERIFY(w->editor()->TxtDiskripsi()->isReadOnly());

@@ -1,10 +1,13 @@
 // Details of the main window and its screens: the status bar's panels keep
 // their places while the name walks through the first one, the about box is a
 // borderless child window at the top left of the working area (signed in or
-// not), the company screen paints its dark background, and command buttons
-// carry their pictures.
+// not), the company screen paints its dark background, command buttons
+// carry their pictures, and every document window's Delete asks with the
+// buttons of its own screen's rule.
 #include "core/ButtonPicture.h"
 #include "core/ChildForms.h"
+#include "core/DocumentScreen.h"
+#include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "shell/Company.h"
 #include "shell/MainWindow.h"
@@ -21,6 +24,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -153,6 +158,31 @@ private slots:
             if (entryOnly.contains(b->objectName()))
                 QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         QVERIFY(buttonPicture(QStringLiteral("no-such-picture.bmp")).isNull());
+    }
+
+    // The delete question's buttons of every document window: OK and Cancel
+    // where the window's rule says so, Yes and No elsewhere. The packing, the
+    // delivery and the write-off request ask in a frame or a box of their own.
+    void deleteQuestionButtons()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        const QSet<QString> okCancel{QStringLiteral("T05"), QStringLiteral("T08"), QStringLiteral("T09"),
+                                     QStringLiteral("T10"), QStringLiteral("T15"), QStringLiteral("T20"),
+                                     QStringLiteral("T21")};
+        const QSet<QString> ownQuestion{QStringLiteral("T02"), QStringLiteral("T11"), QStringLiteral("T17")};
+        int documents = 0;
+        for (const QString &key : ScreenRegistry::keys()) {
+            std::unique_ptr<QWidget> w(
+                ScreenRegistry::find(key)(ScreenContext{&t.db(), Rights::all(), key, key}));
+            auto *d = qobject_cast<DocumentScreen *>(w.get());
+            if (!d || ownQuestion.contains(key))
+                continue;
+            ++documents;
+            QVERIFY2(d->deleteAsksOkCancel() == okCancel.contains(key), qPrintable(key));
+        }
+        QVERIFY(documents >= 13);
     }
 };
 

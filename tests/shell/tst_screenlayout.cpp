@@ -1,9 +1,12 @@
-// Every window of the menu as a user sees it inside the main window, on a
-// 1366 x 768 and a 1920 x 1080 screen, in English and in Indonesian: no two
-// visible controls overlap, no caption is wider than its label or button, no
-// control is laid out below its minimum height (what does not fit scrolls),
-// and a window's search frame, once open, shows at least ten result rows with
-// its column headings.
+// Every window of the menu as a user sees it inside the main window, opened
+// by its menu command on a 1366 x 768 and a 1920 x 1080 screen, in English
+// and in Indonesian: its title bar carries its own caption, no two visible
+// controls overlap (a label does not even touch another control), no caption
+// is wider than its label, button or grid column, no control is laid out
+// below its minimum height (what does not fit scrolls), every toolbar command
+// has a key of its own, every date box shows the user's pattern, and a
+// window's search frame, once open, shows at least ten result rows with its
+// column headings.
 //
 // LUMERAK_LAYOUT_SHOTS=<folder> also saves each window as a picture
 // (<key>-<language>-<width>[-search].png) to look at.
@@ -14,7 +17,9 @@
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "tests/ledger/LedgerBooks.h"
+#include "core/DatePattern.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuDispatcher.h"
 #include "shell/WindowKeys.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -125,7 +130,8 @@ QStringList sharedKeys(QWidget *form)
 }
 
 // What is wrong with the form's layout as it stands; empty when nothing.
-QStringList layoutFaults(QWidget *form)
+// columns: also a grid column narrower than its caption (the window as it opens).
+QStringList layoutFaults(QWidget *form, bool columns = true)
 {
     QStringList faults = sharedKeys(form);
     const auto controls = shownControls(form);
@@ -134,8 +140,37 @@ QStringList layoutFaults(QWidget *form)
         const QRect r = controls[i].second;
         for (int j = i + 1; j < controls.size(); ++j) {
             const QRect both = r.intersected(controls[j].second);
-            if (both.width() > 2 && both.height() > 2)
+            // A label may not touch another control beside it at all (a gap of 2 px
+            // at least); other controls may share a frame's edge.
+            const QRect other = controls[j].second;
+            const bool label = qobject_cast<QLabel *>(w) || qobject_cast<QLabel *>(controls[j].first);
+            if (label) {
+                const int gap = qMax(r.left(), other.left()) - qMin(r.right(), other.right()) - 1;
+                const int side = qMin(r.bottom(), other.bottom()) - qMax(r.top(), other.top()) + 1;
+                if (side > 2 && gap < 2)
+                    faults << QStringLiteral("%1 touches %2 (gap %3 px)").arg(nameOf(w), nameOf(controls[j].first)).arg(gap);
+            } else if (both.width() > 2 && both.height() > 2) {
                 faults << QStringLiteral("%1 overlaps %2").arg(nameOf(w), nameOf(controls[j].first));
+            }
+        }
+        // Every column of a grid is at least as wide as its caption.
+        if (auto *grid = qobject_cast<QTableView *>(w); grid && columns) {
+            const QHeaderView *head = grid->horizontalHeader();
+            const QFontMetrics fm(head->font());
+            for (int c = 0; head->isVisible() && c < head->count(); ++c) {
+                if (head->isSectionHidden(c) || head->sectionSize(c) == 0)
+                    continue;
+                const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+                int need = 0;
+                for (const QString &part : caption.split(QLatin1Char('\n')))
+                    need = qMax(need, fm.horizontalAdvance(part.trimmed()));
+                if (head->sectionSize(c) < need)
+                    faults << QStringLiteral("column %1 \"%2\" of %3 is %4 px (caption %5)")
+                                  .arg(c)
+                                  .arg(caption, nameOf(grid))
+                                  .arg(head->sectionSize(c))
+                                  .arg(need);
+            }
         }
         // A caption wider (or taller) than what shows it is cut.
         if (auto *l = qobject_cast<QLabel *>(w)) {
@@ -158,10 +193,18 @@ QStringList layoutFaults(QWidget *form)
                               .arg(b->sizeHint().width())
                               .arg(b->width());
         }
-        // Every command of a window's toolbar the rights allow has its picture.
-        if (auto *b = qobject_cast<QToolButton *>(w))
+        // Every command of a window's toolbar the rights allow has its picture
+        // and a key (Alt + its underlined letter).
+        if (auto *b = qobject_cast<QToolButton *>(w)) {
             if (qobject_cast<ScreenToolbar *>(b->parentWidget()) && b->isEnabled() && b->icon().isNull())
                 faults << QStringLiteral("command %1 without a picture").arg(nameOf(b));
+            if (qobject_cast<ScreenToolbar *>(b->parentWidget()) && b->isEnabled() &&
+                QKeySequence::mnemonic(b->text()).isEmpty() && b->shortcut().isEmpty())
+                faults << QStringLiteral("command %1 without a key").arg(nameOf(b));
+        }
+        // Enter on a command button that has the focus presses it.
+        if (auto *b = qobject_cast<QPushButton *>(w); b && !b->autoDefault())
+            faults << QStringLiteral("button %1 does not answer Enter").arg(nameOf(b));
         // Never squeezed below the height the control needs.
         const int least = w->minimumSizeHint().height();
         if (least > 0 && w->height() + 1 < least && w->maximumHeight() >= least)
@@ -250,6 +293,56 @@ void shotOf(QWidget &main, const QString &name)
     picture.save(QDir(shots).filePath(name + QStringLiteral(".png")));
 }
 
+// Each window's caption as its title bar carries it, in both languages: the
+// title its menu command opens it with, or its own caption for the windows
+// opened without a band.
+const QHash<QString, QString> &expectedCaptions()
+{
+    static const QHash<QString, QString> captions = {
+        {"F01", "Vendor"}, {"F02", "Product Category"}, {"F03", "Product Item"}, {"F04", "Customer Category"},
+        {"F05", "Customer"}, {"F06", "Cash and Bank"}, {"F07", "Department"}, {"F08", "Cost Item"},
+        {"F09", "Cost Category"}, {"F10", "Employee"}, {"F11", "Account Setup"}, {"T01", "Sales Order"},
+        {"T02", "Sales Delivering"}, {"T03", "Sales Invoice"}, {"T04", "Customer Receipt"}, {"T05", "Sales Return"},
+        {"T06", "Purchasing Order"}, {"T07", "Vendor Payment"}, {"T08", "Purchases Return"}, {"T09", "Cost Payment"},
+        {"T10", "Cost Advance"}, {"T11", "Inventory Depriciation"}, {"T12", "General Journal"},
+        {"T13", "Batch Journal And Posting"}, {"T15", "Withdrawl and Deposit"},
+        {"T16", "Budgeting And Account Balances"}, {"T17", "Packaging Order"}, {"T18", "Purchasing Bill"},
+        {"T20", "Other Receipt"}, {"T21", "Other Payment"}, {"L11", "Customer Logs And A/R Report"},
+        {"L12", "Cashiers Report"}, {"L13", "Incomes Report"}, {"L02", "Purchases Report"}, {"L03", "Costs Report"},
+        {"L04", "Inventory Report"}, {"L05", "Cash/Bank Mutation"}, {"L06", "A/P"}, {"L07", "A/R"},
+        {"L08", "Journal Statment"}, {"L09", "Financial Position"}, {"L10", "Comprehensive Income"},
+        {"S01", "Parameter Setup"}, {"S02", "User Setup"}, {"S06", "Unit Setup"},
+        {"S07", "Configure Sales Price Option"}, {"mnuUtilBranch", "Branch of Company Setup"},
+        {"mnuUtilBackup", "Back Up and Restore Files"},
+        // Books without rows: the closing window sets the ledger up.
+        {"T14", "Creating general ledger for this period..."},
+    };
+    return captions;
+}
+
+// Opens the window of a registered key as its menu command does, with every
+// right granted to the signed-in user; null when nothing opened.
+QMdiSubWindow *openAsTheMenuDoes(MenuDispatcher &menu, const QString &key)
+{
+    const bool viaMenu = MenuDispatcher::find(key) != nullptr;
+    if (!(viaMenu ? menu.OpenMenu(key) : menu.OpenDirect(key)))
+        return nullptr;
+    QMdiArea *area = childFormArea();
+    return area ? area->activeSubWindow() : nullptr;
+}
+
+void grantEverything(Db &db, const QString &noUser)
+{
+    QStringList keys = ScreenRegistry::keys();
+    keys << QStringLiteral("S01");
+    keys.removeDuplicates();
+    db.exec(QStringLiteral("DELETE FROM SecurityUser WHERE UserID = ?"), {noUser});
+    for (const QString &key : keys)
+        db.exec(QStringLiteral("INSERT INTO SecurityUser (UserID, MenuID, View, \"Add\", Edit, Hapus, Print) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {noUser, key, true, true, true, true, true});
+}
+
 } // namespace
 
 class TestScreenLayout : public QObject {
@@ -270,31 +363,45 @@ private slots:
         LUMERAK_TEST_DB(t);
         resetState(t.db());
         AppState::instance().Bahasa = language;
-        AppState::instance().FormatTanggal = QStringLiteral("dd/mm/yyyy");
+        // Another pattern in each language, so no box passes by showing a fixed one.
+        const QString pattern = language == QLatin1String("ID") ? QStringLiteral("dd-mm-yyyy")
+                                                                : QStringLiteral("mm/dd/yyyy");
+        AppState::instance().FormatTanggal = pattern;
+        AppState::instance().SesiNoUser = QStringLiteral("01");
+        grantEverything(t.db(), QStringLiteral("01"));
         PrompterScope prompts;
         const QString shots = qEnvironmentVariable("LUMERAK_LAYOUT_SHOTS");
         QStringList faults;
         for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
             Desk desk(screen);
-            QWidget *w = ScreenRegistry::find(key)(ScreenContext{&t.db(), Rights::all(), key, key});
-            QVERIFY(w);
-            QMdiSubWindow *sub = ShowChildForm(w, key, desk.area);
-            QVERIFY(sub);
+            MenuDispatcher menu(t.db(), desk.area);
+            QMdiSubWindow *sub = openAsTheMenuDoes(menu, key);
+            QVERIFY2(sub, qPrintable(key));
             settle();
             if (!sub->isVisible())
                 continue; // a window that could not load closes itself
+            // The form itself: under its title band in a scroll area, or the child window's own widget.
+            QWidget *w = sub->widget();
+            if (auto *scroll = qobject_cast<QScrollArea *>(w); scroll && scroll->widget() && scroll->widget()->layout())
+                w = scroll->widget()->layout()->itemAt(1)->widget();
+            QVERIFY2(w, qPrintable(key));
             const QString size = QString::number(screen.width());
+            // The title bar carries the window's own caption.
+            const QString caption = expectedCaptions().value(key, AppState::instance().NamaAplikasi);
+            if (sub->windowTitle() != caption)
+                faults << size + QStringLiteral(" title bar \"%1\", not \"%2\"").arg(sub->windowTitle(), caption);
             for (const QString &f : layoutFaults(w))
                 faults << size + QLatin1Char(' ') + f;
             // One date style: every date box shows the user's pattern.
+            const QString boxPattern = DatePattern::toQtFormat(pattern);
             for (QDateEdit *d : w->findChildren<QDateEdit *>())
-                if (d->displayFormat() != QLatin1String("dd/MM/yyyy") && d->displayFormat().contains(QLatin1String("dd")))
+                if (d->displayFormat() != boxPattern)
                     faults << size + QStringLiteral(" date box %1 shows %2").arg(nameOf(d), d->displayFormat());
             if (!shots.isEmpty())
                 desk.main.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2-%3.png").arg(key, language, size)));
             if (QTableView *grid = openSearch(w)) {
                 settle();
-                for (const QString &f : layoutFaults(w))
+                for (const QString &f : layoutFaults(w, false))
                     faults << size + QStringLiteral(" search open: ") + f;
                 // At least ten result rows, under column headings shown before any search.
                 const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
