@@ -54,9 +54,9 @@ QStringList JurnalAdvance::pending(Db &db, const JournalRunContext &context)
 {
     loadMasters(db);
     QStringList out;
-    auto q = db.query(QStringLiteral("SELECT NoBKK FROM BKK WHERE TglBKK = ? AND DiJurnal = ? AND Status IN ('12', '13') "
-                                     "GROUP BY NoBKK ORDER BY NoBKK"),
-                      {context.transactionDate, false});
+    auto q = db.query(QStringLiteral("SELECT NoBKK FROM BKK WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglBKK")) +
+                          QStringLiteral(" AND DiJurnal = ? AND Status IN ('12', '13') GROUP BY NoBKK ORDER BY NoBKK"),
+                      context.dayValues() << false);
     while (q.next())
         out << Db::toText(q.value(0));
     return out;

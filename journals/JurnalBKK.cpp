@@ -54,12 +54,13 @@ QStringList JurnalBKK::pending(Db &db, const JournalRunContext &context)
 {
     loadMasters(db);
     QStringList out;
-    auto q = db.query(QStringLiteral("SELECT k.NoBKK FROM BKK k WHERE k.TglBKK = ? AND k.DiJurnal = ? "
+    auto q = db.query(QStringLiteral("SELECT k.NoBKK FROM BKK k WHERE ") + JournalRunContext::onTheDay(QStringLiteral("k.TglBKK")) +
+                          QStringLiteral(" AND k.DiJurnal = ? "
                                      "AND k.Status IN ('', '0', '10', '14') "
                                      "AND NOT EXISTS (SELECT 1 FROM BKK x WHERE x.NoBKK = k.NoBKK "
                                      "AND x.Status IN ('11', '12', '13', '21')) "
                                      "GROUP BY k.NoBKK ORDER BY k.NoBKK"),
-                      {context.transactionDate, false});
+                      context.dayValues() << false);
     while (q.next())
         out << Db::toText(q.value(0));
     return out;

@@ -50,9 +50,9 @@ QStringList JurnalBKKBKM::pending(Db &db, const JournalRunContext &context)
 {
     loadMasters(db);
     QStringList out;
-    auto q = db.query(QStringLiteral("SELECT DISTINCT NoBKK FROM BKK WHERE TglBKK = ? AND DiJurnal = ? AND Status IN ") +
-                          kStatuses + QStringLiteral(" ORDER BY NoBKK"),
-                      {context.transactionDate, false});
+    auto q = db.query(QStringLiteral("SELECT DISTINCT NoBKK FROM BKK WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglBKK")) +
+                          QStringLiteral(" AND DiJurnal = ? AND Status IN ") + kStatuses + QStringLiteral(" ORDER BY NoBKK"),
+                      context.dayValues() << false);
     while (q.next())
         out << Db::toText(q.value(0));
     return out;

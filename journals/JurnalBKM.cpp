@@ -48,10 +48,10 @@ QStringList JurnalBKM::pending(Db &db, const JournalRunContext &context)
     QStringList out;
     // Customer receipts ("" from the dialogs, "0", "10" prepaid) and other
     // receipts ("10"); transfers and advances carry a NoSetor and are not ours.
-    auto q = db.query(QStringLiteral("SELECT NoBKM FROM BKM WHERE TglBKM = ? AND DiJurnal = ? "
-                                     "AND Status IN ('', '0', '10') AND (NoSetor IS NULL OR NoSetor = '') "
-                                     "ORDER BY NoBKM"),
-                      {context.transactionDate, false});
+    auto q = db.query(QStringLiteral("SELECT NoBKM FROM BKM WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglBKM")) +
+                          QStringLiteral(" AND DiJurnal = ? AND Status IN ('', '0', '10') AND (NoSetor IS NULL OR NoSetor = '') "
+                                         "ORDER BY NoBKM"),
+                      context.dayValues() << false);
     while (q.next())
         out << Db::toText(q.value(0));
     return out;

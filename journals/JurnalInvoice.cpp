@@ -18,10 +18,9 @@ JurnalInvoice::JurnalInvoice() : JurnalInvoice(AppState::instance().KodeAccPPNKe
 
 QStringList JurnalInvoice::pending(Db &db, const JournalRunContext &context)
 {
-    // The day as a range, so a date stored with a time of day still belongs to it.
-    QSqlQuery q = db.query(QStringLiteral("SELECT NoInvoice FROM Invoice WHERE TglInvoice >= ? AND TglInvoice < ? "
-                                          "AND DiJurnal = FALSE AND CANCELED = FALSE ORDER BY NoInvoice"),
-                           {context.transactionDate, context.transactionDate.addDays(1)});
+    QSqlQuery q = db.query(QStringLiteral("SELECT NoInvoice FROM Invoice WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglInvoice")) +
+                               QStringLiteral(" AND DiJurnal = FALSE AND CANCELED = FALSE ORDER BY NoInvoice"),
+                           context.dayValues());
     QStringList out;
     while (q.next())
         out << Db::toText(q.value(0));

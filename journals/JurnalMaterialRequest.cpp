@@ -14,10 +14,9 @@ LUMERAK_REGISTER_JOURNAL_BUILDER(JournalKind::Others, 10, [] { return std::make_
 
 QStringList JurnalMaterialRequest::pending(Db &db, const JournalRunContext &context)
 {
-    // The day as a range, so a date stored with a time of day still belongs to it.
-    QSqlQuery q = db.query(QStringLiteral("SELECT NoReq FROM MaterialRequest WHERE TglReq >= ? AND TglReq < ? "
-                                          "AND DiJurnal = FALSE ORDER BY NoReq"),
-                           {context.transactionDate, context.transactionDate.addDays(1)});
+    QSqlQuery q = db.query(QStringLiteral("SELECT NoReq FROM MaterialRequest WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglReq")) +
+                               QStringLiteral(" AND DiJurnal = FALSE ORDER BY NoReq"),
+                           context.dayValues());
     QStringList out;
     while (q.next())
         out << Db::toText(q.value(0));

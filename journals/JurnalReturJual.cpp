@@ -18,10 +18,9 @@ JurnalReturJual::JurnalReturJual() : JurnalReturJual(AppState::instance().KodeAc
 
 QStringList JurnalReturJual::pending(Db &db, const JournalRunContext &context)
 {
-    // The day as a range, so a date stored with a time of day still belongs to it.
-    QSqlQuery q = db.query(QStringLiteral("SELECT ReturID FROM InvoiceRetur WHERE TglRetur >= ? AND TglRetur < ? "
-                                          "AND DiJurnal = FALSE ORDER BY ReturID"),
-                           {context.transactionDate, context.transactionDate.addDays(1)});
+    QSqlQuery q = db.query(QStringLiteral("SELECT ReturID FROM InvoiceRetur WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglRetur")) +
+                               QStringLiteral(" AND DiJurnal = FALSE ORDER BY ReturID"),
+                           context.dayValues());
     QStringList out;
     while (q.next())
         out << Db::toText(q.value(0));

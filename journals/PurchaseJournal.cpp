@@ -19,11 +19,10 @@ PurchaseJournal::PurchaseJournal(Shape shape, QString kodeAccPPNMasukan)
 
 QStringList PurchaseJournal::pending(Db &db, const JournalRunContext &context)
 {
-    // The day as a range, so a date stored with a time of day still belongs to it.
-    QSqlQuery q = db.query(QStringLiteral("SELECT NoFaktur FROM %1 WHERE TglFaktur >= ? AND TglFaktur < ? "
-                                          "AND DiJurnal = FALSE ORDER BY NoFaktur")
-                               .arg(m_shape.headerTable),
-                           {context.transactionDate, context.transactionDate.addDays(1)});
+    QSqlQuery q = db.query(QStringLiteral("SELECT NoFaktur FROM ") + m_shape.headerTable + QStringLiteral(" WHERE ") +
+                               JournalRunContext::onTheDay(QStringLiteral("TglFaktur")) +
+                               QStringLiteral(" AND DiJurnal = FALSE ORDER BY NoFaktur"),
+                           context.dayValues());
     QStringList out;
     while (q.next())
         out << Db::toText(q.value(0));

@@ -10,13 +10,13 @@ QStringList GeneralJournalPosting::pending(Db &db, const JournalRunContext &cont
 {
     const QStringList sources = SumberJurnal::generalStepNames();
     QString marks;
-    // The day as a range, so a date stored with a time of day still belongs to it.
-    QVariantList values{context.transactionDate, context.transactionDate.addDays(1)};
+    QVariantList values = context.dayValues();
     for (const QString &s : sources) {
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         values << s;
     }
-    QSqlQuery q = db.query(QStringLiteral("SELECT JurnalID FROM Jurnal WHERE TglJurnal >= ? AND TglJurnal < ? AND Posting = FALSE "
+    QSqlQuery q = db.query(QStringLiteral("SELECT JurnalID FROM Jurnal WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglJurnal")) +
+                               QStringLiteral(" AND Posting = FALSE "
                                           "AND TipeNoBukti IN (") +
                                marks + QStringLiteral(") GROUP BY JurnalID ORDER BY MIN(ID)"),
                            values);

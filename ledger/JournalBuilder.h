@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QVariantList>
 #include <stdexcept>
 
 namespace lumerak {
@@ -38,6 +39,15 @@ struct JournalRunContext {
     QDate today;           // TglJurnal of every journal written by the run
     LedgerContext ledger;  // active period, writing user and current-year profit account
     QString mode = QStringLiteral("N"); // "N": every line on its account's normal side
+
+    // How every builder picks the items of the run's day: the day as a range
+    // ("column >= ? AND column < ?", bound with dayValues()), so a document or
+    // voucher whose date carries a time of day still belongs to its day.
+    static QString onTheDay(const QString &column)
+    {
+        return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?");
+    }
+    QVariantList dayValues() const { return {transactionDate, transactionDate.addDays(1)}; }
 };
 
 class JournalBuilder {

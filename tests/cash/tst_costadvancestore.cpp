@@ -6,6 +6,8 @@
 // journal of the batch run.
 // LUMERAK_BOTH_ENGINES
 #include "cash/CostAdvanceStore.h"
+#include "cash/OtherPaymentStore.h"
+#include "cash/OtherReceiptStore.h"
 #include "core/UnitOfWork.h"
 #include "journals/JurnalAdvance.h"
 #include "ledger/BatchJournalRun.h"
@@ -133,6 +135,7 @@ private slots:
     void journalOfEachSettlement();
     void journalRefusals_data();
     void journalRefusals();
+    void vouchersWithATimeOfDayJournalled();
 };
 
 void TestCostAdvanceStore::payoutSettleAndDeleteMoveEveryFigure_data()
@@ -646,3 +649,52 @@ void TestCostAdvanceStore::journalRefusals()
 
 QTEST_MAIN(TestCostAdvanceStore)
 #include "tst_costadvancestore.moc"
+
+// Every voucher builder of the run (receipts, payments, the advance payout's
+// transfer journal, settlements) takes the run's day as a range: vouchers
+// whose date carries a time of day are journalled with the rest of their day.
+void TestCostAdvanceStore::vouchersWithATimeOfDayJournalled()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    books(db);
+    CostAdvanceStore s = store(db);
+    const QString a = s.payout(payout(500)).number;
+    QVERIFY(s.settle(settlement(a, {"B01", "B02"}, {200, 100.5})).ok());
+    auto header = [](auto v) {
+        v.tgl = F::day();
+        v.caraBayar = QStringLiteral("CASH");
+        v.person = QStringLiteral("ANI");
+        v.memo = QStringLiteral("March");
+        return v;
+    };
+    OtherReceiptStore::Voucher r = header(OtherReceiptStore::Voucher{});
+    r.rekId = QStringLiteral("102");
+    r.lines = {{QStringLiteral("7110"), QString(), 300.25}};
+    QVERIFY(OtherReceiptStore(db, true, QStringLiteral("01"), ledger()).save(r).ok());
+    OtherPaymentStore::Voucher o = header(OtherPaymentStore::Voucher{});
+    o.rekId = QStringLiteral("101");
+    o.lines = {{QStringLiteral("5110"), QString(), 40.4}};
+    QVERIFY(OtherPaymentStore(db, true, QStringLiteral("01"), ledger()).save(o).ok());
+
+    const QDateTime afternoon(F::day(), QTime(14, 35, 10));
+    db.exec(QStringLiteral("UPDATE BKK SET TglBKK = ?"), {afternoon});
+    db.exec(QStringLiteral("UPDATE BKM SET TglBKM = ?"), {afternoon});
+    if (!db.isPostgres()) // the embedded books keep the time (a date column holds a day there)
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM BKK WHERE TglBKK = ?"), {F::day()}) == 0);
+
+    JournalRunContext c;
+    c.transactionDate = F::day();
+    c.today = F::day().addDays(5);
+    c.ledger = ledger();
+    BatchJournalRun run(db, c, QStringLiteral("15/03/2024"));
+    QStringList lines;
+    const BatchJournalRun::Result result =
+        run.run({JournalKind::Receipts, JournalKind::Payments}, [&](const QString &l) { lines << l; });
+    QCOMPARE(result.refused, 0);
+    QCOMPARE(result.journalised, 4); // the receipt, the payment, the payout, the settlement
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM BKK WHERE DiJurnal = ?"), {false}), 0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM BKM WHERE DiJurnal = ?"), {false}), 0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(DISTINCT JurnalID) FROM Jurnal")), 4);
+}
