@@ -32,6 +32,8 @@ DbError::DbError(QString number, QString text, QString sql)
 {
 }
 
+TextRefused::TextRefused(QString sql) : DbError(QString(), Db::nulText(), std::move(sql)) {}
+
 std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
 {
     static std::atomic<int> counter{0};
@@ -217,6 +219,13 @@ QString Db::duplicateKeyText()
     return loaded.isEmpty() ? QStringLiteral("Record(s) already exits ...") : loaded;
 }
 
+QString Db::nulText()
+{
+    if (AppState::instance().indonesian())
+        return QStringLiteral("Teks berisi karakter yang tidak dapat disimpan. Tidak ada yang disimpan.");
+    return QStringLiteral("The text holds a character that cannot be stored. Nothing was saved.");
+}
+
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(m_connectionName, false); }
 
 void Db::fail(const QSqlQuery &q, const QString &sql)
@@ -234,6 +243,16 @@ void Db::fail(const QSqlQuery &q, const QString &sql)
     throw DbError(e.nativeErrorCode(), text, sql);
 }
 
+// Both drivers end a bound text at its first NUL and store the rest of the
+// statement as if nothing was missing: a text holding one is refused before
+// the statement runs, once here for every store (blobs are bytes and pass).
+static void refuseCutTexts(const QVariantList &values, const QString &sql)
+{
+    for (const QVariant &v : values)
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
+            throw TextRefused(sql);
+}
+
 static void bindAll(QSqlQuery &q, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)
@@ -242,6 +261,7 @@ static void bindAll(QSqlQuery &q, const QVariantList &values)
 
 QSqlQuery Db::query(const QString &sql, const QVariantList &values)
 {
+    refuseCutTexts(values, sql);
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -272,6 +292,7 @@ std::shared_ptr<QSqlQuery> Db::prepared(const QString &sql)
 
 void Db::forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row)
 {
+    refuseCutTexts(values, sql);
     const std::shared_ptr<QSqlQuery> kept = prepared(sql);
     QSqlQuery &q = *kept;
     bindAll(q, values);
@@ -291,6 +312,7 @@ void Db::forEachRow(const QString &sql, const QVariantList &values, const std::f
 
 QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
+    refuseCutTexts(values, sql);
     const std::shared_ptr<QSqlQuery> kept = prepared(sql);
     QSqlQuery &q = *kept;
     bindAll(q, values);
@@ -307,6 +329,7 @@ QVariant Db::scalar(const QString &sql, const QVariantList &values)
 
 int Db::exec(const QString &sql, const QVariantList &values)
 {
+    refuseCutTexts(values, sql);
     const std::shared_ptr<QSqlQuery> kept = prepared(sql);
     QSqlQuery &q = *kept;
     bindAll(q, values);

@@ -35,6 +35,14 @@ private:
     QString m_number, m_text, m_sql;
 };
 
+// A statement refused before it ran because a bound text holds a NUL, which
+// the drivers would store cut at that character. Told in the system's words
+// (Db::nulText()); the unit around it is given up whole (UnitOfWork).
+class TextRefused : public DbError {
+public:
+    explicit TextRefused(QString sql);
+};
+
 class Db {
 public:
     // Prepared statements a connection keeps for reuse at the most.
@@ -95,6 +103,8 @@ public:
     // told in the system's words (PesanSudahAda), never the driver's text.
     static bool isDuplicateKey(const QString &driverText);
     static QString duplicateKeyText();
+    // What a statement with a bound text holding a NUL is refused with.
+    static QString nulText();
     // Every connection the program holds on a data source, oldest first.
     static QList<Db *> connectionsTo(const QString &dsnName);
 

@@ -256,6 +256,8 @@ bool bind(SQLHSTMT st, SQLUSMALLINT n, const QVariant &v, Parameter &p)
         return SQL_SUCCEEDED(SQLBindParameter(st, n, io, SQL_C_CHAR, SQL_VARCHAR, 1, 0, &p.fixed, 0, &p.indicator));
     case QMetaType::QString: {
         const QString s = v.toString();
+        if (s.contains(QChar(u'\0')))
+            return false; // refused by query(), as every statement with such a text
         if (s.isNull() || p.indicator == SQL_NULL_DATA) {
             p.indicator = SQL_NULL_DATA;
         } else {

@@ -45,6 +45,17 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
             auto result = fn();
             m_lastIgnored = false;
             return result;
+        } catch (const TextRefused &e) {
+            // Trying it again or going on without it would store the rest of
+            // what the user keyed: nothing of the unit is written.
+            if (!m_options.askOnFailure) {
+                if (m_options.rollBackOnFailure)
+                    rollback();
+                throw;
+            }
+            rollback();
+            Prompter::get().ask(Prompter::Ok, Prompter::Warning, m_options.title, e.text());
+            throw UnitAborted{};
         } catch (const DbError &e) {
             if (!m_options.askOnFailure) {
                 if (m_options.rollBackOnFailure)
@@ -98,7 +109,8 @@ bool UnitOfWork::group(const std::function<void()> &body)
                 throw;
             }
             Prompter::get().ask(Prompter::Ok, Prompter::Critical, m_options.title,
-                                m_options.prefix + e.number() + u'\n' + e.text());
+                                dynamic_cast<const TextRefused *>(&e) ? e.text()
+                                                                      : m_options.prefix + e.number() + u'\n' + e.text());
             rollback();
             throw UnitAborted{};
         }
