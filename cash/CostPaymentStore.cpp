@@ -181,7 +181,7 @@ std::optional<CostPaymentStore::Query> CostPaymentStore::search(Criterion c, con
                                           "JumlahBiaya, Penerima, Keterangan FROM QryBKK WHERE Status = '10' AND");
     const QString order = QStringLiteral(" ORDER BY NoBKK, KodeBiaya, ID");
     auto like = [&](const char *column) {
-        return Query{select + QStringLiteral(" %1 LIKE ?").arg(QLatin1String(column)) + Db::likeEscape() + order,
+        return Query{select + u' ' + Db::likeAnyCase(QLatin1String(column)) + order,
                      {Db::containsPattern(value)}};
     };
     switch (c) {

@@ -224,11 +224,10 @@ QList<MaterialRequestStore::Found> MaterialRequestStore::search(int criterion, c
         *ok = true;
     QString sql = QStringLiteral("SELECT KodeOutput, KodeDept, NoReq, TglReq, Total FROM MaterialRequest");
     QVariantList values;
-    const QString like = QStringLiteral(" LIKE ?") + Db::likeEscape();
     switch (criterion) {
     case RequestNumber:
-        sql += QStringLiteral(" WHERE UPPER(NoReq)") + like;
-        values << Db::containsPattern(value.toUpper());
+        sql += QStringLiteral(" WHERE ") + Db::likeAnyCase(QStringLiteral("NoReq"));
+        values << Db::containsPattern(value);
         break;
     case RequestDate: {
         const QDate day = DatePattern::readDate(value.trimmed(), formatTanggal);
@@ -244,12 +243,12 @@ QList<MaterialRequestStore::Found> MaterialRequestStore::search(int criterion, c
         break;
     }
     case Account:
-        sql += QStringLiteral(" WHERE UPPER(KodeOutput)") + like;
-        values << Db::containsPattern(value.toUpper());
+        sql += QStringLiteral(" WHERE ") + Db::likeAnyCase(QStringLiteral("KodeOutput"));
+        values << Db::containsPattern(value);
         break;
     case Department:
-        sql += QStringLiteral(" WHERE UPPER(KodeDept)") + like;
-        values << Db::containsPattern(value.toUpper());
+        sql += QStringLiteral(" WHERE ") + Db::likeAnyCase(QStringLiteral("KodeDept"));
+        values << Db::containsPattern(value);
         break;
     default:
         break;

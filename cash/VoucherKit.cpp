@@ -125,7 +125,7 @@ bool VoucherKit::receiptNumberTaken(UnitOfWork &u, const QString &number)
 
 void VoucherKit::addContains(Query &q, const QString &column, const QString &typed)
 {
-    q.sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(?)").arg(column) + Db::likeEscape();
+    q.sql += QStringLiteral(" AND ") + Db::likeAnyCase(column);
     q.values << Db::containsPattern(typed);
 }
 

@@ -139,7 +139,7 @@ struct Query {
     QString sql;
     QVariantList values;
 };
-// " AND UPPER(column) LIKE UPPER(?) ESCAPE '!'" for a typed text found anywhere.
+// " AND " + Db::likeAnyCase(column) for a typed text found anywhere.
 void addContains(Query &q, const QString &column, const QString &typed);
 // " AND column = ?" for a typed date; false (nothing added) when it is no date.
 bool addDate(Query &q, const QString &column, const QString &typed);

@@ -134,6 +134,13 @@ public:
     static QString startsWithPattern(const QString &typed);
     // The ESCAPE clause that goes with the patterns above.
     static QString likeEscape() { return QStringLiteral(" ESCAPE '!'"); }
+    // "UPPER(column) LIKE UPPER(?) ESCAPE '!'": how every search criterion
+    // compares a typed text, so letters match whatever their case on both
+    // engines (the embedded engine's LIKE folds case, PostgreSQL's does not).
+    static QString likeAnyCase(const QString &column)
+    {
+        return QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(?)") + likeEscape();
+    }
 
     // Reading helpers that smooth over how the two drivers hand back values.
     static bool toBool(const QVariant &v);

@@ -11,7 +11,7 @@ void DocumentSearch::setCriterion(const QString &sqlCondition, const QVariantLis
 
 void DocumentSearch::contains(const char *column, const QString &value)
 {
-    setCriterion(QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(QLatin1String(column)) + Db::likeEscape(),
+    setCriterion(Db::likeAnyCase(QLatin1String(column)),
                  {Db::containsPattern(value)});
 }
 

@@ -61,7 +61,7 @@ QString condition(Db &db, const QString &table, const QStringList &columns, cons
             terms << QStringLiteral("(%3UPPER(%1)%2 >= ? AND %3UPPER(%1)%2 < ?)").arg(c, bytewise, plus);
             values << upper << high;
         } else {
-            terms << QStringLiteral("UPPER(%1) LIKE UPPER(?)%2").arg(c, Db::likeEscape());
+            terms << Db::likeAnyCase(c);
             values << Db::startsWithPattern(text);
         }
     }

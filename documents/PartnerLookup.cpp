@@ -14,8 +14,8 @@ QString findCode(Db &db, const Table &t, const QString &typed)
                   phone = QLatin1String(t.phone);
     const QString byPhone = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(code, table, phone);
     const QString byCode = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(code, table);
-    const QString byName = QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(%3) LIKE UPPER(?)%4 ORDER BY %3, %1")
-                               .arg(code, table, name, Db::likeEscape());
+    const QString byName = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1")
+                               .arg(code, table, Db::likeAnyCase(name), name);
     for (const auto &[sql, value] : {std::pair{byPhone, text}, std::pair{byCode, text},
                                      std::pair{byName, Db::startsWithPattern(text)}}) {
         QSqlQuery q = db.query(sql, {value});

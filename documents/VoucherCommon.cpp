@@ -23,7 +23,7 @@ QString VoucherCommon::accountText(const QString &rekId, const QString &namaBank
 VoucherCommon::Query VoucherCommon::contains(const QString &select, const QString &column, const QString &typed,
                                        const QString &order)
 {
-    return {select + QStringLiteral(" WHERE ") + column + QStringLiteral(" LIKE ?") + Db::likeEscape() + order,
+    return {select + QStringLiteral(" WHERE ") + Db::likeAnyCase(column) + order,
             {Db::containsPattern(typed)}};
 }
 

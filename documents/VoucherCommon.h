@@ -73,7 +73,8 @@ public:
     };
     // q with its unordered statement (sql without the trailing order) and keys.
     static std::optional<Query> pagedBy(std::optional<Query> q, const QString &order, const QList<PagedQuery::Key> &keys);
-    // select + " WHERE column LIKE ?" (the typed text found anywhere, taken literally) + order.
+    // select + " WHERE " + Db::likeAnyCase(column) (the typed text found anywhere, taken
+    // literally, whatever the case of its letters) + order.
     static Query contains(const QString &select, const QString &column, const QString &typed, const QString &order);
     // select + " WHERE column = ?" for a date typed in the user's pattern;
     // nullopt when the text is no date.

@@ -266,15 +266,15 @@ QList<GeneralJournalStore::Found> GeneralJournalStore::search(Criterion criterio
     case Criterion::All:
         break;
     case Criterion::JournalId:
-        where = QStringLiteral(" WHERE UPPER(JurnalID) LIKE UPPER(?)") + Db::likeEscape();
+        where = QStringLiteral(" WHERE ") + Db::likeAnyCase(QStringLiteral("JurnalID"));
         values << Db::containsPattern(text);
         break;
     case Criterion::Reference:
-        where = QStringLiteral(" WHERE UPPER(Noref) LIKE UPPER(?)") + Db::likeEscape();
+        where = QStringLiteral(" WHERE ") + Db::likeAnyCase(QStringLiteral("Noref"));
         values << Db::containsPattern(text);
         break;
     case Criterion::Memo:
-        where = QStringLiteral(" WHERE UPPER(Memo) LIKE UPPER(?)") + Db::likeEscape();
+        where = QStringLiteral(" WHERE ") + Db::likeAnyCase(QStringLiteral("Memo"));
         values << Db::startsWithPattern(text);
         break;
     case Criterion::TransactionDate:

@@ -215,9 +215,7 @@ QList<BankStore::Account> BankStore::search(int criterion, const QString &value)
     QVariantList values;
     if (!value.trimmed().isEmpty() && (criterion == 0 || criterion == 1)) {
         // Letters match whatever their case, on both engines.
-        sql += criterion == 0 ? QStringLiteral(" WHERE UPPER(RekID) LIKE UPPER(?)")
-                              : QStringLiteral(" WHERE UPPER(NamaBank) LIKE UPPER(?)");
-        sql += Db::likeEscape();
+        sql += QStringLiteral(" WHERE ") + Db::likeAnyCase(criterion == 0 ? QStringLiteral("RekID") : QStringLiteral("NamaBank"));
         values << Db::containsPattern(value);
     }
     sql += QStringLiteral(" ORDER BY NamaBank, RekID");

@@ -212,7 +212,7 @@ QList<CustomerStore::Customer> CustomerStore::search(Criterion criterion, const 
     QVariantList values;
     auto like = [&](const QString &expression) {
         // Letters match whatever their case; "%", "_" and "'" are plain characters.
-        sql += QStringLiteral(" WHERE UPPER(%1) LIKE UPPER(?)").arg(expression) + Db::likeEscape();
+        sql += QStringLiteral(" WHERE ") + Db::likeAnyCase(expression);
         values << Db::containsPattern(value);
     };
     switch (criterion) {

@@ -265,8 +265,7 @@ QList<EmployeeStore::Found> EmployeeStore::search(const QString &criterion, cons
     QVariantList bound;
     if (column >= 0) {
         // The value as typed is the beginning of the column; % _ and ' are plain characters.
-        sql += QStringLiteral(" WHERE UPPER(COALESCE(%1, '')) LIKE UPPER(?)").arg(QLatin1String(columns[column])) +
-               Db::likeEscape();
+        sql += QStringLiteral(" WHERE ") + Db::likeAnyCase(QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(columns[column])));
         bound << Db::startsWithPattern(value);
     }
     sql += QStringLiteral(" ORDER BY Kode");

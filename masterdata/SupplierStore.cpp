@@ -190,7 +190,7 @@ QList<SupplierStore::Vendor> SupplierStore::search(Criterion criterion, const QS
     QVariantList values{kodeCabang};
     auto like = [&](const QString &expression) {
         // Letters match whatever their case; "%", "_" and "'" are plain characters.
-        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(?)").arg(expression) + Db::likeEscape();
+        sql += QStringLiteral(" AND ") + Db::likeAnyCase(expression);
         values << Db::containsPattern(value);
     };
     switch (criterion) {

@@ -210,8 +210,8 @@ PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion cri
         break;
     // The invoices' own column searched alone (no join per row), then their orders.
     case SupplierInvoiceNumber:
-        s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE UPPER(NoFakSup) LIKE UPPER(?)") +
-                        Db::likeEscape() + QLatin1Char(')'),
+        s.condition(QStringLiteral("p.NoPO IN (SELECT NoFaktur FROM Faktur WHERE ") + Db::likeAnyCase(QStringLiteral("NoFakSup")) +
+                        QLatin1Char(')'),
                     {Db::containsPattern(value)});
         break;
     case SupplierInvoiceDate:

@@ -57,7 +57,7 @@ PurchaseReturnSearch::Pages search(Db &db, const QString &view, const QString &c
     QString sql = QStringLiteral("SELECT KodeSup, NamaSup, NoFaktur, TglFaktur, %1, Total FROM %2 WHERE ").arg(columns, view);
     QVariantList values;
     auto like = [&](const QString &column) {
-        sql += QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(column) + Db::likeEscape();
+        sql += Db::likeAnyCase(column);
         values << Db::containsPattern(value);
     };
     switch (c) {

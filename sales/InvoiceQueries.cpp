@@ -157,7 +157,7 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
     QString where;      // on the invoice's and customer's own columns
     QString afterwards; // on a figure read for the rows found
     auto contains = [&](const char *column) {
-        where = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(QLatin1String(column)) + Db::likeEscape();
+        where = Db::likeAnyCase(QLatin1String(column));
         values << Db::containsPattern(value);
     };
     auto onDate = [&](QString &to, const char *column) {
@@ -185,7 +185,7 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
     case CustomerName: contains("c.NamaCus"); break;
     case CustomerId: contains("i.KodeCus"); break;
     case Phone:
-        where = QStringLiteral("c.Telp LIKE ?") + Db::likeEscape();
+        where = Db::likeAnyCase(QStringLiteral("c.Telp"));
         values << Db::startsWithPattern(value);
         break;
     case InvoiceDate: onDate(where, "i.TglInvoice"); break;

@@ -99,11 +99,11 @@ std::optional<PackingSearch::Pages> PackingSearch::findPages(Target target, cons
     QVariantList values;
     QString where;
     auto contains = [&](const QString &column) {
-        where = QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(column) + Db::likeEscape();
+        where = Db::likeAnyCase(column);
         values << Db::containsPattern(value);
     };
     auto startsWith = [&](const QString &column) {
-        where = column + QStringLiteral(" LIKE ?") + Db::likeEscape();
+        where = Db::likeAnyCase(column);
         values << Db::startsWithPattern(value);
     };
     bool badDate = false;

@@ -503,7 +503,7 @@ std::optional<ReceiptStore::Query> ReceiptStore::invoiceSearch(InvoiceCriterion 
     const QString open = QStringLiteral(" AND Saldo > 0");
     const QString order = QStringLiteral(" ORDER BY KodeCus, TglInvoice, NoInvoice");
     auto like = [&](const char *column) {
-        q.sql += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(column)) + Db::likeEscape() + open + order;
+        q.sql += QStringLiteral(" AND ") + Db::likeAnyCase(QLatin1String(column)) + open + order;
         q.values << Db::containsPattern(value);
     };
     switch (c) {

@@ -160,7 +160,7 @@ SalesOrderQueries::FoundPages SalesOrderQueries::searchPages(Criterion criterion
     case OrderNumber: s.contains("so.NoSO", value); break;
     case InvoiceNumber:
         // Orders with an invoice of such a number; the latest must have it.
-        s.narrow(QStringLiteral("so.NoSO IN (SELECT CusPO FROM Invoice WHERE UPPER(NoInvoice) LIKE UPPER(?)") + Db::likeEscape() +
+        s.narrow(QStringLiteral("so.NoSO IN (SELECT CusPO FROM Invoice WHERE ") + Db::likeAnyCase(QStringLiteral("NoInvoice")) +
                      QLatin1Char(')'),
                  {Db::containsPattern(value)});
         s.onFigures();

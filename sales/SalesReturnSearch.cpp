@@ -43,7 +43,7 @@ SalesReturnSearch::Pages SalesReturnSearch::run(const QString &select, const QSt
     QString sql = select;
     QVariantList values;
     auto like = [&](const QString &column) {
-        sql += QStringLiteral(" AND UPPER(%1) LIKE UPPER(?)").arg(column) + Db::likeEscape();
+        sql += QStringLiteral(" AND ") + Db::likeAnyCase(column);
         values << Db::containsPattern(value);
     };
     switch (c) {

@@ -397,6 +397,10 @@ void TestCostPaymentStore::searchLoadAndPrint()
     QCOMPARE(rows(CostPaymentStore::search(C::PaymentDate, QStringLiteral("16/03/2024")), 4), (QStringList{"B01", "B02"}));
     QCOMPARE(rows(CostPaymentStore::search(C::PaymentDate, QStringLiteral("30/02/2024")), 4), QStringList{"bad"});
     QCOMPARE(rows(CostPaymentStore::search(C::CashBankAccount, QStringLiteral("BCA")), 0), (QStringList{first, first}));
+    // Letters match whatever their case, on both engines.
+    QCOMPARE(rows(CostPaymentStore::search(C::CashBankAccount, QStringLiteral("bca")), 0), (QStringList{first, first}));
+    QCOMPARE(rows(CostPaymentStore::search(C::CostCategory, QStringLiteral("k01")), 0), (QStringList{first, second}));
+    QCOMPARE(rows(CostPaymentStore::search(C::CostDescription, QStringLiteral("b02")), 0), QStringList{first});
     QCOMPARE(rows(CostPaymentStore::search(C::CostCategory, QStringLiteral("K01")), 0), (QStringList{first, second}));
     QCOMPARE(rows(CostPaymentStore::search(C::CostDescription, QStringLiteral("B02")), 0), QStringList{first});
     QCOMPARE(rows(CostPaymentStore::search(C::CostDescription, QStringLiteral("%'")), 0), QStringList{});
