@@ -288,8 +288,8 @@ QList<GeneralJournalStore::Found> GeneralJournalStore::search(Criterion criterio
     }
     QSqlQuery q = m_db.query(
         QStringLiteral("SELECT JurnalID, TglJurnal, Noref, TipeNoBukti, Memo, "
-                       "SUM(CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END) AS D, "
-                       "SUM(CASE WHEN DK = 'C' OR DK = 'K' THEN Jumlah ELSE 0 END) AS K, Posting, Tanggal "
+                       "CAST(SUM(CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END) AS DOUBLE PRECISION) AS D, "
+                       "CAST(SUM(CASE WHEN DK = 'C' OR DK = 'K' THEN Jumlah ELSE 0 END) AS DOUBLE PRECISION) AS K, Posting, Tanggal "
                        "FROM QueryJurnal") +
             where +
             QStringLiteral(" GROUP BY JurnalID, TglJurnal, Noref, TipeNoBukti, Memo, Posting, Tanggal ORDER BY MIN(ID)"),
@@ -316,8 +316,8 @@ ReportRequest GeneralJournalStore::printRequest(const QString &jurnalId)
     ReportRequest r;
     r.reportName = QStringLiteral("Jurnal");
     r.sql = QStringLiteral("SELECT JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, Memo, KodeAcc, NamaAcc, Jumlah, DK, "
-                           "CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END AS Debit, "
-                           "CASE WHEN DK = 'D' THEN 0 ELSE Jumlah END AS Kredit, Posting "
+                           "CAST(CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END AS DOUBLE PRECISION) AS Debit, "
+                           "CAST(CASE WHEN DK = 'D' THEN 0 ELSE Jumlah END AS DOUBLE PRECISION) AS Kredit, Posting "
                            "FROM Jurnal WHERE JurnalID = ? ORDER BY ID");
     r.values = {jurnalId.trimmed()};
     r.windowTitle = QStringLiteral("Cetak Jurnal");

@@ -280,7 +280,7 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         // behind: refused while anything is on hand or left in a layer.
         if (p.jasa && !wasService) {
             const double layered = Db::toDouble(u.scalar(
-                QStringLiteral("SELECT COALESCE(SUM(QtySisa), 0) FROM FakturDetail WHERE KodeBrg = ? AND QtySisa > 0"),
+                QStringLiteral("SELECT CAST(COALESCE(SUM(QtySisa), 0) AS DOUBLE PRECISION) FROM FakturDetail WHERE KodeBrg = ? AND QtySisa > 0"),
                 {code}));
             if (!sameQty(oldOnHand, 0.0) || !sameQty(layered, 0.0)) {
                 m_held = {sameQty(oldOnHand, 0.0) ? layered : oldOnHand, oldSatuan};

@@ -190,8 +190,8 @@ PurchaseOrderQueries::FoundPages PurchaseOrderQueries::searchPages(Criterion cri
     // found only.
     DocumentSearch s(QStringLiteral(
         "SELECT s.NamaSup, p.KodeSup, p.NoPO, p.TglPO, p.TglJtp, p.Total, p.Saldo, "
-        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM PODetail d WHERE d.NoPO = p.NoPO), 0) AS PcsTotal, "
-        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM FakturDetail d WHERE d.NoFaktur = p.NoPO), 0) AS PcsBill, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM PODetail d WHERE d.NoPO = p.NoPO), 0.0) AS PcsTotal, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM FakturDetail d WHERE d.NoFaktur = p.NoPO), 0.0) AS PcsBill, "
         "f.NoFakSup, f.TglFakturSup, s.Telp "
         "FROM PO p LEFT JOIN Supplier s ON s.KodeSup = p.KodeSup LEFT JOIN Faktur f ON f.NoFaktur = p.NoPO"));
     switch (criterion) {

@@ -44,10 +44,10 @@ ReportRequest CustomerLogReports::request(const Choice &c)
         // up to 30 days, 31 to 60, 61 to 90, over 90.
         r.sql = QStringLiteral(
             "SELECT Customer.KodeCus, Customer.NamaCus, Invoice.NoInvoice, Invoice.TglInvoice, Invoice.Saldo, "
-            "CASE WHEN Invoice.TglInvoice >= ? THEN Invoice.Saldo ELSE 0 END AS Umur1, "
-            "CASE WHEN Invoice.TglInvoice < ? AND Invoice.TglInvoice >= ? THEN Invoice.Saldo ELSE 0 END AS Umur2, "
-            "CASE WHEN Invoice.TglInvoice < ? AND Invoice.TglInvoice >= ? THEN Invoice.Saldo ELSE 0 END AS Umur3, "
-            "CASE WHEN Invoice.TglInvoice < ? THEN Invoice.Saldo ELSE 0 END AS Umur4 "
+            "CAST(CASE WHEN Invoice.TglInvoice >= ? THEN Invoice.Saldo ELSE 0 END AS DOUBLE PRECISION) AS Umur1, "
+            "CAST(CASE WHEN Invoice.TglInvoice < ? AND Invoice.TglInvoice >= ? THEN Invoice.Saldo ELSE 0 END AS DOUBLE PRECISION) AS Umur2, "
+            "CAST(CASE WHEN Invoice.TglInvoice < ? AND Invoice.TglInvoice >= ? THEN Invoice.Saldo ELSE 0 END AS DOUBLE PRECISION) AS Umur3, "
+            "CAST(CASE WHEN Invoice.TglInvoice < ? THEN Invoice.Saldo ELSE 0 END AS DOUBLE PRECISION) AS Umur4 "
             "FROM Customer LEFT JOIN Invoice ON Customer.KodeCus = Invoice.KodeCus WHERE Invoice.CANCELED = FALSE "
             "ORDER BY Customer.KodeCus, Invoice.TglInvoice, Invoice.NoInvoice");
         const QDate d30 = c.today.addDays(-30), d60 = c.today.addDays(-60), d90 = c.today.addDays(-90);

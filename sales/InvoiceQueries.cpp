@@ -147,8 +147,8 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
     // deliveries; a criterion on one of those figures filters the found rows.
     QString inner = QStringLiteral(
         "SELECT c.NamaCus, i.KodeCus, i.NoInvoice, i.TglInvoice, i.TglJtp, i.Total, i.Saldo, "
-        "COALESCE((SELECT SUM(o.Qty * COALESCE(o.Qty2, 1)) FROM SalesOrderDetail o WHERE o.NoSO = i.CusPO), 0) AS PcsOrder, "
-        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d WHERE d.NoInvoice = i.NoInvoice), 0) AS PcsTotal, "
+        "COALESCE((SELECT SUM(o.Qty * COALESCE(o.Qty2, 1)) FROM SalesOrderDetail o WHERE o.NoSO = i.CusPO), 0.0) AS PcsOrder, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d WHERE d.NoInvoice = i.NoInvoice), 0.0) AS PcsTotal, "
         "i.CusPO, i.TglOrder, c.Telp, "
         "(SELECT MAX(p.TglQC) FROM QC p WHERE p.NoInvoice = i.NoInvoice) AS TglQc, "
         "(SELECT MAX(t.TglPengambilan) FROM Collected t WHERE t.NoInvoice = i.NoInvoice) AS TglPengambilan%1 "
@@ -205,7 +205,7 @@ PagedQuery InvoiceQueries::searchQuery(Criterion criterion, const QString &value
     case NoCriterion: break;
     }
     inner = inner.arg(withRemain ? QStringLiteral(", COALESCE((SELECT SUM((r.Qty - r.ItemAmbil) * COALESCE(r.Qty2, 1)) "
-                                                  "FROM InvoiceDetail r WHERE r.NoInvoice = i.NoInvoice), 0) AS Sisa")
+                                                  "FROM InvoiceDetail r WHERE r.NoInvoice = i.NoInvoice), 0.0) AS Sisa")
                                  : QString());
     QStringList conditions;
     const std::pair<bool, const char *> boxes[] = {

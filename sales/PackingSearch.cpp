@@ -153,16 +153,16 @@ std::optional<PackingSearch::Pages> PackingSearch::findPages(Target target, cons
         }
     };
     const QString pieces = QStringLiteral("COALESCE((SELECT SUM(%1 * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d "
-                                          "WHERE d.NoInvoice = q.NoInvoice), 0)");
+                                          "WHERE d.NoInvoice = q.NoInvoice), 0.0)");
     QList<PagedQuery::Key> keys;
     if (target == Orders) {
         // The pieces still to deliver: ordered, less delivered on the order's invoices not cancelled.
         const QString latest = QStringLiteral("(SELECT MAX(x.NoInvoice) FROM Invoice x WHERE x.CusPO = o.NoSO)");
         sql = QStringLiteral(
                   "SELECT c.NamaCus, o.KodeCus, o.NoSO, o.TglSO, o.TglJtp, o.Total, o.Saldo, "
-                  "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM SalesOrderDetail d WHERE d.NoSO = o.NoSO), 0) - "
+                  "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM SalesOrderDetail d WHERE d.NoSO = o.NoSO), 0.0) - "
                   "COALESCE((SELECT SUM(d.ItemAmbil * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d INNER JOIN Invoice iv "
-                  "ON iv.NoInvoice = d.NoInvoice WHERE iv.CusPO = o.NoSO AND iv.CANCELED = FALSE), 0) AS PcsTotal, "
+                  "ON iv.NoInvoice = d.NoInvoice WHERE iv.CusPO = o.NoSO AND iv.CANCELED = FALSE), 0.0) AS PcsTotal, "
                   "NULL AS Sisa, %1 AS NoInvoice, (SELECT i.TglInvoice FROM Invoice i WHERE i.NoInvoice = %1) AS TglInvoice, "
                   "c.Telp, NULL AS TglQc, NULL AS TglPengambilan "
                   "FROM SalesOrder o LEFT JOIN Customer c ON c.KodeCus = o.KodeCus")

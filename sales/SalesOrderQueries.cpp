@@ -150,9 +150,9 @@ SalesOrderQueries::FoundPages SalesOrderQueries::searchPages(Criterion criterion
     // columns; only the rows found read the figures.
     DocumentSearch s(QStringLiteral(
         "SELECT c.NamaCus, so.KodeCus, so.NoSO, so.TglSO, so.TglJtp, so.Total, so.Saldo, "
-        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM SalesOrderDetail d WHERE d.NoSO = so.NoSO), 0) AS PcsTotal, "
+        "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM SalesOrderDetail d WHERE d.NoSO = so.NoSO), 0.0) AS PcsTotal, "
         "COALESCE((SELECT SUM(d.Qty * COALESCE(d.Qty2, 1)) FROM InvoiceDetail d INNER JOIN Invoice iv ON iv.NoInvoice = d.NoInvoice "
-        "WHERE iv.CusPO = so.NoSO AND iv.CANCELED = FALSE), 0) AS PcsBill, "
+        "WHERE iv.CusPO = so.NoSO AND iv.CANCELED = FALSE), 0.0) AS PcsBill, "
         "%1 AS NoInvoice, (SELECT i.TglInvoice FROM Invoice i WHERE i.NoInvoice = %1) AS TglInvoice, c.Telp, "
         "(SELECT MAX(t.TglPengambilan) FROM Collected t WHERE t.NoInvoice = %1) AS TglPengambilan "
         "FROM SalesOrder so LEFT JOIN Customer c ON c.KodeCus = so.KodeCus").arg(kLatestInvoice));

@@ -459,7 +459,7 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                         if (cents(il.qtyRetur + placed.value(il.noUrutNota)) >= cents(il.qty)) {
                             const double earlier =
                                 Db::toDouble(u.scalar(QStringLiteral(
-                                    "SELECT COALESCE(SUM(d.HPP), 0) FROM InvoiceReturDetail d INNER JOIN InvoiceRetur r "
+                                    "SELECT CAST(COALESCE(SUM(d.HPP), 0) AS DOUBLE PRECISION) FROM InvoiceReturDetail d INNER JOIN InvoiceRetur r "
                                     "ON r.ReturID = d.ReturID WHERE r.NoInvoice = ? AND d.NoUrutNota = ?"),
                                     {h.noInvoice, il.noUrutNota}));
                             hpp = LinePricing::atCents(il.hpp - earlier - costPlaced.value(il.noUrutNota));

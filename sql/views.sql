@@ -218,8 +218,8 @@ LEFT JOIN CustomerMotor v ON v.KodeCus = c.KodeCus;
 --     prepaid account: a Kredit of the advance's total.
 CREATE VIEW QueryBank AS
 SELECT b.NamaBank, b.RekID, b.NoRek, m.TglBKM AS Tanggal, m.NoBKM AS NoBukti,
-       CASE WHEN x.Prepaid = 1 THEN 0 ELSE m.Jumlah END AS Debit,
-       CASE WHEN x.Prepaid = 1 THEN m.Jumlah ELSE 0 END AS Kredit,
+       CASE WHEN x.Prepaid = 1 THEN 0.0 ELSE m.Jumlah END AS Debit,
+       CASE WHEN x.Prepaid = 1 THEN m.Jumlah ELSE 0.0 END AS Kredit,
        m.JurnalID AS JurnalId
 FROM BKM m
 INNER JOIN Bank b ON b.RekID = m.RekID
@@ -229,12 +229,12 @@ LEFT JOIN (SELECT DISTINCT ib.NoBKM, 1 AS Prepaid
            INNER JOIN Bank rb ON rb.RekID = r.RekID
            WHERE rb.Prepaid = TRUE AND r.Status = '10') x ON x.NoBKM = m.NoBKM
 UNION ALL
-SELECT b.NamaBank, b.RekID, b.NoRek, m.TglBKM, m.NoBKM, d.Jumlah, 0, m.JurnalID
+SELECT b.NamaBank, b.RekID, b.NoRek, m.TglBKM, m.NoBKM, d.Jumlah, 0.0, m.JurnalID
 FROM BKMDetail d
 INNER JOIN BKM m ON m.NoBKM = d.NoBKM
 INNER JOIN Bank b ON b.RekID = d.KodeRek
 UNION ALL
-SELECT b.NamaBank, b.RekID, b.NoRek, k.TglBKK, k.NoBKK, 0, k.Jumlah, k.JurnalID
+SELECT b.NamaBank, b.RekID, b.NoRek, k.TglBKK, k.NoBKK, 0.0, k.Jumlah, k.JurnalID
 FROM (SELECT NoBKK, RekID, MIN(TglBKK) AS TglBKK, MAX(Jumlah) AS Jumlah,
              MAX(JurnalID) AS JurnalID
       FROM BKK
@@ -242,7 +242,7 @@ FROM (SELECT NoBKK, RekID, MIN(TglBKK) AS TglBKK, MAX(Jumlah) AS Jumlah,
       GROUP BY NoBKK, RekID) k
 INNER JOIN Bank b ON b.RekID = k.RekID
 UNION ALL
-SELECT b.NamaBank, b.RekID, b.NoRek, s.TglBKK, s.NoBKK, 0,
+SELECT b.NamaBank, b.RekID, b.NoRek, s.TglBKK, s.NoBKK, 0.0,
        (SELECT MAX(a.Jumlah) FROM BKK a WHERE a.NoBKK = s.NoAccepted), s.JurnalID
 FROM (SELECT NoBKK, NoAccepted, MIN(TglBKK) AS TglBKK, MAX(JurnalID) AS JurnalID,
              MAX(CASE WHEN Status = '13' THEN NamaBankCek ELSE RekID END) AS PrepaidRekID
@@ -258,19 +258,19 @@ INNER JOIN Bank b ON b.RekID = s.PrepaidRekID;
 -- invoices, down payments on orders and sales returns are Kredit.
 CREATE VIEW QueryPiutang AS
 SELECT i.KodeCus, i.JurnalID AS NoJurnal, i.TglInvoice AS Tanggal, i.NoInvoice AS NoBukti,
-       i.Total AS Debit, 0 AS Kredit
+       i.Total AS Debit, 0.0 AS Kredit
 FROM Invoice i
 WHERE i.CANCELED = FALSE AND COALESCE(i.CusPO, '') <> '-'
 UNION ALL
-SELECT ib.KodeCus, m.JurnalID, ib.TglBKM, ib.NoBKM, 0, ib.Jumlah
+SELECT ib.KodeCus, m.JurnalID, ib.TglBKM, ib.NoBKM, 0.0, ib.Jumlah
 FROM InvoiceBayar ib
 LEFT JOIN BKM m ON m.NoBKM = ib.NoBKM
 UNION ALL
-SELECT sb.KodeCus, m.JurnalID, sb.TglBKM, sb.NoBKM, 0, sb.Jumlah
+SELECT sb.KodeCus, m.JurnalID, sb.TglBKM, sb.NoBKM, 0.0, sb.Jumlah
 FROM SalesOrderBayar sb
 LEFT JOIN BKM m ON m.NoBKM = sb.NoBKM
 UNION ALL
-SELECT r.KodeCus, r.JurnalID, r.TglRetur, r.ReturID, 0, r.Total
+SELECT r.KodeCus, r.JurnalID, r.TglRetur, r.ReturID, 0.0, r.Total
 FROM InvoiceRetur r;
 
 -- One row per movement of a vendor's payable since the opening balance
@@ -280,14 +280,14 @@ FROM InvoiceRetur r;
 -- Debit; supplier payments and purchase returns are Kredit.
 CREATE VIEW QueryHutang AS
 SELECT f.KodeSup, f.JurnalID AS NoJurnal, f.TglFaktur AS Tanggal, f.NoFaktur AS NoBukti,
-       f.Total AS Debit, 0 AS Kredit
+       f.Total AS Debit, 0.0 AS Kredit
 FROM Faktur f
 WHERE f.CANCELED = FALSE AND COALESCE(f.NoFakSup, '') <> '-'
 UNION ALL
-SELECT fb.KodeSup, fb.JurnalID, fb.TglBKK, fb.NoBKK, 0, fb.Jumlah
+SELECT fb.KodeSup, fb.JurnalID, fb.TglBKK, fb.NoBKK, 0.0, fb.Jumlah
 FROM FakturBayar fb
 UNION ALL
-SELECT r.KodeSup, r.JurnalID, r.TglFaktur, r.NoFaktur, 0, r.Total
+SELECT r.KodeSup, r.JurnalID, r.TglFaktur, r.NoFaktur, 0.0, r.Total
 FROM FakturRetur r;
 
 -- One row per journal line with the date of the document that carries the
@@ -326,7 +326,7 @@ SELECT so.NoSO, so.TglSO, so.JamTglSO, so.TglJtp, so.JamTglJtp AS JamTglJTP,
        c.Kota, c.Telp, so.CusPO AS CusPo, so.TglCusPO, so.KodeSales, k.Nama AS NamaSales,
        k.Jabatan, so.nPPN, so.Bruto, so.Disc, so.Netto, so.PPN, so.Expres, so.Lain,
        so.TypeTaxJual, COALESCE(i.COD, FALSE) AS COD, so.Total, so.Bayar, so.Saldo,
-       so.Terbilang, COALESCE(po.Pcs, 0) AS PcsTotal, COALESCE(pb.Pcs, 0) AS PcsBill,
+       so.Terbilang, COALESCE(po.Pcs, 0.0) AS PcsTotal, COALESCE(pb.Pcs, 0.0) AS PcsBill,
        i.NoInvoice, i.TglInvoice, cl.TglPengambilan, so.TglEntry, so.LastUpdate,
        so.BILL, so.QC, so.TAKE, so.PAID, so.EXPRESS, so.CANCELED, so.DELETED, so.PRINT,
        so.Ket, so.ShippingAddress1, so.ShippingAddress2, so.ShippingAddress3,
@@ -364,7 +364,7 @@ LEFT JOIN Produk p ON p.KodeBrg = d.KodeBrg;
 -- One row per sales order with the pieces still to be delivered: the pieces
 -- ordered less the pieces delivered on the order's invoices (not cancelled).
 CREATE VIEW QryOrderRemain AS
-SELECT so.NoSO, COALESCE(po.Pcs, 0) - COALESCE(dl.Pcs, 0) AS PcsTotal
+SELECT so.NoSO, COALESCE(po.Pcs, 0.0) - COALESCE(dl.Pcs, 0.0) AS PcsTotal
 FROM SalesOrder so
 LEFT JOIN (SELECT NoSO, SUM(Qty * COALESCE(Qty2, 1)) AS Pcs
            FROM SalesOrderDetail GROUP BY NoSO) po ON po.NoSO = so.NoSO
@@ -376,8 +376,8 @@ LEFT JOIN (SELECT iv.CusPO, SUM(d.ItemAmbil * COALESCE(d.Qty2, 1)) AS Pcs
 -- One row per sales invoice with its pieces: PcsOrder ordered on its sales
 -- order (0 without one), PcsTotal invoiced, Sisa not yet delivered.
 CREATE VIEW QryInvRemain AS
-SELECT i.NoInvoice, COALESCE(po.Pcs, 0) AS PcsOrder, COALESCE(pi.Pcs, 0) AS PcsTotal,
-       COALESCE(pi.Sisa, 0) AS Sisa
+SELECT i.NoInvoice, COALESCE(po.Pcs, 0.0) AS PcsOrder, COALESCE(pi.Pcs, 0.0) AS PcsTotal,
+       COALESCE(pi.Sisa, 0.0) AS Sisa
 FROM Invoice i
 LEFT JOIN (SELECT NoInvoice, SUM(Qty * COALESCE(Qty2, 1)) AS Pcs,
                   SUM((Qty - ItemAmbil) * COALESCE(Qty2, 1)) AS Sisa
@@ -390,8 +390,8 @@ LEFT JOIN (SELECT NoSO, SUM(Qty * COALESCE(Qty2, 1)) AS Pcs
 CREATE VIEW QryInvCustomer AS
 SELECT i.NoInvoice, i.TglInvoice, i.TglJtp, i.TglOrder, i.CusPO, i.KodeCus, c.NamaCus,
        c.Telp, i.Bruto, i.Disc, i.Netto, i.PPN, i.Total, i.Bayar, i.Saldo,
-       COALESCE(q.JumQty, 0) AS JumQty, COALESCE(q.JumQC, 0) AS JumQC,
-       COALESCE(q.JumAmbil, 0) AS JumAmbil,
+       COALESCE(q.JumQty, 0.0) AS JumQty, COALESCE(q.JumQC, 0.0) AS JumQC,
+       COALESCE(q.JumAmbil, 0.0) AS JumAmbil,
        i.BILL, i.QC, i.TAKE, i.PAID, i.CANCELED, i.DELETED, i.COD, i.PRINT,
        i.KodeSales, i.NoUser, i.KodePerusahaan, i.KodeCabang
 FROM Invoice i
@@ -469,8 +469,8 @@ LEFT JOIN (SELECT CusPO, MAX(NoInvoice) AS NoInvoice FROM Invoice GROUP BY CusPO
 -- not cancelled: Pcs pieces invoiced, Ambil pieces delivered, Amount the sum
 -- of the invoice totals, Jumlah the number of invoices.
 CREATE VIEW QryOmzetWashByDate AS
-SELECT i.TglInvoice, 'Sales' AS Ket, SUM(COALESCE(q.Pcs, 0)) AS Pcs,
-       SUM(COALESCE(q.Ambil, 0)) AS Ambil, SUM(i.Total) AS Amount, COUNT(*) AS Jumlah
+SELECT i.TglInvoice, 'Sales' AS Ket, SUM(COALESCE(q.Pcs, 0.0)) AS Pcs,
+       SUM(COALESCE(q.Ambil, 0.0)) AS Ambil, SUM(i.Total) AS Amount, COUNT(*) AS Jumlah
 FROM Invoice i
 LEFT JOIN (SELECT NoInvoice, SUM(Qty * COALESCE(Qty2, 1)) AS Pcs,
                   SUM(ItemAmbil * COALESCE(Qty2, 1)) AS Ambil
@@ -531,7 +531,7 @@ LEFT JOIN Customer c ON c.KodeCus = i.KodeCus;
 CREATE VIEW QryPOSupplier AS
 SELECT p.NoPO, p.TglPO, p.TglJtp, p.ShippingDate, p.KodeSup, s.NamaSup, s.Telp,
        p.Bruto, p.Disc, p.Netto, p.PPN, p.nPPN, p.Total, p.Bayar, p.Saldo, p.Terbilang,
-       COALESCE(po.Pcs, 0) AS PcsTotal, COALESCE(pb.Pcs, 0) AS PcsBill,
+       COALESCE(po.Pcs, 0.0) AS PcsTotal, COALESCE(pb.Pcs, 0.0) AS PcsBill,
        f.NoFakSup, f.TglFakturSup, f.TglFakturSup AS TglFakSup, f.TglFaktur,
        f.ShippingDate AS TglPengambilan, s.Contax AS NamaSales, s.Jabatan,
        p.BILL, p.TAKE, p.PAID, p.CANCELED, p.DELETED, p.PRINT, p.COD,

@@ -42,6 +42,7 @@ private slots:
     void searchBindsValues_data();
     void searchBindsValues();
     void numberingFollowsTheUser();
+    void printAndSearchKeepCents();
 
     void screenEntersSavesFindsPrintsDeletes();
     void screenLineEditorRules();
@@ -357,6 +358,47 @@ void TestGeneralJournalScreen::searchBindsValues()
         QVERIFY(rows.at(0).posting);
         QCOMPARE(rows.at(2).kredit, 7.0);
         QCOMPARE(rows.at(2).tanggal, QDate(2024, 3, 1));
+    }
+}
+
+// The printed voucher's side opposite the first line and the search list's
+// sums keep their cents after a first row of 0 (a computed column is typed
+// by its first value on the embedded engine), printed and searched again on
+// the same connection too.
+void TestGeneralJournalScreen::printAndSearchKeepCents()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    // A journal of debits only lists first, with no credit at all.
+    insertLine(db, QStringLiteral("000000000101"), QStringLiteral("OPENING BALANCES"), QStringLiteral("1111"), 5, QStringLiteral("D"));
+    insertLine(db, QStringLiteral("000000000201"), QStringLiteral("GENERAL JOURNALS"), QStringLiteral("5111"), 300.5, QStringLiteral("D"));
+    insertLine(db, QStringLiteral("000000000201"), QStringLiteral("GENERAL JOURNALS"), QStringLiteral("1111"), 300.5, QStringLiteral("C"));
+    auto printed = [&](const QString &id) {
+        const ReportRequest r = GeneralJournalStore::printRequest(id);
+        const Db::Rows rows = db.readAll(r.sql, r.values);
+        QStringList out;
+        auto column = [&](const char *name) {
+            for (int i = 0; i < rows.fieldNames.size(); ++i)
+                if (rows.fieldNames.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        const int debit = column("Debit"), kredit = column("Kredit");
+        for (const auto &row : rows.values)
+            out << QStringLiteral("%1/%2").arg(Db::toDouble(row.value(debit)), 0, 'f', 2).arg(Db::toDouble(row.value(kredit)), 0, 'f', 2);
+        return out;
+    };
+    QCOMPARE(printed(QStringLiteral("000000000101")), QStringList{"5.00/0.00"});
+    QCOMPARE(printed(QStringLiteral("000000000201")), (QStringList{"300.50/0.00", "0.00/300.50"}));
+    GeneralJournalStore s(db);
+    for (int run = 0; run < 2; ++run) {
+        const auto rows = s.search(GeneralJournalStore::Criterion::All, QString());
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(qRound64(rows.at(0).kredit * 100), 0);
+        QCOMPARE(qRound64(rows.at(1).debit * 100), 30050);
+        QCOMPARE(qRound64(rows.at(1).kredit * 100), 30050);
     }
 }
 

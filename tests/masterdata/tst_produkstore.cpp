@@ -381,6 +381,24 @@ private slots:
         }
     }
 
+    // Half a piece left in a purchase layer keeps goods from becoming a
+    // service after another product passed the same check with nothing left:
+    // the check's statement, kept on the connection, first answered 0.
+    void serviceCheckSeesHalfAPiece()
+    {
+        ProdukStore store(db());
+        for (const char *code : {"P1", "P2"})
+            QCOMPARE(store.RekamData(goods(code, 0, 2), {}, settings(true)), ProdukStore::SaveResult::Saved);
+        db().exec("INSERT INTO FakturDetail (NoFaktur, KodeBrg, Qty, Qty2, Netto, QtySisa) VALUES ('F1', 'P2', 3, 1, 6, 0.5)");
+        ProdukStore::Product service = goods("P1", 0, 2);
+        service.jasa = true;
+        QCOMPARE(store.RekamData2(service, {}, settings(true)), ProdukStore::SaveResult::Saved);
+        service.kodeBrg = QStringLiteral("P2");
+        QCOMPARE(store.RekamData2(service, {}, settings(true)), ProdukStore::SaveResult::HoldsStock);
+        QVERIFY(ProdukStore::heldStockText(store.heldStock(), false).startsWith("This item still holds 0.50 PCS in stock."));
+        QVERIFY(!store.find("P2")->jasa);
+    }
+
     // The opening stock is costed at the average cost when documents take it out.
     void openingStockTakenOut()
     {

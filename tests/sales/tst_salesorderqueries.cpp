@@ -28,6 +28,7 @@ private slots:
     void loadsOrderWithLines();
     void lookUpPages();
     void listReadsPageByPage();
+    void piecesKeepTheirCents();
 };
 
 namespace {
@@ -408,6 +409,36 @@ void TestSalesOrderQueries::listReadsPageByPage()
     list.ensureRead();
     QCOMPARE(list.rowCount(), LookupList::kPageRows);
     QCOMPARE(list.codeAt(0), QStringLiteral("P%1")); // "100% Linen" comes first by name
+}
+
+// The pieces ordered and invoiced keep their cents after a first order that
+// has none (the embedded engine types a computed column by its first value),
+// in the search and in the same search run again on the connection.
+void TestSalesOrderQueries::piecesKeepTheirCents()
+{
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    orders(db);
+    SalesFixture::Order first{QStringLiteral("01.24.00000"), QStringLiteral("A000"), QDate(2024, 3, 1), QDate(2024, 3, 5)};
+    SalesFixture::order(db, first); // no lines, no invoice: 0 pieces, first in the list
+    SalesFixture::orderLine(db, QStringLiteral("01.24.00003"), 1, QStringLiteral("A1"), 1.25, QStringLiteral("PCS"), 50, 1, 1,
+                            1.0);
+    db.exec(QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Qty2, NoUrutNota) VALUES ('INV-2', 'A1', 0.5, 1, 1)"));
+    for (int run = 0; run < 2; ++run) {
+        const auto found = SalesOrderQueries(db).search(SalesOrderQueries::NoCriterion, {}, {}, 0, {});
+        QVERIFY(found.size() > 2);
+        QCOMPARE(found.first().noSO, first.noSO);
+        QCOMPARE(qRound64(found.first().pcsTotal * 100), 0);
+        QCOMPARE(qRound64(found.first().pcsBill * 100), 0);
+        bool seen = false;
+        for (const auto &f : found)
+            if (f.noSO == QLatin1String("01.24.00003")) {
+                seen = true;
+                QCOMPARE(qRound64(f.pcsTotal * 100), 125);
+                QCOMPARE(qRound64(f.pcsBill * 100), 50);
+            }
+        QVERIFY(seen);
+    }
 }
 
 QTEST_MAIN(TestSalesOrderQueries)

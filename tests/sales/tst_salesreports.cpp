@@ -360,6 +360,55 @@ private slots:
             QCOMPARE(ReportRows::fromQuery(t.db(), r.sql, r.values).size(), 0);
         }
     }
+
+    // The aged schedule's buckets keep their cents when the first invoice
+    // read puts 0 in them (its age is another bucket's): a bucket is a
+    // computed column, typed by its first value on the embedded engine. The
+    // same request read again on the connection (its statement kept) too.
+    void agedBucketsKeepCents()
+    {
+        LUMERAK_TEST_DB(tdb);
+        Db &db = tdb.db();
+        const QDate today(2024, 2, 10);
+        db.exec("INSERT INTO Customer (KodeCus, NamaCus) VALUES ('C1', 'TOKO')");
+        auto invoice = [&](const char *no, const QDate &tgl, double saldo) {
+            db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total, Saldo) VALUES (?, ?, 'C1', ?, ?)",
+                    {QString::fromLatin1(no), tgl, saldo, saldo});
+        };
+        CustomerLogReports::Choice c;
+        c.kind = CustomerLogReports::Aged;
+        c.today = today;
+        c.formatTanggal = "dd/mm/yyyy";
+        const ReportRequest r = CustomerLogReports::request(c);
+        auto buckets = [&] {
+            QStringList out;
+            const Db::Rows rows = db.readAll(r.sql, r.values);
+            auto column = [&](const char *name) {
+                for (int i = 0; i < rows.fieldNames.size(); ++i)
+                    if (rows.fieldNames.at(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                        return i;
+                return -1;
+            };
+            for (const auto &row : rows.values) {
+                QStringList cells{Db::toText(row.value(column("NoInvoice")))};
+                for (const char *b : {"Umur1", "Umur2", "Umur3", "Umur4"})
+                    cells << QString::number(Db::toDouble(row.value(column(b))), 'f', 2);
+                out << cells.join(' ');
+            }
+            return out;
+        };
+        invoice("OLD", today.addDays(-120), 10.25);
+        QCOMPARE(buckets(), QStringList{"OLD 0.00 0.00 0.00 10.25"}); // the kept statement's first run: 0 in Umur1
+        invoice("NEW", today.addDays(-3), 66.67);
+        invoice("MID", today.addDays(-45), 33.34);
+        QCOMPARE(buckets(), (QStringList{"OLD 0.00 0.00 0.00 10.25", "MID 0.00 33.34 0.00 0.00", "NEW 66.67 0.00 0.00 0.00"}));
+        // A fresh read of the same rows, and the report's own reader.
+        QSqlQuery q = db.query(r.sql, r.values);
+        QStringList fresh;
+        while (q.next())
+            fresh << QString::number(Db::toDouble(q.value(QStringLiteral("Umur1"))), 'f', 2);
+        QCOMPARE(fresh, (QStringList{"0.00", "0.00", "66.67"}));
+    }
 };
 
 QTEST_MAIN(TestSalesReports)

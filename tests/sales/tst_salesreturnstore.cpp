@@ -385,6 +385,41 @@ private slots:
         checkStock(db, "X", 20);
     }
 
+    // The return that completes a line takes back exactly the cost the sale
+    // booked less what the earlier returns took, to the cent, after another
+    // return on the connection completed a line with nothing returned before
+    // it (the statement that sums the earlier returns first answered 0).
+    void completingReturnTakesTheRestOfTheCost()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        PrompterScope prompts;
+        book(db);
+        const SalesSettings st = settings(1, 2);
+        db.exec("UPDATE Produk SET HPPRata = 10.555 WHERE KodeBrg = 'X'"); // a cost with cents
+        const QString whole = saveInvoice(db, st, {line("X", 1, 50, 2)});
+        const QString parts = saveInvoice(db, st, {line("X", 3, 50, 2)});
+        SalesReturnStore store(db, st);
+        auto giveBack = [&](const QString &no, double q) {
+            SalesReturnStore::Start s = store.start(no);
+            QVERIFY(s.ok);
+            QCOMPARE(s.lines.size(), 1);
+            s.lines[0].qty = q;
+            SalesReturn r = returnOf(no, {}, store.proposal());
+            r.lines << s.lines[0];
+            const auto saved = store.save(r, Rights::all());
+            QVERIFY2(saved.ok(), qPrintable(saved.message));
+        };
+        const char *taken = "SELECT SUM(d.HPP) FROM InvoiceReturDetail d INNER JOIN InvoiceRetur r ON r.ReturID = d.ReturID "
+                            "WHERE r.NoInvoice = ?";
+        giveBack(whole, 1);
+        QCOMPARE(cents(num(db, taken, {whole})), cents(num(db, "SELECT HPP FROM InvoiceDetail WHERE NoInvoice = ?", {whole})));
+        giveBack(parts, 1);
+        QVERIFY2(cents(num(db, taken, {parts})) % 100 != 0, "the first return of the line takes a cost with cents");
+        giveBack(parts, 2);
+        QCOMPARE(cents(num(db, taken, {parts})), cents(num(db, "SELECT HPP FROM InvoiceDetail WHERE NoInvoice = ?", {parts})));
+    }
+
     // Another workstation is in the middle of returning the whole line: its
     // unit holds the invoice row and has raised the line's returned quantity.
     // This save waits for that unit, then finds nothing left and is refused;
