@@ -19,9 +19,9 @@ PurchaseJournal::PurchaseJournal(Shape shape, QString kodeAccPPNMasukan)
 
 QStringList PurchaseJournal::pending(Db &db, const JournalRunContext &context)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT NoFaktur FROM %1 WHERE ") + JournalRunContext::onTheDay(QStringLiteral("TglFaktur")) +
-                               QStringLiteral(" AND DiJurnal = FALSE ORDER BY NoFaktur")
-                               .arg(m_shape.headerTable),
+    QSqlQuery q = db.query(QStringLiteral("SELECT NoFaktur FROM ") + m_shape.headerTable + QStringLiteral(" WHERE ") +
+                               JournalRunContext::onTheDay(QStringLiteral("TglFaktur")) +
+                               QStringLiteral(" AND DiJurnal = FALSE ORDER BY NoFaktur"),
                            context.dayValues());
     QStringList out;
     while (q.next())

@@ -23,6 +23,7 @@ private slots:
     void criterionNames();
     void loadsTheBranchsOrderOnly();
     void proposedNumber();
+    void piecesKeepTheirCents();
 };
 
 namespace {
@@ -251,6 +252,26 @@ void TestPurchaseOrderQueries::proposedNumber()
     QCOMPARE(q.proposedNumber(), QStringLiteral("01.") + year + QStringLiteral(".00005"));
     PurchaseFixture::order(db, {QStringLiteral("01.22.00099")});
     QCOMPARE(q.proposedNumber(), QStringLiteral("01.") + year + QStringLiteral(".00100"));
+}
+
+// The pieces ordered and invoiced keep their cents after a first order that
+// has none (the embedded engine types a computed column by its first value),
+// in the search and in the same search run again on the connection.
+void TestPurchaseOrderQueries::piecesKeepTheirCents()
+{
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    orders(db);
+    db.exec(QStringLiteral("INSERT INTO PODetail (NoPO, KodeBrg, Qty, Qty2) VALUES ('01.24.00003', 'P1', 0.5, 1)"));
+    db.exec(QStringLiteral("INSERT INTO Faktur (NoFaktur, KodeSup) VALUES ('01.24.00002', 'V002')"));
+    db.exec(QStringLiteral("INSERT INTO FakturDetail (NoFaktur, KodeBrg, Qty, Qty2) VALUES ('01.24.00002', 'P1', 0.25, 1)"));
+    for (int run = 0; run < 2; ++run) {
+        QStringList got;
+        for (const auto &f : PurchaseOrderQueries(db).search(PurchaseOrderQueries::NoCriterion, {}, {}, {}))
+            got << QStringLiteral("%1 %2 %3").arg(f.noPO.right(2)).arg(f.pcsTotal, 0, 'f', 2).arg(f.pcsBill, 0, 'f', 2);
+        QVERIFY2(got.size() >= 3, qPrintable(got.join(u';')));
+        QCOMPARE(got.mid(0, 3), (QStringList{"01 0.00 0.00", "02 0.00 0.25", "03 0.50 0.00"}));
+    }
 }
 
 QTEST_MAIN(TestPurchaseOrderQueries)

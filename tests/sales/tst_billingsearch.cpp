@@ -130,6 +130,7 @@ private slots:
     void invoiceCriteria_data();
     void invoiceCriteria();
     void figuresOfTheRowsFound();
+    void piecesKeepTheirCents();
     void refusedValuesKeepTheList();
     void takeShowsTheInvoice();
     void orderModeFindsUnbilledOrders();
@@ -235,6 +236,27 @@ void TestBillingSearch::figuresOfTheRowsFound()
     QCOMPARE(remain.size(), 1);
     QCOMPARE(remain[0].noInvoice, QStringLiteral("01.24.00001"));
     QCOMPARE(qRound(remain[0].pcsTotal * 100), 200);
+}
+
+// The pieces ordered and invoiced keep their cents after a first invoice
+// that has none (the embedded engine types a computed column by its first
+// value), in the search and in the same search run again on the connection.
+void TestBillingSearch::piecesKeepTheirCents()
+{
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    searchBook(db);
+    db.exec(QStringLiteral("DELETE FROM InvoiceDetail WHERE NoInvoice = '01.24.00001'"));
+    db.exec(QStringLiteral("UPDATE Invoice SET CusPO = 'SO-B' WHERE NoInvoice = '01.24.00003'"));
+    db.exec(QStringLiteral("INSERT INTO SalesOrderDetail (NoSO, KodeBrg, Diskripsi, Qty, Qty2, Satuan, Harga, NoUrutNota) "
+                           "VALUES ('SO-B', 'A1', 'A1 shirt', 1.25, 1, 'PCS', 100, 1)"));
+    line(db, QStringLiteral("01.24.00002"), QStringLiteral("B2"), 0.5, 0);
+    for (int run = 0; run < 2; ++run) {
+        QStringList got;
+        for (const auto &f : InvoiceQueries(db).search(InvoiceQueries::NoCriterion, {}, {}, 0, {}))
+            got << QStringLiteral("%1 %2 %3").arg(f.noInvoice.right(1)).arg(f.pcsOrder, 0, 'f', 2).arg(f.pcsTotal, 0, 'f', 2);
+        QCOMPARE(got, (QStringList{"1 0.00 0.00", "2 0.00 1.50", "3 1.25 0.00"}));
+    }
 }
 
 void TestBillingSearch::refusedValuesKeepTheList()
