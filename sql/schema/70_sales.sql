@@ -158,7 +158,9 @@ CREATE TABLE Invoice (
     PcsSisa DOUBLE PRECISION NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_Invoice_TglInvoice ON Invoice (TglInvoice);
-CREATE INDEX ix_Invoice_KodeCus ON Invoice (KodeCus, NoInvoice);
+-- The invoice search's order; the pieces left in it, so "Remain Greater Than" skips an invoice that does not pass
+-- without reading its row.
+CREATE INDEX ix_Invoice_KodeCus ON Invoice (KodeCus, NoInvoice, PcsSisa);
 -- The packing and delivery windows' invoice search reads the invoices in this order, a page at a time.
 CREATE INDEX ix_Invoice_CusDate ON Invoice (KodeCus, TglInvoice, NoInvoice);
 CREATE INDEX ix_Invoice_CusPO ON Invoice (CusPO);
