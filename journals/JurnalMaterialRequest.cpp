@@ -49,8 +49,10 @@ void JurnalMaterialRequest::build(UnitOfWork &unit, const QString &item, const Q
     // The request row is held and read again inside the unit: another
     // workstation may have journalised or deleted it since the run listed it.
     if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq) ||
-        Db::toBool(db.scalar(QStringLiteral("SELECT DiJurnal FROM MaterialRequest WHERE NoReq = ?"), {noReq})))
+        Db::toBool(db.scalar(QStringLiteral("SELECT DiJurnal FROM MaterialRequest WHERE NoReq = ?"), {noReq}))) {
+        nothingToTake();
         return;
+    }
 
     struct Line {
         QString kodeBrg;
