@@ -84,16 +84,21 @@ std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
             return nullptr;
         }
     }
-    if (db->m_engine == Engine::SQLite) {
+    db->prepareConnection();
+    db->rememberBooksFile();
+    return db;
+}
+
+void Db::prepareConnection()
+{
+    if (m_engine == Engine::SQLite) {
         // A month of documents journalised in one run writes more pages than
         // SQLite's default cache of about 2,000 holds; a page spilled to the
         // file in the middle of a unit is written again at its end. 64 MB of
         // cache per connection keeps a run's pages in memory.
-        QSqlQuery pragma(db->handle());
+        QSqlQuery pragma(handle());
         pragma.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     }
-    db->rememberBooksFile();
-    return db;
 }
 
 Db::~Db()
@@ -122,6 +127,7 @@ void Db::disconnect()
     waitForLogFolds();
     m_cache.clear(); // prepared statements belong to the connection being closed
     dropKeptReads();
+    ++m_closings;
     QSqlDatabase h = handle();
     if (h.isOpen()) {
         if (m_inTransaction)
@@ -137,6 +143,7 @@ bool Db::reconnect(QString *error)
     if (h.isOpen())
         return true;
     if (h.open()) {
+        prepareConnection();
         rememberBooksFile();
         return true;
     }
@@ -181,8 +188,11 @@ bool Db::booksReplaced() const
     if (m_booksFile.isEmpty())
         return false;
     quint64 device = 0, inode = 0;
-    // Gone, or another file in its place: a restore swaps a new file in by renaming it.
-    return !fileIdentity(m_booksFile, &device, &inode) || device != m_booksDevice || inode != m_booksInode;
+    // Another file in its place: a restore swaps a new file in by renaming it.
+    // A file gone is a lost connection (booksGone).
+    if (!fileIdentity(m_booksFile, &device, &inode))
+        return false;
+    return device != m_booksDevice || inode != m_booksInode;
 }
 
 QString Db::booksReplacedText()
@@ -236,11 +246,29 @@ void Db::fail(const QSqlQuery &q, const QString &sql)
         text = e.text().trimmed();
     // The embedded engine says only "attempt to write a readonly database"
     // when the file it has open was replaced; say what happened instead.
+    const QString state = lastSqlState(&q);
+    if (booksGone() || isConnectionLostFailure(state, text) || connectionDead())
+        throwFailure(DbError(e.nativeErrorCode(), text, sql).withCause(DbError::Cause::ConnectionLost, state));
     if (booksReplaced())
         text = booksReplacedText();
     else if (isDuplicateKey(text))
         text = duplicateKeyText();
-    throw DbError(e.nativeErrorCode(), text, sql);
+    else if (isConflictFailure(state, text))
+        // Told in the system's words; the unit repeats itself once first.
+        throw DbError(e.nativeErrorCode(), conflictText(), sql).withCause(DbError::Cause::Conflict, state, text);
+    throw DbError(e.nativeErrorCode(), text, sql).withCause(DbError::Cause::Statement, state);
+}
+
+template <typename F> auto Db::readAgainAfterLoss(F &&read) -> decltype(read())
+{
+    const bool inUnit = m_inTransaction;
+    try {
+        return read();
+    } catch (const DbError &e) {
+        if (inUnit || !e.connectionLost() || !e.reconnected())
+            throw;
+    }
+    return read();
 }
 
 // Both drivers end a bound text at its first NUL and store the rest of the
@@ -262,6 +290,11 @@ static void bindAll(QSqlQuery &q, const QVariantList &values)
 QSqlQuery Db::query(const QString &sql, const QVariantList &values)
 {
     refuseCutTexts(values, sql);
+    return readAgainAfterLoss([&] { return queryOnce(sql, values); });
+}
+
+QSqlQuery Db::queryOnce(const QString &sql, const QVariantList &values)
+{
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -293,6 +326,19 @@ std::shared_ptr<QSqlQuery> Db::prepared(const QString &sql)
 void Db::forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row)
 {
     refuseCutTexts(values, sql);
+    bool started = false; // rows handed out are not handed out twice
+    try {
+        forEachRowOnce(sql, values, row, &started);
+    } catch (const DbError &e) {
+        if (started || m_inTransaction || !e.connectionLost() || !e.reconnected())
+            throw;
+        forEachRowOnce(sql, values, row, &started);
+    }
+}
+
+void Db::forEachRowOnce(const QString &sql, const QVariantList &values,
+                        const std::function<void(const QSqlQuery &)> &row, bool *started)
+{
     const std::shared_ptr<QSqlQuery> kept = prepared(sql);
     QSqlQuery &q = *kept;
     bindAll(q, values);
@@ -301,8 +347,10 @@ void Db::forEachRow(const QString &sql, const QVariantList &values, const std::f
         fail(q, sql);
     }
     try {
-        while (q.next())
+        while (q.next()) {
+            *started = true;
             row(q);
+        }
     } catch (...) {
         q.finish();
         throw;
@@ -313,6 +361,11 @@ void Db::forEachRow(const QString &sql, const QVariantList &values, const std::f
 QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
     refuseCutTexts(values, sql);
+    return readAgainAfterLoss([&] { return scalarOnce(sql, values); });
+}
+
+QVariant Db::scalarOnce(const QString &sql, const QVariantList &values)
+{
     const std::shared_ptr<QSqlQuery> kept = prepared(sql);
     QSqlQuery &q = *kept;
     bindAll(q, values);
@@ -350,13 +403,16 @@ void Db::begin()
         // Books replaced under this connection would take the writes nowhere.
         if (booksReplaced())
             throw DbError(QStringLiteral("8"), booksReplacedText());
+        if (booksGone())
+            throwFailure(DbError(QStringLiteral("8"), QStringLiteral("Database file doesn't exist!"))
+                             .withCause(DbError::Cause::ConnectionLost, QString()));
         // Take the write lock at the start, so two workstations never both read a
         // counter and then both try to write it.
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         QSqlDatabase h = handle();
         if (!h.transaction())
-            throw DbError(h.lastError().nativeErrorCode(), h.lastError().text());
+            connectionFailure(h.lastError());
     }
     m_inTransaction = true;
 }
@@ -382,7 +438,7 @@ void Db::commit()
         } else {
             QSqlDatabase h = handle();
             if (!h.commit())
-                throw DbError(h.lastError().nativeErrorCode(), h.lastError().text());
+                connectionFailure(h.lastError());
         }
     } catch (const DbError &) {
         if (foldLater)

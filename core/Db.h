@@ -27,12 +27,31 @@ enum class Engine { SQLite, PostgreSQL };
 // A statement that failed: the driver's native error number and text.
 class DbError : public std::runtime_error {
 public:
+    // Why it failed, where the program answers a failure by its cause.
+    enum class Cause {
+        Statement,      // the statement itself (the usual Abort / Retry / Ignore)
+        ConnectionLost, // the connection to the books is gone (server restarted, file vanished)
+        Conflict,       // a deadlock or serialization failure with another workstation
+    };
     DbError(QString number, QString text, QString sql = QString());
     QString number() const { return m_number; }
     QString text() const { return m_text; }
     QString sql() const { return m_sql; }
+    // The SQLSTATE the driver gave ("40P01", "08006", ...), empty when none.
+    QString sqlState() const { return m_sqlState; }
+    Cause cause() const { return m_cause; }
+    bool connectionLost() const { return m_cause == Cause::ConnectionLost; }
+    bool conflict() const { return m_cause == Cause::Conflict; }
+    // A lost connection that has been made again (the running unit was rolled back).
+    bool reconnected() const { return m_reconnected; }
+    // The driver's own text, where text() says it in the system's words.
+    QString driverText() const { return m_driverText.isEmpty() ? m_text : m_driverText; }
+    DbError &withCause(Cause cause, QString sqlState, QString driverText = QString(), bool reconnected = false);
 private:
     QString m_number, m_text, m_sql;
+    QString m_sqlState, m_driverText;
+    Cause m_cause = Cause::Statement;
+    bool m_reconnected = false;
 };
 
 // A statement refused before it ran because a bound text holds a NUL, which
@@ -93,6 +112,32 @@ public:
     void disconnect();
     bool reconnect(QString *error = nullptr);
     bool isConnected() const;
+
+    // A lost connection (core/ConnectionLoss.cpp). A statement that fails
+    // because the connection is gone (PostgreSQL's SQLSTATE class 08 and the
+    // server's shutdown codes, the drivers' "connection lost" texts; the
+    // embedded books' file gone) closes this connection and makes it again by
+    // the same data source; a failed attempt asks Retry / Cancel in the
+    // system's words. The unit that was running is lost with the old
+    // connection (the server rolled it back): the DbError says so
+    // (connectionLost(), reconnected()). A read outside a unit is read again
+    // on the new connection without a word.
+    static bool isConnectionLostFailure(const QString &sqlState, const QString &driverText);
+    // Deadlock (40P01) or serialization failure (40001).
+    static bool isConflictFailure(const QString &sqlState, const QString &driverText);
+    // "The connection to the books was lost and has been made again. ..."
+    static QString connectionMadeAgainText();
+    // The text of the box that asks Retry / Cancel when it cannot be made again.
+    static QString connectionNotMadeAgainText();
+    // "Another workstation is changing the same records. Please try again."
+    static QString conflictText();
+    // The embedded books' file is no longer where the data source names it.
+    bool booksGone() const;
+    // The connection is closed, or its driver knows it is gone.
+    bool connectionDead() const;
+    // Counts the times this connection was closed: a unit begun under another
+    // count lost its transaction with the connection it was begun on.
+    quint64 closings() const { return m_closings; }
     // The embedded database file this connection has open was replaced under it
     // (a restore on another workstation): nothing read or written here reaches
     // the books any more. Always false on PostgreSQL.
@@ -159,12 +204,28 @@ private:
     std::optional<Rows> readDirect(const QString &sql, const QVariantList &values);
     void dropKeptReads();
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
+    // A failure of the connection itself (starting or committing a unit).
+    [[noreturn]] void connectionFailure(const QSqlError &e);
+    QSqlQuery queryOnce(const QString &sql, const QVariantList &values);
+    QVariant scalarOnce(const QString &sql, const QVariantList &values);
+    void forEachRowOnce(const QString &sql, const QVariantList &values,
+                        const std::function<void(const QSqlQuery &)> &row, bool *started);
+    // The SQLSTATE of the last failure on a statement (or, without one, on the connection).
+    QString lastSqlState(const QSqlQuery *q) const;
+    // Throws the failure of a statement by its cause; a lost connection is made again first.
+    [[noreturn]] void throwFailure(DbError error);
+    // Runs a read; when it lost the connection outside a unit and the
+    // connection was made again, runs it once more.
+    template <typename F> auto readAgainAfterLoss(F &&read) -> decltype(read());
+    // What open() and reconnect() set on a fresh connection.
+    void prepareConnection();
 
     QString m_connectionName;
     QString m_dsn;
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
     bool m_foldApart = false;
+    quint64 m_closings = 0;
     // Whether reads may go straight through ODBC (the embedded engine's
     // driver, found at the first read): -1 not looked at yet.
     int m_directReads = -1;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace lumerak {
 
@@ -55,6 +56,14 @@ Prompter::Answer MessageBoxPrompter::ask(Buttons buttons, Icon icon, const QStri
         box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
         break;
     case RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    case RetryQuit: {
+        box.setStandardButtons(QMessageBox::Retry);
+        // Quit ends the program: the box's Escape answers it.
+        QPushButton *quit = box.addButton(QObject::tr("&Quit"), QMessageBox::RejectRole);
+        box.setEscapeButton(quit);
+        box.exec();
+        return box.clickedButton() == box.button(QMessageBox::Retry) ? AnswerRetry : AnswerQuit;
+    }
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return AnswerOk;

@@ -11,9 +11,9 @@ namespace lumerak {
 
 class Prompter {
 public:
-    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel, RetryQuit };
     enum Icon { NoIcon, Information, Warning, Critical, Question };
-    enum Answer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo, AnswerAbort, AnswerRetry, AnswerIgnore };
+    enum Answer { AnswerOk, AnswerCancel, AnswerYes, AnswerNo, AnswerAbort, AnswerRetry, AnswerIgnore, AnswerQuit };
 
     virtual ~Prompter() = default;
     virtual Answer ask(Buttons buttons, Icon icon, const QString &title, const QString &text) = 0;

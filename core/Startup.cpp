@@ -30,6 +30,15 @@ QString Startup::alreadyActiveText()
     return QStringLiteral("[") + AppState::productName() + QStringLiteral("] has been active in your computer...");
 }
 
+QString Startup::serverUnreachableText(const QString &dsnName) const
+{
+    return m_state.indonesian()
+               ? QStringLiteral("Server data yang disebut oleh data source \"%1\" tidak dapat dihubungi. "
+                                "Data source tidak diubah.").arg(dsnName)
+               : QStringLiteral("The books' server named by the data source \"%1\" cannot be reached. "
+                                "The data source is left as it is.").arg(dsnName);
+}
+
 QString Startup::lockFilePath(const QString &programDir)
 {
     // One running copy per installation: the lock is named after the program folder.
@@ -67,10 +76,19 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
         } else {
             switch (RepairDSN(dsn)) {
             case RepairResult::ServerDataSource:
-                // A database server that cannot be reached: the driver's own words, and stop.
-                m_prompter.ask(Prompter::Ok, Prompter::NoIcon, QString(),
-                               error.isEmpty() ? QStringLiteral("Error on database connection ") : error);
-                return nullptr;
+                // A database server that cannot be reached: said in the
+                // system's words, the data source left as it is; Retry once
+                // the server is back, or Quit.
+                for (;;) {
+                    const QString text = serverUnreachableText(dsn) + QLatin1Char('\n') +
+                                         (error.isEmpty() ? QStringLiteral("Error on database connection ") : error);
+                    if (m_prompter.ask(Prompter::RetryQuit, Prompter::Critical, AppState::productName(), text) !=
+                        Prompter::AnswerRetry)
+                        return nullptr;
+                    error.clear();
+                    if (auto db = Db::open(dsn, &error))
+                        return db;
+                }
             case RepairResult::BooksMissing:
                 return nullptr; // the repair said so, and how to create them
             default:

@@ -54,6 +54,8 @@ public:
 
     // "[Lumerak Accounting] has been active in your computer..."
     static QString alreadyActiveText();
+    // The books' server named by the data source cannot be reached (first line of the box).
+    QString serverUnreachableText(const QString &dsnName) const;
     // Where the single-copy lock of a program folder lives.
     static QString lockFilePath(const QString &programDir);
 

@@ -4,6 +4,11 @@
 
 namespace lumerak {
 
+namespace {
+// Thrown through body to run(), which runs it again in a fresh unit.
+struct UnitRepeat {};
+} // namespace
+
 UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(options))
 {
     if (m_options.title.isEmpty())
@@ -13,9 +18,19 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
     // without its transaction, so anything but Retry gives it up.
     for (;;) {
         try {
+            m_closings = m_db.closings();
             m_db.begin();
             return;
         } catch (const DbError &e) {
+            // Lost before anything was done and made again: begin on the new connection.
+            if (e.connectionLost() && e.reconnected())
+                continue;
+            if (e.connectionLost()) {
+                // The user gave the connection up (the box said so).
+                if (!m_options.askOnFailure)
+                    throw;
+                throw UnitAborted{};
+            }
             if (!m_options.askOnFailure)
                 throw;
             const auto answer =
@@ -29,14 +44,46 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
 
 UnitOfWork::~UnitOfWork()
 {
-    if (!m_done)
+    // A unit whose connection was lost has nothing left on the new one.
+    if (!m_done && !lostItsConnection())
         m_db.rollback();
+}
+
+bool UnitOfWork::lostItsConnection() const { return m_db.closings() != m_closings; }
+
+void UnitOfWork::connectionLost(const DbError &e)
+{
+    // The server rolled the unit back with the connection: nothing of it is
+    // kept and nothing of it is resumed on the new one.
+    rollback();
+    if (!m_options.askOnFailure)
+        throw e;
+    if (e.reconnected())
+        Prompter::get().ask(Prompter::Ok, Prompter::Warning, m_options.title, Db::connectionMadeAgainText());
+    throw UnitAborted{};
+}
+
+void UnitOfWork::answerByCause(const DbError &e)
+{
+    if (e.connectionLost() || lostItsConnection())
+        connectionLost(e);
+    if (e.conflict() && m_repeatable) {
+        // Another workstation holds what this unit needs, and this one holds
+        // what it needs: give everything back and start again from the top.
+        rollback();
+        throw UnitRepeat{};
+    }
 }
 
 template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> decltype(fn())
 {
     if (m_done)
         throw UnitAborted{};
+    // A statement after the connection was made again (a caller that let a
+    // lost connection pass) would run outside any transaction.
+    if (lostItsConnection())
+        connectionLost(DbError(QString(), Db::connectionMadeAgainText(), sql)
+                           .withCause(DbError::Cause::ConnectionLost, QString(), QString(), m_db.isConnected()));
     // Both engines undo only the failed statement and keep the transaction:
     // SQLite by itself, PostgreSQL through the driver's statement-level
     // rollback, which Db::open insists on. So Retry and Ignore can go on.
@@ -57,6 +104,7 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
             Prompter::get().ask(Prompter::Ok, Prompter::Warning, m_options.title, e.text());
             throw UnitAborted{};
         } catch (const DbError &e) {
+            answerByCause(e);
             if (!m_options.askOnFailure) {
                 if (m_options.rollBackOnFailure)
                     rollback();
@@ -103,6 +151,7 @@ bool UnitOfWork::group(const std::function<void()> &body)
         try {
             body();
         } catch (const DbError &e) {
+            answerByCause(e);
             if (!m_options.askOnFailure) {
                 if (m_options.rollBackOnFailure)
                     rollback();
@@ -129,7 +178,8 @@ bool UnitOfWork::group(const std::function<void()> &body)
         } catch (const UnitAborted &) {
             throw; // an inner step gave the whole unit up; nothing is left to undo
         } catch (...) {
-            if (!m_done) {
+            // A unit whose connection was lost has nothing left to undo.
+            if (!m_done && !lostItsConnection()) {
                 m_db.exec(undo);
                 m_db.exec(release);
             }
@@ -152,6 +202,7 @@ void UnitOfWork::commit()
             m_committed = true;
             return;
         } catch (const DbError &e) {
+            answerByCause(e);
             if (!m_options.askOnFailure) {
                 rollback();
                 throw;
@@ -172,20 +223,32 @@ void UnitOfWork::rollback()
 {
     if (m_done)
         return;
-    m_db.rollback();
+    if (!lostItsConnection())
+        m_db.rollback();
     m_done = true;
     m_committed = false;
 }
 
 bool UnitOfWork::run(Db &db, const std::function<void(UnitOfWork &)> &body, Options options)
 {
-    try {
-        UnitOfWork unit(db, std::move(options));
-        body(unit);
-        unit.commit();
-        return unit.committed();
-    } catch (const UnitAborted &) {
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            UnitOfWork unit(db, options);
+            unit.m_repeatable = attempt == 0;
+            try {
+                body(unit);
+                unit.commit();
+                return unit.committed();
+            } catch (const DbError &e) {
+                // A statement body ran straight on the connection, by the same causes.
+                unit.answerByCause(e);
+                throw;
+            }
+        } catch (const UnitAborted &) {
+            return false;
+        } catch (const UnitRepeat &) {
+            continue; // rolled back: once more from the start
+        }
     }
 }
 

@@ -82,17 +82,36 @@ public:
 
     // Runs body inside a unit and commits it; false when the user chose Abort
     // (everything rolled back). Other exceptions roll back and propagate.
+    // A deadlock or serialization failure with another workstation rolls the
+    // unit back and runs body once more from its start, in a fresh unit;
+    // body must therefore start from what it is given: whatever it sets
+    // outside the unit (a result, a number drawn) it sets afresh on each run,
+    // and it collects nothing across runs. A second conflict asks like any
+    // failed statement, in the system's words (Db::conflictText()).
+    // A lost connection (Db made it again, or the user gave up) is never
+    // resumed: the unit is gone, the user is told once and run() returns
+    // false, so the window keeps what was keyed and Save can be pressed again.
+    // Units made without run() get the same answers, except the repeat.
     static bool run(Db &db, const std::function<void(UnitOfWork &)> &body, Options options);
     static bool run(Db &db, const std::function<void(UnitOfWork &)> &body);
 
 private:
     template <typename F> auto guarded(const QString &sql, F &&fn) -> decltype(fn());
+    // Answers a failure by its cause when the cause decides it (a lost
+    // connection, a conflict the unit may repeat); returns for the rest.
+    void answerByCause(const DbError &e);
+    // The connection was closed since the unit began: its transaction is gone.
+    bool lostItsConnection() const;
+    // Tells the user once that the connection was lost, and gives the unit up.
+    [[noreturn]] void connectionLost(const DbError &e);
 
     Db &m_db;
     Options m_options;
     bool m_done = false;
     bool m_committed = false;
     bool m_lastIgnored = false;
+    bool m_repeatable = false; // run()'s first attempt: a conflict repeats the unit
+    quint64 m_closings = 0;    // the connection's closings when the unit began
 };
 
 } // namespace lumerak

@@ -52,13 +52,17 @@ void JurnalMaterialRequest::build(UnitOfWork &unit, const QString &item, const Q
 
     // The request row is held and read again inside the unit: another
     // workstation may have journalised or deleted it since the run listed it.
-    if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq))
+    if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq)) {
+        nothingToTake();
         return;
+    }
     QString expense; // the account the user chose; blank when the ledger was off at the save
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT DiJurnal, KodeOutput FROM MaterialRequest WHERE NoReq = ?"), {noReq});
-        if (!q.next() || Db::toBool(q.value(0)))
+        if (!q.next() || Db::toBool(q.value(0))) {
+            nothingToTake();
             return;
+        }
         expense = Db::toText(q.value(1)).trimmed();
     }
 

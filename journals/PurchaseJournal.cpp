@@ -53,8 +53,10 @@ void PurchaseJournal::build(UnitOfWork &unit, const QString &item, const QString
                                               "WHERE h.NoFaktur = ?")
                                    .arg(m_shape.headerTable),
                                {number});
-        if (!q.next() || Db::toBool(q.value(2)))
+        if (!q.next() || Db::toBool(q.value(2))) {
+            nothingToTake();
             return;
+        }
         noBukti = Db::toText(q.value(0));
         kodeSup = Db::toText(q.value(1));
         vendorFound = !q.value(3).isNull();

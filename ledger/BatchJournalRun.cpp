@@ -1,6 +1,7 @@
 #include "ledger/BatchJournalRun.h"
 
 #include "core/ActivePeriod.h"
+#include "core/AppState.h"
 #include "core/Prompter.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/Akuntansi.h"
@@ -25,9 +26,65 @@ QString BatchJournalRun::notAvailableLine()
     return QString(68, QLatin1Char('.')) + QStringLiteral(" Not available: nothing journalised ");
 }
 
+QString BatchJournalRun::stoppedLine()
+{
+    return QString(68, QLatin1Char('.')) +
+           (AppState::instance().indonesian() ? QStringLiteral(" Berhenti: koneksi ke data terputus ")
+                                              : QStringLiteral(" Stopped: the connection to the books was lost "));
+}
+
+QString BatchJournalRun::notRunLine()
+{
+    return QString(68, QLatin1Char('.')) +
+           (AppState::instance().indonesian() ? QStringLiteral(" Tidak dijalankan ") : QStringLiteral(" Not run "));
+}
+
+QString BatchJournalRun::connectionLostText()
+{
+    return AppState::instance().indonesian()
+               ? QStringLiteral("Koneksi ke data terputus dan telah dibuat kembali. Proses berhenti: yang tercantum "
+                                "sudah dijurnal; jalankan lagi untuk tanggal yang sama untuk menjurnal sisanya.")
+               : QStringLiteral("The connection to the books was lost and has been made again. The run stopped: "
+                                "what is listed was journalised; run it again for the same date to journalise the rest.");
+}
+
 QString BatchJournalRun::errorText(const QString &number, const QString &text)
 {
-    return QStringLiteral("Error No. ") + number + QLatin1Char('\n') + text;
+    // A number as its text conversion writes it: a blank in a sign's place.
+    const QString shown = number.startsWith(u'-') ? number : QLatin1Char(' ') + number;
+    return QStringLiteral("Error No. ") + shown + QLatin1Char('\n') + text;
+}
+
+BatchJournalRun::Failure BatchJournalRun::failureOf(const DbError &e) const
+{
+    if (m_db.isPostgres() && !e.sqlState().isEmpty())
+        return {e.sqlState(), e.text()};
+    return {e.number(), e.text()};
+}
+
+namespace {
+// Thrown inside the run when the connection was lost: the run stops there.
+struct RunStopped {};
+} // namespace
+
+void BatchJournalRun::stopIfConnectionLost() const
+{
+    if (m_db.closings() != m_closings)
+        throw RunStopped{};
+}
+
+void BatchJournalRun::list(const QString &item, const QString &line)
+{
+    if (!line.isEmpty())
+        m_lines.append({item, line});
+}
+
+void BatchJournalRun::listKept(bool all)
+{
+    for (const auto &[item, line] : std::as_const(m_lines))
+        if ((all || m_kept.contains(item)) && !m_notTaken.contains(item))
+            (*m_progress)(line);
+    m_lines.clear();
 }
 
 int BatchJournalRun::askAboutFailure(const Failure &failure)
@@ -40,17 +97,37 @@ BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &tick
 {
     Result result;
     m_progress = &progress;
+    m_closings = m_db.closings();
+    m_lines.clear();
+    m_kept.clear();
+    m_notTaken.clear();
     for (JournalKind::Kind kind : JournalKind::runOrder()) {
         if (!ticked.contains(kind) || result.periodMoved)
             continue;
         progress(JournalKind::headerText(kind) + m_dateText);
+        if (result.connectionLost) {
+            progress(notRunLine());
+            continue;
+        }
         // A kind whose documents nothing journalises yet says so, not that it is done.
         if (!JournalBuilderRegistry::has(kind)) {
             progress(notAvailableLine());
             continue;
         }
-        runKind(kind, progress, result);
-        progress(finishLine());
+        try {
+            runKind(kind, progress, result);
+            listKept(true);
+            progress(finishLine());
+        } catch (const RunStopped &) {
+            // The connection was lost: the unit running then was rolled back
+            // by the server. What was committed before it is listed; nothing
+            // more runs, and the same date can be run again once connected.
+            listKept(false);
+            progress(stoppedLine());
+            result.connectionLost = true;
+            if (m_db.isConnected())
+                Prompter::get().ask(Prompter::Ok, Prompter::Warning, errorTitle(), connectionLostText());
+        }
     }
     return result;
 }
@@ -79,13 +156,16 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
         if (result.periodMoved)
             return;
         QStringList items;
-        if (!pendingItems(*builder, items)) {
+        const bool read = pendingItems(*builder, items);
+        stopIfConnectionLost();
+        if (!read) {
             ++result.aborted;
             continue;
         }
         qsizetype next = 0;
         while (next >= 0 && next < items.size()) {
             next = runGroup(*builder, items, next, progress, result);
+            listKept(true); // the group's unit has ended, whichever way
             takeStatistics(result);
         }
         if (next < 0)
@@ -116,7 +196,8 @@ bool BatchJournalRun::pendingItems(JournalBuilder &builder, QStringList &items)
             items = builder.pending(m_db, m_context);
             return true;
         } catch (const DbError &e) {
-            const int answer = askAboutFailure({e.number(), e.text()});
+            stopIfConnectionLost();
+            const int answer = askAboutFailure(failureOf(e));
             if (answer == Prompter::AnswerRetry)
                 continue;
             items.clear();
@@ -132,6 +213,9 @@ void BatchJournalRun::buildItem(JournalBuilder &builder, UnitOfWork &unit, const
                                  ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser)
                                  : QString();
     builder.build(unit, item, jurnalId, m_context);
+    // Journalised meanwhile by another workstation's run: that run lists it.
+    if (builder.tookNothing())
+        m_notTaken.insert(item);
 }
 
 qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &items, qsizetype first,
@@ -144,11 +228,10 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     try {
         opened.emplace(m_db, unitOptions(true));
     } catch (const DbError &) {
+        stopIfConnectionLost();
         // No transaction to be had now (another workstation holds the books):
         // the first document runs alone, asking about its failure.
-        const QString line = builder.progressLine(items.at(first));
-        if (!line.isEmpty())
-            progress(line);
+        list(items.at(first), builder.progressLine(items.at(first)));
         const Outcome outcome = runAlone(builder, items.at(first), result);
         if (outcome == Outcome::Skipped)
             ++result.skipped;
@@ -161,6 +244,9 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
         // Another workstation closed the period (the user was told): nothing more goes into it.
         result.periodMoved = true;
         return -1;
+    } catch (const DbError &) {
+        stopIfConnectionLost();
+        throw;
     }
     // The group's journals are posted together before its commit, with a few
     // statements for them all. A journal refused then, or a posting that
@@ -175,6 +261,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     try {
         grouped = builder.beginGroup(unit, items.mid(first, end - first), m_context);
     } catch (const std::exception &) {
+        stopIfConnectionLost();
         // The failed read undid itself: the documents go one by one as before.
         builder.dropGroup();
     }
@@ -199,9 +286,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     };
     for (qsizetype i = first; i < end; ++i) {
         const QString &item = items.at(i);
-        const QString line = builder.progressLine(item);
-        if (!line.isEmpty())
-            progress(line);
+        list(item, builder.progressLine(item));
         for (;;) {
             std::optional<Failure> failure;
             std::optional<QString> refusal;
@@ -222,13 +307,15 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             } catch (const PostingRefused &r) {
                 refusal = r.cause(); // a journal that cannot be posted as it stands
             } catch (const DbError &e) {
-                failure = Failure{e.number(), e.text()};
+                failure = failureOf(e);
             } catch (const UnitAborted &) {
                 // A helper that asked on its own and was told Abort: the unit is rolled back.
                 unitLost = true;
             } catch (const std::exception &e) {
                 failure = Failure{QStringLiteral("0"), QString::fromLocal8Bit(e.what())};
             }
+            // Nothing of the unit is left to undo or keep when its connection was lost.
+            stopIfConnectionLost();
 
             if (unitLost) {
                 unit.rollback();
@@ -254,7 +341,8 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                     if (!runEachAlone(builder, finished, result))
                         return -1;
                 }
-                progress(builder.refusalLine(item, *refusal));
+                m_kept.insert(item);
+                list(item, builder.refusalLine(item, *refusal));
                 ++result.refused;
                 if (!undone)
                     return i + 1;
@@ -288,6 +376,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             }
             // Abort: the documents finished before this one are kept.
             if (!postGroup()) {
+                stopIfConnectionLost();
                 unit.rollback();
                 runEachAlone(builder, finished, result);
                 return -1;
@@ -295,20 +384,27 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             try {
                 unit.commit();
                 result.journalised += finished.size();
+                for (const QString &done : std::as_const(finished))
+                    m_kept.insert(done);
             } catch (const DbError &) {
+                stopIfConnectionLost();
                 runEachAlone(builder, finished, result);
             }
             return -1;
         }
     }
     if (!postGroup()) {
+        stopIfConnectionLost();
         unit.rollback();
         return runEachAlone(builder, finished, result) ? end : -1;
     }
     try {
         unit.commit();
         result.journalised += finished.size();
+        for (const QString &done : std::as_const(finished))
+            m_kept.insert(done);
     } catch (const DbError &) {
+        stopIfConnectionLost();
         // The commit rolled the group back: each of its documents gets a unit of its own.
         if (!runEachAlone(builder, finished, result))
             return -1;
@@ -339,20 +435,21 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
             buildItem(builder, unit, item, false);
             unit.commit();
             ++result.journalised;
+            m_kept.insert(item);
             return Outcome::Done;
         } catch (const JournalRefusal &r) {
             // Rolled back with the unit: nothing of it was kept.
-            if (m_progress)
-                (*m_progress)(builder.refusalLine(item, r.cause()));
+            m_kept.insert(item);
+            list(item, builder.refusalLine(item, r.cause()));
             ++result.refused;
             return Outcome::Refused;
         } catch (const PostingRefused &r) {
-            if (m_progress)
-                (*m_progress)(builder.refusalLine(item, r.cause()));
+            m_kept.insert(item);
+            list(item, builder.refusalLine(item, r.cause()));
             ++result.refused;
             return Outcome::Refused;
         } catch (const DbError &e) {
-            failure = {e.number(), e.text()};
+            failure = failureOf(e);
         } catch (const PeriodMoved &) {
             result.periodMoved = true; // another workstation closed the period (the user was told)
             return Outcome::Aborted;
@@ -361,6 +458,7 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
         } catch (const std::exception &e) {
             failure = {QStringLiteral("0"), QString::fromLocal8Bit(e.what())};
         }
+        stopIfConnectionLost();
         // The unit has been rolled back: nothing of this document was kept.
         const int answer = askAboutFailure(failure);
         if (answer == Prompter::AnswerRetry)

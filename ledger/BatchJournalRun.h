@@ -40,6 +40,9 @@ public:
         int refused = 0;     // items the builder refused, listed with their cause
         int aborted = 0;     // builders left after Abort
         bool periodMoved = false; // another workstation closed the period: the run stopped
+        // The connection to the books was lost: the run stopped there; what
+        // it lists was committed, the later kinds did not run.
+        bool connectionLost = false;
     };
 
     // dateText: the transaction date as the header lines show it (the short date format).
@@ -56,7 +59,14 @@ public:
     static QString finishLine();
     // In place of Finish for a kind nothing can journalise yet.
     static QString notAvailableLine();
-    // Title and text of the failure box.
+    // In place of Finish for the kind the lost connection stopped.
+    static QString stoppedLine();
+    // In place of Finish for a ticked kind after the lost connection.
+    static QString notRunLine();
+    // What the run tells once when the connection was lost and made again.
+    static QString connectionLostText();
+    // Title and text of the failure box: "Error No. " + the number (a blank
+    // before one that is not negative) + a line break + the text.
     static QString errorTitle() { return QStringLiteral("Database Connection"); }
     static QString errorText(const QString &number, const QString &text);
 
@@ -84,6 +94,15 @@ private:
     void takeStatistics(const Result &result);
     // Asks Abort / Retry / Ignore about a failure.
     static int askAboutFailure(const Failure &failure);
+    // The failure as the box tells it: on PostgreSQL, whose driver numbers
+    // every server error 1, the server's SQLSTATE in the number's place.
+    Failure failureOf(const DbError &e) const;
+    // Stops the run (RunStopped) when the connection was lost since it began.
+    void stopIfConnectionLost() const;
+    // The run's list: a document's lines wait until its unit has ended, so a
+    // lost connection leaves out what it took back.
+    void list(const QString &item, const QString &line);
+    void listKept(bool all);
 
     Db &m_db;
     JournalRunContext m_context;
@@ -91,6 +110,10 @@ private:
     int m_groupSize = defaultGroupSize;
     bool m_statisticsTaken = false;
     const Progress *m_progress = nullptr; // the run's list, for items refused while running alone
+    quint64 m_closings = 0;               // the connection's closings when the run began
+    QList<QPair<QString, QString>> m_lines; // (item, line) not listed yet
+    QSet<QString> m_kept;                   // items committed (or refused) by this run
+    QSet<QString> m_notTaken;               // items another run journalised meanwhile
 };
 
 } // namespace lumerak

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <stdexcept>
+#include <utility>
 
 namespace lumerak {
 
@@ -96,6 +97,18 @@ public:
     }
     virtual void endGroup(UnitOfWork &unit, const JournalRunContext &context) {}
     virtual void dropGroup() {}
+
+    // Whether the last build() found its item journalised meanwhile (another
+    // workstation's run) or gone, and did nothing: the run does not list it
+    // as its own. Reading it clears it.
+    bool tookNothing() { return std::exchange(m_tookNothing, false); }
+
+protected:
+    // Said by build() when its item needs nothing any more.
+    void nothingToTake() { m_tookNothing = true; }
+
+private:
+    bool m_tookNothing = false;
 };
 
 } // namespace lumerak

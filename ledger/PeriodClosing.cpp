@@ -1,5 +1,7 @@
 #include "ledger/PeriodClosing.h"
 
+#include "core/AppState.h"
+
 #include "core/ActivePeriod.h"
 #include "core/UnitOfWork.h"
 
@@ -88,6 +90,19 @@ PeriodClosing::Outcome PeriodClosing::check(const Request &request, const QStrin
             .isValid())
         return OpeningHasMovements;
     return Done;
+}
+
+QString PeriodClosing::notDoneText(const DbError &e)
+{
+    const bool id = AppState::instance().indonesian();
+    const QString notDone = id ? QStringLiteral("Tutup buku tidak dijalankan: periode tetap seperti semula.")
+                               : QStringLiteral("The closing was not done: the period stands as it was.");
+    if (e.connectionLost())
+        return notDone + QLatin1Char('\n') +
+               (id ? QStringLiteral("Koneksi ke data terputus dan telah dibuat kembali; silakan jalankan tutup buku lagi.")
+                   : QStringLiteral("The connection to the books was lost and has been made again; please run the "
+                                    "closing again."));
+    return notDone + QLatin1Char('\n') + e.text();
 }
 
 void PeriodClosing::moveWithHeaders(const QString &periode, const QString &kodeAcc, double delta, bool includeOwnRow)

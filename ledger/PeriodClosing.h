@@ -58,6 +58,9 @@ public:
     // each detail account by its own side (income credits less expense debits).
     double result(const QString &periode);
 
+    // What the closing screen says of a closing that failed: it was not done,
+    // the period stands as it was (and why).
+    static QString notDoneText(const DbError &e);
     // The message of a refusal, in the program's words.
     static QString refusalText(Outcome outcome, const Request &request, const QString &activePeriod);
     // The active period as recorded (GlobalKons row 10).

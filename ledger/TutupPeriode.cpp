@@ -272,8 +272,11 @@ void TutupPeriode::runClosing(const QString &month1, const QString &year1, const
     } catch (const DbError &e) {
         QApplication::restoreOverrideCursor();
         QCoreApplication::processEvents();
-        // The closing was rolled back whole: the period stands as it was.
-        Prompter::get().ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(), e.text());
+        // The closing was rolled back whole: the period stands as it was, and
+        // the screen says so. A connection the user gave up was told already.
+        say(PeriodClosing::notDoneText(e).section(u'\n', 0, 0));
+        if (!e.connectionLost() || e.reconnected())
+            Prompter::get().ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(), PeriodClosing::notDoneText(e));
         return;
     }
     AppState &state = AppState::instance();

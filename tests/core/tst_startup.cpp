@@ -323,11 +323,23 @@ private slots:
         QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));
     }
 
-    // A shared server that is down: the driver's own message, the program
-    // stops, and the data source stays the server's.
+    // A shared server that is down: the system's words naming the data
+    // source, Retry (tried again) and Quit, and the data source stays the server's.
+    void serverDataSourceThatCannotConnectIsLeftAsItWas_data()
+    {
+        QTest::addColumn<int>("retries");
+        QTest::newRow("quit") << 0;
+        QTest::newRow("retry, then quit") << 2;
+    }
     void serverDataSourceThatCannotConnectIsLeftAsItWas()
     {
+        QFETCH(int, retries);
         LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false, .writeDsn = false});
+        // The server's driver is registered for the PostgreSQL runs only; on
+        // the others the data source names a driver that is not there.
+        const bool serverDriver = t.engine() == Engine::PostgreSQL;
+        if (!serverDriver && retries > 0)
+            QSKIP("the server's driver is registered for the PostgreSQL runs");
         OdbcSetup::removeDataSource(OdbcSetup::User, t.dsnName());
         QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), QStringLiteral("PostgreSQL Unicode"),
                                            {{QStringLiteral("Servername"), QStringLiteral("127.0.0.1")},
@@ -338,12 +350,25 @@ private slots:
         const QByteArray ini = readFile(OdbcSetup::iniFile(OdbcSetup::System));
         const QByteArray books = readFile(AppPaths::databaseFile()); // the fixture's empty database
         PrompterScope prompter;
-        AppState state;
+        for (int i = 0; i < retries; ++i)
+            prompter->answers.enqueue(Prompter::AnswerRetry);
+        AppState state; // the language is in the books: the start speaks English until it reads them
         Startup startup(t.programDir(), state, *prompter);
         QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
-        QVERIFY2(prompter->asked.size() == 1, qPrintable(prompter->lastText()));
-        QVERIFY(!prompter->lastText().trimmed().isEmpty());
-        QVERIFY(!prompter->lastText().contains("Database file doesn't exist!"));
+        QVERIFY2(prompter->asked.size() == retries + 1, qPrintable(prompter->lastText()));
+        for (const auto &box : prompter->asked) {
+            QVERIFY(!box.text.trimmed().isEmpty());
+            QVERIFY(!box.text.contains("Database file doesn't exist!"));
+            if (!serverDriver)
+                continue;
+            QCOMPARE(box.buttons, Prompter::RetryQuit);
+            QCOMPARE(box.icon, Prompter::Critical);
+            QCOMPARE(box.title, QStringLiteral("Lumerak Accounting"));
+            const QStringList lines = box.text.split(u'\n');
+            QCOMPARE(lines[0], QStringLiteral("The books' server named by the data source \"Lumerak Accounting\" "
+                                              "cannot be reached. The data source is left as it is."));
+            QVERIFY2(lines.size() >= 2 && !lines[1].trimmed().isEmpty(), qPrintable(box.text)); // the driver's text below
+        }
         QCOMPARE(readFile(OdbcSetup::iniFile(OdbcSetup::System)), ini);
         QCOMPARE(OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), "Servername"), QStringLiteral("127.0.0.1"));
         QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));

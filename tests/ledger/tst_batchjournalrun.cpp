@@ -48,6 +48,8 @@ struct InvoiceBuilder : JournalBuilder {
     static inline int failuresLeft = 0;
     static inline QString failingItem = QStringLiteral("B");
     static inline QStringList calls;
+    static inline std::function<void(Db &, const QString &)> beforeBuild; // what happens meanwhile
+    static inline std::function<void()> afterPending;
     QStringList pending(Db &db, const JournalRunContext &c) override
     {
         QStringList out;
@@ -55,12 +57,21 @@ struct InvoiceBuilder : JournalBuilder {
                                {c.transactionDate, false});
         while (q.next())
             out << q.value(0).toString();
+        if (afterPending)
+            afterPending();
         return out;
     }
     QString progressLine(const QString &item) const override { return "Sales Invoice No. " + item; }
     void build(UnitOfWork &unit, const QString &item, const QString &jurnalId, const JournalRunContext &c) override
     {
         calls << item + ":" + jurnalId;
+        if (beforeBuild)
+            beforeBuild(unit.db(), item);
+        // Journalised meanwhile by another workstation's run.
+        if (Db::toBool(unit.scalar("SELECT DiJurnal FROM Invoice WHERE NoInvoice = ?", {item}))) {
+            nothingToTake();
+            return;
+        }
         const double total = Db::toDouble(unit.scalar("SELECT Total FROM Invoice WHERE NoInvoice = ?", {item}));
         for (const auto &[acc, dk] : {std::pair{QString("1120"), QString("D")}, std::pair{QString("4110"), QString("C")}}) {
             unit.exec("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, Jumlah, DK, Posting, NoUser, "
@@ -510,6 +521,11 @@ private slots:
         QCOMPARE(prompts->asked[0].buttons, Prompter::AbortRetryIgnore);
         QCOMPARE(prompts->asked[0].icon, Prompter::Critical);
         QVERIFY(prompts->asked[0].text.startsWith("Error No. "));
+        // The number with a blank in a sign's place; on PostgreSQL, whose
+        // driver numbers every server error 1, the server's SQLSTATE.
+        const QString number = t.engine() == Engine::PostgreSQL ? QStringLiteral("42P01") : QStringLiteral("\\d+");
+        QVERIFY2(QRegularExpression("^Error No\\.  " + number + "\n\\S").match(prompts->asked[0].text).hasMatch(),
+                 qPrintable(prompts->asked[0].text));
         QStringList marked;
         QSqlQuery q = db.query("SELECT NoInvoice FROM Invoice WHERE DiJurnal = TRUE ORDER BY NoInvoice");
         while (q.next())
@@ -542,6 +558,137 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);
         QCOMPARE(cents(saldo(db, "032024", "1120")), cents(600));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE NoInvoice = 'D' AND DiJurnal = FALSE"), 1);
+    }
+
+    void errorNumberAsItsTextConversionWritesIt_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("positive") << "19" << "Error No.  19\nno such table";
+        QTest::newRow("zero") << "0" << "Error No.  0\nno such table";
+        QTest::newRow("negative") << "-2147217900" << "Error No. -2147217900\nno such table";
+        QTest::newRow("SQLSTATE") << "08006" << "Error No.  08006\nno such table";
+    }
+    void errorNumberAsItsTextConversionWritesIt()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, text);
+        QCOMPARE(BatchJournalRun::errorText(number, "no such table"), text);
+    }
+
+    // Two workstations run the same day at once: the books get one journal
+    // per document, and each run lists only the documents it journalised.
+    void concurrentRunsListTheirOwnDocuments_data()
+    {
+        QTest::addColumn<int>("groupSize");
+        QTest::newRow("in groups") << 250;
+        QTest::newRow("one by one") << 1;
+    }
+    void concurrentRunsListTheirOwnDocuments()
+    {
+        QFETCH(int, groupSize);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeLedger(db);
+        for (const char *no : {"A", "B", "C"})
+            db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES (?, ?, 'C01', 100)",
+                    {QString(no), kDay});
+        RegisteredBuilders reg;
+        reg.add(JournalKind::Sales, 10, [] { return std::make_unique<InvoiceBuilder>(); });
+        InvoiceBuilder::failuresLeft = 0;
+        auto other = t.openAnother();
+        QVERIFY(other);
+        // The other workstation's run journalises B after this one listed the day.
+        InvoiceBuilder::afterPending = [&] {
+            InvoiceBuilder::afterPending = {};
+            BatchJournalRun theirs(*other, context(), kDateText);
+            QStringList theirLines;
+            InvoiceBuilder::beforeBuild = [](Db &, const QString &item) {
+                if (item != "B")
+                    throw JournalRefusal("left to the first workstation");
+            };
+            theirs.run({JournalKind::Sales}, [&](const QString &l) { theirLines << l; });
+            InvoiceBuilder::beforeBuild = {};
+            QVERIFY(theirLines.contains("Sales Invoice No. B"));
+        };
+        PrompterScope prompts;
+        QStringList lines;
+        BatchJournalRun run(db, context(), kDateText);
+        run.setGroupSize(groupSize);
+        run.run({JournalKind::Sales}, [&](const QString &l) { lines << l; });
+        InvoiceBuilder::afterPending = {};
+        QCOMPARE(lines, (QStringList{"Sales Journal Date :15/03/2024", "Sales Invoice No. A", "Sales Invoice No. C",
+                                     BatchJournalRun::finishLine()}));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE"), 3);
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT JurnalID) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 3);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);
+        QVERIFY(prompts->asked.isEmpty());
+    }
+
+    // The server ends the connection in the middle of a run: the run stops
+    // there without a box per kind, lists exactly the documents it committed,
+    // marks the kinds after it as not run, and a run for the same date once
+    // connected journalises the rest, each once.
+    void lostConnectionStopsTheRun()
+    {
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's connection");
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeLedger(db);
+        for (const char *no : {"A", "B", "C", "D", "E"})
+            db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES (?, ?, 'C01', 100)",
+                    {QString(no), kDay});
+        postJournal(db, "000000000107", "1110", "3110", 10, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+        RegisteredBuilders reg;
+        reg.add(JournalKind::Sales, 10, [] { return std::make_unique<InvoiceBuilder>(); });
+        InvoiceBuilder::failuresLeft = 0;
+        InvoiceBuilder::calls.clear();
+        bool ended = false;
+        InvoiceBuilder::beforeBuild = [&](Db &on, const QString &item) {
+            if (item != "D" || ended)
+                return;
+            ended = true;
+            const QVariant pid = on.scalar("SELECT pg_backend_pid()");
+            auto admin = t.openAnother();
+            admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+            while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
+                QThread::msleep(20);
+        };
+        PrompterScope prompts;
+        QStringList lines;
+        BatchJournalRun run(db, context(), kDateText);
+        run.setGroupSize(2); // A and B committed; C and D in the unit that is lost
+        const auto result = run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; });
+        InvoiceBuilder::beforeBuild = {};
+        QVERIFY(result.connectionLost);
+        QCOMPARE(result.journalised, 2);
+        QCOMPARE(lines, (QStringList{"Sales Journal Date :15/03/2024", "Sales Invoice No. A", "Sales Invoice No. B",
+                                     BatchJournalRun::stoppedLine(), "Common Journal Date :15/03/2024",
+                                     BatchJournalRun::notRunLine()}));
+        QCOMPARE(prompts->asked.size(), 1); // told once
+        QCOMPARE(prompts->asked[0].text, BatchJournalRun::connectionLostText());
+        QCOMPARE(prompts->asked[0].buttons, Prompter::Ok);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE"), 2);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 4);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE JurnalID = '000000000107' AND Posting = FALSE"), 2);
+
+        // Run again for the same date: the rest, once.
+        lines.clear();
+        BatchJournalRun again(db, context(), kDateText);
+        const auto second = again.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; });
+        QVERIFY(!second.connectionLost);
+        QCOMPARE(second.journalised, 4); // C, D and E, and the day's general journals posted
+        QCOMPARE(lines.mid(0, 4), (QStringList{"Sales Journal Date :15/03/2024", "Sales Invoice No. C",
+                                               "Sales Invoice No. D", "Sales Invoice No. E"}));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE"), 5);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 10);
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT JurnalID) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 5);
+        QCOMPARE(cents(saldo(db, "032024", "1120")), cents(500));
+        QCOMPARE(cents(saldo(db, "032024", "3110")), cents(10));
+        QCOMPARE(prompts->asked.size(), 1);
     }
 
     // Seven invoices committed three to a unit; E, in the middle of the second

@@ -45,6 +45,7 @@ private slots:
     void printAndSearchKeepCents();
 
     void screenEntersSavesFindsPrintsDeletes();
+    void screenKeepsWhatWasKeyedWhenTheConnectionIsLost();
     void screenLineEditorRules();
     void screenTypedAmounts_data();
     void screenTypedAmounts();
@@ -507,6 +508,52 @@ void TestGeneralJournalScreen::screenEntersSavesFindsPrintsDeletes()
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 0);
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Koreksi")), 2);
     QVERIFY(LedgerFixture::allZero(db));
+}
+
+// The server ends the connection in the middle of a save: Save is told once
+// in the system's words, nothing is written, the window keeps what was keyed,
+// and Save pressed again saves and posts it.
+void TestGeneralJournalScreen::screenKeepsWhatWasKeyedWhenTheConnectionIsLost()
+{
+    LUMERAK_TEST_DB(tdb);
+    if (tdb.engine() != Engine::PostgreSQL)
+        QSKIP("the server's connection");
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    std::unique_ptr<JurnalUmum> w(makeScreen(tdb));
+    button(*w, ScreenToolbar::New)->click();
+    w->TxtTipeNoBukti()->setCurrentText(QStringLiteral("GENERAL JOURNALS"));
+    w->TxtMemo()->setText(QStringLiteral("Sales of the day"));
+    w->TxtTglJurnal()->setText(QStringLiteral("15/03/2024"));
+    keyLine(*w, QStringLiteral("1111"), QStringLiteral("1,500"), QString());
+    keyLine(*w, QStringLiteral("4111"), QString(), QStringLiteral("1,500"));
+    QCOMPARE(w->OrderGrid()->rowCount(), 3);
+
+    // The server ends the connection at the journal's first line, once
+    // (a sequence counts outside the unit that is rolled back).
+    db.exec(QStringLiteral("CREATE SEQUENCE lost_once"));
+    db.exec(QStringLiteral("CREATE FUNCTION lose_connection() RETURNS trigger AS $$ BEGIN "
+                           "IF nextval('lost_once') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); "
+                           "PERFORM pg_sleep(5); END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    db.exec(QStringLiteral("CREATE TRIGGER lose_connection BEFORE INSERT ON Jurnal FOR EACH ROW "
+                           "EXECUTE FUNCTION lose_connection()"));
+    button(*w, ScreenToolbar::Save)->click();
+    QCOMPARE(p->asked.size(), 1);
+    QCOMPARE(p->lastText(), Db::connectionMadeAgainText());
+    QCOMPARE(w->mode(), DocumentScreen::NewDocument);
+    QCOMPARE(w->TxtMemo()->text(), QStringLiteral("Sales of the day"));
+    QCOMPARE(w->TxtTglJurnal()->text(), QStringLiteral("15/03/2024"));
+    QCOMPARE(w->OrderGrid()->rowCount(), 3);
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,500"));
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 0);
+    QVERIFY(LedgerFixture::allZero(db));
+
+    button(*w, ScreenToolbar::Save)->click();
+    QCOMPARE(p->asked.size(), 1);
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 2);
+    checkRows(db, {{"1111", 1500}, {"4111", 1500}});
 }
 
 void TestGeneralJournalScreen::screenLineEditorRules()

@@ -429,6 +429,48 @@ private slots:
         QVERIFY(other);
         QCOMPARE(fingerprint(*other), before);
     }
+
+    // The server ends the connection in the middle of a closing: the closing
+    // is not done (the server rolled its unit back), the connection is made
+    // again, nothing is asked halfway, and the closing run again is done.
+    void lostConnectionLeavesTheClosingUndone()
+    {
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's connection");
+        QCOMPARE(ensureBooks(t.db()), QString());
+        makeBooks(t.db(), QStringLiteral("122024"), false);
+        const QString before = fingerprint(t.db());
+        PrompterScope prompts;
+        PeriodClosing closing(t.db(), {"3200", kRetained});
+        bool ended = false;
+        auto endConnection = [&](const QString &text) {
+            if (ended || !text.contains(QStringLiteral("Creating Ladger")))
+                return;
+            ended = true;
+            const QVariant pid = t.db().scalar("SELECT pg_backend_pid()");
+            auto admin = t.openAnother();
+            admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+            while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
+                QThread::msleep(20);
+        };
+        bool lost = false, reconnected = false;
+        try {
+            closing.run(request("122024", "012025", true), endConnection);
+        } catch (const DbError &e) {
+            lost = e.connectionLost();
+            reconnected = e.reconnected();
+            QVERIFY(PeriodClosing::notDoneText(e).startsWith("The closing was not done: the period stands as it was.\n"));
+        }
+        QVERIFY(ended);
+        QVERIFY(lost);
+        QVERIFY(reconnected);
+        QCOMPARE(prompts->asked.size(), 0); // the caller says it once
+        QVERIFY(t.db().isConnected());
+        QCOMPARE(fingerprint(t.db()), before);
+        QCOMPARE(closing.run(request("122024", "012025", true)), PeriodClosing::Done);
+        QCOMPARE(closing.activePeriod(), QStringLiteral("012025"));
+    }
 };
 
 QTEST_MAIN(TestPeriodClosing)

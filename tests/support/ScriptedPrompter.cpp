@@ -12,6 +12,7 @@ Prompter::Answer ScriptedPrompter::ask(Buttons buttons, Icon icon, const QString
     case YesNoCancel: return AnswerYes;
     case AbortRetryIgnore: return AnswerAbort;
     case RetryCancel: return AnswerCancel; // never retry for ever in a test
+    case RetryQuit: return AnswerQuit;
     default: return AnswerOk;
     }
 }

@@ -1,6 +1,6 @@
 // A Prompter for tests: answers from a queue and records every question.
 // With no answer queued it takes the first button (Ok, Yes or Abort), and
-// Cancel in a Retry/Cancel box.
+// Cancel in a Retry/Cancel box, Quit in a Retry/Quit box.
 #pragma once
 
 #include "core/Prompter.h"

@@ -1,0 +1,185 @@
+// A connection to the books that is lost under the program (the server
+// restarted, the network dropped, the embedded books' file vanished): found by
+// the failure's SQLSTATE or the driver's text, made again by the data source
+// the connection was opened with, and told in the system's words. Deadlocks
+// and serialization failures are told apart here too, for the unit to repeat.
+#include "Db.h"
+
+#include "AppState.h"
+#include "OdbcSetup.h"
+#include "Prompter.h"
+
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlResult>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace lumerak {
+
+DbError &DbError::withCause(Cause cause, QString sqlState, QString driverText, bool reconnected)
+{
+    m_cause = cause;
+    m_sqlState = std::move(sqlState);
+    m_driverText = std::move(driverText);
+    m_reconnected = reconnected;
+    return *this;
+}
+
+namespace {
+
+// The ODBC handle Qt's driver hands back (an SQLHANDLE, that is a void *).
+SQLHANDLE odbcHandle(const QVariant &v)
+{
+    if (!v.isValid() || (qstrcmp(v.typeName(), "SQLHANDLE") != 0 && qstrcmp(v.typeName(), "void*") != 0))
+        return SQL_NULL_HANDLE;
+    return *static_cast<const SQLHANDLE *>(v.constData());
+}
+
+// The first diagnostic record's SQLSTATE; Qt's driver keeps only the texts.
+QString stateOf(SQLSMALLINT type, SQLHANDLE handle)
+{
+    if (handle == SQL_NULL_HANDLE)
+        return {};
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    const SQLRETURN r = SQLGetDiagRec(type, handle, 1, state, &native, nullptr, 0, &length);
+    if (!SQL_SUCCEEDED(r))
+        return {};
+    return QString::fromLatin1(reinterpret_cast<const char *>(state)).trimmed();
+}
+
+bool indonesian() { return AppState::instance().indonesian(); }
+
+} // namespace
+
+bool Db::connectionDead() const
+{
+    // Asked of the driver alone, without a round trip to the server: the
+    // PostgreSQL driver knows its socket is gone once a statement found it so.
+    const QSqlDatabase h = handle();
+    if (!h.isOpen() || !h.driver())
+        return true;
+    const SQLHANDLE dbc = odbcHandle(h.driver()->handle());
+    if (dbc == SQL_NULL_HANDLE)
+        return false;
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    const SQLRETURN r = SQLGetConnectAttr(dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    return SQL_SUCCEEDED(r) && dead == SQL_CD_TRUE;
+}
+
+QString Db::lastSqlState(const QSqlQuery *q) const
+{
+    QString state;
+    if (q && q->result())
+        state = stateOf(SQL_HANDLE_STMT, odbcHandle(q->result()->handle()));
+    if (state.isEmpty() && handle().driver())
+        state = stateOf(SQL_HANDLE_DBC, odbcHandle(handle().driver()->handle()));
+    return state;
+}
+
+bool Db::isConnectionLostFailure(const QString &sqlState, const QString &driverText)
+{
+    // Class 08: connection exceptions (08001 cannot connect, 08003 no
+    // connection, 08006 connection failure, 08S01 communication link failure);
+    // 57P01-57P03: the server shut down, crashed or is starting.
+    if (sqlState.startsWith(u"08") || sqlState == u"57P01" || sqlState == u"57P02" || sqlState == u"57P03")
+        return true;
+    static const char *const texts[] = {
+        "connection lost",                  // psqlODBC: "SQLPrepareW unable due to the connection lost"
+        "connection has been lost",         // psqlODBC: "The connection has been lost"
+        "connection dead",                  // psqlODBC: "Could not send Query(connection dead)"
+        "server closed the connection",     // libpq: "server closed the connection unexpectedly"
+        "terminating connection",           // the server: "terminating connection due to administrator command"
+        "no connection to the server",
+        "connection to the server was lost",
+        "could not send data to server",
+        "could not receive data from server",
+        "communication link failure",
+    };
+    for (const char *t : texts)
+        if (driverText.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool Db::isConflictFailure(const QString &sqlState, const QString &driverText)
+{
+    return sqlState == u"40P01" || sqlState == u"40001" ||
+           driverText.contains(QLatin1String("deadlock detected"), Qt::CaseInsensitive) ||
+           driverText.contains(QLatin1String("could not serialize access"), Qt::CaseInsensitive);
+}
+
+QString Db::connectionMadeAgainText()
+{
+    return indonesian() ? QStringLiteral("Koneksi ke data terputus dan telah dibuat kembali. Yang sedang disimpan "
+                                         "belum tersimpan: silakan simpan lagi.")
+                        : QStringLiteral("The connection to the books was lost and has been made again. What you "
+                                         "were saving was not saved: please save it again.");
+}
+
+QString Db::connectionNotMadeAgainText()
+{
+    return indonesian() ? QStringLiteral("Koneksi ke data terputus dan belum dapat dibuat kembali. Yang sedang "
+                                         "disimpan belum tersimpan. Retry mencoba menyambung lagi.")
+                        : QStringLiteral("The connection to the books was lost and cannot be made again now. What "
+                                         "you were saving was not saved. Retry tries to connect again.");
+}
+
+QString Db::conflictText()
+{
+    return indonesian() ? QStringLiteral("Workstation lain sedang mengubah data yang sama. Silakan coba lagi.")
+                        : QStringLiteral("Another workstation is changing the same records. Please try again.");
+}
+
+bool Db::booksGone() const
+{
+    return !m_booksFile.isEmpty() && !QFile::exists(m_booksFile);
+}
+
+void Db::connectionFailure(const QSqlError &e)
+{
+    const QString state = lastSqlState(nullptr);
+    const QString text = e.text().trimmed();
+    DbError error(e.nativeErrorCode(), text);
+    if (booksGone() || isConnectionLostFailure(state, text) || connectionDead())
+        throwFailure(error.withCause(DbError::Cause::ConnectionLost, state));
+    if (isConflictFailure(state, text))
+        throw DbError(e.nativeErrorCode(), conflictText()).withCause(DbError::Cause::Conflict, state, text);
+    throw error.withCause(DbError::Cause::Statement, state);
+}
+
+void Db::throwFailure(DbError error)
+{
+    if (!error.connectionLost())
+        throw error;
+    // Whatever the old connection held (its unit, its prepared statements)
+    // went with it; the server rolled the unit back.
+    const QString driverText = error.driverText();
+    m_foldApart = false;
+    disconnect();
+    for (;;) {
+        QString reason;
+        // The embedded books are never made anew where their file vanished
+        // (the data source says NoCreat; this says it without the driver).
+        const bool fileBack = m_booksFile.isEmpty() || QFile::exists(m_booksFile);
+        if (fileBack && reconnect(&reason)) {
+            error = DbError(error.number(), connectionMadeAgainText(), error.sql())
+                        .withCause(DbError::Cause::ConnectionLost, error.sqlState(), driverText, true);
+            throw error;
+        }
+        if (!fileBack)
+            reason = QStringLiteral("Database file doesn't exist!") + QLatin1Char(' ') + m_booksFile;
+        const QString text = connectionNotMadeAgainText() + QLatin1Char('\n') + (reason.isEmpty() ? driverText : reason);
+        if (Prompter::get().ask(Prompter::RetryCancel, Prompter::Critical, Prompter::defaultTitle(), text) !=
+            Prompter::AnswerRetry) {
+            error = DbError(error.number(), text, error.sql())
+                        .withCause(DbError::Cause::ConnectionLost, error.sqlState(), driverText, false);
+            throw error;
+        }
+    }
+}
+
+} // namespace lumerak
