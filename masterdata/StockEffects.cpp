@@ -62,12 +62,29 @@ ProductStock StockEffects::product(const QString &kodeBrg)
     return p;
 }
 
-QHash<QString, ProductStock> StockEffects::products(const QStringList &codes)
+QHash<QString, ProductStock> StockEffects::products(const QStringList &codes) { return readProducts(codes, false); }
+
+QHash<QString, ProductStock> StockEffects::hold(const QStringList &codes)
+{
+    QHash<QString, ProductStock> out = readProducts(codes, true);
+    for (const QString &code : codes)
+        m_held.insert(code);
+    return out;
+}
+
+QHash<QString, ProductStock> StockEffects::readProducts(const QStringList &codes, bool held)
 {
     QHash<QString, ProductStock> out;
-    constexpr int perStatement = 500;
-    for (int from = 0; from < codes.size(); from += perStatement) {
-        const QStringList part = codes.mid(from, perStatement);
+    // Held rows are taken in code order (byte order on both sides), so two
+    // documents of the same products never hold one each and wait for the other.
+    const bool lock = held && m_unit.db().isPostgres();
+    QStringList sorted = codes;
+    sorted.removeDuplicates();
+    if (lock)
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+    const int perStatement = lock ? 10000 : 500;
+    for (int from = 0; from < sorted.size(); from += perStatement) {
+        const QStringList part = sorted.mid(from, perStatement);
         QString marks;
         QVariantList values;
         for (const QString &code : part) {
@@ -76,6 +93,8 @@ QHash<QString, ProductStock> StockEffects::products(const QStringList &codes)
         }
         QString sql = kProductSql;
         sql.replace(QStringLiteral("KodeBrg = ?"), QStringLiteral("KodeBrg IN (%1)").arg(marks));
+        if (lock)
+            sql += QStringLiteral(" ORDER BY KodeBrg COLLATE \"C\" FOR NO KEY UPDATE");
         QSqlQuery q = m_unit.step(sql, values);
         while (q.isActive() && q.next()) {
             const ProductStock p = readProduct(q);
@@ -84,6 +103,15 @@ QHash<QString, ProductStock> StockEffects::products(const QStringList &codes)
         q.finish();
     }
     return out;
+}
+
+void StockEffects::holdProduct(const QString &kodeBrg)
+{
+    if (m_held.contains(kodeBrg))
+        return;
+    if (m_unit.db().isPostgres())
+        m_unit.step(QStringLiteral("SELECT KodeBrg FROM Produk WHERE KodeBrg = ? FOR NO KEY UPDATE"), {kodeBrg}).finish();
+    m_held.insert(kodeBrg);
 }
 
 ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
@@ -113,6 +141,7 @@ ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, doub
     values << onHandDelta << onOrderDelta << kodeBrg;
     if (m_unit.exec(sql, values) == 0)
         return ProductStock{};
+    m_held.insert(kodeBrg);
     return product(kodeBrg);
 }
 
@@ -207,6 +236,7 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
 {
     if (out.quantity <= 0.0 || !product.stockItem())
         return 0.0;
+    holdProduct(out.kodeBrg);
     double running = balanceBefore;
     double cost = 0.0;
     double remaining = out.quantity;
@@ -319,6 +349,7 @@ std::vector<TrailRow> StockEffects::trail(const StockDocument &doc, const QStrin
 
 void StockEffects::returnToLayer(const TrailRow &row, double qty)
 {
+    holdProduct(row.kodeBrg);
     if (row.fakturDetailId)
         m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                     {qty, *row.fakturDetailId});
@@ -332,6 +363,7 @@ double StockEffects::giveBack(const StockDocument &doc, const ProductStock &prod
     static const QString in = QStringLiteral(
         "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
         "Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)");
+    holdProduct(product.kodeBrg);
     double running = balanceBefore;
     double given = 0.0;
     for (const TrailRow &row : trail(doc, product.kodeBrg)) {
@@ -367,6 +399,7 @@ std::vector<ReturnPass> StockEffects::putBack(const StockDocument &sale, const S
     std::vector<ReturnPass> passes;
     if (!(in.quantity > 0.0) || !product.movesStock())
         return passes;
+    holdProduct(in.kodeBrg);
     // A part the size of a double's noise is no quantity.
     const double noise = 1e-9 * std::max(1.0, in.quantity);
     double remaining = in.quantity;
@@ -455,6 +488,7 @@ bool StockEffects::canTakeBack(const std::vector<ReturnPass> &passes)
 void StockEffects::takeBack(const StockDocument &ret, const StockOut &out, const ProductStock &product,
                             const std::vector<ReturnPass> &passes, double balanceBefore)
 {
+    holdProduct(out.kodeBrg);
     double running = balanceBefore;
     for (const ReturnPass &p : passes) {
         if (p.trailId)
@@ -509,6 +543,7 @@ std::optional<qint64> StockEffects::receive(const StockDocument &doc, const Stoc
     sql += QStringLiteral(" WHERE KodeBrg = ?");
     values << in.kodeBrg;
     m_unit.exec(sql, values);
+    m_held.insert(in.kodeBrg);
     if (!product.stockItem())
         return std::nullopt;
 
@@ -532,6 +567,7 @@ LayerTake StockEffects::takeFromLayer(const StockDocument &doc, qint64 layerId, 
 {
     LayerTake took;
     const double s = out.quantity;
+    holdProduct(out.kodeBrg); // the product before its lot, as every unit that moves stock
     if (m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION), "
                                    "QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION) "
                                    "WHERE ID = ? AND QtySisa >= CAST(? AS DOUBLE PRECISION)"),
@@ -585,6 +621,7 @@ void StockEffects::giveToLayer(const StockDocument &doc, qint64 layerId, const S
                                double value, double layerUnits, const LayerTake &took)
 {
     const double s = in.quantity;
+    holdProduct(in.kodeBrg); // the product before its lot, as every unit that moves stock
     m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION), "
                                "QtyRetur = QtyRetur - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                 {s, layerUnits, layerId});

@@ -10,9 +10,12 @@
 //   const double cost = stock.takeOut(doc, out, product, before, CostMethod::Layers);
 //   ...
 //   stock.giveBack(doc, code, stock.move(code, +18, -18) - 18); // the cancel
-// Every effect on a product starts by moving its Produk row (move()), which
-// holds that row until the unit ends: two workstations never take the same
-// layer or stock-card quantity at once.
+// Lock order: every unit that moves stock holds its products' rows before it
+// touches a lot (FakturDetail) or a stock-card row, and a document holds all
+// its products at once, in code order (hold()). Every effect below holds its
+// product first (move() and receive() by their update, the others through
+// holdProduct()), so two workstations never take the same layer or stock-card
+// quantity at once and never wait for each other's rows the other way round.
 #pragma once
 
 #include "core/ColumnAdditions.h"
@@ -21,6 +24,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <QVariant>
@@ -149,6 +153,10 @@ public:
     // The product rows of many codes in one read, by code (codes that name
     // no product are not in it).
     QHash<QString, ProductStock> products(const QStringList &codes);
+    // The same read, the rows held by this unit until it ends, taken in code
+    // order (on PostgreSQL; an embedded unit holds the whole database): what
+    // a document that moves stock calls first with all its codes.
+    QHash<QString, ProductStock> hold(const QStringList &codes);
 
     // Moves OnHand and OnOrder of a product by the given amounts (and applies
     // the sales defaults when given), then reads the product back: the row is
@@ -237,6 +245,11 @@ public:
                      double value, double layerUnits, const LayerTake &took);
 
 private:
+    // The product row held before any lot or stock-card row of it is touched
+    // (nothing more when this unit holds it already).
+    void holdProduct(const QString &kodeBrg);
+    QHash<QString, ProductStock> readProducts(const QStringList &codes, bool held);
+
     // A stock-card row of a return or its delete; returns its ID.
     qint64 writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product, double qty2,
                           double harga, double qtySisa, double saldo);
@@ -266,6 +279,7 @@ private:
 
     UnitOfWork &m_unit;
     UnitDimensions m_units;
+    QSet<QString> m_held; // products this unit holds
     // Rows kept by collectRows() until flush(): stock card, sales trail, issue trail.
     bool m_collect = false;
     QList<QVariantList> m_cardRows, m_saleRows, m_issueRows;

@@ -241,6 +241,7 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
                             QStringLiteral(" , ") + namaSup)
                                .trimmed();
             doc.memoWhole = doc.memoPart;
+            stock.hold(codes); // the products in code order before any of them moves
             QList<QVariantList> rows;
             int k = 0;
             for (const PurchasePricedLine &p : std::as_const(priced)) {

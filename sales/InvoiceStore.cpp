@@ -125,6 +125,7 @@ void takeBack(UnitOfWork &u, const StoredInvoice &inv)
     doc.number = inv.number;
     doc.reference = inv.number;
     doc.date = inv.tglInvoice;
+    stock.hold(order); // in code order, before any of them moves
     for (const QString &code : std::as_const(order)) {
         const double qty = moved.value(code);
         const ProductStock p = stock.move(code, qty, inv.cod ? 0.0 : -qty);
@@ -304,6 +305,11 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
             doc.memoPart = QStringLiteral("Sales Invoice No. ") + number + QStringLiteral(" Customer-") + h.namaCus.trimmed();
             doc.memoWhole = QStringLiteral("SALES INV-") + number + QStringLiteral(" CUS-") + h.namaCus.trimmed();
             const CostMethod method = costMethodOf(m_settings.metodeHPP);
+            // The invoice's products held first, in code order, before any lot.
+            QStringList codes;
+            for (const Prepared &p : std::as_const(prepared))
+                codes << p.line.kodeBrg;
+            stock.hold(codes);
 
             int noUrut = 0;
             for (const Prepared &p : std::as_const(prepared)) {
