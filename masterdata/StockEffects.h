@@ -128,6 +128,15 @@ struct LayerTake {
     double cardTaken = 0;          // what that row lost, up to what it held
 };
 
+// One line of a document whose stock moves in sets (moveLines): what it adds
+// to OnHand and OnOrder, and the price sold at for the sales defaults.
+struct LineMove {
+    QString kodeBrg;
+    double onHand = 0;
+    double onOrder = 0;
+    double soldPrice = 0;
+};
+
 // Sales defaults a sale fills in on its product (blank units count factor 1,
 // a product without a price takes the sold price times its sales factor).
 struct SalesDefaults {
@@ -165,6 +174,19 @@ public:
     // servicesStay a service (Jasa) keeps its figures whatever the amounts.
     ProductStock move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
                       const SalesDefaults *defaults = nullptr, bool servicesStay = false);
+    // move() for every line of a document at once: the products held and read
+    // in code order (hold()), then one update of all of them (each product by
+    // the sum of its lines; the sales defaults with salesDefaults, each
+    // product taking the first price sold at that is not 0). Returns per
+    // line, in line order, the product as move() would have read it back
+    // after that line: OnHand after it and the product's earlier lines; found
+    // false for a code that names no product (nothing is moved for it).
+    std::vector<ProductStock> moveLines(const std::vector<LineMove> &lines, bool salesDefaults, bool servicesStay);
+    // With collectRows(): the purchase layers (costing by layers) and the open
+    // stock-card rows of these products read with one statement each, so the
+    // document's takeOut()s read nothing more.
+    void readRows(const QStringList &codes, CostMethod method);
+
     // Moves the warehouse quantity (QGudang) of a product by arithmetic, in the
     // same unit as its move(); a service (Jasa) keeps its figure.
     void moveWarehouse(const QString &kodeBrg, double delta);
@@ -223,6 +245,14 @@ public:
     // stock-card row (memo doc.memoPart, Qty1 = QtySisa = the quantity, Saldo
     // OnHand after it), whose ID is returned: the purchase layer names it.
     std::optional<qint64> receive(const StockDocument &doc, const StockIn &in, const ProductStock &product);
+    // receive() for every line of a purchase at once: the products held and
+    // read in code order (hold()), each line applied in line order to what
+    // was read (the same figures as one receive() after another), the
+    // products written with one update and the stock items' incoming
+    // stock-card rows with a few inserts, in line order. Returns per line the
+    // ID of its stock-card row (none for a line that is not a stock item or
+    // names no product).
+    std::vector<std::optional<qint64>> receiveLines(const StockDocument &doc, const std::vector<StockIn> &lines);
 
     // Sends a purchase return line's goods back out of the layer it came in
     // with (layerId, a FakturDetail row): the layer's QtySisa falls by
@@ -248,7 +278,13 @@ private:
     // The product row held before any lot or stock-card row of it is touched
     // (nothing more when this unit holds it already).
     void holdProduct(const QString &kodeBrg);
-    QHash<QString, ProductStock> readProducts(const QStringList &codes, bool held);
+    // A product as read for a purchase: the stock figures and the purchase fill-ins.
+    struct ProductRow {
+        ProductStock stock;
+        QVariant satuanBeli, pecahanBeli, pecahan;
+        double hppAwal = 0;
+    };
+    QHash<QString, ProductRow> readProducts(const QStringList &codes, bool held);
 
     // A stock-card row of a return or its delete; returns its ID.
     qint64 writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product, double qty2,
@@ -271,7 +307,10 @@ private:
         double qty = 0, factor = 1, panjang = 1, lebar = 1, netto = 0;
         QString satuan;
     };
-    std::vector<Layer> readLayers(const QString &kodeBrg);
+    // The layers with quantity left of these products, each oldest first.
+    QHash<QString, std::vector<Layer>> readLayers(const QStringList &codes);
+    // The open stock-card rows of these products, each oldest first.
+    void readOpenRows(const QStringList &codes, QHash<QString, OpenRows> &into);
     void writeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product, double qty, double cost,
                   bool whole, double saldo);
     void writeTrail(const StockDocument &doc, const StockOut &out, const QString &noPO, double qty, double cost,
