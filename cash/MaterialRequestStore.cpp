@@ -333,6 +333,12 @@ MaterialRequestStore::Result MaterialRequestStore::save(const MaterialRequest &r
                 doc.layerMemoWhole = true;
                 const CostMethod method = costMethodOf(m_settings.metodeHPP);
 
+                // The request's products held first, in code order.
+                QStringList codes;
+                for (const MaterialRequestLine &l : request.lines)
+                    codes << l.kodeBrg.trimmed();
+                stock.hold(codes);
+
                 double total = 0.0;
                 QList<QVariantList> rows;
                 for (const MaterialRequestLine &l : request.lines) {
@@ -451,6 +457,7 @@ MaterialRequestStore::Result MaterialRequestStore::remove(const QString &noReqGi
                 const QString account = accountText.isNull() ? kodeOutput : accountText;
                 doc.memoPart = QStringLiteral("MATERIAL REQUEST (DELETE) REQUEST-") + noReq + QStringLiteral(" ACC-") +
                                account.trimmed() + QLatin1Char(' ') + account;
+                stock.hold(products); // in code order, before any of them moves
                 for (const QString &code : std::as_const(products)) {
                     const double q = out.value(code);
                     const ProductStock p = stock.move(code, q, 0.0);

@@ -5,19 +5,21 @@
 // payable line (the vendor's KodeAcc, the line's Total), each written when its
 // amount is above 0; an invoice puts them on their accounts' normal sides, a
 // return on the other sides. The memo names the document and the vendor as
-// stored. The journal, the marks on the lines (by row id) and the document and
-// the posting go in the run's unit. A document it cannot journalise whole (a
+// stored. The journal, the marks on the document and its lines and the
+// posting go in the run's unit. A document it cannot journalise whole (a
 // product or the vendor gone, an account missing or not a detail account for
 // an amount above 0, debits and credits apart at cents) is refused: nothing
-// is written and the run lists it with its cause.
+// is written and the run lists it with its cause. In the run's groups the
+// documents are held and read with their vendors and lines all at once and
+// their journals written at the group's end (JournalGroup), as the sales side
+// does.
 #pragma once
 
 #include "journals/SalesJournalLines.h"
-#include "ledger/JournalBuilder.h"
 
 namespace lumerak {
 
-class PurchaseJournal : public JournalBuilder {
+class PurchaseJournal : public SalesDocumentJournal {
 public:
     // What differs between the two documents.
     struct Shape {
@@ -38,10 +40,13 @@ public:
     void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                const JournalRunContext &context) override;
 
+protected:
+    DocumentHold::Table table() const override;
+    QString headerQuery() const override;
+    QString linesQuery() const override;
+
 private:
     Shape m_shape;
-    QString m_kodeAccPPN;
-    SalesJournalMasters m_masters; // the chart and the products' accounts, read once per run
 };
 
 // The purchase invoice journal: "PURCHASES", memo "Purchases; P.O No. ...".

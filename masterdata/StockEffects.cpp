@@ -33,7 +33,8 @@ const QString kAverageIn = QStringLiteral(
 constexpr double kNoise = 1e-7;
 
 const QString kProductSql = QStringLiteral(
-    "SELECT KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Jasa, Tipe, OnHand, HPPRata FROM Produk WHERE KodeBrg = ?");
+    "SELECT KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Jasa, Tipe, OnHand, HPPRata, SatuanBeli, PecahanBeli, HPPAwal "
+    "FROM Produk WHERE KodeBrg = ?");
 
 ProductStock readProduct(const QSqlQuery &q)
 {
@@ -65,9 +66,34 @@ ProductStock StockEffects::product(const QString &kodeBrg)
 QHash<QString, ProductStock> StockEffects::products(const QStringList &codes)
 {
     QHash<QString, ProductStock> out;
-    constexpr int perStatement = 500;
-    for (int from = 0; from < codes.size(); from += perStatement) {
-        const QStringList part = codes.mid(from, perStatement);
+    const QHash<QString, ProductRow> rows = readProducts(codes, false);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        out.insert(it.key(), it->stock);
+    return out;
+}
+
+QHash<QString, ProductStock> StockEffects::hold(const QStringList &codes)
+{
+    QHash<QString, ProductStock> out;
+    const QHash<QString, ProductRow> rows = readProducts(codes, true);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        out.insert(it.key(), it->stock);
+    return out;
+}
+
+QHash<QString, StockEffects::ProductRow> StockEffects::readProducts(const QStringList &codes, bool held)
+{
+    QHash<QString, ProductRow> out;
+    // Held rows are taken in code order (byte order on both sides), so two
+    // documents of the same products never hold one each and wait for the other.
+    const bool lock = held && m_unit.db().isPostgres();
+    QStringList sorted = codes;
+    sorted.removeDuplicates();
+    if (lock)
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+    const int perStatement = lock ? 10000 : 500;
+    for (int from = 0; from < sorted.size(); from += perStatement) {
+        const QStringList part = sorted.mid(from, perStatement);
         QString marks;
         QVariantList values;
         for (const QString &code : part) {
@@ -76,44 +102,157 @@ QHash<QString, ProductStock> StockEffects::products(const QStringList &codes)
         }
         QString sql = kProductSql;
         sql.replace(QStringLiteral("KodeBrg = ?"), QStringLiteral("KodeBrg IN (%1)").arg(marks));
+        if (lock)
+            sql += QStringLiteral(" ORDER BY KodeBrg COLLATE \"C\" FOR NO KEY UPDATE");
         QSqlQuery q = m_unit.step(sql, values);
         while (q.isActive() && q.next()) {
-            const ProductStock p = readProduct(q);
-            out.insert(p.kodeBrg, p);
+            ProductRow row;
+            row.stock = readProduct(q);
+            row.satuanBeli = q.value(9);
+            row.pecahanBeli = q.value(10);
+            row.hppAwal = Db::toDouble(q.value(11));
+            row.pecahan = q.value(4);
+            out.insert(row.stock.kodeBrg, row);
         }
         q.finish();
     }
+    if (held)
+        for (const QString &code : std::as_const(sorted))
+            m_held.insert(code);
     return out;
+}
+
+void StockEffects::holdProduct(const QString &kodeBrg)
+{
+    if (m_held.contains(kodeBrg))
+        return;
+    if (m_unit.db().isPostgres())
+        m_unit.step(QStringLiteral("SELECT KodeBrg FROM Produk WHERE KodeBrg = ? FOR NO KEY UPDATE"), {kodeBrg}).finish();
+    m_held.insert(kodeBrg);
 }
 
 ProductStock StockEffects::move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
                                 const SalesDefaults *defaults, bool servicesStay)
 {
-    static const QString plain = QStringLiteral("OnHand = OnHand + CAST(? AS DOUBLE PRECISION), "
-                                                "OnOrder = OnOrder + CAST(? AS DOUBLE PRECISION)");
-    static const QString exceptServices =
-        QStringLiteral("OnHand = OnHand + CASE WHEN Jasa THEN 0 ELSE CAST(? AS DOUBLE PRECISION) END, "
-                       "OnOrder = OnOrder + CASE WHEN Jasa THEN 0 ELSE CAST(? AS DOUBLE PRECISION) END");
+    const LineMove line{kodeBrg, onHandDelta, onOrderDelta, defaults ? defaults->soldPrice : 0.0};
+    return moveLines({line}, defaults != nullptr, servicesStay).front();
+}
+
+std::vector<ProductStock> StockEffects::moveLines(const std::vector<LineMove> &lines, bool salesDefaults,
+                                                  bool servicesStay)
+{
+    QStringList codes;
+    for (const LineMove &l : lines)
+        codes << l.kodeBrg;
+    QHash<QString, ProductStock> now = hold(codes);
+
+    // Each line applied to what was read, in line order; per product the sums.
+    struct Sum {
+        double onHand = 0, onOrder = 0, price = 0;
+        bool priced = false;
+    };
+    QStringList order;
+    QHash<QString, Sum> sums;
+    std::vector<ProductStock> after;
+    after.reserve(lines.size());
+    for (const LineMove &l : lines) {
+        const auto it = now.find(l.kodeBrg);
+        if (it == now.end()) {
+            after.push_back(ProductStock{});
+            continue;
+        }
+        ProductStock &p = *it;
+        if (!sums.contains(l.kodeBrg))
+            order << l.kodeBrg;
+        Sum &sum = sums[l.kodeBrg];
+        if (!(servicesStay && p.jasa)) {
+            p.onHand += l.onHand;
+            sum.onHand += l.onHand;
+            sum.onOrder += l.onOrder;
+        }
+        if (salesDefaults) {
+            if (p.satuan.trimmed().isEmpty())
+                p.pecahan = 1;
+            if (!sum.priced && l.soldPrice != 0.0) {
+                sum.priced = true;
+                sum.price = l.soldPrice;
+            }
+        }
+        after.push_back(p);
+    }
+
+    // One update of every product that moves (or takes the sales defaults).
     // A blank sales or stock unit counts factor 1; a product without a price
     // takes the price sold at times its sales factor.
-    static const QString salesDefaults = QStringLiteral(
-        "PecahanJual = CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END, "
-        "Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END, "
-        "HargaJual = CASE WHEN COALESCE(HargaJual, 0) = 0 THEN CAST(? AS DOUBLE PRECISION) * "
-        "(CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR COALESCE(PecahanJual, 0) = 0 THEN 1 ELSE PecahanJual END) "
-        "ELSE HargaJual END, ");
-    QString sql = QStringLiteral("UPDATE Produk SET ");
-    QVariantList values;
-    if (defaults) {
-        sql += salesDefaults;
-        values << defaults->soldPrice;
+    QStringList moving;
+    for (const QString &code : std::as_const(order)) {
+        const Sum &sum = sums[code];
+        if (salesDefaults || sum.onHand != 0.0 || sum.onOrder != 0.0)
+            moving << code;
     }
-    sql += servicesStay ? exceptServices : plain;
-    sql += QStringLiteral(" WHERE KodeBrg = ?");
-    values << onHandDelta << onOrderDelta << kodeBrg;
-    if (m_unit.exec(sql, values) == 0)
-        return ProductStock{};
-    return product(kodeBrg);
+    constexpr int kChunk = 100;
+    for (int from = 0; from < moving.size(); from += kChunk) {
+        const QStringList part = moving.mid(from, kChunk);
+        QString prices, onHand, onOrder, marks;
+        QVariantList priceValues, onHandValues, onOrderValues, keys;
+        for (const QString &code : part) {
+            const Sum &sum = sums[code];
+            prices += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+            priceValues << code << sum.price;
+            if (sum.onHand != 0.0) {
+                onHand += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                onHandValues << code << sum.onHand;
+            }
+            if (sum.onOrder != 0.0) {
+                onOrder += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                onOrderValues << code << sum.onOrder;
+            }
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            keys << code;
+        }
+        QStringList sets;
+        QVariantList values;
+        if (salesDefaults) {
+            sets << QStringLiteral("PecahanJual = CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END")
+                 << QStringLiteral("Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END")
+                 << QStringLiteral("HargaJual = CASE WHEN COALESCE(HargaJual, 0) = 0 THEN (CASE KodeBrg%1 ELSE 0.0 END) * "
+                                   "(CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR COALESCE(PecahanJual, 0) = 0 "
+                                   "THEN 1 ELSE PecahanJual END) ELSE HargaJual END")
+                        .arg(prices);
+            values << priceValues;
+        }
+        if (!onHandValues.isEmpty()) {
+            sets << QStringLiteral("OnHand = OnHand + CASE KodeBrg%1 ELSE 0.0 END").arg(onHand);
+            values << onHandValues;
+        }
+        if (!onOrderValues.isEmpty()) {
+            sets << QStringLiteral("OnOrder = OnOrder + CASE KodeBrg%1 ELSE 0.0 END").arg(onOrder);
+            values << onOrderValues;
+        }
+        if (sets.isEmpty())
+            continue;
+        m_unit.exec(QStringLiteral("UPDATE Produk SET %1 WHERE KodeBrg IN (%2)").arg(sets.join(QStringLiteral(", ")), marks),
+                    values + keys);
+    }
+    return after;
+}
+
+void StockEffects::readRows(const QStringList &codes, CostMethod method)
+{
+    QStringList layersToRead, rowsToRead;
+    for (const QString &code : codes) {
+        if (method == CostMethod::Layers && !m_layers.contains(code) && !layersToRead.contains(code))
+            layersToRead << code;
+        if (!m_openRows.value(code).read && !rowsToRead.contains(code))
+            rowsToRead << code;
+    }
+    if (!layersToRead.isEmpty()) {
+        const QHash<QString, std::vector<Layer>> layers = readLayers(layersToRead);
+        for (const QString &code : std::as_const(layersToRead))
+            m_layers.insert(code, layers.value(code));
+    }
+    if (!rowsToRead.isEmpty())
+        readOpenRows(rowsToRead, m_openRows);
 }
 
 void StockEffects::moveWarehouse(const QString &kodeBrg, double delta)
@@ -127,12 +266,9 @@ std::optional<qint64> StockEffects::lowerOpenRow(OpenRows &open, double qty)
 {
     // The open stock-card row: the product's oldest row with quantity left.
     if (!open.read) {
-        QSqlQuery q = m_unit.step(
-            QStringLiteral("SELECT ID, QtySisa FROM Persediaan WHERE KodeBrg = ? AND QtySisa > 0 ORDER BY ID"),
-            {open.kodeBrg});
-        while (q.isActive() && q.next())
-            open.rows.push_back({q.value(0).toLongLong(), Db::toDouble(q.value(1))});
-        q.finish();
+        QHash<QString, OpenRows> read;
+        readOpenRows({open.kodeBrg}, read);
+        open.rows = std::move(read[open.kodeBrg].rows);
         open.read = true;
     }
     while (open.next < open.rows.size() && !(open.rows[open.next].second > 0.0))
@@ -207,6 +343,7 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
 {
     if (out.quantity <= 0.0 || !product.stockItem())
         return 0.0;
+    holdProduct(out.kodeBrg);
     double running = balanceBefore;
     double cost = 0.0;
     double remaining = out.quantity;
@@ -217,10 +354,10 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
 
     if (method == CostMethod::Layers) {
         std::vector<Layer> ownLayers;
-        if (m_collect && !m_layers.contains(out.kodeBrg))
-            m_layers.insert(out.kodeBrg, readLayers(out.kodeBrg));
-        else if (!m_collect)
-            ownLayers = readLayers(out.kodeBrg);
+        if (m_collect)
+            readRows({out.kodeBrg}, method);
+        else
+            ownLayers = readLayers({out.kodeBrg}).value(out.kodeBrg);
         std::vector<Layer> &layers = m_collect ? m_layers[out.kodeBrg] : ownLayers;
 
         for (Layer &l : layers) {
@@ -265,28 +402,71 @@ double StockEffects::takeOut(const StockDocument &doc, const StockOut &out, cons
     return cost;
 }
 
-std::vector<StockEffects::Layer> StockEffects::readLayers(const QString &kodeBrg)
+namespace {
+// "KodeBrg IN (?, ...)" over a part of the codes, and the codes bound.
+QString codeList(const QStringList &codes, QVariantList &values)
 {
-    std::vector<Layer> layers;
-    QSqlQuery q = m_unit.step(
-        QStringLiteral("SELECT ID, NoFaktur, QtySisa, Qty, Qty2, Panjang, Lebar, Netto, Satuan FROM FakturDetail "
-                       "WHERE KodeBrg = ? AND QtySisa > 0 ORDER BY ID"),
-        {kodeBrg});
-    while (q.isActive() && q.next()) {
-        Layer l;
-        l.id = q.value(0).toLongLong();
-        l.noFaktur = Db::toText(q.value(1));
-        l.qtySisa = Db::toDouble(q.value(2));
-        l.qty = Db::toDouble(q.value(3));
-        l.factor = StockUnits::nullToOne(q.value(4));
-        l.panjang = StockUnits::nullToOne(q.value(5));
-        l.lebar = StockUnits::nullToOne(q.value(6));
-        l.netto = Db::toDouble(q.value(7));
-        l.satuan = Db::toText(q.value(8));
-        layers.push_back(std::move(l));
+    QString marks;
+    for (const QString &code : codes) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        values << code;
     }
-    q.finish();
+    return QStringLiteral("KodeBrg IN (%1)").arg(marks);
+}
+constexpr int kCodesPerRead = 500;
+} // namespace
+
+QHash<QString, std::vector<StockEffects::Layer>> StockEffects::readLayers(const QStringList &codes)
+{
+    QHash<QString, std::vector<Layer>> layers;
+    for (int from = 0; from < codes.size(); from += kCodesPerRead) {
+        QVariantList values;
+        const QString in = codeList(codes.mid(from, kCodesPerRead), values);
+        QSqlQuery q = m_unit.step(
+            QStringLiteral("SELECT ID, NoFaktur, QtySisa, Qty, Qty2, Panjang, Lebar, Netto, Satuan, KodeBrg FROM FakturDetail "
+                           "WHERE %1 AND QtySisa > 0 ORDER BY KodeBrg, ID")
+                .arg(in),
+            values);
+        while (q.isActive() && q.next()) {
+            Layer l;
+            l.id = q.value(0).toLongLong();
+            l.noFaktur = Db::toText(q.value(1));
+            l.qtySisa = Db::toDouble(q.value(2));
+            l.qty = Db::toDouble(q.value(3));
+            l.factor = StockUnits::nullToOne(q.value(4));
+            l.panjang = StockUnits::nullToOne(q.value(5));
+            l.lebar = StockUnits::nullToOne(q.value(6));
+            l.netto = Db::toDouble(q.value(7));
+            l.satuan = Db::toText(q.value(8));
+            layers[Db::toText(q.value(9))].push_back(std::move(l));
+        }
+        q.finish();
+    }
     return layers;
+}
+
+void StockEffects::readOpenRows(const QStringList &codes, QHash<QString, OpenRows> &into)
+{
+    for (const QString &code : codes) {
+        OpenRows &open = into[code];
+        open.kodeBrg = code;
+        open.rows.clear();
+        open.next = 0;
+        open.read = true;
+    }
+    for (int from = 0; from < codes.size(); from += kCodesPerRead) {
+        QVariantList values;
+        const QString in = codeList(codes.mid(from, kCodesPerRead), values);
+        QSqlQuery q = m_unit.step(
+            QStringLiteral("SELECT ID, QtySisa, KodeBrg FROM Persediaan WHERE %1 AND QtySisa > 0 ORDER BY KodeBrg, ID").arg(in),
+            values);
+        while (q.isActive() && q.next()) {
+            const auto it = into.find(Db::toText(q.value(2)));
+            if (it != into.end())
+                it->rows.push_back({q.value(0).toLongLong(), Db::toDouble(q.value(1))});
+        }
+        q.finish();
+    }
 }
 
 std::vector<TrailRow> StockEffects::trail(const StockDocument &doc, const QString &kodeBrg)
@@ -319,6 +499,7 @@ std::vector<TrailRow> StockEffects::trail(const StockDocument &doc, const QStrin
 
 void StockEffects::returnToLayer(const TrailRow &row, double qty)
 {
+    holdProduct(row.kodeBrg);
     if (row.fakturDetailId)
         m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                     {qty, *row.fakturDetailId});
@@ -332,6 +513,7 @@ double StockEffects::giveBack(const StockDocument &doc, const ProductStock &prod
     static const QString in = QStringLiteral(
         "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
         "Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)");
+    holdProduct(product.kodeBrg);
     double running = balanceBefore;
     double given = 0.0;
     for (const TrailRow &row : trail(doc, product.kodeBrg)) {
@@ -367,6 +549,7 @@ std::vector<ReturnPass> StockEffects::putBack(const StockDocument &sale, const S
     std::vector<ReturnPass> passes;
     if (!(in.quantity > 0.0) || !product.movesStock())
         return passes;
+    holdProduct(in.kodeBrg);
     // A part the size of a double's noise is no quantity.
     const double noise = 1e-9 * std::max(1.0, in.quantity);
     double remaining = in.quantity;
@@ -455,6 +638,7 @@ bool StockEffects::canTakeBack(const std::vector<ReturnPass> &passes)
 void StockEffects::takeBack(const StockDocument &ret, const StockOut &out, const ProductStock &product,
                             const std::vector<ReturnPass> &passes, double balanceBefore)
 {
+    holdProduct(out.kodeBrg);
     double running = balanceBefore;
     for (const ReturnPass &p : passes) {
         if (p.trailId)
@@ -473,58 +657,160 @@ void StockEffects::takeBack(const StockDocument &ret, const StockOut &out, const
     }
 }
 
-std::optional<qint64> StockEffects::receive(const StockDocument &doc, const StockIn &in, const ProductStock &product)
+std::optional<qint64> StockEffects::receive(const StockDocument &doc, const StockIn &in, const ProductStock &)
 {
-    if (!product.found)
-        return std::nullopt;
-    const double s = in.quantity;
-    const double c = s != 0.0 ? in.netto / s : 0.0; // the cost of one stock unit
-    const double purchaseFactor =
-        StockUnits::nullToOne(in.panjang) * StockUnits::nullToOne(in.lebar) * StockUnits::nullToOne(in.unitFactor);
-    // A missing purchase unit takes the line's (a unit that is Null counts as
-    // blank, as the sales defaults count it); the purchase price is that of
-    // one purchase unit, by the factor as it stands after the fill-in.
-    QString sql = QStringLiteral(
-        "UPDATE Produk SET "
-        "HargaBeli = CAST(? AS DOUBLE PRECISION) * (CASE WHEN TRIM(COALESCE(SatuanBeli, '')) = '' "
-        "THEN CAST(? AS DOUBLE PRECISION) ELSE COALESCE(PecahanBeli, 0) END), "
-        "PecahanBeli = CASE WHEN TRIM(COALESCE(SatuanBeli, '')) = '' THEN CAST(? AS DOUBLE PRECISION) ELSE PecahanBeli END, "
-        "SatuanBeli = CASE WHEN TRIM(COALESCE(SatuanBeli, '')) = '' THEN ? ELSE SatuanBeli END, "
-        "Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END, "
-        "Satuan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 'Unit' ELSE Satuan END");
-    QVariantList values{c, purchaseFactor, purchaseFactor, in.satuan};
-    if (product.movesStock()) {
-        sql += QStringLiteral(", OnHand = OnHand + CAST(? AS DOUBLE PRECISION), "
-                              "QGudang = QGudang + CAST(? AS DOUBLE PRECISION)");
-        values << s << s;
-    }
-    if (product.stockItem()) {
-        // The right-hand sides read the row as it was: the average of what was
-        // on hand (with its sign) and what comes in.
-        sql += QStringLiteral(", ") + kAverageIn +
-               QStringLiteral(", HPPAkhir = CAST(? AS DOUBLE PRECISION), "
-                              "HPPAwal = CASE WHEN HPPAwal = 0 THEN CAST(? AS DOUBLE PRECISION) ELSE HPPAwal END");
-        values << s << in.netto << s << c << c;
-    }
-    sql += QStringLiteral(" WHERE KodeBrg = ?");
-    values << in.kodeBrg;
-    m_unit.exec(sql, values);
-    if (!product.stockItem())
-        return std::nullopt;
+    return receiveLines(doc, {in}).front();
+}
 
-    const double saldo =
-        Db::toDouble(m_unit.scalar(QStringLiteral("SELECT OnHand FROM Produk WHERE KodeBrg = ?"), {in.kodeBrg}));
-    static const QString card = QStringLiteral(
-        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
-        "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Panjang2, Lebar2, Harga2, Saldo, Tipe) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?)");
-    m_unit.exec(card, {doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg, product.jenisBrg,
-                       in.satuan, StockUnits::nullToOne(in.unitFactor), s, StockUnits::nullToOne(in.panjang),
-                       StockUnits::nullToOne(in.lebar), c, s, saldo, product.tipe});
-    return m_unit
-        .scalar(QStringLiteral("SELECT MAX(ID) FROM Persediaan WHERE NoJurnal = ? AND KodeBrg = ?"),
-                {doc.number, in.kodeBrg})
-        .toLongLong();
+std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocument &doc, const std::vector<StockIn> &lines)
+{
+    QStringList codes;
+    for (const StockIn &in : lines)
+        codes << in.kodeBrg;
+    QHash<QString, ProductRow> rows = readProducts(codes, true);
+
+    // What one receive() after another writes, worked out on the rows read
+    // (held by this unit), line by line: the right-hand sides of each line's
+    // update read the row as the line before left it.
+    struct Written {
+        double hargaBeli = 0, hppAkhir = 0, onHand = 0, qGudang = 0;
+        bool stock = false; // a stock item: HPPRata, HPPAkhir and HPPAwal written
+    };
+    QStringList order;
+    QHash<QString, Written> written;
+    std::vector<std::optional<qint64>> cards(lines.size());
+    std::vector<int> carded; // the lines with a stock-card row, in line order
+    QList<QVariantList> cardRows;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const StockIn &in = lines[i];
+        const auto it = rows.find(in.kodeBrg);
+        if (it == rows.end())
+            continue;
+        ProductRow &row = *it;
+        ProductStock &p = row.stock;
+        if (!written.contains(in.kodeBrg))
+            order << in.kodeBrg;
+        Written &w = written[in.kodeBrg];
+        const double s = in.quantity;
+        const double c = s != 0.0 ? in.netto / s : 0.0; // the cost of one stock unit
+        const double purchaseFactor =
+            StockUnits::nullToOne(in.panjang) * StockUnits::nullToOne(in.lebar) * StockUnits::nullToOne(in.unitFactor);
+        // A missing purchase unit takes the line's (a unit that is Null counts
+        // as blank, as the sales defaults count it); the purchase price is that
+        // of one purchase unit, by the factor as it stands after the fill-in.
+        const bool noPurchaseUnit = Db::toText(row.satuanBeli).trimmed().isEmpty();
+        w.hargaBeli = c * (noPurchaseUnit ? purchaseFactor : Db::toDouble(row.pecahanBeli));
+        if (noPurchaseUnit) {
+            row.pecahanBeli = purchaseFactor;
+            row.satuanBeli = in.satuan;
+        }
+        if (p.satuan.trimmed().isEmpty()) {
+            row.pecahan = 1.0;
+            p.pecahan = 1;
+            p.satuan = QStringLiteral("Unit");
+        }
+        const double onHandBefore = p.onHand;
+        if (p.movesStock()) {
+            w.onHand += s;
+            w.qGudang += s;
+            p.onHand += s;
+        }
+        if (p.stockItem()) {
+            // The average of what was on hand (with its sign) and what comes
+            // in; 0 when nothing is left above 0.
+            p.hppRata = onHandBefore + s > 0 ? (p.hppRata * onHandBefore + in.netto) / (onHandBefore + s) : 0.0;
+            w.hppAkhir = c;
+            if (row.hppAwal == 0.0)
+                row.hppAwal = c;
+            w.stock = true;
+            carded.push_back(int(i));
+            cardRows.append(QVariantList{doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg,
+                                         p.jenisBrg, in.satuan, StockUnits::nullToOne(in.unitFactor), s,
+                                         StockUnits::nullToOne(in.panjang), StockUnits::nullToOne(in.lebar), c, s, p.onHand,
+                                         p.tipe});
+        }
+    }
+
+    // The products in one update (a few for a long purchase): what each
+    // product's last line left, OnHand and QGudang by arithmetic.
+    constexpr int kChunk = 40;
+    for (int from = 0; from < order.size(); from += kChunk) {
+        const QStringList part = order.mid(from, kChunk);
+        QString hargaBeli, pecahanBeli, satuanBeli, pecahan, satuan, onHand, qGudang, hppRata, hppAkhir, hppAwal, marks;
+        QVariantList vHargaBeli, vPecahanBeli, vSatuanBeli, vPecahan, vSatuan, vOnHand, vQGudang, vHppRata, vHppAkhir,
+            vHppAwal, keys;
+        const QString number = QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+        const QString text = QStringLiteral(" WHEN ? THEN ?");
+        for (const QString &code : part) {
+            const ProductRow &row = rows[code];
+            const Written &w = written[code];
+            hargaBeli += number;
+            vHargaBeli << code << w.hargaBeli;
+            pecahanBeli += number;
+            vPecahanBeli << code << (row.pecahanBeli.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahanBeli);
+            satuanBeli += text;
+            vSatuanBeli << code << row.satuanBeli;
+            pecahan += number;
+            vPecahan << code << (row.pecahan.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahan);
+            satuan += text;
+            vSatuan << code << row.stock.satuan;
+            if (w.onHand != 0.0) {
+                onHand += number;
+                vOnHand << code << w.onHand;
+                qGudang += number;
+                vQGudang << code << w.qGudang;
+            }
+            if (w.stock) {
+                hppRata += number;
+                vHppRata << code << row.stock.hppRata;
+                hppAkhir += number;
+                vHppAkhir << code << w.hppAkhir;
+                hppAwal += number;
+                vHppAwal << code << row.hppAwal;
+            }
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            keys << code;
+        }
+        QStringList sets{QStringLiteral("HargaBeli = CASE KodeBrg%1 ELSE HargaBeli END").arg(hargaBeli),
+                         QStringLiteral("PecahanBeli = CASE KodeBrg%1 ELSE PecahanBeli END").arg(pecahanBeli),
+                         QStringLiteral("SatuanBeli = CASE KodeBrg%1 ELSE SatuanBeli END").arg(satuanBeli),
+                         QStringLiteral("Pecahan = CASE KodeBrg%1 ELSE Pecahan END").arg(pecahan),
+                         QStringLiteral("Satuan = CASE KodeBrg%1 ELSE Satuan END").arg(satuan)};
+        QVariantList values = vHargaBeli + vPecahanBeli + vSatuanBeli + vPecahan + vSatuan;
+        if (!vOnHand.isEmpty()) {
+            sets << QStringLiteral("OnHand = OnHand + CASE KodeBrg%1 ELSE 0.0 END").arg(onHand)
+                 << QStringLiteral("QGudang = QGudang + CASE KodeBrg%1 ELSE 0.0 END").arg(qGudang);
+            values << vOnHand << vQGudang;
+        }
+        if (!vHppRata.isEmpty()) {
+            sets << QStringLiteral("HPPRata = CASE KodeBrg%1 ELSE HPPRata END").arg(hppRata)
+                 << QStringLiteral("HPPAkhir = CASE KodeBrg%1 ELSE HPPAkhir END").arg(hppAkhir)
+                 << QStringLiteral("HPPAwal = CASE KodeBrg%1 ELSE HPPAwal END").arg(hppAwal);
+            values << vHppRata << vHppAkhir << vHppAwal;
+        }
+        m_unit.exec(QStringLiteral("UPDATE Produk SET %1 WHERE KodeBrg IN (%2)").arg(sets.join(QStringLiteral(", ")), marks),
+                    values + keys);
+    }
+
+    // The incoming stock-card rows in line order; their ids follow it.
+    if (!cardRows.isEmpty()) {
+        static const QString head = QStringLiteral(
+            "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
+            "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Panjang2, Lebar2, Harga2, Saldo, Tipe) VALUES ");
+        RowInserts::write(m_unit, head, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?)"),
+                          cardRows);
+        QSqlQuery q = m_unit.step(QStringLiteral("SELECT ID FROM Persediaan WHERE NoJurnal = ? ORDER BY ID DESC LIMIT %1")
+                                      .arg(cardRows.size()),
+                                  {doc.number});
+        std::vector<qint64> ids;
+        while (q.isActive() && q.next())
+            ids.push_back(q.value(0).toLongLong());
+        q.finish();
+        std::reverse(ids.begin(), ids.end());
+        for (size_t k = 0; k < carded.size() && k < ids.size(); ++k)
+            cards[size_t(carded[k])] = ids[k];
+    }
+    return cards;
 }
 
 LayerTake StockEffects::takeFromLayer(const StockDocument &doc, qint64 layerId, const StockOut &out,
@@ -532,6 +818,7 @@ LayerTake StockEffects::takeFromLayer(const StockDocument &doc, qint64 layerId, 
 {
     LayerTake took;
     const double s = out.quantity;
+    holdProduct(out.kodeBrg); // the product before its lot, as every unit that moves stock
     if (m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION), "
                                    "QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION) "
                                    "WHERE ID = ? AND QtySisa >= CAST(? AS DOUBLE PRECISION)"),
@@ -585,6 +872,7 @@ void StockEffects::giveToLayer(const StockDocument &doc, qint64 layerId, const S
                                double value, double layerUnits, const LayerTake &took)
 {
     const double s = in.quantity;
+    holdProduct(in.kodeBrg); // the product before its lot, as every unit that moves stock
     m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION), "
                                "QtyRetur = QtyRetur - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                 {s, layerUnits, layerId});

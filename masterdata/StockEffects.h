@@ -10,9 +10,12 @@
 //   const double cost = stock.takeOut(doc, out, product, before, CostMethod::Layers);
 //   ...
 //   stock.giveBack(doc, code, stock.move(code, +18, -18) - 18); // the cancel
-// Every effect on a product starts by moving its Produk row (move()), which
-// holds that row until the unit ends: two workstations never take the same
-// layer or stock-card quantity at once.
+// Lock order: every unit that moves stock holds its products' rows before it
+// touches a lot (FakturDetail) or a stock-card row, and a document holds all
+// its products at once, in code order (hold()). Every effect below holds its
+// product first (move() and receive() by their update, the others through
+// holdProduct()), so two workstations never take the same layer or stock-card
+// quantity at once and never wait for each other's rows the other way round.
 #pragma once
 
 #include "core/ColumnAdditions.h"
@@ -21,6 +24,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <QVariant>
@@ -125,6 +129,15 @@ struct LayerTake {
     double cardTaken = 0;          // what that row lost, up to what it held
 };
 
+// One line of a document whose stock moves in sets (moveLines): what it adds
+// to OnHand and OnOrder, and the price sold at for the sales defaults.
+struct LineMove {
+    QString kodeBrg;
+    double onHand = 0;
+    double onOrder = 0;
+    double soldPrice = 0;
+};
+
 // Sales defaults a sale fills in on its product (blank units count factor 1,
 // a product without a price takes the sold price times its sales factor).
 struct SalesDefaults {
@@ -150,6 +163,10 @@ public:
     // The product rows of many codes in one read, by code (codes that name
     // no product are not in it).
     QHash<QString, ProductStock> products(const QStringList &codes);
+    // The same read, the rows held by this unit until it ends, taken in code
+    // order (on PostgreSQL; an embedded unit holds the whole database): what
+    // a document that moves stock calls first with all its codes.
+    QHash<QString, ProductStock> hold(const QStringList &codes);
 
     // Moves OnHand and OnOrder of a product by the given amounts (and applies
     // the sales defaults when given), then reads the product back: the row is
@@ -158,6 +175,19 @@ public:
     // servicesStay a service (Jasa) keeps its figures whatever the amounts.
     ProductStock move(const QString &kodeBrg, double onHandDelta, double onOrderDelta,
                       const SalesDefaults *defaults = nullptr, bool servicesStay = false);
+    // move() for every line of a document at once: the products held and read
+    // in code order (hold()), then one update of all of them (each product by
+    // the sum of its lines; the sales defaults with salesDefaults, each
+    // product taking the first price sold at that is not 0). Returns per
+    // line, in line order, the product as move() would have read it back
+    // after that line: OnHand after it and the product's earlier lines; found
+    // false for a code that names no product (nothing is moved for it).
+    std::vector<ProductStock> moveLines(const std::vector<LineMove> &lines, bool salesDefaults, bool servicesStay);
+    // With collectRows(): the purchase layers (costing by layers) and the open
+    // stock-card rows of these products read with one statement each, so the
+    // document's takeOut()s read nothing more.
+    void readRows(const QStringList &codes, CostMethod method);
+
     // Moves the warehouse quantity (QGudang) of a product by arithmetic, in the
     // same unit as its move(); a service (Jasa) keeps its figure.
     void moveWarehouse(const QString &kodeBrg, double delta);
@@ -216,6 +246,14 @@ public:
     // stock-card row (memo doc.memoPart, Qty1 = QtySisa = the quantity, Saldo
     // OnHand after it), whose ID is returned: the purchase layer names it.
     std::optional<qint64> receive(const StockDocument &doc, const StockIn &in, const ProductStock &product);
+    // receive() for every line of a purchase at once: the products held and
+    // read in code order (hold()), each line applied in line order to what
+    // was read (the same figures as one receive() after another), the
+    // products written with one update and the stock items' incoming
+    // stock-card rows with a few inserts, in line order. Returns per line the
+    // ID of its stock-card row (none for a line that is not a stock item or
+    // names no product).
+    std::vector<std::optional<qint64>> receiveLines(const StockDocument &doc, const std::vector<StockIn> &lines);
 
     // Sends a purchase return line's goods back out of the layer it came in
     // with (layerId, a FakturDetail row): the layer's QtySisa falls by
@@ -238,6 +276,17 @@ public:
                      double value, double layerUnits, const LayerTake &took);
 
 private:
+    // The product row held before any lot or stock-card row of it is touched
+    // (nothing more when this unit holds it already).
+    void holdProduct(const QString &kodeBrg);
+    // A product as read for a purchase: the stock figures and the purchase fill-ins.
+    struct ProductRow {
+        ProductStock stock;
+        QVariant satuanBeli, pecahanBeli, pecahan;
+        double hppAwal = 0;
+    };
+    QHash<QString, ProductRow> readProducts(const QStringList &codes, bool held);
+
     // A stock-card row of a return or its delete; returns its ID.
     qint64 writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product, double qty2,
                           double harga, double qtySisa, double saldo);
@@ -259,7 +308,10 @@ private:
         double qty = 0, factor = 1, panjang = 1, lebar = 1, netto = 0;
         QString satuan;
     };
-    std::vector<Layer> readLayers(const QString &kodeBrg);
+    // The layers with quantity left of these products, each oldest first.
+    QHash<QString, std::vector<Layer>> readLayers(const QStringList &codes);
+    // The open stock-card rows of these products, each oldest first.
+    void readOpenRows(const QStringList &codes, QHash<QString, OpenRows> &into);
     void writeOut(const StockDocument &doc, const StockOut &out, const ProductStock &product, double qty, double cost,
                   bool whole, double saldo);
     void writeTrail(const StockDocument &doc, const StockOut &out, const QString &noPO, double qty, double cost,
@@ -267,6 +319,7 @@ private:
 
     UnitOfWork &m_unit;
     UnitDimensions m_units;
+    QSet<QString> m_held; // products this unit holds
     // Rows kept by collectRows() until flush(): stock card, sales trail, issue trail.
     bool m_collect = false;
     QList<QVariantList> m_cardRows, m_saleRows, m_issueRows;

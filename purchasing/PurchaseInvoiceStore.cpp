@@ -246,11 +246,11 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
                             QStringLiteral(" , ") + namaSup)
                                .trimmed();
             doc.memoWhole = doc.memoPart;
-            QList<QVariantList> rows;
-            int k = 0;
+            // Every line's goods in at once: the products held in code order,
+            // one update, the stock-card rows in line order.
+            std::vector<StockIn> ins;
             for (const PurchasePricedLine &p : std::as_const(priced)) {
                 const PurchaseInvoiceLine &l = p.line;
-                const ProductStock &product = products[l.kodeBrg];
                 StockIn in;
                 in.kodeBrg = l.kodeBrg;
                 in.namaBrg = l.diskripsi;
@@ -260,7 +260,16 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
                 in.lebar = StockUnits::nullToOne(l.lebar);
                 in.quantity = p.stockQty;
                 in.netto = p.netto;
-                const std::optional<qint64> card = stock.receive(doc, in, product);
+                ins.push_back(in);
+            }
+            const std::vector<std::optional<qint64>> cards = stock.receiveLines(doc, ins);
+            QList<QVariantList> rows;
+            int k = 0;
+            for (const PurchasePricedLine &p : std::as_const(priced)) {
+                const PurchaseInvoiceLine &l = p.line;
+                const ProductStock &product = products[l.kodeBrg];
+                const StockIn &in = ins[size_t(k)];
+                const std::optional<qint64> &card = cards[size_t(k)];
                 rows.append(QVariantList{number, h.tglFaktur, kodeSup, l.kodeBrg, text(l.diskripsi), l.qty, text(l.satuan),
                                          in.panjang, in.lebar, in.unitFactor, l.harga, p.disc, p.netto, p.ppn, p.total,
                                          p.nDis, h.nPPN, p.bruto, p.stockQty, ++k, l.itemMerk.trimmed().toUpper(),

@@ -322,7 +322,14 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
 
             PurchaseReturnTotals totals;
             QHash<qint64, double> placed; // returned so far in this save, per batch (line unit)
-            QHash<QString, ProductStock> products;
+            // Every product of the return held before any of its batches is touched.
+            QStringList codes;
+            for (const PurchaseReturnLine &r : ret.lines) {
+                const auto it = batches.constFind(r.batchId);
+                if (cents(r.qty) > 0 && it != batches.cend())
+                    codes << it->line.kodeBrg;
+            }
+            const QHash<QString, ProductStock> products = stock.hold(codes);
             for (const PurchaseReturnLine &r : ret.lines) {
                 if (cents(r.qty) <= 0)
                     continue;
@@ -330,9 +337,7 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
                 if (it == batches.cend() || it->line.kodeBrg.trimmed() != r.kodeBrg.trimmed())
                     throw Refusal{s.PesanTidakAda + u'\n' + r.kodeBrg};
                 const Batch &batch = *it;
-                if (!products.contains(batch.line.kodeBrg))
-                    products.insert(batch.line.kodeBrg, stock.product(batch.line.kodeBrg));
-                const ProductStock &product = products[batch.line.kodeBrg];
+                const ProductStock product = products.value(batch.line.kodeBrg);
                 if (!product.found)
                     throw Refusal{s.PesanTidakAda + u'\n' + batch.line.kodeBrg};
 
@@ -489,11 +494,13 @@ PurchaseReturnStore::Result PurchaseReturnStore::remove(const QString &returnNo,
                 lines.push_back(std::move(line));
             }
             l.finish();
-            QHash<QString, ProductStock> products;
+            // Every product of the return held before any of its batches is touched.
+            QStringList codes;
+            for (const Line &line : lines)
+                codes << line.in.kodeBrg;
+            const QHash<QString, ProductStock> products = stock.hold(codes);
             for (const Line &line : lines) {
-                if (!products.contains(line.in.kodeBrg))
-                    products.insert(line.in.kodeBrg, stock.product(line.in.kodeBrg));
-                const ProductStock &product = products[line.in.kodeBrg];
+                const ProductStock product = products.value(line.in.kodeBrg);
                 if (!product.found)
                     throw Refusal{s.PesanTidakAda + u'\n' + line.in.kodeBrg};
                 stock.giveToLayer(doc, line.batchId, line.in, product, line.value, line.qty, line.took);

@@ -126,6 +126,7 @@ void takeBack(UnitOfWork &u, const StoredInvoice &inv)
     doc.number = inv.number;
     doc.reference = inv.number;
     doc.date = inv.tglInvoice;
+    stock.hold(order); // in code order, before any of them moves
     for (const QString &code : std::as_const(order)) {
         const double qty = moved.value(code);
         const ProductStock p = stock.move(code, qty, inv.cod ? 0.0 : -qty);
@@ -310,17 +311,29 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
             doc.memoWhole = QStringLiteral("SALES INV-") + number + QStringLiteral(" CUS-") + h.namaCus.trimmed();
             const CostMethod method = costMethodOf(m_settings.metodeHPP);
 
+            // The stock of every line moved at once: the products held first,
+            // in code order, then one update. A service keeps its stock;
+            // anything else goes out of OnHand and, unless delivered at once,
+            // waits on OnOrder for the delivery.
+            std::vector<LineMove> moves;
+            for (const Prepared &p : std::as_const(prepared))
+                moves.push_back({p.line.kodeBrg, -p.stockQty, h.cod ? 0.0 : p.stockQty, p.line.harga});
+            const std::vector<ProductStock> moved = stock.moveLines(moves, true, true);
+            QStringList stocked;
+            for (int i = 0; i < prepared.size(); ++i) {
+                if (!moved[size_t(i)].found)
+                    throw Refusal{s.PesanTidakAda + u'\n' + prepared[i].line.kodeBrg};
+                if (moved[size_t(i)].stockItem() && prepared[i].stockQty > 0.0)
+                    stocked << prepared[i].line.kodeBrg;
+            }
+            // Their layers and open stock-card rows, one read each.
+            stock.readRows(stocked, method);
+
             int noUrut = 0;
             for (const Prepared &p : std::as_const(prepared)) {
-                ++noUrut;
                 const InvoiceLine &l = p.line;
-                // A service keeps its stock; anything else goes out of OnHand and,
-                // unless delivered at once, waits on OnOrder for the delivery.
-                SalesDefaults defaults{l.harga};
-                const ProductStock after =
-                    stock.move(l.kodeBrg, -p.stockQty, h.cod ? 0.0 : p.stockQty, &defaults, true);
-                if (!after.found)
-                    throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
+                const ProductStock &after = moved[size_t(noUrut)];
+                ++noUrut;
                 const double out = after.jasa ? 0.0 : p.stockQty;
                 double cost = 0.0;
                 if (after.stockItem()) {

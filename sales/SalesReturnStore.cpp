@@ -398,6 +398,13 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                 doc.date = ret.tglRetur;
                 doc.memoPart = memoOf(QStringLiteral("Sales Return No."), number, h.noInvoice, h.kodeCus, h.namaCus);
 
+                // The products that move stock held first, in code order.
+                QStringList codes;
+                for (const SalesReturnLine &r : ret.lines)
+                    if (cents(r.qty) > 0 && !invoiceLines[r.noUrutNota].jasa)
+                        codes << invoiceLines[r.noUrutNota].kodeBrg;
+                stock.hold(codes);
+
                 SalesReturnTotals totals;
                 QList<QVariantList> pendingLines;  // InvoiceReturDetail rows, written together at the end
                 QList<QVariantList> pendingPasses; // PersediaanRetur rows, likewise
@@ -636,7 +643,8 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                 doc.reference = returId;
                 doc.date = tglRetur;
                 doc.memoPart = memoOf(QStringLiteral("Sales Return (DELETE) No."), returId, noInvoice, kodeCus, namaCus);
-                // Products first (their rows held), then the check, then the rows.
+                // Products first (their rows held, in code order), then the check, then the rows.
+                stock.hold(products);
                 std::vector<ProductStock> after;
                 for (const QString &code : std::as_const(products)) {
                     const Moved &m = moved[code];
