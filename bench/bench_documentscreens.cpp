@@ -11,6 +11,8 @@
 // rows shown in the grid; median of three.
 // Targets: a window open < 200 ms; a search by a criterion < 200 ms; the first
 // rows of any search < 300 ms. The look-up boxes are timed by bench_salesscreens.
+// Scrolled to the last row, each window prints the memory a scrolled row holds
+// (target < 1 KB) and the process's peak memory.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_documentscreens [invoices=100000] [customers=10000] [products=50000] [menu ids, e.g. T01,T06]
 // LUMERAK_SHOTS=<folder> saves each window with its search of every document
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
@@ -34,11 +37,31 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace lumerak;
 using namespace lumerak::test;
 using namespace lumerak::bench;
 
 namespace {
+
+// The memory the process holds now (resident), and the most it has held, in KB.
+double residentKilobytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0.0;
+}
+
+double peakKilobytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss);
+}
 
 // A window's message during a run is printed, not shown (it would be a fault of the run).
 class PrintingPrompter : public Prompter {
@@ -140,6 +163,8 @@ void benchWindow(Db &db, const Window &win)
     // slowest is printed beside the whole.
     {
         SearchRowsModel *model = w->searchModel();
+        const int rowsBefore = model->rowCount();
+        const double residentBefore = residentKilobytes();
         QElapsedTimer whole;
         whole.start();
         double slowest = 0;
@@ -153,6 +178,10 @@ void benchWindow(Db &db, const Window &win)
         }
         std::printf("  %-54s %8.1f ms  (%d rows, %d pages; slowest page %.1f ms)\n", "every document scrolled to the last row",
                     whole.nsecsElapsed() / 1e6, model->rowCount(), pages, slowest);
+        // What a scrolled row holds: the memory the grid took on for the rows read while scrolling.
+        const int scrolled = model->rowCount() - rowsBefore;
+        std::printf("  %-54s %8.2f KB  (target < 1 KB; peak memory of the process %.0f MB)\n", "held per scrolled row",
+                    scrolled > 0 ? (residentKilobytes() - residentBefore) / scrolled : 0.0, peakKilobytes() / 1024.0);
     }
     // A return window keying a new return searches the invoices to return against.
     if (win.keyingSearch) {

@@ -12,8 +12,9 @@
 // product bought in once in the quarter, invoices of three lines), read from a
 // fresh database on the program's data-source settings, filled and written to
 // PDF; prints the sizes, each step, the load average and the target.
-// With --preview: the query and the preview up to its first page instead (the
-// time the user waits for it, target < 3 s), then until it holds every page.
+// With --preview: the preview as a window launches it, up to its first page
+// instead (the time the user waits for it, target < 0.5 s; the rows are read
+// and filled behind it), then until it holds every page, and the peak memory.
 // currentstock [products] [invoices] [pdf path]: the current stock list of the same books.
 // Prints the time of each step; run under /usr/bin/time -v for the peak memory.
 // Targets: 10,000 journal lines to PDF under 1 s; 40,000 under 8 s with a peak
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 using namespace lumerak;
 
@@ -54,6 +56,14 @@ double threadSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// The most memory the process has held so far (getrusage's peak resident size), in MB.
+double peakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
 }
 
 ReportRows journalRows(int lines)
@@ -211,19 +221,28 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
     QElapsedTimer timer;
     timer.start();
     step.restart();
-    const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
-    const double readS = step.restart() / 1000.0;
     if (preview) {
-        // As the user waits for it: the query, then the preview up to its first page.
-        const PreviewTimes p = openPreview(data, r);
-        const double firstS = readS + p.shownS;
-        std::printf("%s in the preview: rows %lld  query %.2f s  fill %.2f s  preview shown with %d page(s) after %.2f s "
-                    "(target < 3 s) %s, all %d pages after %.2f s; load average %s\n",
-                    card ? "stock card of February" : "current stock", static_cast<long long>(data.size()), readS,
-                    p.fillS, p.first, firstS, firstS < 3 ? "met" : "MISSED", p.all, readS + p.allS,
-                    qPrintable(loadAverage()));
+        // As the user waits for it: the preview launched as a window launches
+        // it (the query, the fill, the first page), then until it holds every page.
+        QPrintPreviewDialog *dlg = CetakLaporan::launch(t.db(), r);
+        const double firstS = timer.elapsed() / 1000.0;
+        auto *view = dlg->findChild<QPrintPreviewWidget *>();
+        const int first = view ? view->pageCount() : 0;
+        while (dlg->isVisible() && timer.elapsed() < 300000 && !CetakLaporan::previewComplete(dlg))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // The last repaint of the preview, with every page.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const int all = view ? view->pageCount() : 0;
+        const double allS = timer.elapsed() / 1000.0;
+        delete dlg;
+        std::printf("%s in the preview: first page shown (%d page(s)) after %.2f s (target < 0.5 s) %s, all %d pages "
+                    "after %.2f s; peak memory %.0f MB; load average %s\n",
+                    card ? "stock card of February" : "current stock", first, firstS, firstS < 0.5 ? "met" : "MISSED",
+                    all, allS, peakMegabytes(), qPrintable(loadAverage()));
         return 0;
     }
+    const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
+    const double readS = step.restart() / 1000.0;
     // As CetakLaporan::prepare does it, the template's fill and the split of its text timed apart.
     RenderedReport rendered = ReportRenderer::render(ReportTemplate::load(r.reportName, r.language), data, r);
     const double renderS = step.restart() / 1000.0;

@@ -96,6 +96,35 @@ public:
         QVector<QVector<QVariant>> values;
     };
     Rows readAll(const QString &sql, const QVariantList &values = {});
+    // The same read a part at a time: the statement stays open between the
+    // parts, so the first rows are there before the last row is read (a long
+    // report's first page). Values as readAll gives them; a reader still open
+    // when the connection closes fails its next part with a DbError.
+    //   auto reader = db.openRows(sql, values);
+    //   QVector<QVector<QVariant>> rows;
+    //   while (reader->next(500, &rows)) { ... }
+    class RowReader {
+    public:
+        ~RowReader();
+        RowReader(const RowReader &) = delete;
+        RowReader &operator=(const RowReader &) = delete;
+        const QStringList &fieldNames() const;
+        // Appends at most n rows (every row left for n <= 0) to *rows; false
+        // once the last row was read. Throws DbError.
+        bool next(int n, QVector<QVector<QVariant>> *rows);
+        bool atEnd() const;
+        // Whether the rows came straight through ODBC.
+        bool direct() const;
+
+    private:
+        friend class Db;
+        struct State;
+        RowReader(Db &db, const QString &sql, const QVariantList &values);
+        void connectionClosing();
+        std::unique_ptr<State> d;
+    };
+    // Throws DbError when the statement fails.
+    std::unique_ptr<RowReader> openRows(const QString &sql, const QVariantList &values = {});
     // The same read through query() on every engine, to compare the two.
     Rows readAllThroughQt(const QString &sql, const QVariantList &values = {});
     // Whether the last readAll went straight through ODBC (for tests and benchmarks).
@@ -201,7 +230,7 @@ private:
     void rememberBooksFile();
     void startLogFold();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
-    std::optional<Rows> readDirect(const QString &sql, const QVariantList &values);
+    bool openDirect(RowReader::State &state);
     void dropKeptReads();
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
     // A failure of the connection itself (starting or committing a unit).
@@ -238,6 +267,7 @@ private:
         void *handle = nullptr; // the statement's ODBC handle
     };
     std::vector<KeptRead> m_keptReads;
+    std::vector<RowReader *> m_readers; // reads still open
     // Kept statements are shared with whoever is running one, so the cache can
     // start afresh while a statement is still being read.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_cache;

@@ -19,6 +19,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lumerak {
@@ -47,6 +48,13 @@ public:
     Statement &operator=(const Statement &) = delete;
     SQLHSTMT handle() const { return m_handle; }
     bool prepared() const { return m_prepared; }
+    // The handle handed to the caller, who frees it.
+    SQLHSTMT release()
+    {
+        SQLHSTMT h = m_handle;
+        m_handle = SQL_NULL_HSTMT;
+        return h;
+    }
     // The cursor closed and the values unbound: the statement holds nothing
     // of the database (no read of it left open) and can run again. Null when
     // that fails (the statement is then freed).
@@ -315,34 +323,188 @@ Db::Rows Db::readAllThroughQt(const QString &sql, const QVariantList &values)
 
 Db::Rows Db::readAll(const QString &sql, const QVariantList &values)
 {
-    std::optional<Rows> rows = readDirect(sql, values);
-    m_lastReadDirect = rows.has_value();
-    if (rows)
-        return std::move(*rows);
-    return readAllThroughQt(sql, values);
+    const std::unique_ptr<RowReader> reader = openRows(sql, values);
+    Rows rows;
+    rows.fieldNames = reader->fieldNames();
+    reader->next(0, &rows.values);
+    m_lastReadDirect = reader->direct();
+    return rows;
 }
 
-std::optional<Db::Rows> Db::readDirect(const QString &sql, const QVariantList &values)
+// What a read keeps between its parts: the statement straight through ODBC
+// with its bound values and how each column is read, or the Qt driver's query.
+struct Db::RowReader::State {
+    Db *db = nullptr;
+    QString sql;
+    QVariantList values;
+    QStringList fieldNames;
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    std::vector<Parameter> parameters;
+    std::vector<Read> reads;
+    std::vector<LastText> last;
+    QByteArray scratch;
+    std::optional<QSqlQuery> query;
+    qint64 delivered = 0;
+    bool end = false;
+    bool direct = false;
+
+    // The statement let go: kept for the next read of the same text, else freed.
+    void letGo()
+    {
+        if (statement == SQL_NULL_HSTMT)
+            return;
+        Statement st = Statement::kept(statement);
+        statement = SQL_NULL_HSTMT;
+        // A statement that selects every column of a table ("*") is prepared
+        // afresh each time: its columns follow the table's as it is then.
+        if (db && !sql.contains(QLatin1Char('*'))) {
+            if (const SQLHSTMT h = st.keep()) {
+                db->m_keptReads.insert(db->m_keptReads.begin(), KeptRead{sql, h});
+                if (db->m_keptReads.size() > keptReads) {
+                    SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(db->m_keptReads.back().handle));
+                    db->m_keptReads.pop_back();
+                }
+            }
+        }
+    }
+    // From here on through the Qt driver: the statement run again and the
+    // rows already handed over passed by (the same statement gives them in
+    // the same order).
+    void throughQt()
+    {
+        if (statement != SQL_NULL_HSTMT) {
+            SQLFreeHandle(SQL_HANDLE_STMT, statement);
+            statement = SQL_NULL_HSTMT;
+        }
+        direct = false;
+        query.emplace(db->query(sql, values));
+        if (fieldNames.isEmpty()) {
+            const QSqlRecord rec = query->record();
+            for (int i = 0; i < rec.count(); ++i)
+                fieldNames << rec.fieldName(i);
+        }
+        for (qint64 i = 0; i < delivered; ++i)
+            if (!query->next())
+                break;
+    }
+};
+
+Db::RowReader::RowReader(Db &db, const QString &sql, const QVariantList &values) : d(std::make_unique<State>())
 {
+    d->db = &db;
+    d->sql = sql;
+    d->values = values;
+    if (!db.openDirect(*d))
+        d->throughQt();
+    db.m_readers.push_back(this);
+}
+
+Db::RowReader::~RowReader()
+{
+    if (d->db) {
+        auto &readers = d->db->m_readers;
+        readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+        d->letGo();
+    }
+}
+
+const QStringList &Db::RowReader::fieldNames() const
+{
+    return d->fieldNames;
+}
+
+bool Db::RowReader::atEnd() const
+{
+    return d->end;
+}
+
+bool Db::RowReader::direct() const
+{
+    return d->direct;
+}
+
+void Db::RowReader::connectionClosing()
+{
+    if (d->statement != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, d->statement);
+    d->statement = SQL_NULL_HSTMT;
+    d->query.reset();
+    d->db = nullptr;
+}
+
+bool Db::RowReader::next(int n, QVector<QVector<QVariant>> *out)
+{
+    if (d->end)
+        return false;
+    if (!d->db)
+        throw DbError(QString(), QStringLiteral("The connection to the books was closed while a report was read."), d->sql);
+    const int count = int(d->fieldNames.size());
+    int read = 0;
+    while (n <= 0 || read < n) {
+        if (d->statement != SQL_NULL_HSTMT) {
+            const SQLRETURN r = SQLFetch(d->statement);
+            if (r == SQL_NO_DATA) {
+                d->end = true;
+                break;
+            }
+            QVector<QVariant> row(count);
+            bool ok = SQL_SUCCEEDED(r);
+            for (SQLSMALLINT i = 0; ok && i < count; ++i)
+                ok = readValue(d->statement, SQLUSMALLINT(i + 1), d->reads[size_t(i)], d->scratch, &row[i],
+                               d->last[size_t(i)]);
+            if (!ok) {
+                d->throughQt();
+                continue;
+            }
+            out->append(std::move(row));
+        } else {
+            if (!d->query->next()) {
+                d->end = true;
+                break;
+            }
+            QVector<QVariant> row(count);
+            for (int i = 0; i < count; ++i)
+                row[i] = d->query->value(i);
+            out->append(std::move(row));
+        }
+        ++read;
+        ++d->delivered;
+    }
+    if (d->end) {
+        d->letGo();
+        d->query.reset();
+    }
+    return !d->end;
+}
+
+std::unique_ptr<Db::RowReader> Db::openRows(const QString &sql, const QVariantList &values)
+{
+    return std::unique_ptr<RowReader>(new RowReader(*this, sql, values));
+}
+
+bool Db::openDirect(RowReader::State &state)
+{
+    const QString &sql = state.sql;
+    const QVariantList &values = state.values;
     // LUMERAK_ODBC_DIRECT=0 sends every read through the Qt driver, as before
     // this reader (to compare, or should a driver ever read differently).
     static const bool switchedOff = qEnvironmentVariable("LUMERAK_ODBC_DIRECT") == QLatin1String("0");
     if (m_engine != Engine::SQLite || m_directReads == 0 || switchedOff)
-        return std::nullopt;
+        return false;
     const QSqlDatabase h = handle();
     if (!h.isOpen() || !h.driver())
-        return std::nullopt;
+        return false;
     // Qt's own choices this reader follows: doubles as doubles.
     if (h.driver()->numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
-        return std::nullopt;
+        return false;
     const QVariant dbcHandle = h.driver()->handle();
     // The Qt driver hands its connection handle back as an SQLHANDLE (a void *).
     if (!dbcHandle.isValid() ||
         (qstrcmp(dbcHandle.typeName(), "SQLHANDLE") != 0 && qstrcmp(dbcHandle.typeName(), "void*") != 0))
-        return std::nullopt;
+        return false;
     SQLHDBC dbc = *static_cast<const SQLHDBC *>(dbcHandle.constData());
     if (!dbc)
-        return std::nullopt;
+        return false;
     if (m_directReads < 0) {
         // Only the embedded engine's own driver (sqlite3odbc): its texts are
         // UTF-8 and its values are read the way this reader reads them.
@@ -351,7 +513,7 @@ std::optional<Db::Rows> Db::readDirect(const QString &sql, const QVariantList &v
         const SQLRETURN r = SQLGetInfo(dbc, SQL_DRIVER_NAME, name, sizeof name - 1, &length);
         m_directReads = SQL_SUCCEEDED(r) && QByteArray(name).toLower().contains("sqlite3odbc") ? 1 : 0;
         if (m_directReads == 0)
-            return std::nullopt;
+            return false;
     }
 
     // The statement of the same text read before, when it is kept.
@@ -364,67 +526,54 @@ std::optional<Db::Rows> Db::readDirect(const QString &sql, const QVariantList &v
         }
     Statement st = kept != SQL_NULL_HSTMT ? Statement::kept(kept) : Statement(dbc);
     if (st.handle() == SQL_NULL_HSTMT)
-        return std::nullopt;
+        return false;
     if (!st.prepared()) {
         SQLSetStmtAttr(st.handle(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
         const QByteArray text = sql.toUtf8();
         if (!SQL_SUCCEEDED(SQLPrepare(st.handle(), reinterpret_cast<SQLCHAR *>(const_cast<char *>(text.constData())),
                                       SQLINTEGER(text.size()))))
-            return std::nullopt;
+            return false;
     }
-    std::vector<Parameter> parameters(size_t(values.size()));
+    state.parameters.resize(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i)
-        if (!bind(st.handle(), SQLUSMALLINT(i + 1), values.at(i), parameters[size_t(i)]))
-            return std::nullopt;
+        if (!bind(st.handle(), SQLUSMALLINT(i + 1), values.at(i), state.parameters[size_t(i)]))
+            return false;
     if (!SQL_SUCCEEDED(SQLExecute(st.handle())))
-        return std::nullopt;
+        return false;
 
     SQLSMALLINT count = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(st.handle(), &count)) || count <= 0)
-        return std::nullopt;
-    Rows rows;
-    std::vector<Read> reads(static_cast<size_t>(count));
+        return false;
+    state.reads.resize(static_cast<size_t>(count));
+    QStringList names;
     for (SQLSMALLINT i = 0; i < count; ++i) {
         char name[256] = {0};
         SQLSMALLINT nameLength = 0, type = 0, scale = 0, nullable = 0;
         SQLULEN size = 0;
         if (!SQL_SUCCEEDED(SQLDescribeCol(st.handle(), SQLUSMALLINT(i + 1), reinterpret_cast<SQLCHAR *>(name), sizeof name,
                                           &nameLength, &type, &size, &scale, &nullable)))
-            return std::nullopt;
+            return false;
         SQLLEN isUnsigned = SQL_FALSE;
         SQLColAttribute(st.handle(), SQLUSMALLINT(i + 1), SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned);
-        if (!readFor(type, isUnsigned == SQL_FALSE, &reads[size_t(i)]))
-            return std::nullopt;
-        rows.fieldNames << QString::fromUtf8(name, qMin<int>(nameLength, int(sizeof name) - 1));
+        if (!readFor(type, isUnsigned == SQL_FALSE, &state.reads[size_t(i)]))
+            return false;
+        names << QString::fromUtf8(name, qMin<int>(nameLength, int(sizeof name) - 1));
     }
-    QByteArray scratch;
-    std::vector<LastText> last(static_cast<size_t>(count));
-    for (;;) {
-        const SQLRETURN r = SQLFetch(st.handle());
-        if (r == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(r))
-            return std::nullopt;
-        QVector<QVariant> row(count);
-        for (SQLSMALLINT i = 0; i < count; ++i)
-            if (!readValue(st.handle(), SQLUSMALLINT(i + 1), reads[size_t(i)], scratch, &row[i], last[size_t(i)]))
-                return std::nullopt;
-        rows.values.append(std::move(row));
-    }
-    // A statement that selects every column of a table ("*") is prepared
-    // afresh each time: its columns follow the table's as it is then.
-    if (const SQLHSTMT h = sql.contains(QLatin1Char('*')) ? SQL_NULL_HSTMT : st.keep()) {
-        m_keptReads.insert(m_keptReads.begin(), KeptRead{sql, h});
-        if (m_keptReads.size() > keptReads) {
-            SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_keptReads.back().handle));
-            m_keptReads.pop_back();
-        }
-    }
-    return rows;
+    state.fieldNames = names;
+    state.last.resize(static_cast<size_t>(count));
+    // The statement stays open for the rows; the reader lets it go.
+    state.statement = st.handle();
+    state.direct = true;
+    (void)st.release();
+    return true;
 }
 
 void Db::dropKeptReads()
 {
+    // A read still open lets its statement go first: it belongs to the connection.
+    for (RowReader *r : std::vector<RowReader *>(m_readers))
+        r->connectionClosing();
+    m_readers.clear();
     // Freed while the connection is open: closing it frees them in the driver.
     for (const KeptRead &k : m_keptReads)
         SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(k.handle));

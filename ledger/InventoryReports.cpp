@@ -21,10 +21,12 @@ ReportRequest InventoryReports::stockCard(const QDate &from, const QDate &to, co
     r.windowTitle = QStringLiteral("Inventory Book ");
     r.reportTitle = r.windowTitle;
     r.extraSwitch = true;
-    // In the order the movements were recorded, which is the order the
-    // running stock was computed in.
+    // Product by product (the card's groups), each in the order its movements
+    // were recorded, which is the order the running stock was computed in:
+    // the rows come as the card prints them, read through the index on the
+    // product and the key, so the preview's first page waits only for its own.
     r.sql = QStringLiteral("SELECT ID, Tanggal, KodeBrg, Memo, NamaBrg, JenisBrg, Pecahan, Qty1, Qty2, Saldo "
-                           "FROM Persediaan WHERE Tanggal BETWEEN ? AND ? ORDER BY ID");
+                           "FROM Persediaan WHERE Tanggal BETWEEN ? AND ? ORDER BY KodeBrg, ID");
     r.values = {from, to};
     const QString d1 = DatePattern::formatDate(from, formatTanggal);
     const QString d2 = DatePattern::formatDate(to, formatTanggal);

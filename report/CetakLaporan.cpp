@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QThread>
 #include <QTimer>
 #include <QStyle>
 #include <QToolBar>
@@ -60,29 +61,105 @@ void writePdf(ReportDocument &doc, const QString &path, const QString &title, in
         *pages = n;
 }
 
+// A report whose first pages are shown while its rows are still read: the
+// read left open, the rows so far, and the fill of the whole report, run on a
+// thread of its own once the last row is in (the fill of a long report takes
+// seconds; the user pages through the first pages meanwhile).
+struct PendingFill {
+    std::unique_ptr<Db::RowReader> reader;
+    ReportRows rows;
+    ReportTemplate tmpl;
+    ReportRequest request;
+    QThread *worker = nullptr;
+    std::shared_ptr<ReportDocument> filled; // set by the worker
+    QString failure;                        // the worker's ReportError
+
+    void fill()
+    {
+        try {
+            filled = std::make_shared<ReportDocument>(ReportRenderer::render(tmpl, rows, request));
+        } catch (const ReportError &e) {
+            failure = e.text();
+        }
+    }
+};
+
 // Keeps what the preview paints from for as long as the preview is open.
 // The preview first shows the pages laid out by then, at least the first; the
 // rest is laid out a few pages at a time while the user reads, and the
-// preview then shows every page.
+// preview then shows every page. A report still being read shows the pages
+// its first rows fill; its rows are read a part at a time from the event
+// loop, the whole report is filled behind the preview, and its pages then
+// take the place of the first ones (the same pages, and those after).
 class PreviewHolder : public QObject {
 public:
     PreviewHolder(std::shared_ptr<ReportDocument> doc, QObject *parent)
         : QObject(parent), document(std::move(doc)), printer(QPrinter::HighResolution) {}
+    ~PreviewHolder() override
+    {
+        // A fill still running finishes before what it fills goes.
+        if (pending && pending->worker) {
+            pending->worker->wait();
+            delete pending->worker;
+        }
+    }
     std::shared_ptr<ReportDocument> document;
     QPrinter printer;
     bool firstShow = true;
     QTimer *rest = nullptr;
+    int shown = 1; // pages the preview showed before the whole report was laid out
+    std::unique_ptr<PendingFill> pending;
+    QTimer *reading = nullptr;
+
+    QPrintPreviewWidget *view() const { return parent() ? parent()->findChild<QPrintPreviewWidget *>() : nullptr; }
 
     void paint(QPrinter *target)
     {
-        if (!firstShow || target != &printer || document->layOutPages(printer, 1)) {
-            // A print, or the pages once all are laid out: the whole report.
+        if (target != &printer) {
+            // A print: the whole report, once every row is in.
+            if (!finish())
+                return;
+            if (rest)
+                rest->stop();
+            document->paint(*target);
+            // The preview then shows the whole report too.
+            QTimer::singleShot(0, this, [this] { if (auto *v = view()) v->updatePreview(); });
+            return;
+        }
+        if (pending) {
+            // The first rows' pages, laid out for the preview's page.
+            document->layOutPages(printer, 0);
+            paintReady(target);
+            if (!reading)
+                startReading();
+            return;
+        }
+        if (!firstShow || document->layOutPages(printer, shown)) {
+            // The pages once all are laid out: the whole report.
             if (rest)
                 rest->stop();
             document->paint(*target);
             return;
         }
         firstShow = false;
+        paintReady(target);
+        if (!rest) {
+            rest = new QTimer(this);
+            rest->setInterval(0);
+            connect(rest, &QTimer::timeout, this, [this] {
+                if (!document->layOutPages(printer, document->pageCount() + 8))
+                    return;
+                rest->stop();
+                if (auto *v = view())
+                    v->updatePreview();
+            });
+        }
+        rest->start();
+    }
+
+    // The pages laid out so far but the last, which may still grow.
+    void paintReady(QPrinter *target)
+    {
         QPainter p(target);
         const int ready = std::max(1, document->pageCount() - 1);
         for (int page = 1; page <= ready; ++page) {
@@ -90,17 +167,92 @@ public:
                 target->newPage();
             document->paintPage(p, page);
         }
-        p.end();
-        rest = new QTimer(this);
-        rest->setInterval(0);
-        connect(rest, &QTimer::timeout, this, [this] {
-            if (!document->layOutPages(printer, document->pageCount() + 8))
+        shown = std::max(shown, ready);
+    }
+
+    void startReading()
+    {
+        reading = new QTimer(this);
+        reading->setInterval(0);
+        connect(reading, &QTimer::timeout, this, [this] {
+            if (!pending || pending->worker)
                 return;
-            rest->stop();
-            if (auto *preview = parent() ? parent()->findChild<QPrintPreviewWidget *>() : nullptr)
-                preview->updatePreview();
+            try {
+                // A part small enough for the preview to answer the user in between.
+                if (pending->rows.readMore(*pending->reader, 4000))
+                    return;
+            } catch (const DbError &e) {
+                failed(e.text());
+                return;
+            }
+            reading->stop();
+            pending->reader.reset();
+            pending->worker = QThread::create([fill = pending.get()] { fill->fill(); });
+            connect(pending->worker, &QThread::finished, this, [this] { filled(); });
+            pending->worker->start();
         });
-        rest->start();
+        reading->start();
+    }
+
+    // Every row read and the whole report filled, waiting for it here. False
+    // (told) when the read or the fill failed.
+    bool finish()
+    {
+        if (!pending)
+            return true;
+        if (reading)
+            reading->stop();
+        if (!pending->worker) {
+            WaitCursor wait;
+            try {
+                if (pending->reader)
+                    pending->rows.readMore(*pending->reader, 0);
+            } catch (const DbError &e) {
+                failed(e.text());
+                return false;
+            }
+            pending->reader.reset();
+            pending->fill();
+        } else {
+            WaitCursor wait;
+            pending->worker->wait();
+        }
+        return take();
+    }
+
+    // The worker is done: its pages take the place of the first ones.
+    void filled()
+    {
+        if (!pending || !take())
+            return;
+        if (auto *v = view())
+            v->updatePreview();
+    }
+
+    bool take()
+    {
+        std::unique_ptr<PendingFill> done = std::move(pending);
+        if (done->worker) {
+            done->worker->wait();
+            delete done->worker;
+        }
+        if (!done->filled) {
+            failed(done->failure);
+            return false;
+        }
+        document = done->filled;
+        firstShow = true;
+        return true;
+    }
+
+    void failed(const QString &text)
+    {
+        if (reading)
+            reading->stop();
+        pending.reset();
+        Prompter::get().tell(text, AppState::instance().NamaAplikasi, Prompter::Critical);
+        if (auto *dlg = qobject_cast<QDialog *>(parent()))
+            QTimer::singleShot(0, dlg, &QDialog::close);
     }
 };
 
@@ -127,13 +279,13 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
         bar->addAction(exportPdf);
     const QString title = request.windowTitle;
     QObject::connect(exportPdf, &QAction::triggered, dlg, [dlg, holder, title] {
-        if (!holder->document)
+        if (!holder->document && !holder->pending)
             return;
         QString suggested = title.trimmed().isEmpty() ? QStringLiteral("report") : title.trimmed();
         const QString path = QFileDialog::getSaveFileName(dlg, QCoreApplication::translate("lumerak::CetakLaporan", "Export PDF"),
                                                           suggested + QStringLiteral(".pdf"),
                                                           QStringLiteral("PDF (*.pdf)"));
-        if (path.isEmpty())
+        if (path.isEmpty() || !holder->finish())
             return;
         try {
             writePdf(*holder->document, path, title, nullptr);
@@ -162,6 +314,91 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
     }
 }
 
+// Rows read before a long report's first pages are filled.
+constexpr int firstRows = 250;
+
+bool numericValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+// Two group keys in the order the report gathers its groups: Null first,
+// numbers by value, dates by date, the rest as text.
+int compareKeys(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (numericValue(a) && numericValue(b))
+        return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+    const bool ad = a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime;
+    const bool bd = b.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDateTime;
+    if (ad && bd)
+        return a.toDateTime() < b.toDateTime() ? -1 : (a.toDateTime() > b.toDateTime() ? 1 : 0);
+    return QString::compare(Db::toText(a), Db::toText(b));
+}
+
+// The first pages of a report whose rows are not all read yet, filled from
+// its first whole groups (the last group read may go on in rows still to
+// come) once these give a few complete pages: the same pages as the whole
+// report's, as the layout of a page depends only on what comes before it.
+// Only when the rows come in the order the report prints them (the groups it
+// gathers already together, as the query orders them); null otherwise, or
+// when the rows run out first (more are read on the way as needed).
+QPrintPreviewDialog *openPreview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request, QWidget *parent,
+                                 std::unique_ptr<PendingFill> pending);
+
+std::shared_ptr<ReportDocument> earlyPages(Db::RowReader &reader, ReportRows &rows, const ReportTemplate &tmpl,
+                                           const ReportRequest &request)
+{
+    QVector<int> fields, gathered;
+    for (const ReportDescription::Group &g : tmpl.description.groups) {
+        const int f = rows.fieldIndex(g.field);
+        if (f < 0)
+            return nullptr; // the fill tells it
+        if (g.sort && gathered.size() == fields.size())
+            gathered << f;
+        fields << f;
+    }
+    int checked = 1;
+    for (int more = firstRows;; more *= 2) {
+        for (; checked < rows.size(); ++checked)
+            for (int f : std::as_const(gathered)) {
+                const int c = compareKeys(rows.value(checked - 1, f), rows.value(checked, f));
+                if (c > 0)
+                    return nullptr;
+                if (c < 0)
+                    break;
+            }
+        int cut = rows.size(), groups = 2;
+        if (!fields.isEmpty()) {
+            const int f = fields.first();
+            cut = 0;
+            groups = 0;
+            for (int i = 1; i < rows.size(); ++i)
+                if (Db::toText(rows.value(i, f)) != Db::toText(rows.value(i - 1, f))) {
+                    cut = i;
+                    ++groups;
+                }
+        }
+        // Two groups at least: a group alone in the report may print differently.
+        if (groups >= 2 && cut > 0) {
+            auto doc = std::make_shared<ReportDocument>(ReportRenderer::render(tmpl, rows.head(cut), request));
+            doc->setOpenEnded(true);
+            QPrinter probe(QPrinter::HighResolution);
+            doc->setUpPage(probe);
+            if (!doc->layOutPages(probe, 3))
+                return doc;
+        }
+        if (!rows.readMore(reader, more))
+            return nullptr;
+    }
+}
+
 } // namespace
 
 ReportRequest CetakLaporan::defaultsFor(const AppState &state, bool printRight)
@@ -183,14 +420,30 @@ std::shared_ptr<ReportDocument> CetakLaporan::prepare(const ReportRows &rows, co
 
 QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, QWidget *parent)
 {
+    std::unique_ptr<PendingFill> pending;
     std::shared_ptr<ReportDocument> doc;
     {
         WaitCursor wait;
         // Every launch starts afresh: nothing of an earlier print is carried over.
-        const ReportRows rows = ReportRows::fromQuery(db, request.sql, request.values);
-        doc = prepare(rows, request);
+        std::unique_ptr<Db::RowReader> reader = db.openRows(request.sql, request.values);
+        ReportRows rows(reader->fieldNames());
+        if (rows.readMore(*reader, firstRows)) {
+            ReportTemplate tmpl = ReportTemplate::load(request.reportName, request.language, request.reportFolder);
+            doc = earlyPages(*reader, rows, tmpl, request);
+            if (doc) {
+                pending = std::make_unique<PendingFill>();
+                pending->reader = std::move(reader);
+                pending->rows = std::move(rows);
+                pending->tmpl = std::move(tmpl);
+                pending->request = request;
+            } else {
+                rows.readMore(*reader, 0);
+            }
+        }
+        if (!doc)
+            doc = prepare(rows, request);
     }
-    return preview(doc, request, parent);
+    return openPreview(doc, request, parent, std::move(pending));
 }
 
 QPrintPreviewDialog *CetakLaporan::launchOrTell(Db &db, const ReportRequest &request, QWidget *parent)
@@ -220,7 +473,17 @@ QPrintPreviewDialog *CetakLaporan::launch(const ReportRows &rows, const ReportRe
 QPrintPreviewDialog *CetakLaporan::preview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request,
                                            QWidget *parent)
 {
+    return openPreview(std::move(doc), request, parent, nullptr);
+}
+
+namespace {
+
+QPrintPreviewDialog *openPreview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request, QWidget *parent,
+                                 std::unique_ptr<PendingFill> pending)
+{
     auto *holder = new PreviewHolder(doc, nullptr);
+    holder->setObjectName(QStringLiteral("reportPreviewHolder"));
+    holder->pending = std::move(pending);
     doc->setUpPage(holder->printer);
     holder->printer.setDocName(request.windowTitle);
     auto *dlg = new QPrintPreviewDialog(&holder->printer, parent);
@@ -249,6 +512,16 @@ QPrintPreviewDialog *CetakLaporan::preview(std::shared_ptr<ReportDocument> doc, 
     if (auto *view = dlg->findChild<QPrintPreviewWidget *>())
         view->fitToWidth();
     return dlg;
+}
+
+} // namespace
+
+bool CetakLaporan::previewComplete(const QPrintPreviewDialog *preview)
+{
+    const auto *holder = preview ? static_cast<const PreviewHolder *>(
+                                       preview->findChild<QObject *>(QStringLiteral("reportPreviewHolder")))
+                                 : nullptr;
+    return holder && !holder->pending && holder->document->isLaidOut();
 }
 
 int CetakLaporan::renderToPdf(Db &db, const ReportRequest &request, const QString &path)

@@ -32,6 +32,10 @@ public:
     static ReportRequest defaultsFor(const AppState &state, bool printRight);
 
     // Reads, fills and shows the preview; returns once the preview is on screen.
+    // A long report shows its first pages as soon as its first rows fill them
+    // (rows that come in the order the report prints them); the other rows are
+    // read and filled behind the preview, which then shows every page. Print
+    // and PDF export wait for that.
     // The preview lives on by itself (it is deleted when the user closes it).
     // Throws DbError when the query fails and ReportError when the report has
     // no usable template; the caller's print handler shows the text.
@@ -56,6 +60,10 @@ public:
     // others as they are laid out.
     static QPrintPreviewDialog *preview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request,
                                         QWidget *parent = nullptr);
+
+    // Whether an open preview shows the whole report: every row read and
+    // filled, every page laid out (a long report shows its first pages before).
+    static bool previewComplete(const QPrintPreviewDialog *preview);
 
     // Object names of the preview actions that the print right governs.
     static const char *const printActionName;

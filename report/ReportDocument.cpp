@@ -818,7 +818,7 @@ void ReportDocument::paintPage(QPainter &p, int page)
         p.restore();
     }
     if (m_footerHeight > 0 && m_report.footer) {
-        const QTextDocument *footer = footerOf(page, m_done ? pageCount() : 0);
+        const QTextDocument *footer = footerOf(page, m_done && !m_openEnded ? pageCount() : 0);
         p.save();
         p.translate(0, m_area.height() - footer->size().height());
         drawDocument(p, *footer, QRectF(0, 0, width, footer->size().height()));

@@ -53,6 +53,9 @@ public:
     // True when the whole report is laid out.
     bool layOutPages(QPagedPaintDevice &device, int pages);
     bool isLaidOut() const { return m_done; }
+    // More rows follow the ones filled in (a report still being read): no page
+    // count is printed, and the last page laid out may not be complete.
+    void setOpenEnded(bool more) { m_openEnded = more; }
     // Pages laid out so far (the whole report once isLaidOut()).
     int pageCount() const { return int(m_pages.size()); }
     // Paints one page (1-based) of the layout for `device` with the painter at
@@ -154,6 +157,7 @@ private:
     // Where the layout stands.
     bool m_started = false;
     bool m_done = false;
+    bool m_openEnded = false;
     int m_part = 0;          // next part to lay out
     int m_row = -1;          // next row of a table part; -1 before the table starts
     double m_y = 0;          // filled height of the last page

@@ -20,6 +20,15 @@ ReportRows ReportRows::fromQuery(Db &db, const QString &sql, const QVariantList 
     return rows;
 }
 
+ReportRows ReportRows::head(int n) const
+{
+    ReportRows out;
+    out.m_fields = m_fields;
+    out.m_index = m_index;
+    out.m_rows = m_rows.first(qBound(0, n, size()));
+    return out;
+}
+
 int ReportRows::fieldIndex(const QString &name) const
 {
     return m_index.value(name.toLower(), -1);

@@ -4,6 +4,8 @@
 // unquoted names in lower case.
 #pragma once
 
+#include "core/Db.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -11,8 +13,6 @@
 #include <QVector>
 
 namespace lumerak {
-
-class Db;
 
 class ReportRows {
 public:
@@ -23,6 +23,12 @@ public:
     static ReportRows fromQuery(Db &db, const QString &sql, const QVariantList &values);
 
     void append(QVector<QVariant> row) { m_rows.append(std::move(row)); }
+    // Reads at most n more rows (every row left for n <= 0) of a read opened
+    // with Db::openRows, whose fields these rows were made with; false once
+    // the read has no row left. Throws DbError.
+    bool readMore(Db::RowReader &reader, int n) { return reader.next(n, &m_rows); }
+    // The first n rows alone.
+    ReportRows head(int n) const;
 
     const QStringList &fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const; // -1 when the query has no such field

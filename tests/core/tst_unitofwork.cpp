@@ -407,6 +407,65 @@ private slots:
         }
     }
 
+    // A read taken a part at a time (a long report's preview) gives the rows
+    // readAll gives, in the same order, whatever the size of the parts, while
+    // the connection writes between the parts; once read it leaves nothing
+    // open, and a read still open when the connection closes fails its next
+    // part instead of reaching for a statement that is gone.
+    void readInParts_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::newRow("one row a part") << 1;
+        QTest::newRow("three rows a part") << 3;
+        QTest::newRow("every row at once") << 0;
+    }
+    void readInParts()
+    {
+        QFETCH(int, part);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        Db &db = t.db();
+        db.exec("CREATE TABLE Gerak (ID INTEGER NOT NULL PRIMARY KEY, Kode VARCHAR(10), Tgl DATE, Jumlah DOUBLE PRECISION)");
+        for (int i = 1; i <= 8; ++i)
+            db.exec("INSERT INTO Gerak VALUES (?, ?, ?, ?)", {i, QString("P%1").arg(i % 3), QDate(2024, 2, i), i * 1.5});
+        const QString sql = "SELECT Kode, ID, Tgl, Jumlah FROM Gerak WHERE Tgl >= ? ORDER BY Kode, ID";
+        const QVariantList values{QDate(2024, 2, 2)};
+        const Db::Rows whole = db.readAll(sql, values);
+        QCOMPARE(whole.values.size(), 7);
+
+        QVector<QVector<QVariant>> rows;
+        {
+            std::unique_ptr<Db::RowReader> reader = db.openRows(sql, values);
+            QCOMPARE(reader->fieldNames(), whole.fieldNames);
+            int parts = 0;
+            while (reader->next(part, &rows)) {
+                ++parts;
+                QCOMPARE(rows.size(), part * parts);
+                // The connection goes on with other work between the parts.
+                db.exec("UPDATE Gerak SET Jumlah = Jumlah + 0 WHERE ID = ?", {1});
+            }
+            QVERIFY(reader->atEnd());
+            QCOMPARE(reader->direct(), t.engine() == Engine::SQLite);
+            QVERIFY(!reader->next(part, &rows));
+        }
+        QCOMPARE(rows, whole.values);
+        if (t.engine() == Engine::SQLite) {
+            auto other = t.openAnother();
+            QVERIFY(other);
+            QCOMPARE(Db::toText(other->scalar("PRAGMA wal_checkpoint(TRUNCATE)")), QString("0"));
+        }
+
+        // Closed under an open read.
+        std::unique_ptr<Db::RowReader> reader = db.openRows(sql, values);
+        QVector<QVector<QVariant>> some;
+        QVERIFY(reader->next(2, &some));
+        db.disconnect();
+        QVERIFY_THROWS_EXCEPTION(DbError, reader->next(2, &some));
+        QCOMPARE(some.size(), 2);
+        reader.reset();
+        QVERIFY(db.reconnect());
+        QCOMPARE(db.readAll(sql, values).values, whole.values);
+    }
+
     // A read that fails says what query() says.
     void readAllFailsAsQueryFails()
     {

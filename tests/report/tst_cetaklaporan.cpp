@@ -4,6 +4,10 @@
 // template of the user's language, and a preview that cannot print without
 // the print right.
 #include "report/CetakLaporan.h"
+#include "report/ReportDocument.h"
+#include "core/RowInserts.h"
+#include "core/UnitOfWork.h"
+#include "ledger/InventoryReports.h"
 #include "report/ReportError.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -14,7 +18,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QPrintPreviewDialog>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QRegularExpression>
@@ -48,6 +57,55 @@ void writeFile(const QString &path, const QByteArray &text)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
     f.write(text);
+}
+
+// A month of stock movements: `each` per product, written day by day across
+// the products (the order a stock card's rows are recorded in), each
+// product's running stock beside them.
+void stockMoves(Db &db, int products, int each)
+{
+    QList<QVariantList> rows;
+    for (int m = 0; m < each; ++m)
+        for (int p = 0; p < products; ++p) {
+            const bool in = m % 3 == 0;
+            rows.append({QStringLiteral("J"), QStringLiteral("REF-%1-%2").arg(p).arg(m), QDate(2024, 2, 1 + m % 28),
+                         QStringLiteral("Movement %1 of product %2").arg(m).arg(p),
+                         QStringLiteral("P%1").arg(p, 3, 10, QLatin1Char('0')), QStringLiteral("PRODUCT %1").arg(p),
+                         QStringLiteral("J1"), QStringLiteral("PCS"), 1.0, in ? 6.0 : 0.0, in ? 6.0 : 0.0, in ? 0.0 : 2.0,
+                         double(100 + (m / 3) * 2 + (in ? 6 : 4))});
+        }
+    UnitOfWork unit(db);
+    RowInserts::write(unit,
+                      QStringLiteral("INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, "
+                                     "Satuan, Pecahan, Qty1, QtySisa, Qty2, Saldo) VALUES "),
+                      QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), rows);
+    unit.commit();
+}
+
+ReportRequest stockCardRequest()
+{
+    ReportRequest r = InventoryReports::stockCard(QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("dd/MM/yyyy"), false);
+    r.language = QStringLiteral("EN");
+    r.printRight = true;
+    r.judul = ReportRequest::headerLines("PT Sumber Makmur", "Jl. Asia Afrika 8", "Lt. 3", "Bandung", "40112",
+                                        "Phone. 022-555", "Fax. 022-556");
+    return r;
+}
+
+// A page played into an image, to compare two layouts of it.
+QImage pageImage(ReportDocument &doc, QPagedPaintDevice &device, int page)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    doc.paintPage(painter, page);
+    painter.end();
+    QImage image(device.width() / 8, device.height() / 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter onImage(&image);
+    onImage.scale(1 / 8.0, 1 / 8.0);
+    picture.play(&onImage);
+    onImage.end();
+    return image;
 }
 
 ReportRequest branchRequest(const QString &language)
@@ -683,6 +741,100 @@ private slots:
         QVERIFY(preview->pageCount() < 10);
         QTRY_VERIFY_WITH_TIMEOUT(preview->pageCount() > 40, 60000);
         dlg->close();
+    }
+
+    // A long report launched from its query shows its first pages before its
+    // last row is read; the user pages through them while the rest is read
+    // and filled, and the preview then shows every page of the whole report,
+    // the page the user was on still shown.
+    void firstPagesBeforeTheLastRow()
+    {
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 40, 50);
+        const ReportRequest r = stockCardRequest();
+        const int whole = CetakLaporan::renderToPdf(t.db(), r, m_out.filePath("whole-card.pdf"));
+        QVERIFY(whole > 20);
+
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        auto *view = dlg->findChild<QPrintPreviewWidget *>();
+        QVERIFY(view);
+        QVERIFY(!CetakLaporan::previewComplete(dlg));
+        const int early = view->pageCount();
+        QVERIFY2(early >= 3 && early < whole, qPrintable(QString::number(early)));
+        view->setCurrentPage(early);
+        QCOMPARE(view->currentPage(), early);
+        // Paged back and forth while the rows are read.
+        QCoreApplication::processEvents();
+        view->setCurrentPage(2);
+        QCOMPARE(view->currentPage(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->pageCount(), whole, 20000);
+        QCOMPARE(view->currentPage(), 2);
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
+    // The first pages, filled from the first whole groups of rows, are the
+    // pages of the whole report (a page's layout depends only on what comes
+    // before it): each compared as painted, every product on the card kept
+    // together with its running stock, however the rows were recorded.
+    void earlyPagesAreTheWholeReportsPages()
+    {
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 12, 50);
+        const ReportRequest r = stockCardRequest();
+        const ReportRows rows = ReportRows::fromQuery(t.db(), r.sql, r.values);
+        QCOMPARE(rows.size(), 600);
+        // The rows come as the card prints them: product by product.
+        const int code = rows.fieldIndex("KodeBrg");
+        for (int i = 1; i < rows.size(); ++i)
+            QVERIFY(Db::toText(rows.value(i - 1, code)) <= Db::toText(rows.value(i, code)));
+        ReportDocument whole(ReportRenderer::render(ReportTemplate::load(r.reportName, r.language), rows, r));
+        ReportDocument first(ReportRenderer::render(ReportTemplate::load(r.reportName, r.language), rows.head(250), r));
+        first.setOpenEnded(true);
+        QPdfWriter device(m_out.filePath("layout.pdf"));
+        device.setResolution(600);
+        whole.setUpPage(device);
+        first.layOutPages(device, 0);
+        const int early = first.pageCount();
+        QVERIFY(early >= 3);
+        whole.layOutPages(device, early + 1);
+        for (int page = 1; page < early; ++page)
+            QVERIFY2(pageImage(first, device, page) == pageImage(whole, device, page), qPrintable(QString::number(page)));
+    }
+
+    // Printed (or exported) while the rows are still read, the preview first
+    // reads and fills them all: the print holds the pages of the whole report.
+    void printWhileFillingPrintsTheWholeReport()
+    {
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 40, 50);
+        const ReportRequest r = stockCardRequest();
+        const QString wholePath = m_out.filePath("card-pdf.pdf");
+        const int whole = CetakLaporan::renderToPdf(t.db(), r, wholePath);
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QVERIFY(!CetakLaporan::previewComplete(dlg));
+        const QString printedPath = m_out.filePath("card-printed.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printedPath);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setResolution(600);
+            // As the preview's own Print asks for the pages.
+            emit dlg->paintRequested(&printer);
+        }
+        // Page by page the same words (the printer's page places them a blank or two apart).
+        const QStringList printed = squeezed(pdfText(printedPath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList expected = squeezed(pdfText(wholePath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(printed.size(), whole);
+        QCOMPARE(printed, expected);
+        QVERIFY(printed.last().contains(QStringLiteral("Page %1 of %1").arg(whole)));
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
     }
 
     void unusableTemplateIsRefused_data()
