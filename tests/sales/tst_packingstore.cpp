@@ -437,6 +437,33 @@ private slots:
     // Both targets by their criteria, on one book: bound values, "%" and a
     // quote taken literally, the phone from its start, dates in the user's
     // pattern (a non-date is told), one row per invoice.
+    // The pieces of both targets keep their cents after a first row that has
+    // none (the embedded engine types a computed column by its first value),
+    // in the search and in the same search run again on the connection.
+    void piecesKeepTheirCents()
+    {
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        db.exec("INSERT INTO Invoice (NoInvoice, KodeCus, TglInvoice) VALUES ('A1', 'C1', '2024-03-01')");
+        db.exec("INSERT INTO Invoice (NoInvoice, KodeCus, TglInvoice) VALUES ('B1', 'C2', '2024-03-01')");
+        db.exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Qty2, ItemAmbil) VALUES ('B1', 'P1', 1.5, 1, 0.25)");
+        db.exec("INSERT INTO SalesOrder (NoSO, KodeCus, BILL, QC) VALUES ('O1', 'C1', TRUE, FALSE)");
+        db.exec("INSERT INTO SalesOrder (NoSO, KodeCus, BILL, QC) VALUES ('O2', 'C2', TRUE, FALSE)");
+        db.exec("INSERT INTO SalesOrderDetail (NoSO, KodeBrg, Qty, Qty2) VALUES ('O2', 'P1', 2.5, 1)");
+        for (int run = 0; run < 2; ++run) {
+            QStringList got;
+            const auto invoices = PackingSearch(db).find(PackingSearch::Invoices, "anything", "");
+            const auto orders = PackingSearch(db).find(PackingSearch::Orders, "anything", "");
+            QVERIFY(invoices && orders);
+            for (const auto &r : *invoices)
+                got << QString("%1 %2").arg(r.pcsTotal, 0, 'f', 2).arg(r.sisa, 0, 'f', 2);
+            for (const auto &r : *orders)
+                got << QString::number(r.pcsTotal, 'f', 2);
+            // By customer: C1's invoice and order have no lines.
+            QCOMPARE(got, (QStringList{"0.00 0.00", "1.50 1.25", "0.00", "2.50"}));
+        }
+    }
+
     void searchByCriteria()
     {
         LUMERAK_TEST_DB(t);
