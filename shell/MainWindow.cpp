@@ -221,7 +221,7 @@ void MainWindow::buildStatusBar()
     m_scrollTimer = new QTimer(this);
     m_scrollTimer->setObjectName(QStringLiteral("Timer2"));
     m_scrollTimer->setInterval(200);
-    connect(m_scrollTimer, &QTimer::timeout, this, [this] { m_panels[0]->setText(m_scroller.tick()); });
+    connect(m_scrollTimer, &QTimer::timeout, this, [this] { showScrolledName(m_scroller.tick()); });
     m_scrollTimer->start();
 }
 
@@ -447,6 +447,22 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The scroller walks the name in by leading blanks; the panel walks it by the
+// same share of its own width, so the name stays whole inside the panel on any
+// screen and font (blanks are narrow and the panel is a fixed width).
+void MainWindow::showScrolledName(const QString &shown)
+{
+    QLabel *p = m_panels[0];
+    qsizetype lead = 0;
+    while (lead < shown.size() && shown.at(lead) == QLatin1Char(' '))
+        ++lead;
+    const QString name = shown.mid(lead);
+    const int room = p->contentsRect().width() - 2 * p->margin() - p->fontMetrics().horizontalAdvance(name) - 1;
+    const int steps = qMax(1, m_scroller.width());
+    p->setIndent(lead == 0 || room <= 0 ? 0 : int(qint64(room) * qMin<qsizetype>(lead, steps) / steps));
+    p->setText(name);
 }
 
 } // namespace lumerak

@@ -81,6 +81,7 @@ private:
     QLineEdit *m_userId, *m_password, *m_branch;
     QPushButton *m_ok, *m_close;
     QLabel *m_lblLogin, *m_lblCabang;
+    void showScrolledName(const QString &shown);
     QLabel *m_panels[5] = {};
     QTimer *m_clock, *m_scrollTimer;
     NameScroller m_scroller;

@@ -14,6 +14,7 @@
 #include "core/ChildForms.h"
 #include "core/DocumentScreen.h"
 #include "core/MasterScreen.h"
+#include <QTimer>
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "tests/ledger/LedgerBooks.h"
@@ -472,6 +473,35 @@ private slots:
     // The main window opens maximized over the working area at every start;
     // the size and place the user left serve when it is brought back to
     // normal, kept inside the working area.
+    // The name walking through the first panel of the status bar stays whole
+    // inside the panel at 1366 x 768, at every tick of a full walk.
+    void statusBarNameStaysWhole()
+    {
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.resize(1366, 768);
+        w.show();
+        QCoreApplication::processEvents();
+        auto *walk = w.findChild<QTimer *>(QStringLiteral("Timer2"));
+        QVERIFY(walk);
+        walk->stop();
+        QLabel *panel = w.panel(1);
+        const QString name = AppState::instance().NamaAplikasi;
+        QVERIFY(!name.isEmpty());
+        int whole = 0;
+        for (int tick = 0; tick < 2 * 200; ++tick) {
+            QVERIFY(QMetaObject::invokeMethod(walk, "timeout"));
+            const int right = panel->indent() + panel->fontMetrics().horizontalAdvance(panel->text());
+            QVERIFY2(right <= panel->contentsRect().width(),
+                     qPrintable(QStringLiteral("tick %1: \"%2\" ends at %3 in a panel %4 wide")
+                                    .arg(tick).arg(panel->text()).arg(right).arg(panel->contentsRect().width())));
+            if (panel->text() == name)
+                ++whole;
+        }
+        QVERIFY(whole > 100); // the name is shown whole for most of the walk
+    }
     void mainWindowOpensMaximized_data()
     {
         QTest::addColumn<QRect>("left");
