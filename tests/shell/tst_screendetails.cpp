@@ -61,14 +61,14 @@ private slots:
         int widest = 0;
         for (int tick = 0; tick < 300; ++tick) {
             QVERIFY(QMetaObject::invokeMethod(scroller, "timeout"));
-            widest = qMax(widest, int(panel(1)->text().size()));
+            widest = qMax(widest, panel(1)->indent()); // the name walks by the panel's indent
             if (tick % 7 != 0)
                 continue;
             settle();
             for (int i = 1; i <= 5; ++i)
                 QCOMPARE(panel(i)->geometry(), places[i - 1]);
         }
-        QVERIFY(widest > 100); // the name did walk
+        QVERIFY(widest > panel(1)->width() / 2); // the name did walk
     }
 
     void aboutBoxIsAChildWindowAtTheTopLeft_data()
