@@ -65,17 +65,17 @@ ProductStock StockEffects::product(const QString &kodeBrg)
 
 QHash<QString, ProductStock> StockEffects::products(const QStringList &codes)
 {
-    QHash<QString, ProductStock> out;
-    const QHash<QString, ProductRow> rows = readProducts(codes, false);
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        out.insert(it.key(), it->stock);
-    return out;
+    return stockOf(readProducts(codes, false));
 }
 
 QHash<QString, ProductStock> StockEffects::hold(const QStringList &codes)
 {
+    return stockOf(readProducts(codes, true));
+}
+
+QHash<QString, ProductStock> StockEffects::stockOf(const QHash<QString, ProductRow> &rows)
+{
     QHash<QString, ProductStock> out;
-    const QHash<QString, ProductRow> rows = readProducts(codes, true);
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
         out.insert(it.key(), it->stock);
     return out;

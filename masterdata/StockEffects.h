@@ -286,6 +286,7 @@ private:
         double hppAwal = 0;
     };
     QHash<QString, ProductRow> readProducts(const QStringList &codes, bool held);
+    static QHash<QString, ProductStock> stockOf(const QHash<QString, ProductRow> &rows);
 
     // A stock-card row of a return or its delete; returns its ID.
     qint64 writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product, double qty2,
