@@ -1,8 +1,9 @@
 #include "journals/JurnalBKK.h"
 #include "core/DocumentHold.h"
-#include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
+
+#include <QSet>
 
 #include <memory>
 
@@ -74,47 +75,65 @@ Account JurnalBKK::cashAccount(const QString &rekId) const
     return m_chart.account(*bank, QStringLiteral("cash/bank account ") + rekId);
 }
 
+QHash<QString, PaymentVoucher> JurnalBKK::read(UnitOfWork &u, const QStringList &numbers)
+{
+    Db &db = u.db();
+    // The vouchers are held before they are read: an edit or delete of one waits.
+    JournalGroup::hold(u, DocumentHold::paymentVoucher(), numbers);
+    // Each voucher's rows as they stand now, in the order written.
+    QHash<QString, PaymentVoucher> out;
+    QSet<QString> left; // journalised meanwhile by another workstation, or no longer ours
+    JournalGroup::forEachList(numbers, 1, [&](const QString &inList, const QVariantList &values) {
+        db.forEachRow(QStringLiteral("SELECT NoBKK, RekID, Jumlah, JumlahBiaya, Keterangan, Status, KodeBiaya, DiJurnal "
+                                     "FROM BKK WHERE NoBKK IN (%1) ORDER BY NoBKK, ID")
+                          .arg(inList),
+                      values, [&](const QSqlQuery &h) {
+                          const QString no = Db::toText(h.value(0));
+                          PaymentVoucher::CostRow r{Db::toText(h.value(1)), h.value(2), h.value(3), Db::toText(h.value(4)),
+                                                    h.value(5).isNull() ? QStringLiteral("-")
+                                                                        : Db::toText(h.value(5)).trimmed(),
+                                                    Db::toText(h.value(6)).trimmed()};
+                          if (Db::toBool(h.value(7)) || !ours(r.status))
+                              left.insert(no);
+                          out[no].rows << r;
+                      });
+    });
+    for (const QString &no : std::as_const(left))
+        out.remove(no);
+    if (out.isEmpty())
+        return out;
+    // The supplier invoices each voucher paid.
+    JournalGroup::forEachList(numbers, 1, [&](const QString &inList, const QVariantList &values) {
+        db.forEachRow(QStringLiteral("SELECT NoBKK, NoFaktur, KodeSup, RekID, Jumlah FROM FakturBayar "
+                                     "WHERE NoBKK IN (%1) ORDER BY NoBKK, ID")
+                          .arg(inList),
+                      values, [&](const QSqlQuery &p) {
+                          const auto it = out.find(Db::toText(p.value(0)));
+                          if (it != out.end())
+                              it->paid << PaymentVoucher::PaidRow{Db::toText(p.value(1)), Db::toText(p.value(2)),
+                                                                  Db::toText(p.value(3)), p.value(4)};
+                      });
+    });
+    return out;
+}
+
 void JurnalBKK::build(UnitOfWork &u, const QString &item, const QString &jurnalId, const JournalRunContext &context)
 {
     if (!m_loaded)
         loadMasters(u.db());
-    // The voucher is held before it is read: an edit or delete of it waits.
-    if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), item))
+    // In a group the voucher was held and read with the others; alone it is
+    // now. Gone, journalised meanwhile or no longer ours: nothing to do.
+    const PaymentVoucher *found = document(u, item);
+    if (!found)
         return;
-    // The voucher's rows as they stand now, in the order written.
-    struct CostRow { QString rekId; QVariant jumlah; QVariant jumlahBiaya; QString keterangan; QString status; QString kodeBiaya; };
-    QList<CostRow> rows;
-    bool done = false;
-    auto h = u.step(QStringLiteral("SELECT RekID, Jumlah, JumlahBiaya, Keterangan, Status, KodeBiaya, DiJurnal "
-                                   "FROM BKK WHERE NoBKK = ? ORDER BY ID"),
-                    {item});
-    while (h.next()) {
-        rows << CostRow{Db::toText(h.value(0)), h.value(1), h.value(2), Db::toText(h.value(3)),
-                        h.value(4).isNull() ? QStringLiteral("-") : Db::toText(h.value(4)).trimmed(),
-                        Db::toText(h.value(5)).trimmed()};
-        done = done || Db::toBool(h.value(6));
-    }
-    h.finish();
-    // Another workstation journalised it meanwhile, or it is no longer ours.
-    if (rows.isEmpty() || done)
-        return;
-    for (const CostRow &r : rows)
-        if (!ours(r.status))
-            return;
-
-    struct PaidRow { QString noFaktur; QString kodeSup; QString rekId; QVariant jumlah; };
-    QList<PaidRow> paid;
-    auto p = u.step(QStringLiteral("SELECT NoFaktur, KodeSup, RekID, Jumlah FROM FakturBayar WHERE NoBKK = ? ORDER BY ID"),
-                    {item});
-    while (p.next())
-        paid << PaidRow{Db::toText(p.value(0)), Db::toText(p.value(1)), Db::toText(p.value(2)), p.value(3)};
-    p.finish();
+    const QList<PaymentVoucher::CostRow> &rows = found->rows;
+    const QList<PaymentVoucher::PaidRow> &paid = found->paid;
 
     QList<Line> lines;
     QString tipe;
     if (!paid.isEmpty()) {
         tipe = SumberJurnal::name(SumberJurnal::Payments);
-        for (const PaidRow &r : paid) {
+        for (const PaymentVoucher::PaidRow &r : paid) {
             const auto sup = m_suppliers.constFind(r.kodeSup);
             if (sup == m_suppliers.constEnd())
                 refuse(QStringLiteral("vendor ") + r.kodeSup + QStringLiteral(" is missing"));
@@ -129,7 +148,7 @@ void JurnalBKK::build(UnitOfWork &u, const QString &item, const QString &jurnalI
         }
     } else {
         tipe = SumberJurnal::name(SumberJurnal::OtherPayments);
-        for (const CostRow &r : rows) {
+        for (const PaymentVoucher::CostRow &r : rows) {
             // "10" a cost item, "14" an account code, a voucher of no status a
             // cost item first, else an account code.
             QString code;
@@ -148,15 +167,15 @@ void JurnalBKK::build(UnitOfWork &u, const QString &item, const QString &jurnalI
             const Account a = m_chart.account(code, owner);
             lines << Line{a.kodeAcc, a.namaAcc, QStringLiteral("D"), r.keterangan, VoucherJournal::amount(r.jumlahBiaya)};
         }
-        const CostRow &first = rows.first();
+        const PaymentVoucher::CostRow &first = rows.first();
         const Account cash = cashAccount(first.rekId);
         lines << Line{cash.kodeAcc, cash.namaAcc, QStringLiteral("C"), first.keterangan, VoucherJournal::amount(first.jumlah)};
     }
-    VoucherJournal::write(u, lines, jurnalId, item, tipe, context);
-    u.exec(QStringLiteral("UPDATE BKK SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ?"), {jurnalId, true, item});
+    DocumentJournal journal = VoucherJournal::journal(lines, item, tipe, context);
+    journal.marks = {{QStringLiteral("BKK"), QStringLiteral("NoBKK")}};
     if (!paid.isEmpty())
-        u.exec(QStringLiteral("UPDATE FakturBayar SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ?"), {jurnalId, true, item});
-    Akuntansi::PostingJurnal(u, context.ledger, jurnalId);
+        journal.marks << DocumentJournal::Mark{QStringLiteral("FakturBayar"), QStringLiteral("NoBKK")};
+    put(u, context, std::move(journal), jurnalId);
 }
 
 } // namespace lumerak

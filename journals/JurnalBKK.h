@@ -11,9 +11,12 @@
 //     paying cash/bank account.
 // A voucher that cannot make a balanced journal of detail accounts is refused
 // whole and listed by the run; it is journalised by the first run after the
-// fault is mended.
+// fault is mended. In the run's groups the vouchers are held and read with
+// their invoice rows all at once and their journals written at the group's
+// end (JournalGroup), as the receipts are.
 #pragma once
 
+#include "journals/JournalGroup.h"
 #include "journals/VoucherJournal.h"
 #include "ledger/JournalBuilder.h"
 
@@ -21,7 +24,28 @@
 
 namespace lumerak {
 
-class JurnalBKK : public JournalBuilder {
+// A payment voucher as its journal needs it: its BKK rows and the supplier
+// invoices it paid, each in the order written.
+struct PaymentVoucher {
+    struct CostRow {
+        QString rekId;
+        QVariant jumlah;
+        QVariant jumlahBiaya;
+        QString keterangan;
+        QString status;
+        QString kodeBiaya;
+    };
+    struct PaidRow {
+        QString noFaktur;
+        QString kodeSup;
+        QString rekId;
+        QVariant jumlah;
+    };
+    QList<CostRow> rows;
+    QList<PaidRow> paid;
+};
+
+class JurnalBKK : public GroupedJournalBuilder<PaymentVoucher> {
 public:
     QStringList pending(Db &db, const JournalRunContext &context) override;
     void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
@@ -30,6 +54,11 @@ public:
     // "Payment No. " + number + " not journalled: " + cause
     static QString refusalText(const QString &noBkk, const QString &cause);
     QString refusalLine(const QString &item, const QString &cause) const override { return refusalText(item, cause); }
+
+protected:
+    // The vouchers held, then those still ours read with their rows.
+    QHash<QString, PaymentVoucher> read(UnitOfWork &unit, const QStringList &numbers) override;
+    QString number(const QString &item) const override { return item; }
 
 private:
     void loadMasters(Db &db);
