@@ -246,9 +246,13 @@ void PeriodClosing::rollMonthRows(const Request &request)
     // begun, summing them in each of the four was most of the closing. The
     // table is made and dropped inside the closing's unit, so a closing rolled
     // back leaves nothing of it.
+    // On SQLite the table is its key's own tree (no row id beside it): one
+    // look-up per code joined, one tree written per code summed.
     const QString later = QStringLiteral("ClosingLaterMovements");
+    const bool sqlite = !m_db.isPostgres();
     m_db.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (Kode VARCHAR NOT NULL PRIMARY KEY, "
-                             "Net DOUBLE PRECISION)").arg(later));
+                             "Net DOUBLE PRECISION)%2")
+                  .arg(later, sqlite ? QStringLiteral(" WITHOUT ROWID") : QString()));
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
         const QString key = QString::fromLatin1(roll.key);
@@ -289,16 +293,24 @@ void PeriodClosing::rollMonthRows(const Request &request)
         // The master opens the new month with the balance carried into it:
         // the stored balance where nothing was entered after the month's end
         // (the most of them), less the later movements where something was.
-        // The first, over the most rows, is a plain update: SQLite's update
-        // from a join first copies every row it will write aside, at about
-        // twice the cost of the update itself; the second joins only the
-        // codes with later movements.
         const QString master = QString::fromLatin1(roll.master), openingColumn = QString::fromLatin1(roll.openingColumn);
-        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = m.%3 WHERE m.%2 IS DISTINCT FROM m.%3 "
-                                 "AND NOT EXISTS (SELECT 1 FROM %4 a WHERE a.Kode = m.%5)")
-                      .arg(master, openingColumn, monthEnd.current, later, key));
-        m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = %3 FROM %4 a WHERE a.Kode = m.%5 AND m.%2 IS DISTINCT FROM %3")
-                      .arg(master, openingColumn, monthEnd.balance, later, key));
+        if (sqlite) {
+            // One plain update in the master's own order, each code's later
+            // movements looked up by key: SQLite's update from a join first
+            // copies every row it will write aside, at about twice the cost
+            // of the update itself.
+            const QString balance = QStringLiteral("(%1 - COALESCE((SELECT a.Net FROM %2 a WHERE a.Kode = %3.%4), 0.0))")
+                                        .arg(monthEnd.current, later, master, key);
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS DISTINCT FROM %3").arg(master, openingColumn, balance));
+        } else {
+            // The first, over the most rows, reads no join; the second joins
+            // only the codes with later movements.
+            m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = m.%3 WHERE m.%2 IS DISTINCT FROM m.%3 "
+                                     "AND NOT EXISTS (SELECT 1 FROM %4 a WHERE a.Kode = m.%5)")
+                          .arg(master, openingColumn, monthEnd.current, later, key));
+            m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = %3 FROM %4 a WHERE a.Kode = m.%5 AND m.%2 IS DISTINCT FROM %3")
+                          .arg(master, openingColumn, monthEnd.balance, later, key));
+        }
     }
     m_db.exec(QStringLiteral("DROP TABLE %1").arg(later));
 }
