@@ -1,7 +1,8 @@
 // The payment journal of the batch run: which vouchers it takes, the journal
 // of a supplier payment and of cost and other payments with their sides,
-// memos, marks and posting, the vouchers it refuses and lists, and payments
-// saved through the supplier payment store journalised end to end.
+// memos, marks and posting, the vouchers it refuses and lists, a day of
+// vouchers journalised in the run's groups as each alone, and payments saved
+// through the supplier payment store journalised end to end.
 // LUMERAK_BOTH_ENGINES
 #include "journals/JurnalBKK.h"
 #include "ledger/BatchJournalRun.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
+#include <memory>
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -92,6 +94,68 @@ QStringList journalLines(Db &db, const QString &noBkk)
                    .arg(Db::toText(q.value(3)), Db::toText(q.value(4)));
     return out;
 }
+
+// A payment builder that never takes a group: each voucher held, read and
+// written on its own.
+struct OneByOne : JurnalBKK {
+    bool beginGroup(UnitOfWork &, const QStringList &, const JournalRunContext &) override { return false; }
+};
+
+// A day of vouchers of every shape, among them one refused and one that is
+// an advance's, journalised by the run with `grouped` builders (else one by
+// one) in groups of `groupSize`: the journals, marks, balances and lines listed.
+QStringList dayOfVouchers(bool grouped, int groupSize, QString *error)
+{
+    TestDatabase t;
+    if (!t.ok()) {
+        *error = t.error();
+        return {};
+    }
+    Db &db = t.db();
+    books(db);
+    row(db, QStringLiteral("K1"), QStringLiteral("0"), QString(), 500.5, 500.5);
+    paid(db, QStringLiteral("K1"), QStringLiteral("P2"), QStringLiteral("V01"), 300);
+    paid(db, QStringLiteral("K1"), QStringLiteral("P1"), QStringLiteral("V01"), 200.5);
+    row(db, QStringLiteral("K2"), QStringLiteral("10"), QStringLiteral("B01"), 40.1, 50.1);
+    row(db, QStringLiteral("K2"), QStringLiteral("10"), QStringLiteral("B02"), 10, 50.1);
+    row(db, QStringLiteral("K3"), QStringLiteral("0"), QString(), 80, 80);
+    paid(db, QStringLiteral("K3"), QStringLiteral("P3"), QStringLiteral("V77"), 80); // refused: no such vendor
+    row(db, QStringLiteral("K4"), QStringLiteral("14"), QStringLiteral("8110"), 5.55, 5.55, QStringLiteral("102"));
+    row(db, QStringLiteral("K5"), QStringLiteral(""), QStringLiteral("B02"), 7, 7);
+    paid(db, QStringLiteral("K6"), QStringLiteral("P3"), QStringLiteral("V02"), 99.5, QStringLiteral("102"));
+    row(db, QStringLiteral("K6"), QStringLiteral("0"), QString(), 99.5, 99.5, QStringLiteral("102"));
+    row(db, QStringLiteral("K7"), QStringLiteral("10"), QStringLiteral("B01"), 3, 3);
+    row(db, QStringLiteral("K7"), QStringLiteral("13"), QStringLiteral("B01"), 3, 3); // the advance journal's
+
+    JournalBuilderRegistry::add(JournalKind::Payments, 10, [grouped]() -> std::unique_ptr<JournalBuilder> {
+        return grouped ? std::make_unique<JurnalBKK>() : std::make_unique<OneByOne>();
+    });
+    QStringList out;
+    {
+        BatchJournalRun b(db, context(), QStringLiteral("15/03/2024"));
+        b.setGroupSize(groupSize);
+        const auto r = b.run({JournalKind::Payments}, [&](const QString &l) { out << l; });
+        out << QStringLiteral("journalised %1, refused %2, skipped %3").arg(r.journalised).arg(r.refused).arg(r.skipped);
+    }
+    JournalBuilderRegistry::add(JournalKind::Payments, 10, [] { return std::make_unique<JurnalBKK>(); });
+    auto rows = [&](const QString &sql) {
+        auto q = db.query(sql);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.value(i).typeId() == QMetaType::Double ? QString::number(q.value(i).toDouble(), 'f', 2)
+                                                                   : Db::toText(q.value(i)).trimmed());
+            out << cells.join(u'|');
+        }
+    };
+    rows(QStringLiteral("SELECT JurnalID, NoRef, NoBukti, TipeNoBukti, DK, KodeAcc, NamaAcc, "
+                        "CAST(Jumlah AS DOUBLE PRECISION), Memo, Posting FROM Jurnal ORDER BY JurnalID, ID"));
+    rows(QStringLiteral("SELECT NoBKK, DiJurnal, COALESCE(JurnalID, '-') FROM BKK ORDER BY NoBKK, ID"));
+    rows(QStringLiteral("SELECT NoBKK, NoFaktur, DiJurnal, COALESCE(JurnalID, '-') FROM FakturBayar ORDER BY NoBKK, ID"));
+    rows(QStringLiteral("SELECT KodeAcc, CAST(SaldoAkhir AS DOUBLE PRECISION) FROM BB WHERE Periode = '032024' "
+                        "AND SaldoAkhir <> 0 ORDER BY KodeAcc"));
+    return out;
+}
 } // namespace
 
 class TestJurnalBKK : public QObject {
@@ -105,6 +169,8 @@ private slots:
     void costAndOtherPayments();
     void refusalsWriteNothingAndAreListed_data();
     void refusalsWriteNothingAndAreListed();
+    void aGroupJournalisesAsEachAlone_data();
+    void aGroupJournalisesAsEachAlone();
     void paymentsOfTheStoreEndToEnd();
 };
 
@@ -305,6 +371,28 @@ void TestJurnalBKK::refusalsWriteNothingAndAreListed()
     QCOMPARE(run(db).result.journalised, 1);
     QCOMPARE(run(db).result.journalised, 0);
     QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 2);
+}
+
+void TestJurnalBKK::aGroupJournalisesAsEachAlone_data()
+{
+    QTest::addColumn<int>("groupSize");
+    QTest::newRow("one group") << 250;
+    QTest::newRow("groups of two") << 2;
+}
+
+void TestJurnalBKK::aGroupJournalisesAsEachAlone()
+{
+    QFETCH(int, groupSize);
+    PrompterScope p;
+    QString error;
+    const QStringList alone = dayOfVouchers(false, groupSize, &error);
+    QVERIFY2(!alone.isEmpty(), qPrintable(error));
+    const QStringList grouped = dayOfVouchers(true, groupSize, &error);
+    QVERIFY(p->asked.isEmpty());
+    QVERIFY2(alone.contains(QStringLiteral("journalised 6, refused 1, skipped 0")), qPrintable(alone.join(u'\n')));
+    QVERIFY2(alone.contains(JurnalBKK::refusalText(QStringLiteral("K3"), QStringLiteral("vendor V77 is missing"))),
+             qPrintable(alone.join(u'\n')));
+    QCOMPARE(grouped, alone);
 }
 
 void TestJurnalBKK::paymentsOfTheStoreEndToEnd()
