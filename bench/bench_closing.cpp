@@ -18,6 +18,9 @@
 // invoice for every customer and a receipt with its cash voucher for every
 // other one, a purchase invoice for every vendor and a payment for every
 // other one, dated after the month's end). The targets hold for both.
+// Beside each closing's time the processor time of the thread that ran it is
+// printed: on SQLite the engine runs in that thread, so on a loaded machine
+// that figure compares two builds where the time alone does not.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_closing [size=1] [months of history=0] [next month's movements=1]
 #include "bench/BenchSettings.h"
@@ -30,6 +33,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <tuple>
 
 using namespace lumerak;
@@ -189,6 +193,14 @@ void dayOfJournals(Db &db, int journals)
 }
 } // namespace
 
+// The processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Books built afresh and closed once; the rest of the run goes on with them.
 // False when they could not be built.
 bool closeOnce(TestDatabase &t, int size, int history, bool nextMonth)
@@ -226,12 +238,13 @@ bool closeOnce(TestDatabase &t, int size, int history, bool nextMonth)
 
     PeriodClosing closing(db, {QStringLiteral("3210"), QStringLiteral("3110")});
     timer.restart();
+    const double cpu = threadCpuMs();
     const auto outcome = closing.run({QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"), QStringLiteral("2024"), false});
     const qint64 ms = timer.elapsed();
-    std::printf("monthly closing 03/2024 -> 04/2024, %s the next month's movements: %lld ms (target < %d ms: %s; "
-                "outcome %d; load %s)\n",
-                nextMonth ? "with" : "without", ms, 300 * size, ms < 300 * size ? "met" : "MISSED", int(outcome),
-                qPrintable(bench::loadAverage()));
+    std::printf("monthly closing 03/2024 -> 04/2024, %s the next month's movements: %lld ms, the thread's processor "
+                "time %.0f ms (target < %d ms: %s; outcome %d; load %s)\n",
+                nextMonth ? "with" : "without", ms, threadCpuMs() - cpu, 300 * size, ms < 300 * size ? "met" : "MISSED",
+                int(outcome), qPrintable(bench::loadAverage()));
     timer.restart();
     Db::waitForLogFolds();
     std::printf("  the log folded in by its own thread: done %lld ms after the closing\n", timer.elapsed());
