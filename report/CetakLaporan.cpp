@@ -66,7 +66,7 @@ void writePdf(ReportDocument &doc, const QString &path, const QString &title, in
 // thread of its own once the last row is in (the fill of a long report takes
 // seconds; the user pages through the first pages meanwhile).
 struct PendingFill {
-    std::unique_ptr<Db::RowReader> reader;
+    std::unique_ptr<ReportRowSource> reader;
     ReportRows rows;
     ReportTemplate tmpl;
     ReportRequest request;
@@ -179,7 +179,7 @@ public:
                 return;
             try {
                 // A part small enough for the preview to answer the user in between.
-                if (pending->rows.readMore(*pending->reader, 4000))
+                if (pending->reader->readMore(pending->rows, 4000))
                     return;
             } catch (const DbError &e) {
                 failed(e.text());
@@ -206,7 +206,7 @@ public:
             WaitCursor wait;
             try {
                 if (pending->reader)
-                    pending->rows.readMore(*pending->reader, 0);
+                    pending->reader->readMore(pending->rows, 0);
             } catch (const DbError &e) {
                 failed(e.text());
                 return false;
@@ -352,7 +352,7 @@ int compareKeys(const QVariant &a, const QVariant &b)
 QPrintPreviewDialog *openPreview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request, QWidget *parent,
                                  std::unique_ptr<PendingFill> pending);
 
-std::shared_ptr<ReportDocument> earlyPages(Db::RowReader &reader, ReportRows &rows, const ReportTemplate &tmpl,
+std::shared_ptr<ReportDocument> earlyPages(ReportRowSource &reader, ReportRows &rows, const ReportTemplate &tmpl,
                                            const ReportRequest &request)
 {
     QVector<int> fields, gathered;
@@ -394,7 +394,7 @@ std::shared_ptr<ReportDocument> earlyPages(Db::RowReader &reader, ReportRows &ro
             if (!doc->layOutPages(probe, 3))
                 return doc;
         }
-        if (!rows.readMore(reader, more))
+        if (!reader.readMore(rows, more))
             return nullptr;
     }
 }
@@ -425,9 +425,9 @@ QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, 
     {
         WaitCursor wait;
         // Every launch starts afresh: nothing of an earlier print is carried over.
-        std::unique_ptr<Db::RowReader> reader = db.openRows(request.sql, request.values);
+        auto reader = std::make_unique<ReportRowSource>(db, request, firstRows);
         ReportRows rows(reader->fieldNames());
-        if (rows.readMore(*reader, firstRows)) {
+        if (reader->readMore(rows, firstRows)) {
             ReportTemplate tmpl = ReportTemplate::load(request.reportName, request.language, request.reportFolder);
             doc = earlyPages(*reader, rows, tmpl, request);
             if (doc) {
@@ -437,7 +437,7 @@ QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, 
                 pending->tmpl = std::move(tmpl);
                 pending->request = request;
             } else {
-                rows.readMore(*reader, 0);
+                reader->readMore(rows, 0);
             }
         }
         if (!doc)
