@@ -224,6 +224,7 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
     if (preview) {
         // As the user waits for it: the preview launched as a window launches
         // it (the query, the fill, the first page), then until it holds every page.
+        const double peakBefore = peakMegabytes();
         QPrintPreviewDialog *dlg = CetakLaporan::launch(t.db(), r);
         const double firstS = timer.elapsed() / 1000.0;
         auto *view = dlg->findChild<QPrintPreviewWidget *>();
@@ -236,9 +237,9 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
         const double allS = timer.elapsed() / 1000.0;
         delete dlg;
         std::printf("%s in the preview: first page shown (%d page(s)) after %.2f s (target < 0.5 s) %s, all %d pages "
-                    "after %.2f s; peak memory %.0f MB; load average %s\n",
+                    "after %.2f s; peak memory %.0f MB (%.0f MB before the preview opened); load average %s\n",
                     card ? "stock card of February" : "current stock", first, firstS, firstS < 0.5 ? "met" : "MISSED",
-                    all, allS, peakMegabytes(), qPrintable(loadAverage()));
+                    all, allS, peakMegabytes(), peakBefore, qPrintable(loadAverage()));
         return 0;
     }
     const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);

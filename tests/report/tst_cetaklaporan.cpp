@@ -847,6 +847,39 @@ private slots:
         QTRY_VERIFY(dlg.isNull());
     }
 
+    // The preview holds blank sheets and paints the pages in sight from the
+    // report: what it shows is the page's print, page by page.
+    void previewShowsThePagesInSight()
+    {
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 40, 50);
+        const ReportRequest r = stockCardRequest();
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        auto *view = dlg->findChild<QPrintPreviewWidget *>();
+        QVERIFY(view);
+        QTRY_VERIFY(view->pageCount() > 20);
+        view->setZoomMode(QPrintPreviewWidget::FitInView);
+        // Ink on a page: the share of dark pixels in the view.
+        const auto ink = [](const QImage &shot) {
+            qint64 dark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+            return double(dark) / (double(shot.width()) * shot.height());
+        };
+        view->setCurrentPage(1);
+        const QImage first = view->grab().toImage();
+        view->setCurrentPage(5);
+        const QImage fifth = view->grab().toImage();
+        QVERIFY2(ink(first) > 0.002, qPrintable(QString::number(ink(first))));
+        QVERIFY2(ink(fifth) > 0.002, qPrintable(QString::number(ink(fifth))));
+        QVERIFY(first != fifth);
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
     // The first pages, filled from the first whole groups of rows, are the
     // pages of the whole report (a page's layout depends only on what comes
     // before it): each compared as painted, every product on the card kept
