@@ -4,11 +4,13 @@
 // then half of every batch goes back to the vendor in one return: the batch,
 // the batch's stock-card row, OnHand and the average cost of each line, the
 // invoice and the vendor, as one unit. Prints the median and the slowest
-// save, then the delete of the same returns.
-// Target: median < 20 ms on SQLite.
+// save, then the delete of the same returns, on the program's data-source
+// settings first (every commit synced), then on the tests' settings.
+// Target: median < 20 ms on SQLite with the program's data-source settings.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_purchasereturn [saves=60]
 #include "bench/BenchSales.h"
+#include "bench/BenchSettings.h"
 #include "purchasing/PurchaseReturnStore.h"
 #include "tests/purchasing/PurchaseBooks.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -29,8 +31,10 @@ namespace {
 void report(const char *what, std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
-    std::printf("%s (%s): median %.2f ms, fastest %.2f ms, slowest %.2f ms over %zu (target: median < 20 ms on SQLite)\n",
-                what, qPrintable(TestDatabase::engineName()), ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+    std::printf("%s (%s): median %.2f ms, fastest %.2f ms, slowest %.2f ms over %zu (target: median < 20 ms on SQLite, "
+                "the program's settings; load %s)\n",
+                what, qPrintable(TestDatabase::engineName()), ms[ms.size() / 2], ms.front(), ms.back(), ms.size(),
+                qPrintable(loadAverage()));
 }
 
 void benchReturn(int saves)
@@ -97,13 +101,18 @@ void benchReturn(int saves)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     signInForSales();
     PrompterScope prompts;
     const int saves = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60;
     if (saves > 0)
         benchReturn(saves);
     return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return lumerak::bench::forEachSetting([&] { return benchMain(argc, argv); });
 }

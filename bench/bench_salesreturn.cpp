@@ -3,8 +3,9 @@
 // Each round saves a 20-line invoice costed from the layers (untimed), then
 // times the save of a return of all its lines (the goods back into the
 // invoice's sales-batch rows, a stock-card row per pass) and its delete.
-// Prints the median and the slowest of each. Target: a save's median < 20 ms
-// on SQLite.
+// Prints the median and the slowest of each, on the program's data-source
+// settings first, then on the tests' settings. Target: a save's median
+// < 20 ms on SQLite with the program's data-source settings.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
 //   bench_salesreturn [rounds=60]
 #include "bench/BenchSettings.h"
@@ -30,8 +31,9 @@ namespace {
 void report(const char *what, std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
-    std::printf("%s (%s): median %.2f ms, fastest %.2f ms, slowest %.2f ms over %zu rounds\n", what,
-                qPrintable(TestDatabase::engineName()), ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+    std::printf("%s (%s): median %.2f ms, fastest %.2f ms, slowest %.2f ms over %zu rounds (load %s)\n", what,
+                qPrintable(TestDatabase::engineName()), ms[ms.size() / 2], ms.front(), ms.back(), ms.size(),
+                qPrintable(loadAverage()));
 }
 
 void benchReturn(int rounds)
@@ -90,7 +92,7 @@ void benchReturn(int rounds)
             }
         }
     }
-    report("save of a 20-line return (target: median < 20 ms on SQLite)", saves);
+    report("save of a 20-line return (target: median < 20 ms on SQLite, the program's settings)", saves);
     report("delete of a 20-line return", deletes);
     std::printf("  rows: %lld stock-card, %lld returned-layer, %lld return lines\n",
                 db.scalar("SELECT COUNT(*) FROM Persediaan").toLongLong(),

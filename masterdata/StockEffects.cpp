@@ -527,15 +527,24 @@ double StockEffects::giveBack(const StockDocument &doc, const ProductStock &prod
     return given;
 }
 
+namespace {
+const QString kReturnRowHead = QStringLiteral(
+    "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, "
+    "Lebar2, Qty1, Harga1, Panjang1, Lebar1, QtySisa, Qty2, Harga2, Saldo) VALUES ");
+const QString kReturnRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)");
+
+QVariantList returnRowOf(const StockDocument &doc, const StockOut &line, const ProductStock &product, double qty2,
+                         double harga, double qtySisa, double saldo)
+{
+    return {doc.number, doc.reference, doc.date, doc.memoPart, line.kodeBrg, line.namaBrg, product.jenisBrg,
+            product.satuan, line.unitFactor, line.panjang, line.lebar, qtySisa, qty2, harga, saldo};
+}
+} // namespace
+
 qint64 StockEffects::writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product,
                                     double qty2, double harga, double qtySisa, double saldo)
 {
-    static const QString sql = QStringLiteral(
-        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Panjang2, "
-        "Lebar2, Qty1, Harga1, Panjang1, Lebar1, QtySisa, Qty2, Harga2, Saldo) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)");
-    m_unit.exec(sql, {doc.number, doc.reference, doc.date, doc.memoPart, line.kodeBrg, line.namaBrg, product.jenisBrg,
-                      product.satuan, line.unitFactor, line.panjang, line.lebar, qtySisa, qty2, harga, saldo});
+    m_unit.exec(kReturnRowHead + kReturnRow, returnRowOf(doc, line, product, qty2, harga, qtySisa, saldo));
     if (!(qtySisa > 0.0))
         return 0; // nobody names a row that holds nothing open
     return m_unit.scalar(QStringLiteral("SELECT MAX(ID) FROM Persediaan WHERE NoJurnal = ? AND KodeBrg = ?"),
@@ -606,6 +615,118 @@ std::vector<ReturnPass> StockEffects::putBack(const StockDocument &sale, const S
     return passes;
 }
 
+std::vector<std::vector<ReturnPass>> StockEffects::putBackLines(const StockDocument &sale, const StockDocument &ret,
+                                                                const std::vector<PutBackLine> &lines)
+{
+    std::vector<std::vector<ReturnPass>> passes(lines.size());
+    QStringList codes;
+    for (const PutBackLine &l : lines)
+        if (l.in.quantity > 0.0 && l.product.movesStock() && !codes.contains(l.in.kodeBrg))
+            codes << l.in.kodeBrg;
+    if (codes.isEmpty())
+        return passes;
+    for (const QString &code : std::as_const(codes))
+        holdProduct(code);
+
+    // The sale's trail rows of these products, oldest first, and the QtySisa
+    // of the stock-card row each names, read at once; the passes then lower
+    // and raise them here.
+    struct Row {
+        TrailRow trail;
+        double qty = 0; // what the trail row holds after the passes so far
+    };
+    QHash<QString, std::vector<Row>> trails;
+    QHash<qint64, double> cardSisa;
+    for (int from = 0; from < codes.size(); from += kCodesPerRead) {
+        QVariantList values{sale.number};
+        const QString in = codeList(codes.mid(from, kCodesPerRead), values);
+        QSqlQuery q = m_unit.step(
+            QStringLiteral("SELECT j.ID, j.NoPO, j.Qty, j.Harga, j.FakturDetailID, j.PersediaanID, p.QtySisa, j.KodeBrg "
+                           "FROM PersediaanJual j LEFT JOIN Persediaan p ON p.ID = j.PersediaanID "
+                           "WHERE j.NoInvoice = ? AND j.Internal = FALSE AND j.%1 ORDER BY j.ID")
+                .arg(in),
+            values);
+        while (q.isActive() && q.next()) {
+            Row r;
+            r.trail.id = q.value(0).toLongLong();
+            r.trail.kodeBrg = Db::toText(q.value(7));
+            r.trail.noPO = Db::toText(q.value(1));
+            r.trail.qty = Db::toDouble(q.value(2));
+            r.trail.harga = Db::toDouble(q.value(3));
+            r.trail.fakturDetailId = optionalId(q.value(4));
+            r.trail.persediaanId = optionalId(q.value(5));
+            r.qty = r.trail.qty;
+            if (r.trail.persediaanId && !cardSisa.contains(*r.trail.persediaanId))
+                cardSisa.insert(*r.trail.persediaanId, Db::toDouble(q.value(6)));
+            trails[r.trail.kodeBrg].push_back(std::move(r));
+        }
+        q.finish();
+    }
+
+    ColumnAdditions trailTaken, layerRaised, cardRaised;
+    QList<QVariantList> cardRows;
+    std::vector<std::pair<size_t, size_t>> openRows; // line and pass of each row that holds goods open
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PutBackLine &l = lines[i];
+        const StockOut &in = l.in;
+        if (!(in.quantity > 0.0) || !l.product.movesStock())
+            continue;
+        // A part the size of a double's noise is no quantity.
+        const double noise = 1e-9 * std::max(1.0, in.quantity);
+        double remaining = in.quantity;
+        double running = l.balanceBefore;
+        for (Row &r : trails[in.kodeBrg]) {
+            const TrailRow &row = r.trail;
+            if (remaining <= noise)
+                break;
+            if (!(r.qty > noise))
+                continue; // all of it came back already
+            const double take = std::min(r.qty, remaining);
+            const double cardBefore = row.persediaanId ? cardSisa.value(*row.persediaanId) : 0.0;
+            r.qty -= take;
+            trailTaken.add(row.id, -take);
+            if (row.fakturDetailId)
+                layerRaised.add(*row.fakturDetailId, take);
+            if (row.persediaanId) {
+                cardRaised.add(*row.persediaanId, take);
+                cardSisa[*row.persediaanId] += take;
+            }
+            running += take;
+            cardRows.append(returnRowOf(ret, in, l.product, -take, row.harga, 0.0, running));
+            passes[i].push_back({row.id, row.fakturDetailId, row.persediaanId, row.noPO, take, row.harga, cardBefore});
+            remaining -= take;
+        }
+        if (remaining > noise && l.product.stockItem()) {
+            running += remaining;
+            openRows.push_back({i, passes[i].size()});
+            cardRows.append(returnRowOf(ret, in, l.product, -remaining, l.product.hppRata, remaining, running));
+            passes[i].push_back({std::nullopt, std::nullopt, std::nullopt, QString(), remaining, l.product.hppRata});
+        }
+    }
+
+    trailTaken.apply(m_unit, QStringLiteral("PersediaanJual"), QStringLiteral("Qty"), QStringLiteral("ID"));
+    layerRaised.apply(m_unit, QStringLiteral("FakturDetail"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    cardRaised.apply(m_unit, QStringLiteral("Persediaan"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    RowInserts::write(m_unit, kReturnRowHead, kReturnRow, cardRows);
+    if (!openRows.empty()) {
+        // The rows that hold goods open are named by their passes: their ids,
+        // read back in the order written.
+        QSqlQuery q = m_unit.step(QStringLiteral("SELECT ID, QtySisa FROM Persediaan WHERE NoJurnal = ? "
+                                                 "ORDER BY ID DESC LIMIT %1")
+                                      .arg(cardRows.size()),
+                                  {ret.number});
+        std::vector<qint64> open;
+        while (q.isActive() && q.next())
+            if (Db::toDouble(q.value(1)) > 0.0)
+                open.push_back(q.value(0).toLongLong());
+        q.finish();
+        std::reverse(open.begin(), open.end());
+        for (size_t k = 0; k < openRows.size() && k < open.size(); ++k)
+            passes[openRows[k].first][openRows[k].second].persediaanId = open[k];
+    }
+    return passes;
+}
+
 bool StockEffects::canTakeBack(const std::vector<ReturnPass> &passes)
 {
     // Per row: what the passes put in, and the lowest it may end at.
@@ -623,13 +744,26 @@ bool StockEffects::canTakeBack(const std::vector<ReturnPass> &passes)
             n.floor = std::min(n.floor, p.cardBefore);
         }
     }
+    // Each table's rows read at once (a row that is gone holds 0).
     auto holds = [this](const QString &table, const QHash<qint64, Need> &need) {
-        for (auto it = need.cbegin(); it != need.cend(); ++it) {
-            const double sisa = Db::toDouble(
-                m_unit.scalar(QStringLiteral("SELECT QtySisa FROM %1 WHERE ID = ?").arg(table), {it.key()}));
-            if (std::llround((sisa - it->qty) * 100.0) < std::llround(it->floor * 100.0))
-                return false;
+        const QList<qint64> ids = need.keys();
+        QHash<qint64, double> sisa;
+        for (int from = 0; from < ids.size(); from += kCodesPerRead) {
+            QString marks;
+            QVariantList values;
+            for (const qint64 id : ids.mid(from, kCodesPerRead)) {
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                values << id;
+            }
+            QSqlQuery q =
+                m_unit.step(QStringLiteral("SELECT ID, QtySisa FROM %1 WHERE ID IN (%2)").arg(table, marks), values);
+            while (q.isActive() && q.next())
+                sisa.insert(q.value(0).toLongLong(), Db::toDouble(q.value(1)));
+            q.finish();
         }
+        for (auto it = need.cbegin(); it != need.cend(); ++it)
+            if (std::llround((sisa.value(it.key()) - it->qty) * 100.0) < std::llround(it->floor * 100.0))
+                return false;
         return true;
     };
     return holds(QStringLiteral("FakturDetail"), layers) && holds(QStringLiteral("Persediaan"), cards);
@@ -655,6 +789,30 @@ void StockEffects::takeBack(const StockDocument &ret, const StockOut &out, const
         running -= p.qty;
         writeReturnRow(ret, out, product, p.qty, p.harga, 0.0, running);
     }
+}
+
+void StockEffects::takeBackLines(const StockDocument &ret, const std::vector<TakeBackLine> &lines)
+{
+    ColumnAdditions trailRaised, layerLowered, cardLowered;
+    QList<QVariantList> cardRows;
+    for (const TakeBackLine &l : lines) {
+        holdProduct(l.out.kodeBrg);
+        double running = l.balanceBefore;
+        for (const ReturnPass &p : l.passes) {
+            if (p.trailId)
+                trailRaised.add(*p.trailId, p.qty);
+            if (p.fakturDetailId)
+                layerLowered.add(*p.fakturDetailId, -p.qty);
+            if (p.persediaanId)
+                cardLowered.add(*p.persediaanId, -p.qty);
+            running -= p.qty;
+            cardRows.append(returnRowOf(ret, l.out, l.product, p.qty, p.harga, 0.0, running));
+        }
+    }
+    trailRaised.apply(m_unit, QStringLiteral("PersediaanJual"), QStringLiteral("Qty"), QStringLiteral("ID"));
+    layerLowered.apply(m_unit, QStringLiteral("FakturDetail"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    cardLowered.apply(m_unit, QStringLiteral("Persediaan"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    RowInserts::write(m_unit, kReturnRowHead, kReturnRow, cardRows);
 }
 
 std::optional<qint64> StockEffects::receive(const StockDocument &doc, const StockIn &in, const ProductStock &)
@@ -868,6 +1026,172 @@ LayerTake StockEffects::takeFromLayer(const StockDocument &doc, qint64 layerId, 
     return took;
 }
 
+namespace {
+// An incoming counter stock-card row of a purchase return's delete.
+const QString kCounterHead = QStringLiteral(
+    "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
+    "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES ");
+const QString kCounterRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)");
+
+QVariantList counterRowOf(const StockDocument &doc, const StockOut &in, const ProductStock &product, double value,
+                          double saldo)
+{
+    const double s = in.quantity;
+    return {doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg, product.jenisBrg,
+            in.satuan, in.unitFactor, s, in.panjang, in.lebar, s != 0.0 ? value / s : 0.0, saldo};
+}
+} // namespace
+
+void StockEffects::writeProducts(const QStringList &codes,
+                                 const std::function<std::tuple<double, bool, double>(const QString &)> &figures)
+{
+    // The products in one update (a few for a long document): OnHand and
+    // QGudang by arithmetic, the average cost of a stock item as its last
+    // line left it.
+    constexpr int kChunk = 100;
+    for (int from = 0; from < codes.size(); from += kChunk) {
+        QString onHand, hppRata, marks;
+        QVariantList onHandValues, hppValues, keys;
+        for (const QString &code : codes.mid(from, kChunk)) {
+            const auto [moved, stockItem, average] = figures(code);
+            onHand += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+            onHandValues << code << moved;
+            if (stockItem) {
+                hppRata += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                hppValues << code << average;
+            }
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            keys << code;
+        }
+        QString sql = QStringLiteral("UPDATE Produk SET OnHand = OnHand + CASE KodeBrg%1 ELSE 0.0 END, "
+                                     "QGudang = QGudang + CASE KodeBrg%1 ELSE 0.0 END")
+                          .arg(onHand);
+        QVariantList values = onHandValues + onHandValues;
+        if (!hppValues.isEmpty()) {
+            sql += QStringLiteral(", HPPRata = CASE KodeBrg%1 ELSE HPPRata END").arg(hppRata);
+            values << hppValues;
+        }
+        m_unit.exec(sql + QStringLiteral(" WHERE KodeBrg IN (%1)").arg(marks), values + keys);
+    }
+}
+
+std::vector<LayerTake> StockEffects::takeFromLayers(const StockDocument &doc, const std::vector<LayerOut> &lines)
+{
+    std::vector<LayerTake> took(lines.size());
+    if (lines.empty())
+        return took;
+    // The products before their lots, as every unit that moves stock.
+    QStringList codes;
+    QList<qint64> ids;
+    for (const LayerOut &l : lines) {
+        if (!codes.contains(l.out.kodeBrg))
+            codes << l.out.kodeBrg;
+        if (!ids.contains(l.layerId))
+            ids << l.layerId;
+    }
+    for (const QString &code : std::as_const(codes))
+        holdProduct(code);
+
+    // The layers and the stock-card rows they came in with, read at once.
+    struct LayerNow {
+        double qtySisa = 0;
+        std::optional<qint64> cardId;
+    };
+    QHash<qint64, LayerNow> layers;
+    QHash<qint64, double> cardSisa;
+    for (int from = 0; from < ids.size(); from += kCodesPerRead) {
+        QString marks;
+        QVariantList values;
+        for (const qint64 id : ids.mid(from, kCodesPerRead)) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            values << id;
+        }
+        QSqlQuery q = m_unit.step(QStringLiteral("SELECT f.ID, f.QtySisa, p.ID, p.QtySisa FROM FakturDetail f "
+                                                 "LEFT JOIN Persediaan p ON p.ID = f.PersediaanID WHERE f.ID IN (%1)")
+                                      .arg(marks),
+                                  values);
+        while (q.isActive() && q.next()) {
+            LayerNow l;
+            l.qtySisa = Db::toDouble(q.value(1));
+            l.cardId = optionalId(q.value(2));
+            if (l.cardId)
+                cardSisa.insert(*l.cardId, Db::toDouble(q.value(3)));
+            layers.insert(q.value(0).toLongLong(), l);
+        }
+        q.finish();
+    }
+
+    // Each line in line order on what was read, as its own updates would
+    // find the rows after the lines before it.
+    struct ProductNow {
+        double onHand = 0, hppRata = 0;
+        double moved = 0; // what the lines took off OnHand and QGudang
+        bool stockItem = false;
+    };
+    QStringList moving;
+    QHash<QString, ProductNow> products;
+    ColumnAdditions layerTaken, layerReturned, cardTaken;
+    QList<QVariantList> cardRows;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LayerOut &l = lines[i];
+        const double s = l.out.quantity;
+        const auto layer = layers.find(l.layerId);
+        if (layer == layers.end() || !(layer->qtySisa >= s - kNoise)) {
+            took[i].shortLayer = true;
+            return took; // nothing written: the caller gives the unit up
+        }
+        if (l.product.movesStock()) {
+            if (!products.contains(l.out.kodeBrg)) {
+                moving << l.out.kodeBrg;
+                products.insert(l.out.kodeBrg, {l.product.onHand, l.product.hppRata, 0.0, l.product.stockItem()});
+            }
+            ProductNow &p = products[l.out.kodeBrg];
+            if (!(p.onHand >= s - kNoise)) {
+                took[i].shortOnHand = true;
+                return took;
+            }
+            if (l.product.stockItem()) {
+                // The value of what stays, over what stays; 0 when nothing or no value stays.
+                p.hppRata = p.onHand - s > 0 && p.hppRata * p.onHand - l.value > 0
+                                ? (p.hppRata * p.onHand - l.value) / (p.onHand - s)
+                                : 0.0;
+            }
+            p.onHand -= s;
+            p.moved -= s;
+        }
+        layer->qtySisa -= s;
+        layerTaken.add(l.layerId, -s);
+        layerReturned.add(l.layerId, l.layerUnits);
+        took[i].taken = true;
+        if (!l.product.stockItem())
+            continue;
+        // The stock-card row the goods came in with, lowered by what it still holds.
+        if (layer->cardId) {
+            double &sisa = cardSisa[*layer->cardId];
+            took[i].cardId = layer->cardId;
+            took[i].cardTaken = std::clamp(sisa, 0.0, s);
+            if (took[i].cardTaken > 0.0) {
+                sisa -= took[i].cardTaken;
+                cardTaken.add(*layer->cardId, -took[i].cardTaken);
+            }
+        }
+        const StockOut &out = l.out;
+        cardRows.append(QVariantList{doc.number, doc.reference, doc.date, doc.memoPart, out.kodeBrg, out.namaBrg,
+                                     l.product.jenisBrg, out.satuan, out.unitFactor, out.panjang, out.lebar, s,
+                                     s != 0.0 ? l.value / s : 0.0, products[out.kodeBrg].onHand});
+    }
+
+    layerTaken.apply(m_unit, QStringLiteral("FakturDetail"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    layerReturned.apply(m_unit, QStringLiteral("FakturDetail"), QStringLiteral("QtyRetur"), QStringLiteral("ID"));
+    writeProducts(moving, [&](const QString &code) {
+        const ProductNow &p = products[code];
+        return std::make_tuple(p.moved, p.stockItem, p.hppRata);
+    });
+    cardTaken.apply(m_unit, QStringLiteral("Persediaan"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    RowInserts::write(m_unit, kCardHead, kCardRow, cardRows);
+    return took;
+}
+
 void StockEffects::giveToLayer(const StockDocument &doc, qint64 layerId, const StockOut &in, const ProductStock &product,
                                double value, double layerUnits, const LayerTake &took)
 {
@@ -895,11 +1219,50 @@ void StockEffects::giveToLayer(const StockDocument &doc, qint64 layerId, const S
                     {took.cardTaken, *took.cardId});
     const double saldo =
         Db::toDouble(m_unit.scalar(QStringLiteral("SELECT OnHand FROM Produk WHERE KodeBrg = ?"), {in.kodeBrg}));
-    static const QString counter = QStringLiteral(
-        "INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Qty1, "
-        "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Harga2, Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)");
-    m_unit.exec(counter, {doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg, product.jenisBrg,
-                          in.satuan, in.unitFactor, s, in.panjang, in.lebar, s != 0.0 ? value / s : 0.0, saldo});
+    m_unit.exec(kCounterHead + kCounterRow, counterRowOf(doc, in, product, value, saldo));
+}
+
+void StockEffects::giveToLayers(const StockDocument &doc, const std::vector<LayerBack> &lines)
+{
+    QStringList moving;
+    struct ProductNow {
+        double onHand = 0, hppRata = 0;
+        double moved = 0; // what the lines put back on OnHand and QGudang
+        bool stockItem = false;
+    };
+    QHash<QString, ProductNow> products;
+    ColumnAdditions layerRaised, layerReturned, cardRaised;
+    QList<QVariantList> cardRows;
+    for (const LayerBack &l : lines) {
+        const double s = l.in.quantity;
+        holdProduct(l.in.kodeBrg); // the product before its lot, as every unit that moves stock
+        layerRaised.add(l.layerId, s);
+        layerReturned.add(l.layerId, -l.layerUnits);
+        if (!l.product.movesStock())
+            continue;
+        if (!products.contains(l.in.kodeBrg)) {
+            moving << l.in.kodeBrg;
+            products.insert(l.in.kodeBrg, {l.product.onHand, l.product.hppRata, 0.0, l.product.stockItem()});
+        }
+        ProductNow &p = products[l.in.kodeBrg];
+        if (l.product.stockItem())
+            p.hppRata = p.onHand + s > 0 ? (p.hppRata * p.onHand + l.value) / (p.onHand + s) : 0.0;
+        p.onHand += s;
+        p.moved += s;
+        if (!l.product.stockItem())
+            continue;
+        if (l.took.cardId && l.took.cardTaken > 0.0)
+            cardRaised.add(*l.took.cardId, l.took.cardTaken);
+        cardRows.append(counterRowOf(doc, l.in, l.product, l.value, p.onHand));
+    }
+    layerRaised.apply(m_unit, QStringLiteral("FakturDetail"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    layerReturned.apply(m_unit, QStringLiteral("FakturDetail"), QStringLiteral("QtyRetur"), QStringLiteral("ID"));
+    writeProducts(moving, [&](const QString &code) {
+        const ProductNow &p = products[code];
+        return std::make_tuple(p.moved, p.stockItem, p.hppRata);
+    });
+    cardRaised.apply(m_unit, QStringLiteral("Persediaan"), QStringLiteral("QtySisa"), QStringLiteral("ID"));
+    RowInserts::write(m_unit, kCounterHead, kCounterRow, cardRows);
 }
 
 } // namespace lumerak

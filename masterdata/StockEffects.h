@@ -28,7 +28,9 @@
 #include <QStringList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace lumerak {
@@ -223,6 +225,22 @@ public:
     std::vector<ReturnPass> putBack(const StockDocument &sale, const StockDocument &ret, const StockOut &in,
                                     const ProductStock &product, double balanceBefore);
 
+    // putBack() for every line of a sales return at once: the sale's trail
+    // rows of all the lines' products read with one statement (the products
+    // already held, moveLines), the lines put back into them in memory in line
+    // order (two lines of one product into the trail rows one after the
+    // other), and the trail rows, layers and stock-card rows moved and the
+    // return's stock-card rows written in a few statements: the same rows in
+    // the same order as one putBack() after another. Returns per line its
+    // passes.
+    struct PutBackLine {
+        StockOut in;
+        ProductStock product;
+        double balanceBefore = 0;
+    };
+    std::vector<std::vector<ReturnPass>> putBackLines(const StockDocument &sale, const StockDocument &ret,
+                                                      const std::vector<PutBackLine> &lines);
+
     // Can a return's passes be taken back? No when a layer no longer holds
     // what the passes put into it, or a stock-card row would end below where
     // it stood before them (the goods were sold again).
@@ -233,6 +251,18 @@ public:
     // quantity, Saldo running down from balanceBefore).
     void takeBack(const StockDocument &ret, const StockOut &out, const ProductStock &product,
                   const std::vector<ReturnPass> &passes, double balanceBefore);
+
+    // takeBack() for every product of a return's delete at once: the trail
+    // rows, layers and stock-card rows moved and the stock-card rows written
+    // in a few statements, the same rows in the same order as one takeBack()
+    // after another.
+    struct TakeBackLine {
+        StockOut out;
+        ProductStock product;
+        std::vector<ReturnPass> passes;
+        double balanceBefore = 0;
+    };
+    void takeBackLines(const StockDocument &ret, const std::vector<TakeBackLine> &lines);
 
     // Brings a purchase line's goods in, in one update of the product row
     // (which this unit then holds): a stock item's OnHand and QGudang rise by
@@ -269,11 +299,44 @@ public:
     LayerTake takeFromLayer(const StockDocument &doc, qint64 layerId, const StockOut &out, const ProductStock &product,
                             double value, double layerUnits);
 
+    // takeFromLayer() for every line of a purchase return at once, the
+    // products held already (hold(), given here as read there): the layers
+    // and the stock-card rows they came in with read with one statement, each
+    // line checked and applied in line order in memory (two lines of one
+    // layer or product one after the other), then the layers, the products and
+    // the stock-card rows moved and the outgoing stock-card rows written in a
+    // few statements, the same figures and rows in the same order as one
+    // takeFromLayer() after another. When a line finds its layer or OnHand
+    // short, nothing at all is written: its LayerTake tells why, and the
+    // lines after it are not taken.
+    struct LayerOut {
+        qint64 layerId = 0;
+        StockOut out;
+        ProductStock product;
+        double value = 0;      // the line's net amount
+        double layerUnits = 0; // the quantity in the line's unit
+    };
+    std::vector<LayerTake> takeFromLayers(const StockDocument &doc, const std::vector<LayerOut> &lines);
+
     // The delete of such a line: everything takeFromLayer did, the other way
     // (the average takes the value back), and an incoming counter stock-card
     // row (Qty1 the quantity, Harga1 value / quantity, QtySisa 0).
     void giveToLayer(const StockDocument &doc, qint64 layerId, const StockOut &in, const ProductStock &product,
                      double value, double layerUnits, const LayerTake &took);
+    // giveToLayer() for every line of a return's delete at once (in the order
+    // given: the last line first), the products held already and given as
+    // read there: the products, the layers and the stock-card rows moved and
+    // the counter stock-card rows written in a few statements, the same
+    // figures and rows in the same order as one giveToLayer() after another.
+    struct LayerBack {
+        qint64 layerId = 0;
+        StockOut in;
+        ProductStock product;
+        double value = 0;
+        double layerUnits = 0;
+        LayerTake took;
+    };
+    void giveToLayers(const StockDocument &doc, const std::vector<LayerBack> &lines);
 
 private:
     // The product row held before any lot or stock-card row of it is touched
@@ -287,6 +350,11 @@ private:
     };
     QHash<QString, ProductRow> readProducts(const QStringList &codes, bool held);
     static QHash<QString, ProductStock> stockOf(const QHash<QString, ProductRow> &rows);
+
+    // One update of these products: OnHand and QGudang moved by the first
+    // figure, a stock item (the second) given the third as its average cost.
+    void writeProducts(const QStringList &codes,
+                       const std::function<std::tuple<double, bool, double>(const QString &)> &figures);
 
     // A stock-card row of a return or its delete; returns its ID.
     qint64 writeReturnRow(const StockDocument &doc, const StockOut &line, const ProductStock &product, double qty2,

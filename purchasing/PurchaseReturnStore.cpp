@@ -6,6 +6,7 @@
 #include "core/NumberLock.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
+#include "core/RowInserts.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
 #include "masterdata/StockEffects.h"
@@ -330,6 +331,8 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
                     codes << it->line.kodeBrg;
             }
             const QHash<QString, ProductStock> products = stock.hold(codes);
+            std::vector<PurchaseReturnLine> taking;
+            std::vector<StockEffects::LayerOut> outs;
             for (const PurchaseReturnLine &r : ret.lines) {
                 if (cents(r.qty) <= 0)
                     continue;
@@ -347,36 +350,50 @@ PurchaseReturnStore::Result PurchaseReturnStore::save(const PurchaseReturn &ret,
                 line = priced(line);
                 placed[batch.line.batchId] += r.qty;
 
-                StockOut out;
-                out.kodeBrg = line.kodeBrg;
-                out.namaBrg = line.diskripsi;
-                out.satuan = line.satuan;
-                out.unitFactor = line.qty2;
-                out.panjang = line.panjang;
-                out.lebar = line.lebar;
-                out.quantity = StockUnits::stockQuantity(r.qty, line.qty2, units.of(line.satuan), line.panjang, line.lebar);
-                // Each batch and OnHand checked again here, in the unit.
-                const LayerTake took =
-                    stock.takeFromLayer(doc, line.batchId, out, product, line.amounts.netto, r.qty);
-                if (!took.taken)
+                StockEffects::LayerOut out;
+                out.layerId = line.batchId;
+                out.out.kodeBrg = line.kodeBrg;
+                out.out.namaBrg = line.diskripsi;
+                out.out.satuan = line.satuan;
+                out.out.unitFactor = line.qty2;
+                out.out.panjang = line.panjang;
+                out.out.lebar = line.lebar;
+                out.out.quantity =
+                    StockUnits::stockQuantity(r.qty, line.qty2, units.of(line.satuan), line.panjang, line.lebar);
+                out.product = product;
+                out.value = line.amounts.netto;
+                out.layerUnits = r.qty;
+                taking.push_back(line);
+                outs.push_back(out);
+            }
+            // Every batch and OnHand checked again here, in the unit, and all
+            // the lines sent out at once.
+            const std::vector<LayerTake> took = stock.takeFromLayers(doc, outs);
+            QList<QVariantList> rows;
+            for (size_t i = 0; i < taking.size(); ++i) {
+                const PurchaseReturnLine &line = taking[i];
+                if (!took[i].taken)
                     throw Refusal{aboveRemaining() + u'\n' + line.kodeBrg};
-
-                u.exec(QStringLiteral(
-                           "INSERT INTO FakturReturDetail (NoFaktur, TglFaktur, KodeBrg, Diskripsi, Qty, Satuan, Harga, "
-                           "Disc, PPN, nPPN, Total, Panjang, Lebar, Qty2, DiJurnal, Bruto, Netto, NoUrutNota, "
-                           "FakturDetailID, PersediaanID, QtyKartu, QtyStok, Nilai) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {number, ret.tglFaktur, line.kodeBrg, line.diskripsi, r.qty, line.satuan, line.harga,
-                        line.amounts.disc, line.amounts.ppn, h.nPPN, line.amounts.total, line.panjang, line.lebar,
-                        line.qty2, line.amounts.bruto, line.amounts.netto, line.noUrutNota, line.batchId,
-                        took.cardId ? QVariant(*took.cardId) : QVariant(QMetaType::fromType<qint64>()), took.cardTaken,
-                        out.quantity, line.amounts.netto});
+                rows.append(QVariantList{number, ret.tglFaktur, line.kodeBrg, line.diskripsi, line.qty, line.satuan,
+                                         line.harga, line.amounts.disc, line.amounts.ppn, h.nPPN, line.amounts.total,
+                                         line.panjang, line.lebar, line.qty2, line.amounts.bruto, line.amounts.netto,
+                                         line.noUrutNota, line.batchId,
+                                         took[i].cardId ? QVariant(*took[i].cardId) : QVariant(QMetaType::fromType<qint64>()),
+                                         took[i].cardTaken, outs[i].out.quantity, line.amounts.netto});
                 totals.bruto += line.amounts.bruto;
                 totals.disc += line.amounts.disc;
                 totals.netto += line.amounts.netto;
                 totals.ppn += line.amounts.ppn;
                 totals.total += line.amounts.total;
             }
+            // The lines in line order, so their row ids (the order a delete replays them in) follow it.
+            RowInserts::write(u,
+                              QStringLiteral("INSERT INTO FakturReturDetail (NoFaktur, TglFaktur, KodeBrg, Diskripsi, Qty, "
+                                             "Satuan, Harga, Disc, PPN, nPPN, Total, Panjang, Lebar, Qty2, DiJurnal, Bruto, "
+                                             "Netto, NoUrutNota, FakturDetailID, PersediaanID, QtyKartu, QtyStok, Nilai) "
+                                             "VALUES "),
+                              QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              rows);
             auto toCents = [](double v) { return double(std::llround(v * 100.0)) / 100.0; };
             totals = {toCents(totals.bruto), toCents(totals.disc), toCents(totals.netto), toCents(totals.ppn),
                       toCents(totals.total)};
@@ -499,12 +516,14 @@ PurchaseReturnStore::Result PurchaseReturnStore::remove(const QString &returnNo,
             for (const Line &line : lines)
                 codes << line.in.kodeBrg;
             const QHash<QString, ProductStock> products = stock.hold(codes);
+            std::vector<StockEffects::LayerBack> backs;
             for (const Line &line : lines) {
                 const ProductStock product = products.value(line.in.kodeBrg);
                 if (!product.found)
                     throw Refusal{s.PesanTidakAda + u'\n' + line.in.kodeBrg};
-                stock.giveToLayer(doc, line.batchId, line.in, product, line.value, line.qty, line.took);
+                backs.push_back({line.batchId, line.in, product, line.value, line.qty, line.took});
             }
+            stock.giveToLayers(doc, backs);
             u.exec(QStringLiteral("DELETE FROM FakturReturDetail WHERE NoFaktur = ?"), {number});
             u.exec(QStringLiteral("DELETE FROM FakturRetur WHERE NoFaktur = ?"), {number});
             if (!jurnalId.isEmpty())

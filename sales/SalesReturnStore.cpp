@@ -398,78 +398,111 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                 doc.date = ret.tglRetur;
                 doc.memoPart = memoOf(QStringLiteral("Sales Return No."), number, h.noInvoice, h.kodeCus, h.namaCus);
 
-                // The products that move stock held first, in code order.
-                QStringList codes;
-                for (const SalesReturnLine &r : ret.lines)
-                    if (cents(r.qty) > 0 && !invoiceLines[r.noUrutNota].jasa)
-                        codes << invoiceLines[r.noUrutNota].kodeBrg;
-                stock.hold(codes);
+                // What every line returns, priced as its share, and what it
+                // releases of what the invoice still had to deliver.
+                struct Placed {
+                    const InvoiceLineRow *il = nullptr;
+                    SalesReturnLine line;
+                    double free = 0, qtyStok = 0, stokLepas = 0;
+                };
+                std::vector<Placed> placedLines;
+                QHash<int, double> placed;   // returned so far in this save, per invoice line
+                QHash<int, double> released; // released so far in this save, per invoice line
+                std::vector<LineMove> moves;
+                for (const SalesReturnLine &r : ret.lines) {
+                    if (cents(r.qty) <= 0)
+                        continue;
+                    Placed p;
+                    p.il = &*invoiceLines.constFind(r.noUrutNota); // every line was found above
+                    const InvoiceLineRow &il = *p.il;
+                    const double q = r.qty;
+                    p.line = returnLineOf(il, h);
+                    p.line.returnedBefore = il.qtyRetur + placed.value(il.noUrutNota);
+                    p.line.qty = q;
+                    p.line = priced(p.line);
+                    placed[il.noUrutNota] += q;
+                    // What the invoice still had to deliver of the line is
+                    // released: delivery no longer offers it.
+                    if (!inv.cod) {
+                        const double undelivered =
+                            il.qty - il.itemAmbil - il.itemReturLepas - released.value(il.noUrutNota);
+                        p.free = std::max(0.0, std::min(q, undelivered));
+                        released[il.noUrutNota] += p.free;
+                    }
+                    // Stock: only where the sale moved it.
+                    if (!il.jasa) {
+                        const int dimensi = units.of(il.satuan);
+                        p.qtyStok = StockUnits::stockQuantity(q, il.qty2, dimensi, il.panjang, il.lebar);
+                        p.stokLepas = StockUnits::stockQuantity(p.free, il.qty2, dimensi, il.panjang, il.lebar);
+                        moves.push_back({il.kodeBrg, p.qtyStok, -p.stokLepas});
+                    }
+                    placedLines.push_back(std::move(p));
+                }
+
+                // The stock of every line at once: the products that move
+                // stock held first, in code order, one update of them, then
+                // the goods put back into the sale's trail rows in line order.
+                const std::vector<ProductStock> moved = stock.moveLines(moves, false, false);
+                std::vector<StockEffects::PutBackLine> backs;
+                for (size_t m = 0, i = 0; i < placedLines.size(); ++i) {
+                    const InvoiceLineRow &il = *placedLines[i].il;
+                    if (il.jasa)
+                        continue;
+                    const ProductStock &p = moved[m++];
+                    if (!p.found)
+                        throw Refusal{s.PesanTidakAda + u'\n' + il.kodeBrg};
+                    StockOut in;
+                    in.kodeBrg = il.kodeBrg;
+                    in.namaBrg = il.diskripsi;
+                    in.satuan = il.satuan;
+                    in.unitFactor = il.qty2;
+                    in.panjang = il.panjang;
+                    in.lebar = il.lebar;
+                    in.quantity = placedLines[i].qtyStok;
+                    backs.push_back({in, p, p.onHand - in.quantity});
+                }
+                const std::vector<std::vector<ReturnPass>> passesOf = stock.putBackLines(sale, doc, backs);
 
                 SalesReturnTotals totals;
                 QList<QVariantList> pendingLines;  // InvoiceReturDetail rows, written together at the end
                 QList<QVariantList> pendingPasses; // PersediaanRetur rows, likewise
-                QHash<int, double> placed;   // returned so far in this save, per invoice line
-                QHash<int, double> released; // released so far in this save, per invoice line
+                QHash<int, double> completed;  // returned so far in this save, per invoice line
                 QHash<int, double> costPlaced; // cost (HPP) taken back so far in this save, per invoice line
-                for (const SalesReturnLine &r : ret.lines) {
-                    if (cents(r.qty) <= 0)
-                        continue;
-                    const InvoiceLineRow &il = invoiceLines[r.noUrutNota];
-                    const double q = r.qty;
-
-                    SalesReturnLine line = returnLineOf(il, h);
-                    line.returnedBefore = il.qtyRetur + placed.value(il.noUrutNota);
-                    line.qty = q;
-                    line = priced(line);
-                    placed[il.noUrutNota] += q;
-
-                    // What the invoice still had to deliver of the line is
-                    // released: delivery no longer offers it.
-                    double free = 0;
-                    if (!inv.cod) {
-                        const double undelivered =
-                            il.qty - il.itemAmbil - il.itemReturLepas - released.value(il.noUrutNota);
-                        free = std::max(0.0, std::min(q, undelivered));
-                        released[il.noUrutNota] += free;
-                    }
-
-                    // Stock: only where the sale moved it.
-                    double qtyStok = 0, stokLepas = 0, hpp = 0;
-                    std::vector<ReturnPass> passes;
+                std::optional<QHash<int, double>> earlierCost; // what earlier returns took, per invoice line
+                ColumnAdditions returned, releasedNow;         // the invoice lines' QtyRetur and ItemReturLepas
+                for (size_t b = 0, i = 0; i < placedLines.size(); ++i) {
+                    const Placed &p = placedLines[i];
+                    const InvoiceLineRow &il = *p.il;
+                    const SalesReturnLine &line = p.line;
+                    const double q = line.qty;
+                    completed[il.noUrutNota] += q;
+                    double hpp = 0;
                     if (!il.jasa) {
-                        const int dimensi = units.of(il.satuan);
-                        qtyStok = StockUnits::stockQuantity(q, il.qty2, dimensi, il.panjang, il.lebar);
-                        stokLepas = StockUnits::stockQuantity(free, il.qty2, dimensi, il.panjang, il.lebar);
-                        const ProductStock p = stock.move(il.kodeBrg, qtyStok, -stokLepas);
-                        if (!p.found)
-                            throw Refusal{s.PesanTidakAda + u'\n' + il.kodeBrg};
-                        StockOut in;
-                        in.kodeBrg = il.kodeBrg;
-                        in.namaBrg = il.diskripsi;
-                        in.satuan = il.satuan;
-                        in.unitFactor = il.qty2;
-                        in.panjang = il.panjang;
-                        in.lebar = il.lebar;
-                        in.quantity = qtyStok;
-                        passes = stock.putBack(sale, doc, in, p, p.onHand - qtyStok);
-                        for (const ReturnPass &pass : passes) {
+                        for (const ReturnPass &pass : passesOf[b++]) {
                             hpp += pass.qty * pass.harga;
                             pendingPasses.append(QVariantList{number, ret.tglRetur, h.noInvoice,
-                                                          pass.noPO.isEmpty() ? h.noInvoice : pass.noPO, il.kodeBrg,
-                                                          pass.harga, pass.qty, il.panjang, il.lebar, il.qty2,
-                                                          idOrNull(pass.trailId), idOrNull(pass.fakturDetailId),
-                                                          idOrNull(pass.persediaanId), pass.cardBefore});
+                                                              pass.noPO.isEmpty() ? h.noInvoice : pass.noPO, il.kodeBrg,
+                                                              pass.harga, pass.qty, il.panjang, il.lebar, il.qty2,
+                                                              idOrNull(pass.trailId), idOrNull(pass.fakturDetailId),
+                                                              idOrNull(pass.persediaanId), pass.cardBefore});
                         }
                         hpp = LinePricing::atCents(hpp);
                         // The return that completes the line takes back exactly
                         // the cost the sale booked, less what earlier returns took.
-                        if (cents(il.qtyRetur + placed.value(il.noUrutNota)) >= cents(il.qty)) {
-                            const double earlier =
-                                Db::toDouble(u.scalar(QStringLiteral(
-                                    "SELECT CAST(COALESCE(SUM(d.HPP), 0) AS DOUBLE PRECISION) FROM InvoiceReturDetail d INNER JOIN InvoiceRetur r "
-                                    "ON r.ReturID = d.ReturID WHERE r.NoInvoice = ? AND d.NoUrutNota = ?"),
-                                    {h.noInvoice, il.noUrutNota}));
-                            hpp = LinePricing::atCents(il.hpp - earlier - costPlaced.value(il.noUrutNota));
+                        if (cents(il.qtyRetur + completed.value(il.noUrutNota)) >= cents(il.qty)) {
+                            if (!earlierCost) {
+                                earlierCost.emplace();
+                                QSqlQuery e = u.step(
+                                    QStringLiteral("SELECT d.NoUrutNota, CAST(COALESCE(SUM(d.HPP), 0) AS DOUBLE PRECISION) "
+                                                   "FROM InvoiceReturDetail d INNER JOIN InvoiceRetur r "
+                                                   "ON r.ReturID = d.ReturID WHERE r.NoInvoice = ? GROUP BY d.NoUrutNota"),
+                                    {h.noInvoice});
+                                while (e.isActive() && e.next())
+                                    earlierCost->insert(e.value(0).toInt(), Db::toDouble(e.value(1)));
+                                e.finish();
+                            }
+                            hpp = LinePricing::atCents(il.hpp - earlierCost->value(il.noUrutNota) -
+                                                       costPlaced.value(il.noUrutNota));
                         }
                         costPlaced[il.noUrutNota] += hpp;
                     }
@@ -477,17 +510,20 @@ SalesReturnStore::Result SalesReturnStore::save(const SalesReturn &ret, const Ri
                     pendingLines.append(QVariantList{number, ret.tglRetur, il.kodeBrg, il.diskripsi, q, il.satuan,
                                                      il.harga, il.panjang, il.lebar, il.qty2, line.amounts.bruto,
                                                      line.amounts.disc, line.amounts.netto, line.amounts.ppn,
-                                                     line.amounts.total, il.nDis, h.nPPN, hpp, il.noUrutNota, free,
-                                                     qtyStok, stokLepas});
-                    u.exec(QStringLiteral("UPDATE InvoiceDetail SET QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION), "
-                                          "ItemReturLepas = ItemReturLepas + CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
-                           {q, free, il.id});
+                                                     line.amounts.total, il.nDis, h.nPPN, hpp, il.noUrutNota, p.free,
+                                                     p.qtyStok, p.stokLepas});
+                    returned.add(il.id, q);
+                    if (p.free != 0.0)
+                        releasedNow.add(il.id, p.free);
                     totals.bruto += line.amounts.bruto;
                     totals.disc += line.amounts.disc;
                     totals.netto += line.amounts.netto;
                     totals.ppn += line.amounts.ppn;
                     totals.total += line.amounts.total;
                 }
+                returned.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("QtyRetur"), QStringLiteral("ID"));
+                releasedNow.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemReturLepas"),
+                                  QStringLiteral("ID"));
 
                 u.exec(QStringLiteral(
                            "INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, TglInvoice, KodeCus, Ket, Bruto, Netto, "
@@ -644,27 +680,29 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                 doc.date = tglRetur;
                 doc.memoPart = memoOf(QStringLiteral("Sales Return (DELETE) No."), returId, noInvoice, kodeCus, namaCus);
                 // Products first (their rows held, in code order), then the check, then the rows.
-                stock.hold(products);
-                std::vector<ProductStock> after;
-                for (const QString &code : std::as_const(products)) {
-                    const Moved &m = moved[code];
-                    const ProductStock ps = stock.move(code, -m.onHand, m.onOrder);
+                std::vector<LineMove> moves;
+                for (const QString &code : std::as_const(products))
+                    moves.push_back({code, -moved[code].onHand, moved[code].onOrder});
+                const std::vector<ProductStock> after = stock.moveLines(moves, false, false);
+                for (size_t i = 0; i < after.size(); ++i) {
+                    const ProductStock &ps = after[i];
                     if (!ps.found)
-                        throw Refusal{s.PesanTidakAda + u'\n' + code};
+                        throw Refusal{s.PesanTidakAda + u'\n' + products[int(i)]};
                     // The goods must still be on hand (an item kept off the
                     // card has no batch or card row to tell it).
-                    if (m.onHand > 0.0 && cents(ps.onHand) < 0)
+                    if (moves[i].onHand < 0.0 && cents(ps.onHand) < 0)
                         throw Refusal{s.PesanTidakBisaHapus};
-                    after.push_back(ps);
                 }
                 if (!stock.canTakeBack(all))
                     throw Refusal{s.PesanTidakBisaHapus};
+                std::vector<StockEffects::TakeBackLine> backs;
                 for (size_t i = 0; i < after.size(); ++i) {
                     const Moved &m = moved[products[int(i)]];
                     const auto it = passes.constFind(products[int(i)]);
                     if (it != passes.cend())
-                        stock.takeBack(doc, m.line, after[i], *it, after[i].onHand + m.onHand);
+                        backs.push_back({m.line, after[i], *it, after[i].onHand + m.onHand});
                 }
+                stock.takeBackLines(doc, backs);
 
                 u.exec(QStringLiteral("DELETE FROM PersediaanRetur WHERE ReturID = ?"), {returId});
                 u.exec(QStringLiteral("DELETE FROM InvoiceReturDetail WHERE ReturID = ?"), {returId});
