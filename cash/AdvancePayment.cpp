@@ -509,9 +509,9 @@ void AdvancePayment::CariData(int index, const QString &value)
     const auto q = CostAdvanceStore::search(searchScope(), criterion(index), value);
     if (!q)
         return;
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     SetBahasa();
-    VoucherKit::fillSearch(m, db(), q->sql, q->values, 10, 1, 7);
+    VoucherKit::fillSearch(m, db(), *q, 10, 1, 7);
 }
 
 ReportRequest AdvancePayment::printRequest() const

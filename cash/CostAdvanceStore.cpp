@@ -367,7 +367,8 @@ std::optional<VoucherKit::Query> CostAdvanceStore::search(Scope scope, Criterion
 {
     VoucherKit::Query q;
     q.sql = QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.RekID, b1.NamaBank, m.RekID, b2.NamaBank, k.Jumlah, "
-                           "k.Penerima, k.Keterangan FROM BKK k LEFT JOIN Bank b1 ON b1.RekID = k.RekID "
+                           "k.Penerima, k.Keterangan, k.KodeBiaya AS KeyBiaya, k.ID AS KeyID, "
+                           "COALESCE(m.NoBKM, '') AS KeyReceipt FROM BKK k LEFT JOIN Bank b1 ON b1.RekID = k.RekID "
                            "LEFT JOIN BKM m ON m.NoSetor = k.NoBKK AND m.Status = k.Status "
                            "LEFT JOIN Bank b2 ON b2.RekID = m.RekID "
                            "LEFT JOIN Biaya c ON c.KodeBiaya = k.KodeBiaya WHERE ");
@@ -386,8 +387,10 @@ std::optional<VoucherKit::Query> CostAdvanceStore::search(Scope scope, Criterion
     case Criterion::ExpenseAccount: VoucherKit::addContains(q, QStringLiteral("c.Diskripsi"), value); break;
     case Criterion::None: break;
     }
-    q.sql += QStringLiteral(" ORDER BY k.NoBKK, k.KodeBiaya, k.ID");
-    return q;
+    // Read a page at a time by the order's keys (the row id, then its receipt).
+    return VoucherKit::ordered(q, QStringLiteral(" ORDER BY k.NoBKK, k.KodeBiaya, k.ID, COALESCE(m.NoBKM, '')"),
+                               {{QStringLiteral("NoBKK"), 0}, {QStringLiteral("KeyBiaya"), 10, true},
+                                {QStringLiteral("KeyID"), 11}, {QStringLiteral("KeyReceipt"), 12}});
 }
 
 ReportRequest CostAdvanceStore::printRequest(const QString &number, bool advance, bool printRight)

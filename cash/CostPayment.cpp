@@ -322,9 +322,9 @@ void CostPayment::CariData(int index, const QString &value)
     const auto q = CostPaymentStore::search(criterion(index), value);
     if (!q)
         return;
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     SetBahasa();
-    VoucherKit::fillSearch(m, db(), q->sql, q->values, 10, 1, 7);
+    VoucherKit::fillSearch(m, db(), *q, 10, 1, 7);
 }
 
 ReportRequest CostPayment::printRequest() const

@@ -178,11 +178,18 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
 std::optional<CostPaymentStore::Query> CostPaymentStore::search(Criterion c, const QString &value)
 {
     const QString select = QStringLiteral("SELECT NoBKK, TglBKK, RekID, NamaBank, KodeBiaya, Diskripsi, JenisBiaya, "
-                                          "JumlahBiaya, Penerima, Keterangan FROM QryBKK WHERE Status = '10' AND");
+                                          "JumlahBiaya, Penerima, Keterangan, ID FROM QryBKK WHERE Status = '10' AND");
     const QString order = QStringLiteral(" ORDER BY NoBKK, KodeBiaya, ID");
+    // Read a page at a time by the order's keys (the row id last).
+    auto paged = [&](const QString &where, const QVariantList &values) {
+        Query q;
+        q.sql = select + where + order;
+        q.values = values;
+        return *VoucherCommon::pagedBy(q, order,
+                                       {{QStringLiteral("NoBKK"), 0}, {QStringLiteral("KodeBiaya"), 4, true}, {QStringLiteral("ID"), 10}});
+    };
     auto like = [&](const char *column) {
-        return Query{select + u' ' + Db::likeAnyCase(QLatin1String(column)) + order,
-                     {Db::containsPattern(value)}};
+        return paged(u' ' + Db::likeAnyCase(QLatin1String(column)), {Db::containsPattern(value)});
     };
     switch (c) {
     case Criterion::VoucherNumber: return like("NoBKK");
@@ -193,11 +200,11 @@ std::optional<CostPaymentStore::Query> CostPaymentStore::search(Criterion c, con
         const QDate d = VoucherCommon::typedDate(value);
         if (!d.isValid())
             return std::nullopt;
-        return Query{select + QStringLiteral(" TglBKK = ?") + order, {d}};
+        return paged(QStringLiteral(" TglBKK = ?"), {d});
     }
     case Criterion::None: break;
     }
-    return Query{select + QStringLiteral(" 1 = 1") + order, {}};
+    return paged(QStringLiteral(" 1 = 1"), {});
 }
 
 ReportRequest CostPaymentStore::printRequest(const QString &noBkk, bool printRight)

@@ -442,14 +442,16 @@ void MaterialDistribution::Delete()
 void MaterialDistribution::CariData(int, const QString &value)
 {
     const int criterion = MaterialRequestStore::criterionOf(txtKreteria()->currentText());
-    QStandardItemModel *m = searchModel();
-    for (const auto &f : m_store.search(criterion, value, app().FormatTanggal)) {
-        QList<QStandardItem *> row{new QStandardItem(f.kodeOutput), new QStandardItem(f.kodeDept),
-                                   new QStandardItem(f.noReq), new QStandardItem(app().formatDate(f.tglReq)),
-                                   new QStandardItem(Formats::format(f.total, QStringLiteral("#,##0")))};
-        row.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m->appendRow(row);
-    }
+    // The first page shows at once; the grid reads the others as it scrolls.
+    auto pages = std::make_shared<MaterialRequestStore::FoundPages>(m_store.searchPages(criterion, value, app().FormatTanggal));
+    searchModel()->setPages(pages, [](const MaterialRequestStore::Found &f) {
+        return SearchRowsModel::Row()
+            .text(f.kodeOutput)
+            .text(f.kodeDept)
+            .text(f.noReq)
+            .text(app().formatDate(f.tglReq))
+            .amount(Formats::format(f.total, QStringLiteral("#,##0")));
+    });
 }
 
 void MaterialDistribution::CetakLaporan()

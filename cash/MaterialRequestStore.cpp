@@ -220,6 +220,12 @@ MaterialRequestStore::Shown MaterialRequestStore::load(const QString &noReq)
 QList<MaterialRequestStore::Found> MaterialRequestStore::search(int criterion, const QString &value,
                                                                 const QString &formatTanggal, bool *ok)
 {
+    return searchPages(criterion, value, formatTanggal, ok).next(0);
+}
+
+MaterialRequestStore::FoundPages MaterialRequestStore::searchPages(int criterion, const QString &value,
+                                                                   const QString &formatTanggal, bool *ok)
+{
     if (ok)
         *ok = true;
     QString sql = QStringLiteral("SELECT KodeOutput, KodeDept, NoReq, TglReq, Total FROM MaterialRequest");
@@ -235,7 +241,8 @@ QList<MaterialRequestStore::Found> MaterialRequestStore::search(int criterion, c
             if (ok)
                 *ok = false;
             Prompter::get().tell(invalidDate(), app().JudulPesan);
-            return {};
+            sql += QStringLiteral(" WHERE 1 = 0");
+            break;
         }
         // The day as a range, so a date stored with a time of day still belongs to it.
         sql += QStringLiteral(" WHERE TglReq >= ? AND TglReq < ?");
@@ -253,13 +260,12 @@ QList<MaterialRequestStore::Found> MaterialRequestStore::search(int criterion, c
     default:
         break;
     }
-    sql += QStringLiteral(" ORDER BY KodeOutput, NoReq");
-    QList<Found> out;
-    QSqlQuery q = m_db.query(sql, values);
-    while (q.next())
-        out << Found{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toDate(q.value(3)),
-                     Db::toDouble(q.value(4))};
-    return out;
+    // Ordered by account (which may be empty) and number.
+    return FoundPages(PagedQuery(m_db, sql, values, {{QStringLiteral("KodeOutput"), 0, true}, {QStringLiteral("NoReq"), 2}}),
+                      [](const QVariantList &r) {
+                          return Found{Db::toText(r.value(0)), Db::toText(r.value(1)), Db::toText(r.value(2)),
+                                       Db::toDate(r.value(3)), Db::toDouble(r.value(4))};
+                      });
 }
 
 ReportRequest MaterialRequestStore::printRequest(const QString &noReq, bool printRight)

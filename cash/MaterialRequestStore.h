@@ -17,6 +17,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "core/PagedQuery.h"
 #include "core/Rights.h"
 #include "report/ReportRequest.h"
 
@@ -145,6 +146,9 @@ public:
     Shown load(const QString &noReq);
     // The search, values bound; a date that cannot be read is told and lists nothing.
     QList<Found> search(int criterion, const QString &value, const QString &formatTanggal, bool *ok = nullptr);
+    // The same rows in the same order, read a page at a time (by account and number).
+    using FoundPages = RowPages<Found>;
+    FoundPages searchPages(int criterion, const QString &value, const QString &formatTanggal, bool *ok = nullptr);
 
     // Save: the add right, the header and line checks, then one unit.
     Result save(const MaterialRequest &request, const Rights &rights);

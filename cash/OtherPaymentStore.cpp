@@ -170,7 +170,7 @@ std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QS
     VoucherKit::Query q;
     // One row per account line of a voucher, the voucher's own columns on each.
     q.sql = QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.Keterangan, k.Jumlah, k.RekID, b.NamaBank, b.NoRek, "
-                           "k.Penerima FROM BKK k LEFT JOIN Bank b ON b.RekID = k.RekID WHERE k.Status = ?");
+                           "k.Penerima, k.ID AS KeyID FROM BKK k LEFT JOIN Bank b ON b.RekID = k.RekID WHERE k.Status = ?");
     q.values << kStatus;
     switch (c) {
     case Criterion::Number: VoucherKit::addContains(q, QStringLiteral("k.NoBKK"), value); break;
@@ -182,8 +182,8 @@ std::optional<VoucherKit::Query> OtherPaymentStore::search(Criterion c, const QS
     case Criterion::Notes: VoucherKit::addContains(q, QStringLiteral("k.Keterangan"), value); break;
     case Criterion::None: break;
     }
-    q.sql += QStringLiteral(" ORDER BY k.TglBKK, k.NoBKK, k.ID");
-    return q;
+    return VoucherKit::ordered(q, QStringLiteral(" ORDER BY k.TglBKK, k.NoBKK, k.ID"),
+                               {{QStringLiteral("TglBKK"), 1, true}, {QStringLiteral("NoBKK"), 0}, {QStringLiteral("KeyID"), 8}});
 }
 
 ReportRequest OtherPaymentStore::printRequest(const QString &number, bool printRight)

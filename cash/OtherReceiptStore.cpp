@@ -230,8 +230,8 @@ std::optional<VoucherKit::Query> OtherReceiptStore::search(Criterion c, const QS
     case Criterion::Notes: VoucherKit::addContains(q, QStringLiteral("m.Keterangan"), value); break;
     case Criterion::None: break;
     }
-    q.sql += QStringLiteral(" ORDER BY m.TglBKM, m.NoBKM");
-    return q;
+    return VoucherKit::ordered(q, QStringLiteral(" ORDER BY m.TglBKM, m.NoBKM"),
+                               {{QStringLiteral("TglBKM"), 1, true}, {QStringLiteral("NoBKM"), 0}});
 }
 
 VoucherKit::Query OtherReceiptStore::customerSearch(CustomerCriterion c, const QString &value)

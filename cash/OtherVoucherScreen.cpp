@@ -952,9 +952,9 @@ void OtherVoucherScreen::CariData(int, const QString &value)
         q = OtherReceiptStore::search(static_cast<OtherReceiptStore::Criterion>(c), value);
     if (!q)
         return;
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     SetBahasa();
-    VoucherKit::fillSearch(m, db(), q->sql, q->values, 8, 1, 3);
+    VoucherKit::fillSearch(m, db(), *q, 8, 1, 3);
 }
 
 ReportRequest OtherVoucherScreen::printRequest() const

@@ -314,9 +314,9 @@ void SetoranDanPenarikan::CariData(int, const QString &value)
                                          value);
     if (!q)
         return;
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     SetBahasa();
-    VoucherKit::fillSearch(m, db(), q->sql, q->values, 10, 1, 7);
+    VoucherKit::fillSearch(m, db(), *q, 10, 1, 7);
 }
 
 ReportRequest SetoranDanPenarikan::printRequest() const

@@ -142,7 +142,7 @@ std::optional<VoucherKit::Query> TransferStore::search(Criterion c, const QStrin
 {
     VoucherKit::Query q;
     q.sql = QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.RekID, b1.NamaBank, m.RekID, b2.NamaBank, k.Jumlah, "
-                           "k.Penerima, k.Keterangan FROM BKK k LEFT JOIN Bank b1 ON b1.RekID = k.RekID "
+                           "k.Penerima, k.Keterangan, k.ID AS KeyID FROM BKK k LEFT JOIN Bank b1 ON b1.RekID = k.RekID "
                            "LEFT JOIN BKM m ON m.NoBKM = k.NoTarik LEFT JOIN Bank b2 ON b2.RekID = m.RekID "
                            "WHERE k.Status = ?");
     q.values << kStatus;
@@ -156,8 +156,8 @@ std::optional<VoucherKit::Query> TransferStore::search(Criterion c, const QStrin
     case Criterion::CashBank: VoucherKit::addContains(q, QStringLiteral("m.NamaBank"), value); break;
     case Criterion::None: break;
     }
-    q.sql += QStringLiteral(" ORDER BY k.NoBKK, k.ID");
-    return q;
+    return VoucherKit::ordered(q, QStringLiteral(" ORDER BY k.NoBKK, k.ID"),
+                               {{QStringLiteral("NoBKK"), 0}, {QStringLiteral("KeyID"), 10}});
 }
 
 ReportRequest TransferStore::printRequest(const QString &number, bool printRight)

@@ -6,7 +6,9 @@
 #include "core/Helpers.h"
 #include "core/NumberLock.h"
 #include "core/Numbering.h"
+#include "core/PagedQuery.h"
 #include "core/Prompter.h"
+#include "core/SearchRowsModel.h"
 #include "core/TypedNumber.h"
 #include "core/UnitOfWork.h"
 
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
 
 namespace lumerak {
 
@@ -139,28 +140,46 @@ bool VoucherKit::addDate(Query &q, const QString &column, const QString &typed)
     return true;
 }
 
-void VoucherKit::fillSearch(QStandardItemModel *model, Db &db, const QString &sql, const QVariantList &values,
-                            int columns, int dateColumn, int amountColumn)
+VoucherKit::Query VoucherKit::ordered(Query q, const QString &order, const QList<PagedQuery::Key> &keys)
 {
-    auto rows = db.query(sql, values);
-    while (rows.next()) {
-        QList<QStandardItem *> items;
+    q.sql += order;
+    return *VoucherCommon::pagedBy(std::move(q), order, keys);
+}
+
+void VoucherKit::fillSearch(SearchRowsModel *model, Db &db, const Query &q, int columns, int dateColumn,
+                            int amountColumn)
+{
+    auto rowOf = [columns, dateColumn, amountColumn](const QVariantList &values) {
+        SearchRowsModel::Row row;
         for (int c = 0; c < columns; ++c) {
-            const QVariant v = rows.value(c);
-            QString text = Db::toText(v);
+            const QVariant v = values.value(c);
             if (c == dateColumn) {
                 const QDate d = Db::toDate(v);
-                text = d.isValid() ? AppState::instance().formatDate(d) : QString();
+                row.text(d.isValid() ? AppState::instance().formatDate(d) : QString());
             } else if (c == amountColumn) {
-                text = Formats::amount(Db::toDouble(v));
+                row.amount(Formats::amount(Db::toDouble(v)));
+            } else {
+                row.text(Db::toText(v));
             }
-            auto *item = new QStandardItem(text);
-            if (c == amountColumn)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
         }
-        model->appendRow(items);
+        return row;
+    };
+    if (!q.keys.isEmpty()) {
+        // The first page shows at once; the grid reads the others as it scrolls.
+        auto pages = std::make_shared<RowPages<QVariantList>>(PagedQuery(db, q.unordered, q.values, q.keys),
+                                                              [](const QVariantList &row) { return row; });
+        model->setPages(pages, rowOf);
+        return;
     }
+    QList<SearchRowsModel::Row> found;
+    auto rows = db.query(q.sql, q.values);
+    while (rows.next()) {
+        QVariantList values;
+        for (int c = 0; c < columns; ++c)
+            values << rows.value(c);
+        found << rowOf(values);
+    }
+    model->appendRows(found);
 }
 
 QString VoucherKit::outcomeText(const VoucherOutcome &out)

@@ -30,11 +30,11 @@ class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QStandardItemModel;
 class QWidget;
 
 namespace lumerak {
 
+class SearchRowsModel;
 class UnitOfWork;
 
 // One account line of a voucher: a ledger account (or, for a customer
@@ -134,11 +134,11 @@ QString receiptProposal(Db &db, const QString &noUser);
 QString receiptNumber(UnitOfWork &u, const QString &noUser);
 bool receiptNumberTaken(UnitOfWork &u, const QString &number);
 
-// A search: the SQL with "?" and its values.
-struct Query {
-    QString sql;
-    QVariantList values;
-};
+// A search: the SQL with "?" and its values; one read a page at a time also
+// has its statement without the order and the order's keys (ordered()).
+using Query = VoucherCommon::Query;
+// q + order, with the statement and keys the grid reads its pages by (PagedQuery).
+Query ordered(Query q, const QString &order, const QList<PagedQuery::Key> &keys);
 // " AND " + Db::likeAnyCase(column) for a typed text found anywhere.
 void addContains(Query &q, const QString &column, const QString &typed);
 // " AND column = ?" for a typed date; false (nothing added) when it is no date.
@@ -148,9 +148,9 @@ bool addDate(Query &q, const QString &column, const QString &typed);
 
 // Fills a search grid with the rows of a search, `columns` values a row: the
 // date column in the user's date pattern, the amount column as "#,##0.#0"
-// on the right.
-void fillSearch(QStandardItemModel *model, Db &db, const QString &sql, const QVariantList &values, int columns,
-                int dateColumn, int amountColumn);
+// on the right. A search with keys shows its first page at once and the
+// grid reads the others as it scrolls.
+void fillSearch(SearchRowsModel *model, Db &db, const Query &q, int columns, int dateColumn, int amountColumn);
 
 // The message a refusal shows; empty for Saved and Aborted (already told).
 QString outcomeText(const VoucherOutcome &out);

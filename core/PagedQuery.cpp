@@ -34,6 +34,12 @@ QString PagedQuery::condition(QVariantList &values) const
         for (int k = 1; k < m_keys.size(); ++k)
             laterNulls = laterNulls || m_keys.at(k).nullable;
         if (laterNulls) {
+            // The first key's bound beside the alternatives, so the index of
+            // the keys is entered there rather than read from its start.
+            if (from == 0 && !m_last.at(0).isNull()) {
+                conditions << first + QStringLiteral(" >= ?");
+                values << m_last.at(0);
+            }
             conditions << after(from, values);
         } else {
             QStringList columns, marks;

@@ -5,17 +5,46 @@
 // document shows its first rows without waiting for the others.
 //   m->setFeed([m, pages](int n) { m->appendRows(rowsOf(pages->next(n))); return !pages->atEnd(); });
 //   m->fetchAll();   // a count or total over every row found reads them all first
+//
+// A row holds only its cells' texts and which of them stand on the right, packed
+// into one block (a search of every document scrolled to its end keeps a few
+// hundred bytes a row, not an item object per cell). A screen that builds its
+// rows as items may still hand them in: they are packed and let go.
 #pragma once
 
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
+#include <QStringList>
 #include <functional>
+#include <type_traits>
 #include <memory>
+#include <vector>
+
+class QStandardItem;
 
 namespace lumerak {
 
-class SearchRowsModel : public QStandardItemModel {
+class SearchRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // One row of the grid: its cells' texts, and the cells drawn on the right
+    // (an amount), bit c for column c.
+    struct Row {
+        QStringList texts;
+        quint64 right = 0;
+        Row &text(const QString &t)
+        {
+            texts.append(t);
+            return *this;
+        }
+        Row &amount(const QString &t)
+        {
+            if (texts.size() < 64)
+                right |= quint64(1) << texts.size();
+            texts.append(t);
+            return *this;
+        }
+    };
+
     // Appends at most n rows; false once no row is left to append.
     using Feed = std::function<bool(int n)>;
 
@@ -24,19 +53,26 @@ public:
     explicit SearchRowsModel(QObject *parent = nullptr);
 
     // Appends rows in one insertion: the grid takes a page at once, not row by row.
+    void appendRows(const QList<Row> &rows);
+    void appendRow(const Row &row) { appendRows({row}); }
+    // The same from items (their text and right alignment are kept; the model
+    // takes and deletes them).
     void appendRows(const QList<QList<QStandardItem *>> &rows);
+    void appendRow(const QList<QStandardItem *> &items) { appendRows(QList<QList<QStandardItem *>>{items}); }
+    void appendRow(QStandardItem *item) { appendRow(QList<QStandardItem *>{item}); }
 
     // Reads the first page now and keeps the feed for the others. Throws what the feed throws.
     void setFeed(Feed feed);
     // The same over pages of rows (anything with next(n) and atEnd(), such as
-    // RowPages), each row made into the grid's items by itemsOf.
-    template <class Pages, class ItemsOf>
-    void setPages(std::shared_ptr<Pages> pages, ItemsOf itemsOf)
+    // RowPages), each row made into the grid's row by rowOf (a Row, or a list of items).
+    template <class Pages, class RowOf>
+    void setPages(std::shared_ptr<Pages> pages, RowOf rowOf)
     {
-        setFeed([this, pages, itemsOf](int n) {
-            QList<QList<QStandardItem *>> page;
+        setFeed([this, pages, rowOf](int n) {
+            using Made = std::decay_t<decltype(rowOf(*pages->next(0).cbegin()))>;
+            QList<Made> page;
             for (const auto &row : pages->next(n))
-                page.append(itemsOf(row));
+                page.append(rowOf(row));
             appendRows(page);
             return !pages->atEnd();
         });
@@ -52,12 +88,38 @@ public:
     int firstPage() const { return m_firstPage; }
     int laterPage() const { return m_laterPage; }
 
+    // The columns and their captions.
+    void setColumnCount(int columns);
+    void setHorizontalHeaderLabels(const QStringList &labels);
+    // Every row, column and caption gone (and the feed).
+    void clear();
+
+    // A cell's text ("" beyond the row's cells).
+    QString text(int row, int column) const;
+    // A cell or a caption as an item of its own (a copy; null where there is
+    // none), for code that reads a grid's items.
+    std::unique_ptr<QStandardItem> item(int row, int column = 0) const;
+    std::unique_ptr<QStandardItem> horizontalHeaderItem(int column) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role = Qt::EditRole) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
 private:
+    // A packed row: [cells][right mask, 4 chars][end of each cell's text, 2 chars each][texts].
+    static QString pack(const Row &row);
+    static int cellsOf(const QString &packed) { return packed.isEmpty() ? 0 : packed.at(0).unicode(); }
+    bool cell(int row, int column, QString *text, bool *right) const;
     void feed(int n);
 
+    std::vector<QString> m_rows;
+    int m_columns = 0;
+    QList<QString> m_captions;
     Feed m_feed;
     int m_firstPage = 100;
     int m_laterPage = 500;

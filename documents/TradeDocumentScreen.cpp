@@ -213,18 +213,16 @@ void TradeDocumentScreen::addCancelCommand(bool greyWhenDenied)
 void TradeDocumentScreen::showFound(const QStringList &captions, const QList<QStringList> &rows,
                                     const QList<int> &rightAligned)
 {
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     m->setHorizontalHeaderLabels(captions);
+    QList<SearchRowsModel::Row> found;
     for (const QStringList &r : rows) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < r.size(); ++c) {
-            auto *item = new QStandardItem(r.at(c));
-            if (rightAligned.contains(c))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items.append(item);
-        }
-        m->appendRow(items);
+        SearchRowsModel::Row row;
+        for (int c = 0; c < r.size(); ++c)
+            rightAligned.contains(c) ? row.amount(r.at(c)) : row.text(r.at(c));
+        found.append(row);
     }
+    m->appendRows(found);
 }
 
 void TradeDocumentScreen::buildCancelFrame()

@@ -871,7 +871,7 @@ void JurnalUmum::CariData(int, const QString &value)
         QApplication::restoreOverrideCursor();
         throw;
     }
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     for (const auto &f : found) {
         QList<QStandardItem *> row;
         for (const QString &t : {f.jurnalId, a.formatDate(f.tglJurnal), f.noRef, f.tipeNoBukti, f.memo})

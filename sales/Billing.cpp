@@ -497,7 +497,7 @@ void Billing::searchHeadings()
 {
     const bool id = AppState::instance().indonesian();
     const bool orders = m_modeCari == 1;
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     m->setHorizontalHeaderLabels(
         {id ? QStringLiteral("Nama Pelanggan") : QStringLiteral("Customer Name"),
          id ? QStringLiteral("Kode Pelanggan") : QStringLiteral("Customer ID"),
@@ -517,7 +517,7 @@ void Billing::CariData(int, const QString &value)
     const QDate date = readDate(value);
     double amount = 0;
     IsNumeric(value, &amount);
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     const bool orders = m_modeCari == 1;
     searchHeadings();
     auto dateText = [](const QDate &d) { return d.isValid() ? AppState::instance().formatDate(d) : QString(); };

@@ -266,7 +266,7 @@ QStringList SalesOrder::searchCriteria() const
 void SalesOrder::searchHeadings()
 {
     const bool id = AppState::instance().indonesian();
-    QStandardItemModel *m = searchModel();
+    SearchRowsModel *m = searchModel();
     m->setHorizontalHeaderLabels(
         id ? QStringList{QStringLiteral("Nama Pelanggan"), QStringLiteral("Kode Pelanggan"), QStringLiteral("No. SO"),
                          QStringLiteral("Tgl. SO"), QStringLiteral("Tgl. JTP"), QStringLiteral("Netto"),

@@ -60,6 +60,8 @@ CREATE INDEX ix_BKM_TglBKM ON BKM (TglBKM);
 CREATE INDEX ix_BKM_RekID ON BKM (RekID);
 CREATE INDEX ix_BKM_NoSetor ON BKM (NoSetor);
 CREATE INDEX ix_BKM_JurnalID ON BKM (JurnalID);
+-- The other receipts' search, read a page at a time by date and number.
+CREATE INDEX ix_BKM_StatusDate ON BKM (Status, TglBKM, NoBKM);
 CREATE INDEX ix_BKM_NumberSuffix ON BKM (SUBSTR(NoBKM, 11));
 
 -- Account lines of an other receipt.
@@ -113,3 +115,7 @@ CREATE INDEX ix_BKK_KodeBiaya ON BKK (KodeBiaya);
 CREATE INDEX ix_BKK_NoAccepted ON BKK (NoAccepted);
 CREATE INDEX ix_BKK_NoTarik ON BKK (NoTarik);
 CREATE INDEX ix_BKK_NumberSuffix ON BKK (SUBSTR(NoBKK, 11));
+-- The searches of one kind of voucher, read a page at a time: by number (cost
+-- payments, transfers), by date and number (other payments).
+CREATE INDEX ix_BKK_StatusNo ON BKK (Status, NoBKK, KodeBiaya, ID);
+CREATE INDEX ix_BKK_StatusDate ON BKK (Status, TglBKK, NoBKK, ID);

@@ -34,6 +34,8 @@ CREATE TABLE MaterialRequest (
 );
 CREATE INDEX ix_MaterialRequest_TglReq ON MaterialRequest (TglReq);
 CREATE INDEX ix_MaterialRequest_NoUser ON MaterialRequest (NoUser);
+-- The write-off search, read a page at a time by account and number.
+CREATE INDEX ix_MaterialRequest_Output ON MaterialRequest (KodeOutput, NoReq);
 -- The per-user numbering view reads the counters by the user number's tail.
 CREATE INDEX ix_MaterialRequest_NumberSuffix ON MaterialRequest (SUBSTR(NoReq, 11));
 

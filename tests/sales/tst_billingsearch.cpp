@@ -105,7 +105,7 @@ QStringList numbersOf(const QList<InvoiceQueries::Found> &found)
     return out;
 }
 
-QStringList column(QStandardItemModel *m, int c)
+QStringList column(const QAbstractItemModel *m, int c)
 {
     QStringList out;
     for (int r = 0; r < m->rowCount(); ++r)
