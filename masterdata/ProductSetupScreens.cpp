@@ -116,31 +116,26 @@ MasterSettings wholeTable(int codeWidth, bool upper)
 
 // ---- product categories ----------------------------------------------------
 
-fAccJenisProduk::fAccJenisProduk(const ScreenContext &context, QWidget *parent)
-    : MasterScreen(context, parent)
-    , m_store(*context.db)
+namespace {
+MasterSettings categorySettings()
 {
-    setObjectName(QStringLiteral("fAccJenisProduk"));
-    MasterSettings s = wholeTable(5, true);
+    MasterSettings s = CodeNameScreen::keyedByChoice(5);
     s.find = MasterSettings::Find::None;
-    s.tellExistingWhileAdding = false; // a typed code that is there is shown, in browse state
-    s.confirmOn = MasterSettings::ConfirmOnEnter;
-    setSettings(s);
-    auto *grid = new QGridLayout(dataArea());
-    m_lblKode = labelFor(dataArea(), "LabelID");
-    m_lblNama = labelFor(dataArea(), "LblNama");
-    m_kode = boxFor(dataArea(), "txtKode");
-    m_kode->setMaximumWidth(100);
-    m_nama = boxFor(dataArea(), "txtNama");
-    TextLimit::fitToColumn(m_nama, db(), QStringLiteral("JenisProduk"), QStringLiteral("JenisProduk"), 50);
-    grid->addWidget(m_lblKode, 0, 0);
-    grid->addWidget(m_kode, 0, 1);
-    grid->addWidget(m_lblNama, 1, 0);
-    grid->addWidget(m_nama, 1, 1);
-    grid->setColumnStretch(1, 1);
-    setCodeField(m_kode, true);
-    addField(m_nama);
-    setConfirmField(m_nama);
+    return s;
+}
+} // namespace
+
+fAccJenisProduk::fAccJenisProduk(const ScreenContext &context, QWidget *parent)
+    : CodeNameScreen(context, std::make_unique<JenisProdukStore>(*context.db),
+                     {.objectName = QStringLiteral("fAccJenisProduk"),
+                      .settings = categorySettings(),
+                      .codeLabel = "LabelID",
+                      .nameLabel = "LblNama",
+                      .codeBoxWidth = 100,
+                      .nameTable = QStringLiteral("JenisProduk"),
+                      .nameColumn = QStringLiteral("JenisProduk")},
+                     parent)
+{
 }
 
 fAccJenisProduk::~fAccJenisProduk()
@@ -162,53 +157,14 @@ Rights fAccJenisProduk::toolbarCommands() const
 void fAccJenisProduk::SetBahasa()
 {
     const bool id = AppState::instance().indonesian();
-    m_lblKode->setText(id ? QStringLiteral("Kode") : QStringLiteral("ID"));
-    m_lblNama->setText(id ? QStringLiteral("Jenis Produk") : QStringLiteral("Category Name"));
-    setGridColumns({m_lblKode->text(), m_lblNama->text()});
+    setCaptions(id ? QStringLiteral("Kode") : QStringLiteral("ID"),
+                id ? QStringLiteral("Jenis Produk") : QStringLiteral("Category Name"));
 }
 
-bool fAccJenisProduk::codeExists(const QString &code) { return m_store.find(code).has_value(); }
-
-bool fAccJenisProduk::CetakData()
+QString fAccJenisProduk::missingCodeText() const
 {
-    const auto c = m_store.find(m_kode->text());
-    if (!c)
-        return false;
-    m_kode->setText(c->kode);
-    m_nama->setText(c->nama);
-    return true;
+    return AppState::instance().PesanIsikan;
 }
-
-bool fAccJenisProduk::validate() { return codeTyped(m_kode); }
-
-bool fAccJenisProduk::RekamData()
-{
-    return rights().add && tellSave(m_store.RekamData({m_kode->text(), m_nama->text()}), m_kode);
-}
-
-bool fAccJenisProduk::RekamData2()
-{
-    return rights().edit && tellSave(m_store.RekamData2({editedCode(), m_nama->text()}), m_kode);
-}
-
-bool fAccJenisProduk::deleteRefused() { return refused(m_store.deletable(m_kode->text())); }
-
-bool fAccJenisProduk::HapusData() { return rights().hapus && tellDelete(m_store.remove(m_kode->text())); }
-
-void fAccJenisProduk::LoadGrid()
-{
-    QList<QStringList> rows;
-    for (const auto &c : m_store.list())
-        rows.append({c.kode, c.nama});
-    fillGridRows(rows);
-}
-
-ReportRequest fAccJenisProduk::printRequest() const
-{
-    return LedgerPrint::withHeaders(JenisProdukStore::printRequest(), rights().print);
-}
-
-void fAccJenisProduk::CetakLaporan() { launch(this, db(), printRequest(), rights()); }
 
 // ---- units -----------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 // A record that products or document lines still name is not deleted.
 #pragma once
 
-#include "core/MasterScreen.h"
+#include "masterdata/CodeNameScreen.h"
 #include "masterdata/ProductSetupStores.h"
 #include "report/ReportRequest.h"
 
@@ -23,32 +23,16 @@ class QRadioButton;
 
 namespace lumerak {
 
-class fAccJenisProduk : public MasterScreen {
+class fAccJenisProduk : public CodeNameScreen {
     Q_OBJECT
 public:
     explicit fAccJenisProduk(const ScreenContext &context, QWidget *parent = nullptr);
     ~fAccJenisProduk() override;
-    QLineEdit *txtKode() const { return m_kode; }
-    QLineEdit *txtNama() const { return m_nama; }
-    ReportRequest printRequest() const;
 
 protected:
     void SetBahasa() override;
-    bool CetakData() override;
-    bool codeExists(const QString &code) override;
-    bool validate() override;
-    bool RekamData() override;
-    bool RekamData2() override;
-    bool HapusData() override;
-    bool deleteRefused() override;
-    void LoadGrid() override;
-    void CetakLaporan() override;
     Rights toolbarCommands() const override;
-
-private:
-    JenisProdukStore m_store;
-    QLineEdit *m_kode, *m_nama;
-    QLabel *m_lblKode, *m_lblNama;
+    QString missingCodeText() const override;
 };
 
 class frmSatuan : public MasterScreen {
