@@ -3,6 +3,7 @@
 #include "core/Prompter.h"
 #include "core/TextLimit.h"
 #include "ledger/LedgerPrint.h"
+#include "masterdata/SetupOutcome.h"
 #include "report/CetakLaporan.h"
 
 #include <QGridLayout>
@@ -144,27 +145,17 @@ bool CodeNameScreen::RekamData2()
 
 bool CodeNameScreen::deleteRefused()
 {
-    if (m_store->deletable(m_kode->text()) != SetupDelete::InUse)
-        return false;
-    Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
-    return true;
+    return SetupOutcome::refused(m_store->deletable(m_kode->text()));
 }
 
 bool CodeNameScreen::HapusData()
 {
     if (!rights().hapus)
         return false;
-    const AppState &s = AppState::instance();
-    switch (m_store->remove(m_kode->text())) {
-    case SetupDelete::Deleted: return true;
-    case SetupDelete::NotFound: Prompter::get().tell(notFound(), s.NamaAplikasi); return false;
-    case SetupDelete::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
-    case SetupDelete::Failed:
-        Prompter::get().tell(s.PesanTidakBisaHapus + QStringLiteral(" Error :\n") + m_store->failure(), s.NamaAplikasi);
-        return false;
-    case SetupDelete::Aborted: return false;
-    }
-    return false;
+    const SetupDelete r = m_store->remove(m_kode->text());
+    // A refusal of the books is told with their text.
+    return SetupOutcome::deleted(
+        r, notFound(), AppState::instance().PesanTidakBisaHapus + QStringLiteral(" Error :\n") + m_store->failure());
 }
 
 void CodeNameScreen::LoadGrid()

@@ -7,6 +7,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
 #include "ledger/LedgerPrint.h"
+#include "masterdata/SetupOutcome.h"
 #include "report/CetakLaporan.h"
 
 #include <QButtonGroup>
@@ -39,28 +40,11 @@ bool tellSave(SetupSave r, QLineEdit *code)
     return false;
 }
 
-bool tellDelete(SetupDelete r, const QString &failure = QString())
+bool tellDelete(SetupDelete r, const QString &failure)
 {
-    const AppState &s = AppState::instance();
-    switch (r) {
-    case SetupDelete::Failed:
-        // The same text in both languages.
-        Prompter::get().tell(QStringLiteral("This record can not to be deleted , Error :\n") + failure, s.NamaAplikasi);
-        return false;
-    case SetupDelete::Deleted: return true;
-    case SetupDelete::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
-    case SetupDelete::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
-    case SetupDelete::Aborted: return false;
-    }
-    return false;
-}
-
-bool refused(SetupDelete r)
-{
-    if (r != SetupDelete::InUse)
-        return false;
-    tellDelete(r);
-    return true;
+    // The same text in both languages.
+    return SetupOutcome::deleted(r, AppState::instance().PesanTidakAda,
+                                 QStringLiteral("This record can not to be deleted , Error :\n") + failure);
 }
 
 bool codeTyped(QLineEdit *code)
@@ -283,7 +267,7 @@ bool frmSatuan::RekamData2()
     return rights().edit && tellSave(m_store.RekamData2(u), m_kode);
 }
 
-bool frmSatuan::deleteRefused() { return refused(m_store.deletable(m_kode->text().trimmed())); }
+bool frmSatuan::deleteRefused() { return SetupOutcome::refused(m_store.deletable(m_kode->text().trimmed())); }
 
 bool frmSatuan::HapusData()
 {
@@ -460,7 +444,7 @@ bool frmSpecialPrice::RekamData2()
     return rights().edit && tellSave(m_store.RekamData2(o), m_kode);
 }
 
-bool frmSpecialPrice::deleteRefused() { return refused(m_store.deletable(m_kode->text().trimmed())); }
+bool frmSpecialPrice::deleteRefused() { return SetupOutcome::refused(m_store.deletable(m_kode->text().trimmed())); }
 
 bool frmSpecialPrice::HapusData()
 {
