@@ -77,12 +77,6 @@ void clearGroup(QButtonGroup *g)
     g->setExclusive(true);
 }
 
-void launch(MasterScreen *screen, Db &db, const ReportRequest &r, const Rights &rights)
-{
-    if (rights.print)
-        CetakLaporan::launchOrTell(db, r, screen);
-}
-
 MasterSettings wholeTable(int codeWidth, bool upper)
 {
     MasterSettings s;
@@ -97,6 +91,41 @@ MasterSettings wholeTable(int codeWidth, bool upper)
 }
 
 } // namespace
+
+// ---- the unit and special-price frame --------------------------------------
+
+template <typename Store>
+SetupRecordScreen<Store>::SetupRecordScreen(const ScreenContext &context, QWidget *parent)
+    : MasterScreen(context, parent)
+    , m_store(*context.db)
+{
+}
+
+template <typename Store> bool SetupRecordScreen<Store>::codeExists(const QString &code)
+{
+    return m_store.find(code).has_value();
+}
+
+template <typename Store> bool SetupRecordScreen<Store>::validate() { return codeTyped(m_kode); }
+
+template <typename Store> bool SetupRecordScreen<Store>::deleteRefused()
+{
+    return SetupOutcome::refused(m_store.deletable(m_kode->text().trimmed()));
+}
+
+template <typename Store> bool SetupRecordScreen<Store>::HapusData()
+{
+    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
+}
+
+template <typename Store> void SetupRecordScreen<Store>::CetakLaporan()
+{
+    if (rights().print)
+        lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
+}
+
+template class SetupRecordScreen<SatuanStore>;
+template class SetupRecordScreen<SpecialPriceStore>;
 
 // ---- product categories ----------------------------------------------------
 
@@ -153,8 +182,7 @@ QString fAccJenisProduk::missingCodeText() const
 // ---- units -----------------------------------------------------------------
 
 frmSatuan::frmSatuan(const ScreenContext &context, QWidget *parent)
-    : MasterScreen(context, parent)
-    , m_store(*context.db)
+    : SetupRecordScreen(context, parent)
 {
     setObjectName(QStringLiteral("frmSatuan"));
     setSettings(wholeTable(10, false));
@@ -233,8 +261,6 @@ int frmSatuan::dimensi() const
     return id < 0 ? 0 : id;
 }
 
-bool frmSatuan::codeExists(const QString &code) { return m_store.find(code).has_value(); }
-
 bool frmSatuan::CetakData()
 {
     const auto u = m_store.find(m_kode->text().trimmed());
@@ -256,8 +282,6 @@ SatuanStore::Unit frmSatuan::typed() const
             m_labels[2]->text()};
 }
 
-bool frmSatuan::validate() { return codeTyped(m_kode); }
-
 bool frmSatuan::RekamData() { return rights().add && tellSave(m_store.RekamData(typed()), m_kode); }
 
 bool frmSatuan::RekamData2()
@@ -265,13 +289,6 @@ bool frmSatuan::RekamData2()
     SatuanStore::Unit u = typed();
     u.satuan = editedCode();
     return rights().edit && tellSave(m_store.RekamData2(u), m_kode);
-}
-
-bool frmSatuan::deleteRefused() { return SetupOutcome::refused(m_store.deletable(m_kode->text().trimmed())); }
-
-bool frmSatuan::HapusData()
-{
-    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
 }
 
 void frmSatuan::LoadGrid()
@@ -287,13 +304,10 @@ ReportRequest frmSatuan::printRequest() const
     return LedgerPrint::withHeaders(SatuanStore::printRequest(), rights().print);
 }
 
-void frmSatuan::CetakLaporan() { launch(this, db(), printRequest(), rights()); }
-
 // ---- special prices --------------------------------------------------------
 
 frmSpecialPrice::frmSpecialPrice(const ScreenContext &context, QWidget *parent)
-    : MasterScreen(context, parent)
-    , m_store(*context.db)
+    : SetupRecordScreen(context, parent)
 {
     setObjectName(QStringLiteral("frmSpecialPrice"));
     setSettings(wholeTable(2, false));
@@ -399,8 +413,6 @@ void frmSpecialPrice::BlankForm()
     clearGroup(m_rangeGroup);
 }
 
-bool frmSpecialPrice::codeExists(const QString &code) { return m_store.find(code).has_value(); }
-
 bool frmSpecialPrice::CetakData()
 {
     const auto o = m_store.find(m_kode->text().trimmed());
@@ -429,8 +441,6 @@ SpecialPriceStore::Option frmSpecialPrice::typed() const
     return o;
 }
 
-bool frmSpecialPrice::validate() { return codeTyped(m_kode); }
-
 bool frmSpecialPrice::RekamData()
 {
     const AppState &a = AppState::instance();
@@ -442,13 +452,6 @@ bool frmSpecialPrice::RekamData2()
     SpecialPriceStore::Option o = typed();
     o.kode = editedCode();
     return rights().edit && tellSave(m_store.RekamData2(o), m_kode);
-}
-
-bool frmSpecialPrice::deleteRefused() { return SetupOutcome::refused(m_store.deletable(m_kode->text().trimmed())); }
-
-bool frmSpecialPrice::HapusData()
-{
-    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
 }
 
 void frmSpecialPrice::LoadGrid()
@@ -466,7 +469,5 @@ ReportRequest frmSpecialPrice::printRequest() const
     return LedgerPrint::withHeaders(SpecialPriceStore::printRequest(AppState::instance().NamaOpsiHarga),
                                     rights().print);
 }
-
-void frmSpecialPrice::CetakLaporan() { launch(this, db(), printRequest(), rights()); }
 
 } // namespace lumerak
