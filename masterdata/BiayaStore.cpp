@@ -14,9 +14,18 @@ QString flag(bool cop) { return cop ? QStringLiteral("1") : QStringLiteral("0");
 QString text(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
 } // namespace
 
+BiayaStore::BiayaStore(Db &db)
+    : m_db(db)
+    // An item that a payment voucher line or a budget row names stays.
+    , m_rows(db, QStringLiteral("Biaya"), QStringLiteral("KodeBiaya"),
+             {QStringLiteral("SELECT COUNT(*) FROM BKK WHERE KodeBiaya = ?"),
+              QStringLiteral("SELECT COUNT(*) FROM BiayaBudget WHERE KodeBiaya = ?")})
+{
+}
+
 bool BiayaStore::exists(const QString &code)
 {
-    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Biaya WHERE KodeBiaya = ?"), {code.trimmed()}).toLongLong() > 0;
+    return m_rows.exists(code.trimmed());
 }
 
 std::optional<BiayaStore::Item> BiayaStore::find(const QString &code)
@@ -110,34 +119,14 @@ BiayaStore::SaveResult BiayaStore::RekamData2(const Item &item, bool ledgerInUse
     return done ? result : SaveResult::Aborted;
 }
 
-namespace {
-// An item that a payment voucher line or a budget row names stays.
-template <typename Scalar> BiayaStore::DeleteResult deleteCheck(Scalar scalar, const QString &key)
-{
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM Biaya WHERE KodeBiaya = ?"), {key}).toLongLong() == 0)
-        return BiayaStore::DeleteResult::NotFound;
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM BKK WHERE KodeBiaya = ?"), {key}).toLongLong() > 0 ||
-        scalar(QStringLiteral("SELECT COUNT(*) FROM BiayaBudget WHERE KodeBiaya = ?"), {key}).toLongLong() > 0)
-        return BiayaStore::DeleteResult::InUse;
-    return BiayaStore::DeleteResult::Deleted;
-}
-} // namespace
-
 BiayaStore::DeleteResult BiayaStore::deletable(const QString &code)
 {
-    return deleteCheck([this](const QString &sql, const QVariantList &v) { return m_db.scalar(sql, v); }, code.trimmed());
+    return m_rows.deletable(code.trimmed());
 }
 
 BiayaStore::DeleteResult BiayaStore::remove(const QString &code)
 {
-    const QString key = code.trimmed();
-    DeleteResult result = DeleteResult::Deleted;
-    const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        result = deleteCheck([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, key);
-        if (result == DeleteResult::Deleted)
-            u.exec(QStringLiteral("DELETE FROM Biaya WHERE KodeBiaya = ?"), {key});
-    }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
-    return done ? result : DeleteResult::Aborted;
+    return m_rows.remove(code.trimmed());
 }
 
 ReportRequest BiayaStore::printRequest()

@@ -8,7 +8,7 @@
 //   s.RekamData({"0000000042", "Fuel", "001", "6100", false}, true);
 #pragma once
 
-#include "core/Db.h"
+#include "masterdata/CodeTable.h"
 #include "report/ReportRequest.h"
 
 #include <QList>
@@ -41,9 +41,9 @@ public:
         AccountRefused, // ledger in use: missing, unknown, header or wrong-class account
         Aborted,
     };
-    enum class DeleteResult { Deleted, NotFound, InUse, Aborted };
+    using DeleteResult = SetupDelete;
 
-    explicit BiayaStore(Db &db) : m_db(db) {}
+    explicit BiayaStore(Db &db);
 
     bool exists(const QString &code);
     std::optional<Item> find(const QString &code);
@@ -68,6 +68,7 @@ public:
 private:
     SaveResult check(const Item &item, bool ledgerInUse, bool categoryRequired);
     Db &m_db;
+    CodeTable m_rows;
 };
 
 } // namespace lumerak

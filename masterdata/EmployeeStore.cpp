@@ -64,9 +64,22 @@ EmployeeStore::SaveResult checkTyped(const EmployeeStore::Employee &e, const QSt
 
 } // namespace
 
+EmployeeStore::EmployeeStore(Db &db)
+    : m_db(db)
+    // Who names an employee: users, customers (account manager), sales orders
+    // and invoices (staff), payment vouchers (payee).
+    , m_rows(db, QStringLiteral("Karyawan"), QStringLiteral("Kode"),
+             {QStringLiteral("SELECT COUNT(*) FROM T_User WHERE KodePegawai = ?"),
+              QStringLiteral("SELECT COUNT(*) FROM Customer WHERE AccountManager = ?"),
+              QStringLiteral("SELECT COUNT(*) FROM SalesOrder WHERE KodeSales = ?"),
+              QStringLiteral("SELECT COUNT(*) FROM Invoice WHERE KodeSales = ?"),
+              QStringLiteral("SELECT COUNT(*) FROM BKK WHERE KodePenerima = ?")})
+{
+}
+
 bool EmployeeStore::exists(const QString &code)
 {
-    return m_db.scalar(QLatin1String(kCount), {code.trimmed()}).toLongLong() > 0;
+    return m_rows.exists(code.trimmed());
 }
 
 std::optional<EmployeeStore::Employee> EmployeeStore::find(const QString &code)
@@ -172,43 +185,14 @@ EmployeeStore::SaveResult EmployeeStore::update(const QString &code, const Emplo
     return done ? result : SaveResult::Aborted;
 }
 
-namespace {
-// Who names an employee: users, customers (account manager), sales orders and
-// invoices (staff), payment vouchers (payee).
-template <typename Scalar> EmployeeStore::DeleteResult deleteCheck(Scalar scalar, const QString &key)
-{
-    if (scalar(QLatin1String(kCount), {key}).toLongLong() == 0)
-        return EmployeeStore::DeleteResult::NotFound;
-    static const char *const users[] = {
-        "SELECT COUNT(*) FROM T_User WHERE KodePegawai = ?",
-        "SELECT COUNT(*) FROM Customer WHERE AccountManager = ?",
-        "SELECT COUNT(*) FROM SalesOrder WHERE KodeSales = ?",
-        "SELECT COUNT(*) FROM Invoice WHERE KodeSales = ?",
-        "SELECT COUNT(*) FROM BKK WHERE KodePenerima = ?",
-    };
-    for (const char *sql : users) {
-        if (scalar(QLatin1String(sql), {key}).toLongLong() > 0)
-            return EmployeeStore::DeleteResult::InUse;
-    }
-    return EmployeeStore::DeleteResult::Deleted;
-}
-} // namespace
-
 EmployeeStore::DeleteResult EmployeeStore::deletable(const QString &code)
 {
-    return deleteCheck([this](const QString &sql, const QVariantList &v) { return m_db.scalar(sql, v); }, code.trimmed());
+    return m_rows.deletable(code.trimmed());
 }
 
 EmployeeStore::DeleteResult EmployeeStore::remove(const QString &code)
 {
-    const QString key = code.trimmed();
-    DeleteResult result = DeleteResult::Deleted;
-    const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        result = deleteCheck([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, key);
-        if (result == DeleteResult::Deleted)
-            u.exec(QStringLiteral("DELETE FROM Karyawan WHERE Kode = ?"), {key});
-    }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
-    return done ? result : DeleteResult::Aborted;
+    return m_rows.remove(code.trimmed());
 }
 
 QString EmployeeStore::deptCode(const QString &text)

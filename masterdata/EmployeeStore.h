@@ -9,7 +9,7 @@
 //   s.add(e);                   // Duplicate when E01 is already stored
 #pragma once
 
-#include "core/Db.h"
+#include "masterdata/CodeTable.h"
 #include "report/ReportRequest.h"
 
 #include <QDate>
@@ -44,14 +44,14 @@ public:
         QString basic, overtime, insurance, foodMoney, advance, siteAllowance;
     };
     enum class SaveResult { Saved, NoCode, NoName, Duplicate, NotFound, UnknownDept, Aborted };
-    enum class DeleteResult { Deleted, NotFound, InUse, Aborted };
+    using DeleteResult = SetupDelete;
     // One row of the search grid.
     struct Found {
         QString kode, nama, dept, jabatan, areaKerja;
         QDate tglDOJ;
     };
 
-    explicit EmployeeStore(Db &db) : m_db(db) {}
+    explicit EmployeeStore(Db &db);
 
     bool exists(const QString &code);
     std::optional<Employee> find(const QString &code);
@@ -90,6 +90,7 @@ public:
 
 private:
     Db &m_db;
+    CodeTable m_rows;
 };
 
 } // namespace lumerak

@@ -6,44 +6,22 @@
 //   s.RekamData({"004", "Transport"});   // stored as 004 / TRANSPORT
 #pragma once
 
-#include "core/Db.h"
-#include "report/ReportRequest.h"
-
-#include <QList>
-#include <QString>
-#include <optional>
+#include "masterdata/CodeNameStore.h"
 
 namespace lumerak {
 
-class JenisBiayaStore {
+struct CostCategoryRecord {
+    QString kodeJenisBiaya;
+    QString jenisBiaya;
+};
+
+class JenisBiayaStore : public CodeNameStoreOf<CostCategoryRecord> {
 public:
-    struct Category {
-        QString kodeJenisBiaya;
-        QString jenisBiaya;
-    };
-    enum class SaveResult { Saved, NoCode, Duplicate, NotFound, Aborted };
-    enum class DeleteResult { Deleted, NotFound, InUse, Aborted };
+    using Category = CostCategoryRecord;
 
-    explicit JenisBiayaStore(Db &db) : m_db(db) {}
-
-    bool exists(const QString &code);
-    std::optional<Category> find(const QString &code);
-    // Every category in code order.
-    QList<Category> list();
-    // The largest all-digit code + 1, three digits at least ("1000" after "999").
-    QString NomorKode();
-
-    SaveResult RekamData(const Category &category);
-    SaveResult RekamData2(const Category &category);
-    // Refused (InUse) while a cost item names the category.
-    // What remove() would answer, without deleting: Deleted when it may go.
-    DeleteResult deletable(const QString &code);
-    DeleteResult remove(const QString &code);
+    explicit JenisBiayaStore(Db &db);
 
     static ReportRequest printRequest();
-
-private:
-    Db &m_db;
 };
 
 } // namespace lumerak

@@ -7,6 +7,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
 #include "ledger/LedgerPrint.h"
+#include "masterdata/SetupOutcome.h"
 #include "report/CetakLaporan.h"
 
 #include <QButtonGroup>
@@ -39,28 +40,11 @@ bool tellSave(SetupSave r, QLineEdit *code)
     return false;
 }
 
-bool tellDelete(SetupDelete r, const QString &failure = QString())
+bool tellDelete(SetupDelete r, const QString &failure)
 {
-    const AppState &s = AppState::instance();
-    switch (r) {
-    case SetupDelete::Failed:
-        // The same text in both languages.
-        Prompter::get().tell(QStringLiteral("This record can not to be deleted , Error :\n") + failure, s.NamaAplikasi);
-        return false;
-    case SetupDelete::Deleted: return true;
-    case SetupDelete::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
-    case SetupDelete::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
-    case SetupDelete::Aborted: return false;
-    }
-    return false;
-}
-
-bool refused(SetupDelete r)
-{
-    if (r != SetupDelete::InUse)
-        return false;
-    tellDelete(r);
-    return true;
+    // The same text in both languages.
+    return SetupOutcome::deleted(r, AppState::instance().PesanTidakAda,
+                                 QStringLiteral("This record can not to be deleted , Error :\n") + failure);
 }
 
 bool codeTyped(QLineEdit *code)
@@ -93,12 +77,6 @@ void clearGroup(QButtonGroup *g)
     g->setExclusive(true);
 }
 
-void launch(MasterScreen *screen, Db &db, const ReportRequest &r, const Rights &rights)
-{
-    if (rights.print)
-        CetakLaporan::launchOrTell(db, r, screen);
-}
-
 MasterSettings wholeTable(int codeWidth, bool upper)
 {
     MasterSettings s;
@@ -114,33 +92,63 @@ MasterSettings wholeTable(int codeWidth, bool upper)
 
 } // namespace
 
-// ---- product categories ----------------------------------------------------
+// ---- the unit and special-price frame --------------------------------------
 
-fAccJenisProduk::fAccJenisProduk(const ScreenContext &context, QWidget *parent)
+template <typename Store>
+SetupRecordScreen<Store>::SetupRecordScreen(const ScreenContext &context, QWidget *parent)
     : MasterScreen(context, parent)
     , m_store(*context.db)
 {
-    setObjectName(QStringLiteral("fAccJenisProduk"));
-    MasterSettings s = wholeTable(5, true);
+}
+
+template <typename Store> bool SetupRecordScreen<Store>::codeExists(const QString &code)
+{
+    return m_store.find(code).has_value();
+}
+
+template <typename Store> bool SetupRecordScreen<Store>::validate() { return codeTyped(m_kode); }
+
+template <typename Store> bool SetupRecordScreen<Store>::deleteRefused()
+{
+    return SetupOutcome::refused(m_store.deletable(m_kode->text().trimmed()));
+}
+
+template <typename Store> bool SetupRecordScreen<Store>::HapusData()
+{
+    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
+}
+
+template <typename Store> void SetupRecordScreen<Store>::CetakLaporan()
+{
+    if (rights().print)
+        lumerak::CetakLaporan::launchOrTell(db(), printRequest(), this);
+}
+
+template class SetupRecordScreen<SatuanStore>;
+template class SetupRecordScreen<SpecialPriceStore>;
+
+// ---- product categories ----------------------------------------------------
+
+namespace {
+MasterSettings categorySettings()
+{
+    MasterSettings s = CodeNameScreen::keyedByChoice(5);
     s.find = MasterSettings::Find::None;
-    s.tellExistingWhileAdding = false; // a typed code that is there is shown, in browse state
-    s.confirmOn = MasterSettings::ConfirmOnEnter;
-    setSettings(s);
-    auto *grid = new QGridLayout(dataArea());
-    m_lblKode = labelFor(dataArea(), "LabelID");
-    m_lblNama = labelFor(dataArea(), "LblNama");
-    m_kode = boxFor(dataArea(), "txtKode");
-    m_kode->setMaximumWidth(100);
-    m_nama = boxFor(dataArea(), "txtNama");
-    TextLimit::fitToColumn(m_nama, db(), QStringLiteral("JenisProduk"), QStringLiteral("JenisProduk"), 50);
-    grid->addWidget(m_lblKode, 0, 0);
-    grid->addWidget(m_kode, 0, 1);
-    grid->addWidget(m_lblNama, 1, 0);
-    grid->addWidget(m_nama, 1, 1);
-    grid->setColumnStretch(1, 1);
-    setCodeField(m_kode, true);
-    addField(m_nama);
-    setConfirmField(m_nama);
+    return s;
+}
+} // namespace
+
+fAccJenisProduk::fAccJenisProduk(const ScreenContext &context, QWidget *parent)
+    : CodeNameScreen(context, std::make_unique<JenisProdukStore>(*context.db),
+                     {.objectName = QStringLiteral("fAccJenisProduk"),
+                      .settings = categorySettings(),
+                      .codeLabel = "LabelID",
+                      .nameLabel = "LblNama",
+                      .codeBoxWidth = 100,
+                      .nameTable = QStringLiteral("JenisProduk"),
+                      .nameColumn = QStringLiteral("JenisProduk")},
+                     parent)
+{
 }
 
 fAccJenisProduk::~fAccJenisProduk()
@@ -162,59 +170,19 @@ Rights fAccJenisProduk::toolbarCommands() const
 void fAccJenisProduk::SetBahasa()
 {
     const bool id = AppState::instance().indonesian();
-    m_lblKode->setText(id ? QStringLiteral("Kode") : QStringLiteral("ID"));
-    m_lblNama->setText(id ? QStringLiteral("Jenis Produk") : QStringLiteral("Category Name"));
-    setGridColumns({m_lblKode->text(), m_lblNama->text()});
+    setCaptions(id ? QStringLiteral("Kode") : QStringLiteral("ID"),
+                id ? QStringLiteral("Jenis Produk") : QStringLiteral("Category Name"));
 }
 
-bool fAccJenisProduk::codeExists(const QString &code) { return m_store.find(code).has_value(); }
-
-bool fAccJenisProduk::CetakData()
+QString fAccJenisProduk::missingCodeText() const
 {
-    const auto c = m_store.find(m_kode->text());
-    if (!c)
-        return false;
-    m_kode->setText(c->kode);
-    m_nama->setText(c->nama);
-    return true;
+    return AppState::instance().PesanIsikan;
 }
-
-bool fAccJenisProduk::validate() { return codeTyped(m_kode); }
-
-bool fAccJenisProduk::RekamData()
-{
-    return rights().add && tellSave(m_store.RekamData({m_kode->text(), m_nama->text()}), m_kode);
-}
-
-bool fAccJenisProduk::RekamData2()
-{
-    return rights().edit && tellSave(m_store.RekamData2({editedCode(), m_nama->text()}), m_kode);
-}
-
-bool fAccJenisProduk::deleteRefused() { return refused(m_store.deletable(m_kode->text())); }
-
-bool fAccJenisProduk::HapusData() { return rights().hapus && tellDelete(m_store.remove(m_kode->text())); }
-
-void fAccJenisProduk::LoadGrid()
-{
-    QList<QStringList> rows;
-    for (const auto &c : m_store.list())
-        rows.append({c.kode, c.nama});
-    fillGridRows(rows);
-}
-
-ReportRequest fAccJenisProduk::printRequest() const
-{
-    return LedgerPrint::withHeaders(JenisProdukStore::printRequest(), rights().print);
-}
-
-void fAccJenisProduk::CetakLaporan() { launch(this, db(), printRequest(), rights()); }
 
 // ---- units -----------------------------------------------------------------
 
 frmSatuan::frmSatuan(const ScreenContext &context, QWidget *parent)
-    : MasterScreen(context, parent)
-    , m_store(*context.db)
+    : SetupRecordScreen(context, parent)
 {
     setObjectName(QStringLiteral("frmSatuan"));
     setSettings(wholeTable(10, false));
@@ -293,8 +261,6 @@ int frmSatuan::dimensi() const
     return id < 0 ? 0 : id;
 }
 
-bool frmSatuan::codeExists(const QString &code) { return m_store.find(code).has_value(); }
-
 bool frmSatuan::CetakData()
 {
     const auto u = m_store.find(m_kode->text().trimmed());
@@ -316,8 +282,6 @@ SatuanStore::Unit frmSatuan::typed() const
             m_labels[2]->text()};
 }
 
-bool frmSatuan::validate() { return codeTyped(m_kode); }
-
 bool frmSatuan::RekamData() { return rights().add && tellSave(m_store.RekamData(typed()), m_kode); }
 
 bool frmSatuan::RekamData2()
@@ -325,13 +289,6 @@ bool frmSatuan::RekamData2()
     SatuanStore::Unit u = typed();
     u.satuan = editedCode();
     return rights().edit && tellSave(m_store.RekamData2(u), m_kode);
-}
-
-bool frmSatuan::deleteRefused() { return refused(m_store.deletable(m_kode->text().trimmed())); }
-
-bool frmSatuan::HapusData()
-{
-    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
 }
 
 void frmSatuan::LoadGrid()
@@ -347,13 +304,10 @@ ReportRequest frmSatuan::printRequest() const
     return LedgerPrint::withHeaders(SatuanStore::printRequest(), rights().print);
 }
 
-void frmSatuan::CetakLaporan() { launch(this, db(), printRequest(), rights()); }
-
 // ---- special prices --------------------------------------------------------
 
 frmSpecialPrice::frmSpecialPrice(const ScreenContext &context, QWidget *parent)
-    : MasterScreen(context, parent)
-    , m_store(*context.db)
+    : SetupRecordScreen(context, parent)
 {
     setObjectName(QStringLiteral("frmSpecialPrice"));
     setSettings(wholeTable(2, false));
@@ -459,8 +413,6 @@ void frmSpecialPrice::BlankForm()
     clearGroup(m_rangeGroup);
 }
 
-bool frmSpecialPrice::codeExists(const QString &code) { return m_store.find(code).has_value(); }
-
 bool frmSpecialPrice::CetakData()
 {
     const auto o = m_store.find(m_kode->text().trimmed());
@@ -489,8 +441,6 @@ SpecialPriceStore::Option frmSpecialPrice::typed() const
     return o;
 }
 
-bool frmSpecialPrice::validate() { return codeTyped(m_kode); }
-
 bool frmSpecialPrice::RekamData()
 {
     const AppState &a = AppState::instance();
@@ -502,13 +452,6 @@ bool frmSpecialPrice::RekamData2()
     SpecialPriceStore::Option o = typed();
     o.kode = editedCode();
     return rights().edit && tellSave(m_store.RekamData2(o), m_kode);
-}
-
-bool frmSpecialPrice::deleteRefused() { return refused(m_store.deletable(m_kode->text().trimmed())); }
-
-bool frmSpecialPrice::HapusData()
-{
-    return rights().hapus && tellDelete(m_store.remove(m_kode->text().trimmed()), m_store.failure());
 }
 
 void frmSpecialPrice::LoadGrid()
@@ -526,7 +469,5 @@ ReportRequest frmSpecialPrice::printRequest() const
     return LedgerPrint::withHeaders(SpecialPriceStore::printRequest(AppState::instance().NamaOpsiHarga),
                                     rights().print);
 }
-
-void frmSpecialPrice::CetakLaporan() { launch(this, db(), printRequest(), rights()); }
 
 } // namespace lumerak

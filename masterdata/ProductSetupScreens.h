@@ -11,7 +11,7 @@
 // A record that products or document lines still name is not deleted.
 #pragma once
 
-#include "core/MasterScreen.h"
+#include "masterdata/CodeNameScreen.h"
 #include "masterdata/ProductSetupStores.h"
 #include "report/ReportRequest.h"
 
@@ -23,63 +23,64 @@ class QRadioButton;
 
 namespace lumerak {
 
-class fAccJenisProduk : public MasterScreen {
+class fAccJenisProduk : public CodeNameScreen {
     Q_OBJECT
 public:
     explicit fAccJenisProduk(const ScreenContext &context, QWidget *parent = nullptr);
     ~fAccJenisProduk() override;
-    QLineEdit *txtKode() const { return m_kode; }
-    QLineEdit *txtNama() const { return m_nama; }
-    ReportRequest printRequest() const;
 
 protected:
     void SetBahasa() override;
-    bool CetakData() override;
-    bool codeExists(const QString &code) override;
-    bool validate() override;
-    bool RekamData() override;
-    bool RekamData2() override;
-    bool HapusData() override;
-    bool deleteRefused() override;
-    void LoadGrid() override;
-    void CetakLaporan() override;
     Rights toolbarCommands() const override;
-
-private:
-    JenisProdukStore m_store;
-    QLineEdit *m_kode, *m_nama;
-    QLabel *m_lblKode, *m_lblNama;
+    QString missingCodeText() const override;
 };
 
-class frmSatuan : public MasterScreen {
+// What the unit and special-price screens share over their store: the code
+// box (kept as typed) and the name box, a code required before a save, a
+// record looked up by the code as typed, a delete refused while others name
+// the record (one the books refuse told with their text), the list printed
+// with the print right.
+template <typename Store> class SetupRecordScreen : public MasterScreen {
+public:
+    QLineEdit *txtKode() const { return m_kode; }
+    QLineEdit *txtNama() const { return m_nama; }
+    virtual ReportRequest printRequest() const = 0;
+
+protected:
+    SetupRecordScreen(const ScreenContext &context, QWidget *parent);
+    bool codeExists(const QString &code) override;
+    bool validate() override;
+    bool deleteRefused() override;
+    bool HapusData() override;
+    void CetakLaporan() override;
+
+    Store m_store;
+    QLineEdit *m_kode = nullptr, *m_nama = nullptr;
+};
+
+extern template class SetupRecordScreen<SatuanStore>;
+extern template class SetupRecordScreen<SpecialPriceStore>;
+
+class frmSatuan : public SetupRecordScreen<SatuanStore> {
     Q_OBJECT
 public:
     explicit frmSatuan(const ScreenContext &context, QWidget *parent = nullptr);
-    QLineEdit *txtKode() const { return m_kode; }
-    QLineEdit *txtNama() const { return m_nama; }
     QRadioButton *option(int dimensi) const { return m_options[dimensi]; }
     QLineEdit *txtLabel(int i) const { return m_labels[i]; }
-    ReportRequest printRequest() const;
+    ReportRequest printRequest() const override;
     int dimensi() const;
 
 protected:
     void SetBahasa() override;
     void BlankForm() override;
     bool CetakData() override;
-    bool codeExists(const QString &code) override;
-    bool validate() override;
     bool RekamData() override;
     bool RekamData2() override;
-    bool HapusData() override;
-    bool deleteRefused() override;
     void LoadGrid() override;
-    void CetakLaporan() override;
 
 private:
     SatuanStore::Unit typed() const;
 
-    SatuanStore m_store;
-    QLineEdit *m_kode, *m_nama;
     std::array<QLineEdit *, 3> m_labels{};
     std::array<QRadioButton *, 4> m_options{};
     QButtonGroup *m_group;
@@ -87,36 +88,28 @@ private:
     std::array<QLabel *, 3> m_lblLabels{};
 };
 
-class frmSpecialPrice : public MasterScreen {
+class frmSpecialPrice : public SetupRecordScreen<SpecialPriceStore> {
     Q_OBJECT
 public:
     explicit frmSpecialPrice(const ScreenContext &context, QWidget *parent = nullptr);
-    QLineEdit *txtKode() const { return m_kode; }
-    QLineEdit *txtNama() const { return m_nama; }
     QLineEdit *txtValue() const { return m_value; }
     QRadioButton *typeOption(int type) const { return m_types[type - 1]; }
     QRadioButton *rangeOption(int range) const { return m_ranges[range - 1]; }
-    ReportRequest printRequest() const;
+    ReportRequest printRequest() const override;
 
 protected:
     void SetBahasa() override;
     void BlankForm() override;
     bool CetakData() override;
-    bool codeExists(const QString &code) override;
-    bool validate() override;
     bool RekamData() override;
     bool RekamData2() override;
-    bool HapusData() override;
-    bool deleteRefused() override;
     void LoadGrid() override;
-    void CetakLaporan() override;
 
 private:
     SpecialPriceStore::Option typed() const;
     void typeChosen(int type);
 
-    SpecialPriceStore m_store;
-    QLineEdit *m_kode, *m_nama, *m_value;
+    QLineEdit *m_value;
     std::array<QRadioButton *, 4> m_types{};
     std::array<QRadioButton *, 2> m_ranges{};
     QButtonGroup *m_typeGroup, *m_rangeGroup;

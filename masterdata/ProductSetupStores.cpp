@@ -1,5 +1,4 @@
 #include "masterdata/ProductSetupStores.h"
-#include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/UnitOfWork.h"
 
@@ -8,102 +7,6 @@
 namespace lumerak {
 
 namespace {
-
-// The key of a record in its table: table and column names come from the program.
-struct Keyed {
-    QString table;
-    QString column;
-};
-
-UnitOfWork::Options options()
-{
-    return UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi);
-}
-
-bool present(UnitOfWork &u, const Keyed &k, const QString &key)
-{
-    return u.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.table, k.column), {key}).toLongLong() > 0;
-}
-
-// Inserts a new record unless its key is taken, in one unit.
-SetupSave insertNew(Db &db, const Keyed &k, const QString &key, const QString &sql, const QVariantList &values)
-{
-    if (key.isEmpty())
-        return SetupSave::NoCode;
-    SetupSave result = SetupSave::Saved;
-    const bool done = UnitOfWork::run(db, [&](UnitOfWork &u) {
-        if (present(u, k, key)) {
-            result = SetupSave::Duplicate;
-            return;
-        }
-        u.exec(sql, values);
-    }, options());
-    return done ? result : SetupSave::Aborted;
-}
-
-// Updates a record that must be there, in one unit.
-SetupSave updateExisting(Db &db, const QString &sql, const QVariantList &values)
-{
-    SetupSave result = SetupSave::Saved;
-    const bool done = UnitOfWork::run(db, [&](UnitOfWork &u) {
-        if (u.exec(sql, values) == 0)
-            result = SetupSave::NotFound;
-    }, options());
-    return done ? result : SetupSave::Aborted;
-}
-
-// Whether a record may go: there, and named by none of the counting queries
-// (each takes the value as its one parameter).
-template <typename Scalar>
-SetupDelete check(Scalar scalar, const Keyed &k, const QString &key, const QString &value, const QStringList &usedBy)
-{
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.table, k.column), {key}).toLongLong() == 0)
-        return SetupDelete::NotFound;
-    if (!value.isEmpty())
-        for (const QString &sql : usedBy)
-            if (scalar(sql, {value}).toLongLong() > 0)
-                return SetupDelete::InUse;
-    return SetupDelete::Deleted;
-}
-
-SetupDelete deletableOf(Db &db, const Keyed &k, const QString &key, const QString &value, const QStringList &usedBy)
-{
-    return check([&db](const QString &sql, const QVariantList &v) { return db.scalar(sql, v); }, k, key, value, usedBy);
-}
-
-// Removes a record in one unit unless something names it; `valueOf` reads,
-// inside the unit, what others name it by (its key, or its unit symbol).
-// With failure given, a statement the database refuses asks nothing: the unit
-// is rolled back and the refusal's text goes into *failure (SetupDelete::Failed).
-SetupDelete removeUnlessUsed(Db &db, const Keyed &k, const QString &key,
-                             const std::function<QString(UnitOfWork &)> &valueOf, const QStringList &usedBy,
-                             QString *failure = nullptr)
-{
-    SetupDelete result = SetupDelete::Deleted;
-    UnitOfWork::Options o = options();
-    if (failure) {
-        failure->clear();
-        o.askOnFailure = false;
-    }
-    try {
-        const bool done = UnitOfWork::run(db, [&](UnitOfWork &u) {
-            result = check([&u](const QString &sql, const QVariantList &v) { return u.scalar(sql, v); }, k, key,
-                           valueOf(u), usedBy);
-            if (result == SetupDelete::Deleted)
-                u.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.table, k.column), {key});
-        }, o);
-        return done ? result : SetupDelete::Aborted;
-    } catch (const DbError &e) {
-        if (!failure)
-            throw;
-        *failure = e.text();
-        return SetupDelete::Failed;
-    }
-}
-
-const Keyed kJenis{QStringLiteral("JenisProduk"), QStringLiteral("KodeJenisProduk")};
-const Keyed kSatuan{QStringLiteral("TbSatuan"), QStringLiteral("Satuan")};
-const Keyed kSpecial{QStringLiteral("SpecialPrice"), QStringLiteral("Kode")};
 
 const QStringList kCategoryUsedBy{QStringLiteral("SELECT COUNT(*) FROM Produk WHERE JenisBrg = ?"),
                                   QStringLiteral("SELECT COUNT(*) FROM Persediaan WHERE JenisBrg = ?")};
@@ -130,48 +33,15 @@ const QStringList kOptionUsedBy{QStringLiteral("SELECT COUNT(*) FROM SalesOrderD
 
 // ---- categories ------------------------------------------------------------
 
-std::optional<JenisProdukStore::Category> JenisProdukStore::find(const QString &kode)
+JenisProdukStore::JenisProdukStore(Db &db)
+    : CodeNameStoreOf(db, {.table = QStringLiteral("JenisProduk"),
+                           .codeColumn = QStringLiteral("KodeJenisProduk"),
+                           .nameColumn = QStringLiteral("JenisProduk"),
+                           .usedBy = kCategoryUsedBy,
+                           .codeWidth = 5,
+                           .lookUpInCapitals = true,
+                           .printRequest = &JenisProdukStore::printRequest})
 {
-    QSqlQuery q = m_db.query(
-        QStringLiteral("SELECT KodeJenisProduk, JenisProduk FROM JenisProduk WHERE KodeJenisProduk = ?"),
-        {kode.trimmed().toUpper()});
-    if (!q.next())
-        return std::nullopt;
-    return Category{Db::toText(q.value(0)), Db::toText(q.value(1))};
-}
-
-QList<JenisProdukStore::Category> JenisProdukStore::list()
-{
-    QList<Category> out;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT KodeJenisProduk, JenisProduk FROM JenisProduk ORDER BY KodeJenisProduk"));
-    while (q.next())
-        out.append({Db::toText(q.value(0)), Db::toText(q.value(1))});
-    return out;
-}
-
-SetupSave JenisProdukStore::RekamData(const Category &c)
-{
-    const QString code = c.kode.trimmed().toUpper().left(5);
-    return insertNew(m_db, kJenis, code,
-                     QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES (?, ?)"), {code, c.nama});
-}
-
-SetupSave JenisProdukStore::RekamData2(const Category &c)
-{
-    return updateExisting(m_db, QStringLiteral("UPDATE JenisProduk SET JenisProduk = ? WHERE KodeJenisProduk = ?"),
-                          {c.nama, c.kode.trimmed().toUpper()});
-}
-
-SetupDelete JenisProdukStore::deletable(const QString &kode)
-{
-    const QString key = kode.trimmed().toUpper();
-    return deletableOf(m_db, kJenis, key, key, kCategoryUsedBy);
-}
-
-SetupDelete JenisProdukStore::remove(const QString &kode)
-{
-    const QString key = kode.trimmed().toUpper();
-    return removeUnlessUsed(m_db, kJenis, key, [&key](UnitOfWork &) { return key; }, kCategoryUsedBy);
 }
 
 ReportRequest JenisProdukStore::printRequest()
@@ -221,9 +91,15 @@ QList<SatuanStore::Unit> SatuanStore::list()
     return out;
 }
 
+SatuanStore::SatuanStore(Db &db)
+    : m_db(db)
+    , m_rows(db, QStringLiteral("TbSatuan"), QStringLiteral("Satuan"), unitUsedBy())
+{
+}
+
 SetupSave SatuanStore::RekamData(const Unit &u)
 {
-    return insertNew(m_db, kSatuan, u.satuan,
+    return m_rows.insertNew(u.satuan,
                      QStringLiteral("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi, Label1, Label2, Label3) "
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                      {u.satuan, u.simbol, u.dimensi, u.label1.trimmed(), u.label2.trimmed(), u.label3});
@@ -231,8 +107,7 @@ SetupSave SatuanStore::RekamData(const Unit &u)
 
 SetupSave SatuanStore::RekamData2(const Unit &u)
 {
-    return updateExisting(m_db,
-                          QStringLiteral("UPDATE TbSatuan SET Simbol = ?, Dimensi = ?, Label1 = ?, Label2 = ?, "
+    return m_rows.updateExisting(QStringLiteral("UPDATE TbSatuan SET Simbol = ?, Dimensi = ?, Label1 = ?, Label2 = ?, "
                                          "Label3 = ? WHERE Satuan = ?"),
                           {u.simbol, u.dimensi, u.label1, u.label2, u.label3, u.satuan});
 }
@@ -240,17 +115,17 @@ SetupSave SatuanStore::RekamData2(const Unit &u)
 SetupDelete SatuanStore::deletable(const QString &satuan)
 {
     const auto u = find(satuan);
-    return deletableOf(m_db, kSatuan, satuan, u ? u->simbol : QString(), unitUsedBy());
+    return m_rows.deletable(satuan, u ? u->simbol : QString());
 }
 
 SetupDelete SatuanStore::remove(const QString &satuan)
 {
-    return removeUnlessUsed(
-        m_db, kSatuan, satuan,
+    return m_rows.remove(
+        satuan,
         [&satuan](UnitOfWork &u) {
             return Db::toText(u.scalar(QStringLiteral("SELECT Simbol FROM TbSatuan WHERE Satuan = ?"), {satuan}));
         },
-        unitUsedBy(), &m_failure);
+        &m_failure);
 }
 
 ReportRequest SatuanStore::printRequest()
@@ -296,9 +171,15 @@ QList<SpecialPriceStore::Option> SpecialPriceStore::list()
     return out;
 }
 
+SpecialPriceStore::SpecialPriceStore(Db &db)
+    : m_db(db)
+    , m_rows(db, QStringLiteral("SpecialPrice"), QStringLiteral("Kode"), kOptionUsedBy)
+{
+}
+
 SetupSave SpecialPriceStore::RekamData(const Option &o, const QString &kodePerusahaan, const QString &kodeCabang)
 {
-    return insertNew(m_db, kSpecial, o.kode,
+    return m_rows.insertNew(o.kode,
                      QStringLiteral("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai, KodePerusahaan, "
                                     "KodeCabang) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {o.kode, o.description, o.type, o.range, Formats::roundHalfAway(o.nilai), kodePerusahaan,
@@ -307,22 +188,20 @@ SetupSave SpecialPriceStore::RekamData(const Option &o, const QString &kodePerus
 
 SetupSave SpecialPriceStore::RekamData2(const Option &o)
 {
-    return updateExisting(m_db,
-                          QStringLiteral("UPDATE SpecialPrice SET Description = ?, Type = ?, Range = ?, Nilai = ? "
+    return m_rows.updateExisting(QStringLiteral("UPDATE SpecialPrice SET Description = ?, Type = ?, Range = ?, Nilai = ? "
                                          "WHERE Kode = ?"),
                           {o.description, o.type, o.range, Formats::roundHalfAway(o.nilai), o.kode});
 }
 
 SetupDelete SpecialPriceStore::deletable(const QString &kode)
 {
-    return deletableOf(m_db, kSpecial, kode, kode.trimmed(), kOptionUsedBy);
+    return m_rows.deletable(kode, kode.trimmed());
 }
 
 SetupDelete SpecialPriceStore::remove(const QString &kode)
 {
     const QString value = kode.trimmed();
-    return removeUnlessUsed(m_db, kSpecial, kode, [&value](UnitOfWork &) { return value; }, kOptionUsedBy,
-                            &m_failure);
+    return m_rows.remove(kode, [&value](UnitOfWork &) { return value; }, &m_failure);
 }
 
 ReportRequest SpecialPriceStore::printRequest(const QStringList &namaOpsiHarga)

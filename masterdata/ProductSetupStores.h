@@ -13,37 +13,21 @@
 //   SatuanStore(db).RekamData({"Meter", "M", 1, " Length ", "", ""});   // Label1 stored as "Length"
 #pragma once
 
-#include "core/Db.h"
-#include "report/ReportRequest.h"
-
-#include <QList>
-#include <QString>
-#include <optional>
+#include "masterdata/CodeNameStore.h"
 
 namespace lumerak {
 
-enum class SetupSave { Saved, NoCode, Duplicate, NotFound, Aborted };
-// Failed: the database refused the delete itself (the store's failure() holds its text).
-enum class SetupDelete { Deleted, NotFound, InUse, Aborted, Failed };
+struct ProductCategoryRecord {
+    QString kode;
+    QString nama;
+};
 
-class JenisProdukStore {
+class JenisProdukStore : public CodeNameStoreOf<ProductCategoryRecord> {
 public:
-    struct Category {
-        QString kode;
-        QString nama;
-    };
-    explicit JenisProdukStore(Db &db) : m_db(db) {}
-    std::optional<Category> find(const QString &kode);
-    QList<Category> list();
-    SetupSave RekamData(const Category &c);
-    SetupSave RekamData2(const Category &c);
-    SetupDelete deletable(const QString &kode);
-    SetupDelete remove(const QString &kode);
+    using Category = ProductCategoryRecord;
+    explicit JenisProdukStore(Db &db);
     // The categories with the number of products in each.
     static ReportRequest printRequest();
-
-private:
-    Db &m_db;
 };
 
 class SatuanStore {
@@ -54,7 +38,7 @@ public:
         int dimensi = 0;
         QString label1, label2, label3;
     };
-    explicit SatuanStore(Db &db) : m_db(db) {}
+    explicit SatuanStore(Db &db);
     std::optional<Unit> find(const QString &satuan);
     QList<Unit> list();
     // A new unit: the first two captions without outer blanks, the third as typed.
@@ -71,6 +55,7 @@ public:
 
 private:
     Db &m_db;
+    CodeTable m_rows;
     QString m_failure;
 };
 
@@ -83,7 +68,7 @@ public:
         int range = 0;  // 1 per item, 2 all items of the order, 0 none chosen
         double nilai = 0; // percent of the base price, a whole number; 0 for kinds 3 and 4
     };
-    explicit SpecialPriceStore(Db &db) : m_db(db) {}
+    explicit SpecialPriceStore(Db &db);
     std::optional<Option> find(const QString &kode);
     QList<Option> list();
     // Nilai is stored as a whole number, halves away from zero.
@@ -100,6 +85,7 @@ public:
 
 private:
     Db &m_db;
+    CodeTable m_rows;
     QString m_failure;
 };
 

@@ -7,6 +7,7 @@
 #include "ledger/LedgerPrint.h"
 #include "masterdata/JenisBiayaStore.h"
 #include "masterdata/LedgerAccount.h"
+#include "masterdata/SetupOutcome.h"
 #include "report/CetakLaporan.h"
 
 #include <QCheckBox>
@@ -249,24 +250,14 @@ bool fBiaya::RekamData2()
 
 bool fBiaya::deleteRefused()
 {
-    if (m_store.deletable(m_kode->text()) != BiayaStore::DeleteResult::InUse)
-        return false;
-    Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
-    return true;
+    return SetupOutcome::refused(m_store.deletable(m_kode->text()));
 }
 
 bool fBiaya::HapusData()
 {
     if (!rights().hapus)
         return false;
-    const AppState &s = AppState::instance();
-    switch (m_store.remove(m_kode->text())) {
-    case BiayaStore::DeleteResult::Deleted: return true;
-    case BiayaStore::DeleteResult::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
-    case BiayaStore::DeleteResult::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
-    case BiayaStore::DeleteResult::Aborted: return false;
-    }
-    return false;
+    return SetupOutcome::deleted(m_store.remove(m_kode->text()), AppState::instance().PesanTidakAda);
 }
 
 void fBiaya::LoadGrid()

@@ -8,6 +8,7 @@
 #include "core/TextLimit.h"
 #include "ledger/LedgerPrint.h"
 #include "masterdata/DepartementStore.h"
+#include "masterdata/SetupOutcome.h"
 #include "report/CetakLaporan.h"
 
 #include <QCheckBox>
@@ -563,24 +564,14 @@ bool fEmployer::RekamData2()
 
 bool fEmployer::deleteRefused()
 {
-    if (m_store.deletable(m_kode->text()) != EmployeeStore::DeleteResult::InUse)
-        return false;
-    Prompter::get().tell(AppState::instance().PesanTidakBisaHapus, AppState::instance().NamaAplikasi);
-    return true;
+    return SetupOutcome::refused(m_store.deletable(m_kode->text()));
 }
 
 bool fEmployer::HapusData()
 {
     if (!rights().hapus)
         return false;
-    const AppState &s = AppState::instance();
-    switch (m_store.remove(m_kode->text())) {
-    case EmployeeStore::DeleteResult::Deleted: return true;
-    case EmployeeStore::DeleteResult::NotFound: Prompter::get().tell(s.PesanTidakAda, s.NamaAplikasi); return false;
-    case EmployeeStore::DeleteResult::InUse: Prompter::get().tell(s.PesanTidakBisaHapus, s.NamaAplikasi); return false;
-    case EmployeeStore::DeleteResult::Aborted: return false;
-    }
-    return false;
+    return SetupOutcome::deleted(m_store.remove(m_kode->text()), AppState::instance().PesanTidakAda);
 }
 
 QList<QStringList> fEmployer::searchRows(int, const QString &value)

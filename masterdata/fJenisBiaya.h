@@ -5,42 +5,17 @@
 // capitals; a category that cost items use is not deleted.
 #pragma once
 
-#include "core/MasterScreen.h"
-#include "masterdata/JenisBiayaStore.h"
-#include "report/ReportRequest.h"
-
-class QLabel;
+#include "masterdata/CodeNameScreen.h"
 
 namespace lumerak {
 
-class fJenisBiaya : public MasterScreen {
+class fJenisBiaya : public CodeNameScreen {
     Q_OBJECT
 public:
     explicit fJenisBiaya(const ScreenContext &context, QWidget *parent = nullptr);
 
-    QLineEdit *txtKode() const { return m_kode; }
-    QLineEdit *txtNama() const { return m_nama; }
-    ReportRequest printRequest() const;
-
 protected:
     void SetBahasa() override;
-    bool CetakData() override;
-    bool codeExists(const QString &code) override;
-    bool validate() override;
-    bool RekamData() override;
-    bool RekamData2() override;
-    bool HapusData() override;
-    bool deleteRefused() override;
-    void LoadGrid() override;
-    QString NomorKode() override;
-    void CetakLaporan() override;
-
-private:
-    bool tell(JenisBiayaStore::SaveResult r);
-
-    JenisBiayaStore m_store;
-    QLineEdit *m_kode, *m_nama;
-    QLabel *m_lblKode, *m_lblNama;
 };
 
 } // namespace lumerak

@@ -184,6 +184,17 @@ private slots:
         QCOMPARE(store.list().size(), 2);
         QVERIFY((*m_prompts)->asked.isEmpty());
     }
+
+    void categoryOfAnImportedCode()
+    {
+        // A code an import left in small letters: the category is found by it and renamed by it.
+        db().exec("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES ('x1', 'OLD')");
+        JenisBiayaStore store(db());
+        QVERIFY(store.find("x1"));
+        QCOMPARE(store.RekamData2({"x1", "new"}), JenisBiayaStore::SaveResult::Saved);
+        QCOMPARE(store.find("x1")->jenisBiaya, QStringLiteral("NEW"));
+        QVERIFY((*m_prompts)->asked.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestCostStores)
