@@ -1,7 +1,5 @@
 #include "masterdata/PartnerScreen.h"
 #include "core/TextLimit.h"
-#include "ledger/Akuntansi.h"
-#include "masterdata/LedgerAccount.h"
 #include "report/CetakLaporan.h"
 
 #include <QCheckBox>
@@ -49,12 +47,8 @@ PartnerScreen::PartnerScreen(const ScreenContext &context, const PartnerScreenSe
     m_saldoAkhir = line("txtSaldoAkhir", 0);
     m_awal = new AmountBox(m_saldoAwal, this);
     m_akhir = new AmountBox(m_saldoAkhir, this);
-    m_kodeAcc = new QComboBox(dataArea());
-    m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
-    m_kodeAcc->setEditable(true);
-    m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
-    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"),
-                         QStringLiteral("NamaAcc"));
+    m_account = new AccountBox(dataArea(), db(), m_lblAcc, settings.accountClass);
+    m_kodeAcc = m_account->box();
     m_ket = new QPlainTextEdit(dataArea());
     m_ket->setObjectName(QLatin1String(settings.notesName));
     if (settings.notesScrollBar)
@@ -149,13 +143,6 @@ void PartnerScreen::setSharedTexts()
         l->setText(t("Value", "Nilai"));
 }
 
-void PartnerScreen::showAccountBox()
-{
-    const bool ledger = AppState::instance().ledgerInUse();
-    m_kodeAcc->setVisible(ledger);
-    m_lblAcc->setVisible(ledger);
-}
-
 void PartnerScreen::BlankForm()
 {
     MasterScreen::BlankForm();
@@ -163,27 +150,20 @@ void PartnerScreen::BlankForm()
     m_terms->blank();
     m_awal->blank();
     m_akhir->blank();
-    showAccountBox();
-    m_kodeAcc->clear();
-    // The side's detail accounts: receivables of class 1, payables of class 2.
-    if (AppState::instance().ledgerInUse())
-        for (const QString &item : Akuntansi::LoadAkunDetail(db()))
-            if (item.startsWith(m_partner.accountClass))
-                m_kodeAcc->addItem(item);
-    m_kodeAcc->setCurrentIndex(-1);
-    m_kodeAcc->clearEditText();
+    m_account->showByLedger();
+    m_account->refill();
 }
 
 void PartnerScreen::formHidup()
 {
     MasterScreen::formHidup();
-    showAccountBox();
+    m_account->showByLedger();
 }
 
 void PartnerScreen::formMati()
 {
     MasterScreen::formMati();
-    showAccountBox();
+    m_account->showByLedger();
 }
 
 void PartnerScreen::showDetails(const PartnerRecord::Details &d)
@@ -200,8 +180,7 @@ void PartnerScreen::showDetails(const PartnerRecord::Details &d)
     m_awal->setValue(d.saldoAwal);
     m_akhir->setValue(d.saldoAkhir);
     m_ket->setPlainText(d.ket);
-    if (AppState::instance().ledgerInUse())
-        m_kodeAcc->setEditText(LedgerAccount::displayOf(db(), d.kodeAcc));
+    m_account->show(d.kodeAcc);
 }
 
 void PartnerScreen::readDetails(PartnerRecord::Details *d) const
@@ -220,7 +199,7 @@ void PartnerScreen::readDetails(PartnerRecord::Details *d) const
     d->saldoAwal = m_awal->value();
     d->saldoAkhir = m_akhir->value();
     d->ket = m_ket->toPlainText();
-    d->kodeAcc = LedgerAccount::codeOf(m_kodeAcc->currentText());
+    d->kodeAcc = m_account->code();
 }
 
 bool PartnerScreen::missing(QLabel *caption, QWidget *box)
@@ -241,25 +220,9 @@ bool PartnerScreen::amountsRead(std::initializer_list<AmountBox *> more)
     return m_awal->check() && m_akhir->check();
 }
 
-bool PartnerScreen::accountFits(const QList<int> &classes)
-{
-    const AppState &s = AppState::instance();
-    if (!s.ledgerInUse() ||
-        LedgerAccount::check(db(), LedgerAccount::codeOf(m_kodeAcc->currentText()), classes) == LedgerAccount::Check::Fits)
-        return true;
-    Prompter::get().tell(LedgerAccount::refusalText(), s.NamaAplikasi);
-    m_kodeAcc->setFocus();
-    return false;
-}
-
 void PartnerScreen::accountLookUp()
 {
-    const QString text = m_kodeAcc->currentText().trimmed();
-    if (text.isEmpty() || text.contains(QLatin1Char('|')))
-        return;
-    const QString shown = LedgerAccount::displayOf(db(), text);
-    m_kodeAcc->setEditText(shown);
-    if (shown != text)
+    if (m_account->lookUp())
         accountShown();
 }
 

@@ -16,6 +16,7 @@
 #include "core/AppState.h"
 #include "core/MasterScreen.h"
 #include "core/Prompter.h"
+#include "masterdata/AccountBox.h"
 #include "masterdata/CustomerLookUpTarget.h"
 #include "masterdata/PartnerFields.h"
 #include "report/ReportRequest.h"
@@ -101,7 +102,7 @@ protected:
     // The terms and amounts read (also `more`), and the account fits the
     // classes while the ledger is in use; otherwise told.
     bool amountsRead(std::initializer_list<AmountBox *> more = {});
-    bool accountFits(const QList<int> &classes);
+    bool accountFits(const QList<int> &classes) { return m_account->fits(classes); }
     // A save's result told: Saved is true; a refusal the form's checks name
     // is told by validate(); a taken code PesanSudahAda, a gone one PesanTidakAda.
     template <typename Result> bool tellSaved(Result r)
@@ -132,13 +133,13 @@ protected:
         *m_saldoAkhir;
     TermBoxes *m_terms;
     AmountBox *m_awal, *m_akhir;
+    AccountBox *m_account;
     QComboBox *m_kodeAcc;
     QPlainTextEdit *m_ket;
     QLabel *m_lblCode, *m_lblName, *m_lblAdress, *m_lblEmail, *m_lblPhone, *m_lblZip, *m_lblCP, *m_lblPekerjaan,
         *m_lblTerm, *m_lblAcc, *m_lblSaldo1, *m_lblSaldo2, *m_lblKet;
 
 private:
-    void showAccountBox();
     bool m_lookUpStarted = false;
 };
 
