@@ -85,6 +85,23 @@ QString BalanceJournal::JurnalKoreksiSaldo(UnitOfWork &u, const Context &ctx, co
                         {{newKodeAcc, newAmount, newSide}, {oldAcc, oldAmount, otherSide(newSide)}}, memo);
 }
 
+QString BalanceJournal::opening(UnitOfWork &u, const Context &ctx, const Book &book, const QString &code,
+                                const QString &kodeAcc, double balance, const QString &memo)
+{
+    const QString id = JurnalSaldoAwal(u, ctx, code, kodeAcc, balance, memo, book.side);
+    RekamSaldoBulan(u, ctx, book.months, code, balance, MonthRow::InsertWhenMissing);
+    return id;
+}
+
+QString BalanceJournal::correction(UnitOfWork &u, const Context &ctx, const Book &book, const QString &code,
+                                   const QString &newKodeAcc, double newBalance, const QString &oldKodeAcc,
+                                   double oldBalance, const QString &memo)
+{
+    const QString id = JurnalKoreksiSaldo(u, ctx, code, newKodeAcc, newBalance, oldKodeAcc, oldBalance, memo, book.side);
+    RekamSaldoBulan(u, ctx, book.months, code, newBalance, MonthRow::InsertOrUpdate);
+    return id;
+}
+
 void BalanceJournal::RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const MonthTable &t, const QString &code,
                                      double balance, MonthRow how)
 {

@@ -1,5 +1,5 @@
-// BalanceJournal: how a balance typed on a master screen (a cash or bank
-// account today; customers, vendors and products use the same steps) enters
+// BalanceJournal: how a balance typed on a master screen (cash and bank
+// accounts, customers, vendors and products) enters
 // the ledger, inside the caller's unit of work:
 //  - a new record: a one-line "OPENING BALANCES" journal of its balance on its
 //    ledger account (single-sided: the other side is the opening balances the
@@ -87,6 +87,22 @@ public:
                                       const QString &newKodeAcc, double newAmount, const QString &oldKodeAcc,
                                       double oldAmount, const QString &memo,
                                       const QString &newSide = QStringLiteral("D"));
+
+    // Where a kind of record keeps its balance: its month table, and the side
+    // of the ledger the balance stands on ("D" an asset or a receivable, "C" a payable).
+    struct Book {
+        MonthTable months;
+        QString side;
+    };
+    // A new record's balance: its opening line and its month row (inserted
+    // when missing). Returns the journal id, empty when nothing was journalled.
+    static QString opening(UnitOfWork &u, const Context &ctx, const Book &book, const QString &code,
+                           const QString &kodeAcc, double balance, const QString &memo);
+    // A saved change: the reversing pair (the new balance on the book's side)
+    // and the month row inserted or set.
+    static QString correction(UnitOfWork &u, const Context &ctx, const Book &book, const QString &code,
+                              const QString &newKodeAcc, double newBalance, const QString &oldKodeAcc,
+                              double oldBalance, const QString &memo);
 
     // The record's row of the active month and year.
     static void RekamSaldoBulan(UnitOfWork &u, const Context &ctx, const MonthTable &table, const QString &code,

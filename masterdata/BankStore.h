@@ -11,7 +11,7 @@
 #pragma once
 
 #include "core/Db.h"
-#include "masterdata/BalanceJournal.h"
+#include "masterdata/BalanceRecord.h"
 #include "report/ReportRequest.h"
 
 #include <QList>
@@ -20,33 +20,26 @@
 
 namespace lumerak {
 
-class BankStore {
+// A cash box, bank account or card as the Bank table holds it.
+struct CashBankAccount {
+    QString rekId;
+    QString namaBank;
+    QString noRek;
+    QString jenisRek;
+    QString namaPemilik;
+    double saldoAwal = 0;
+    double saldoAkhir = 0;
+    QString keterangan;
+    bool defaultKas = false;
+    bool prepaid = false;
+    QString kodeAcc;
+    QString kodePerusahaan;
+    QString kodeCabang;
+};
+
+class BankStore : public RecordStore<BankStore, CashBankAccount> {
 public:
-    struct Account {
-        QString rekId;
-        QString namaBank;
-        QString noRek;
-        QString jenisRek;
-        QString namaPemilik;
-        double saldoAwal = 0;
-        double saldoAkhir = 0;
-        QString keterangan;
-        bool defaultKas = false;
-        bool prepaid = false;
-        QString kodeAcc;
-        QString kodePerusahaan;
-        QString kodeCabang;
-    };
-
-    // What a save needs of the signed-in state.
-    struct Settings {
-        bool ledgerInUse = false;
-        BalanceJournal::Context journal;
-        QString kodePerusahaan;
-        QString kodeCabang;
-        static Settings now();
-    };
-
+    using Account = CashBankAccount;
     enum class SaveResult {
         Saved,
         NoCode,          // an empty code
@@ -55,28 +48,19 @@ public:
         AccountRefused,  // ledger in use: the ledger account is missing, unknown, a header or of the wrong class
         Aborted,         // the user cancelled a failing statement: nothing was written
     };
-    enum class DeleteResult {
-        Deleted,
-        NotFound,
-        InUse,   // a balance, a voucher, a bank journal or a month row with an amount names it
-        Aborted,
-    };
 
-    explicit BankStore(Db &db) : m_db(db) {}
+    using RecordStore::RecordStore;
 
-    bool exists(const QString &rekId);
-    std::optional<Account> find(const QString &rekId);
-    // The next code: the largest all-digit code + 1, three digits at least ("1000" after "999").
-    QString NomorKode();
+    // The Bank table, and what a save refuses before it writes. The next
+    // code is the largest all-digit code + 1, three digits at least ("1000"
+    // after "999"); a delete is refused while a balance, a voucher, a bank
+    // journal or a month row with an amount names the account.
+    static const BalanceRecord::Kind &kind();
+    static const BalanceRecord::Columns<Account> &columns();
+    SaveResult refusal(const Account &account, const Settings &settings, bool adding);
     // The classes the ledger account of an account of this kind may have:
     // assets, and liabilities too for a credit card.
     static QList<int> accountClasses(const QString &jenisRek);
-
-    SaveResult RekamData(const Account &account, const Settings &settings, QString *jurnalId = nullptr);
-    SaveResult RekamData2(const Account &account, const Settings &settings, QString *jurnalId = nullptr);
-    // What remove() would answer, without deleting: Deleted when it may go.
-    DeleteResult deletable(const QString &code);
-    DeleteResult remove(const QString &rekId);
 
     // The accounts whose code (criterion 0) or name (criterion 1) holds the
     // typed text, literally; every account when it is blank. By name.
@@ -87,12 +71,6 @@ public:
 
     static QString memoOpening(const QString &code, const QString &name);
     static QString memoReversing(const QString &code, const QString &name);
-
-private:
-    SaveResult checkAccount(const Account &account, const Settings &settings);
-    static Account read(const QSqlQuery &q);
-
-    Db &m_db;
 };
 
 } // namespace lumerak

@@ -1,8 +1,6 @@
 #include "masterdata/CustomerStore.h"
 #include "core/AppState.h"
 #include "core/Helpers.h"
-#include "core/Numbering.h"
-#include "core/UnitOfWork.h"
 #include "masterdata/LedgerAccount.h"
 
 #include <QSqlQuery>
@@ -11,68 +9,39 @@
 namespace lumerak {
 
 namespace {
-const char *const kColumns = "KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, Kota, Telp, Fax, Contax, Jabatan, "
-                             "nDis, nwDis, nJTP, CreditLimit, SaldoAwal, SaldoAkhir, Ket, NPWP, AccountManager, "
-                             "KodeAcc, JenisCus, Langganan, CardNumber, Premium, KodePerusahaan, KodeCabang";
-const QString kReceivable = QStringLiteral("D");
+using C = CustomerStore::Customer;
+using W = BalanceRecord::Write;
 } // namespace
 
-CustomerStore::Customer CustomerStore::read(const QSqlQuery &q)
+const BalanceRecord::Kind &CustomerStore::kind()
 {
-    Customer c;
-    int i = 0;
-    auto text = [&] { return Db::toText(q.value(i++)); };
-    auto number = [&] { return Db::toDouble(q.value(i++)); };
-    c.kodeCus = text();
-    c.namaCus = text();
-    c.alamat1 = text();
-    c.alamat2 = text();
-    c.alamat3 = text();
-    c.kota = text();
-    c.telp = text();
-    c.fax = text();
-    c.contax = text();
-    c.jabatan = text();
-    c.nDis = number();
-    c.nwDis = number();
-    c.nJTP = number();
-    c.creditLimit = number();
-    c.saldoAwal = number();
-    c.saldoAkhir = number();
-    c.ket = text();
-    c.npwp = text();
-    c.accountManager = text();
-    c.kodeAcc = text();
-    c.jenisCus = text();
-    c.langganan = Db::toBool(q.value(i++));
-    c.cardNumber = text();
-    c.premium = Db::toBool(q.value(i++));
-    c.kodePerusahaan = text();
-    c.kodeCabang = text();
+    // A receivable is an asset: its balance stands on the debit side. A
+    // customer goes with its vehicles (CustomerMotor).
+    static const BalanceRecord::Kind k{
+        .table = QStringLiteral("Customer"),
+        .codeColumn = QStringLiteral("KodeCus"),
+        .codePrefix = QStringLiteral("C."),
+        .book = {BalanceJournal::customerMonths(), QStringLiteral("D")},
+        .memoOpening = &memoOpening,
+        .memoReversing = &memoReversing,
+        .namedIn = {QStringLiteral("SalesOrder"), QStringLiteral("Invoice"), QStringLiteral("SalesOrderBayar"),
+                    QStringLiteral("InvoiceBayar"), QStringLiteral("BKMDetail"), QStringLiteral("Collected"),
+                    QStringLiteral("InvoiceRetur")},
+        .goesWith = {QStringLiteral("CustomerMotor")},
+    };
+    return k;
+}
+
+const BalanceRecord::Columns<C> &CustomerStore::columns()
+{
+    // The partner's columns and the customer's own.
+    static const BalanceRecord::Columns<C> c(
+        PartnerRecord::columns<C>("KodeCus", &C::kodeCus, "NamaCus", &C::namaCus) +
+        QList<BalanceRecord::Column<C>>{{"nDis", &C::nDis}, {"CreditLimit", &C::creditLimit}, {"NPWP", &C::npwp},
+                                        {"AccountManager", &C::accountManager, W::Trimmed},
+                                        {"JenisCus", &C::jenisCus, W::Trimmed}, {"Langganan", &C::langganan},
+                                        {"CardNumber", &C::cardNumber}, {"Premium", &C::premium}});
     return c;
-}
-
-bool CustomerStore::exists(const QString &kodeCus)
-{
-    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE KodeCus = ?"), {kodeCus.trimmed()}).toLongLong() > 0;
-}
-
-std::optional<CustomerStore::Customer> CustomerStore::find(const QString &kodeCus)
-{
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE KodeCus = ?").arg(QLatin1String(kColumns)),
-                             {kodeCus.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return read(q);
-}
-
-QString CustomerStore::NomorKode()
-{
-    Numbering::CodeScope scope;
-    scope.table = QStringLiteral("Customer");
-    scope.column = QStringLiteral("KodeCus");
-    scope.prefix = QStringLiteral("C.");
-    return Numbering::nomorKode(m_db, scope);
 }
 
 QString CustomerStore::memoOpening(const QString &code, const QString &name)
@@ -85,23 +54,13 @@ QString CustomerStore::memoReversing(const QString &code, const QString &name)
     return QStringLiteral("Reverser Journal, Update Customer (") + code + QLatin1Char('-') + name + QLatin1Char(')');
 }
 
-PartnerRecord::Usage CustomerStore::usage()
+CustomerStore::SaveResult CustomerStore::refusal(const Customer &c, const PartnerRecord::Settings &s, bool adding)
 {
-    return {QStringLiteral("Customer"), QStringLiteral("KodeCus"),
-            {QStringLiteral("SalesOrder"), QStringLiteral("Invoice"), QStringLiteral("SalesOrderBayar"),
-             QStringLiteral("InvoiceBayar"), QStringLiteral("BKMDetail"), QStringLiteral("Collected"),
-             QStringLiteral("InvoiceRetur")},
-            QStringLiteral("CustomerSaldo")};
-}
-
-CustomerStore::SaveResult CustomerStore::check(const Customer &c, const PartnerRecord::Settings &s)
-{
+    if (adding && c.namaCus.trimmed().isEmpty() && !c.kodeCus.trimmed().isEmpty())
+        return SaveResult::NoName;
     if (c.kodeCus.trimmed().isEmpty())
         return SaveResult::NoCode;
-    for (double d : {c.nDis, c.creditLimit, c.saldoAwal, c.saldoAkhir})
-        if (!std::isfinite(d))
-            return SaveResult::BadTerms;
-    if (!PartnerRecord::daysInRange(c.nwDis) || !PartnerRecord::daysInRange(c.nJTP))
+    if (!PartnerRecord::termsFit(c, c.creditLimit))
         return SaveResult::BadTerms;
     if (s.ledgerInUse && LedgerAccount::check(m_db, c.kodeAcc, accountClasses()) != LedgerAccount::Check::Fits)
         return SaveResult::AccountRefused;
@@ -112,103 +71,9 @@ CustomerStore::SaveResult CustomerStore::check(const Customer &c, const PartnerR
     return SaveResult::Saved;
 }
 
-CustomerStore::SaveResult CustomerStore::RekamData(const Customer &c, const PartnerRecord::Settings &s, QString *jurnalId)
-{
-    if (c.namaCus.trimmed().isEmpty() && !c.kodeCus.trimmed().isEmpty())
-        return SaveResult::NoName;
-    SaveResult result = check(c, s);
-    if (result != SaveResult::Saved)
-        return result;
-    const QString code = c.kodeCus.trimmed();
-    // Without the ledger a new customer has no receivable account: an empty text.
-    const QString kodeAcc = s.ledgerInUse ? c.kodeAcc.trimmed() : QStringLiteral("");
-    QString id;
-    const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE KodeCus = ?"), {code}).toLongLong() > 0) {
-            result = SaveResult::Duplicate;
-            return;
-        }
-        u.exec(QStringLiteral("INSERT INTO Customer (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, ?, ?, ?, ?)")
-                   .arg(QLatin1String(kColumns)),
-               {code, c.namaCus, c.alamat1, c.alamat2, c.alamat3, c.kota, c.telp, c.fax, c.contax, c.jabatan, c.nDis,
-                std::round(c.nwDis), std::round(c.nJTP), c.creditLimit, c.saldoAwal, c.saldoAkhir, c.ket, c.npwp,
-                c.accountManager.trimmed(), kodeAcc, c.jenisCus.trimmed(), c.langganan, c.cardNumber, c.premium,
-                s.kodePerusahaan, s.kodeCabang});
-        if (!s.ledgerInUse)
-            return;
-        id = BalanceJournal::JurnalSaldoAwal(u, s.journal, code, kodeAcc, c.saldoAkhir, memoOpening(code, c.namaCus),
-                                             kReceivable);
-        BalanceJournal::RekamSaldoBulan(u, s.journal, BalanceJournal::customerMonths(), code, c.saldoAkhir,
-                                        BalanceJournal::MonthRow::InsertWhenMissing);
-    }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
-    if (!done)
-        return SaveResult::Aborted;
-    if (jurnalId && result == SaveResult::Saved)
-        *jurnalId = id;
-    return result;
-}
-
-CustomerStore::SaveResult CustomerStore::RekamData2(const Customer &c, const PartnerRecord::Settings &s, QString *jurnalId)
-{
-    SaveResult result = check(c, s);
-    if (result != SaveResult::Saved)
-        return result;
-    const QString code = c.kodeCus.trimmed();
-    QString id;
-    const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        // The stored balance and account, read in the unit before anything is written.
-        double oldSaldo = 0;
-        QString oldAcc;
-        if (!PartnerRecord::stored(u, usage(), code, &oldSaldo, &oldAcc)) {
-            result = SaveResult::NotFound;
-            return;
-        }
-        QVariantList values{c.namaCus, c.alamat1, c.alamat2, c.alamat3, c.kota, c.telp, c.fax, c.contax, c.jabatan,
-                            c.nDis, std::round(c.nwDis), std::round(c.nJTP), c.creditLimit, c.saldoAwal, c.saldoAkhir,
-                            c.ket, c.npwp, c.accountManager.trimmed(), c.jenisCus.trimmed(), c.langganan,
-                            c.cardNumber, c.premium, s.kodePerusahaan, s.kodeCabang};
-        QString sql = QStringLiteral("UPDATE Customer SET NamaCus = ?, Alamat_1 = ?, Alamat_2 = ?, Alamat_3 = ?, "
-                                     "Kota = ?, Telp = ?, Fax = ?, Contax = ?, Jabatan = ?, nDis = ?, nwDis = ?, "
-                                     "nJTP = ?, CreditLimit = ?, SaldoAwal = ?, SaldoAkhir = ?, Ket = ?, NPWP = ?, "
-                                     "AccountManager = ?, JenisCus = ?, Langganan = ?, CardNumber = ?, Premium = ?, "
-                                     "KodePerusahaan = ?, KodeCabang = ?");
-        // Without the ledger the account box is not shown: the stored account stays.
-        if (s.ledgerInUse) {
-            sql += QStringLiteral(", KodeAcc = ?");
-            values << c.kodeAcc.trimmed();
-        }
-        sql += QStringLiteral(" WHERE KodeCus = ?");
-        values << code;
-        u.exec(sql, values);
-        if (!s.ledgerInUse)
-            return;
-        id = BalanceJournal::JurnalKoreksiSaldo(u, s.journal, code, c.kodeAcc.trimmed(), c.saldoAkhir, oldAcc, oldSaldo,
-                                                memoReversing(code, c.namaCus), kReceivable);
-        BalanceJournal::RekamSaldoBulan(u, s.journal, BalanceJournal::customerMonths(), code, c.saldoAkhir,
-                                        BalanceJournal::MonthRow::InsertOrUpdate);
-    }, UnitOfWork::retryOrCancel(AppState::instance().NamaAplikasi));
-    if (!done)
-        return SaveResult::Aborted;
-    if (jurnalId && result == SaveResult::Saved)
-        *jurnalId = id;
-    return result;
-}
-
-CustomerStore::DeleteResult CustomerStore::deletable(const QString &code)
-{
-    return PartnerRecord::deletable(m_db, usage(), code);
-}
-
-CustomerStore::DeleteResult CustomerStore::remove(const QString &code)
-{
-    // Its vehicles go with it.
-    return PartnerRecord::remove(m_db, usage(), code, {QStringLiteral("CustomerMotor")});
-}
-
 QList<CustomerStore::Customer> CustomerStore::search(Criterion criterion, const QString &value)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM Customer").arg(QLatin1String(kColumns));
+    QString sql = columns().select(kind());
     QVariantList values;
     auto like = [&](const QString &expression) {
         // Letters match whatever their case; "%", "_" and "'" are plain characters.
@@ -227,11 +92,7 @@ QList<CustomerStore::Customer> CustomerStore::search(Criterion criterion, const 
     case Criterion::All: break;
     }
     sql += QStringLiteral(" ORDER BY KodeCus, NamaCus");
-    QSqlQuery q = m_db.query(sql, values);
-    QList<Customer> out;
-    while (q.next())
-        out.append(read(q));
-    return out;
+    return columns().readAll(m_db.query(sql, values));
 }
 
 QList<QStringList> CustomerStore::accountManagers()

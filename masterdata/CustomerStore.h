@@ -22,33 +22,22 @@
 
 namespace lumerak {
 
-class CustomerStore {
-public:
-    struct Customer {
-        QString kodeCus;
-        QString namaCus;
-        QString alamat1, alamat2, alamat3;
-        QString kota; // captioned "Email" on the screen
-        QString telp;
-        QString fax;  // captioned "Zip Code" on the screen
-        QString contax;
-        QString jabatan;
-        double nDis = 0, nwDis = 0, nJTP = 0;
-        double creditLimit = 0;
-        double saldoAwal = 0;
-        double saldoAkhir = 0;
-        QString ket;
-        QString npwp;
-        QString accountManager; // Karyawan.Kode, or empty
-        QString kodeAcc;
-        QString jenisCus;
-        bool langganan = false; // Standard
-        QString cardNumber;
-        bool premium = false;
-        QString kodePerusahaan;
-        QString kodeCabang;
-    };
+// A customer as the Customer table holds it.
+struct CustomerRecord : PartnerRecord::Details {
+    QString kodeCus;
+    QString namaCus;
+    double creditLimit = 0;
+    QString npwp;
+    QString accountManager; // Karyawan.Kode, or empty
+    QString jenisCus;
+    bool langganan = false; // Standard
+    QString cardNumber;
+    bool premium = false;
+};
 
+class CustomerStore : public RecordStore<CustomerStore, CustomerRecord> {
+public:
+    using Customer = CustomerRecord;
     enum class SaveResult {
         Saved,
         NoCode,
@@ -60,24 +49,16 @@ public:
         ManagerRefused,  // an account manager who is not an employee
         Aborted,         // the user cancelled a failing statement: nothing was written
     };
-    using DeleteResult = PartnerRecord::Removal;
     // The search criteria of the customer screen.
     enum class Criterion { Code, Name, Address, Phone, Balance, All };
 
-    explicit CustomerStore(Db &db) : m_db(db) {}
+    using RecordStore::RecordStore;
 
-    bool exists(const QString &kodeCus);
-    std::optional<Customer> find(const QString &kodeCus);
-    // "C." + the largest number of the customer codes + 1, five digits at least.
-    QString NomorKode();
+    // The Customer table, and what a save refuses before it writes.
+    static const BalanceRecord::Kind &kind();
+    static const BalanceRecord::Columns<Customer> &columns();
+    SaveResult refusal(const Customer &customer, const PartnerRecord::Settings &settings, bool adding);
     static QList<int> accountClasses() { return {1}; }
-
-    SaveResult RekamData(const Customer &customer, const PartnerRecord::Settings &settings, QString *jurnalId = nullptr);
-    SaveResult RekamData2(const Customer &customer, const PartnerRecord::Settings &settings, QString *jurnalId = nullptr);
-    // Refused (InUse) while its balance is not 0, or documents, payments or a
-    // month row with an amount name it. What remove() would answer, without deleting.
-    DeleteResult deletable(const QString &kodeCus);
-    DeleteResult remove(const QString &kodeCus);
 
     // Customers matching a criterion (the typed text literally inside the
     // code, name, address or phone; a current balance of at least the typed
@@ -96,13 +77,6 @@ public:
 
     static QString memoOpening(const QString &code, const QString &name);
     static QString memoReversing(const QString &code, const QString &name);
-    static PartnerRecord::Usage usage();
-
-private:
-    SaveResult check(const Customer &customer, const PartnerRecord::Settings &settings);
-    static Customer read(const QSqlQuery &q);
-
-    Db &m_db;
 };
 
 } // namespace lumerak

@@ -1,30 +1,61 @@
-// PartnerRecord: what the customer and vendor stores share: the signed-in
-// state a save needs, the sales or purchase terms as the screens type them,
-// the refusal of a delete while anything still names the partner, and the
-// address as one searchable text.
+// PartnerRecord: what the customer and vendor records share beyond every
+// record with a balance (BalanceRecord): the address, contact, terms,
+// balances, notes and ledger account (Details) and their columns, the sales
+// or purchase terms as the screens type them and checked before a save, and
+// the address as one searchable text.
 //   double days = 0;
 //   PartnerRecord::termDays("30", &days);         // true: 30
 //   PartnerRecord::termDays("40000", &days);      // false: beyond a 16-bit whole number
 #pragma once
 
-#include "core/UnitOfWork.h"
-#include "masterdata/BalanceJournal.h"
+#include "masterdata/BalanceRecord.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace lumerak {
 
 class PartnerRecord {
 public:
-    // What a save needs of the signed-in state.
-    struct Settings {
-        bool ledgerInUse = false;
-        BalanceJournal::Context journal;
+    using Settings = BalanceRecord::Settings;
+    using Removal = BalanceRecord::Removal;
+
+    // What a customer and a vendor both hold besides their code and name.
+    struct Details {
+        QString alamat1, alamat2, alamat3;
+        QString kota; // captioned "Email" on the screens
+        QString telp;
+        QString fax;  // captioned "Zip" on the screens
+        QString contax;
+        QString jabatan;
+        double nDis = 0;  // discount percent
+        double nwDis = 0; // days within which the discount holds
+        double nJTP = 0;  // days to the due date
+        double saldoAwal = 0;
+        double saldoAkhir = 0;
+        QString ket;
+        QString kodeAcc;
         QString kodePerusahaan;
         QString kodeCabang;
-        static Settings now();
     };
+
+    // The columns of a partner T (derived from Details): its code and name,
+    // then the Details columns but the discount, which each side writes its own way.
+    template <typename T>
+    static QList<BalanceRecord::Column<T>> columns(const char *codeColumn, QString T::*code, const char *nameColumn,
+                                                   QString T::*name)
+    {
+        using W = BalanceRecord::Write;
+        return {{codeColumn, code, W::Code}, {nameColumn, name, W::Name},
+                {"Alamat_1", &T::alamat1}, {"Alamat_2", &T::alamat2}, {"Alamat_3", &T::alamat3}, {"Kota", &T::kota},
+                {"Telp", &T::telp}, {"Fax", &T::fax}, {"Contax", &T::contax}, {"Jabatan", &T::jabatan},
+                {"nwDis", &T::nwDis, W::Whole}, {"nJTP", &T::nJTP, W::Whole}, {"SaldoAwal", &T::saldoAwal},
+                {"SaldoAkhir", &T::saldoAkhir, W::Balance}, {"Ket", &T::ket}, {"KodeAcc", &T::kodeAcc, W::Account},
+                {"KodePerusahaan", &T::kodePerusahaan, W::Company}, {"KodeCabang", &T::kodeCabang, W::Branch}};
+    }
+
+    // The amounts are numbers and the term days whole numbers of 16 bits
+    // (also `more`, a side's own amounts); false otherwise.
+    static bool termsFit(const Details &d, double more = 0);
 
     // A discount typed in the user's number settings ("2.5", "1,000"); false
     // when it is empty or no number.
@@ -37,30 +68,6 @@ public:
     // The partner's address lines and town as one text to search in; a
     // missing line counts as empty, so it hides no partner.
     static QString addressExpression();
-
-    // Whether anything still names a partner: its current balance (either
-    // way, to the cent), a row of one of the tables that name it by
-    // codeColumn, or one of its month rows holding an amount.
-    struct Usage {
-        QString table;          // Customer / Supplier
-        QString codeColumn;     // KodeCus / KodeSup
-        QStringList documents;  // tables whose codeColumn names it
-        QString monthTable;     // CustomerSaldo / SupplierSaldo
-    };
-    enum class Use { Free, Missing, Used };
-    static Use usage(UnitOfWork &u, const Usage &what, const QString &code);
-    static Use usage(Db &db, const Usage &what, const QString &code);
-
-    // A delete: refused (InUse) while anything names the partner; otherwise
-    // the partner, its month rows (which hold nothing) and its rows in
-    // alsoFrom go in one unit.
-    enum class Removal { Deleted, NotFound, InUse, Aborted };
-    static Removal deletable(Db &db, const Usage &what, const QString &code);
-    static Removal remove(Db &db, const Usage &what, const QString &code, const QStringList &alsoFrom = {});
-
-    // The stored balance and ledger account of a partner, read inside the
-    // saving unit before anything is written; false when it is not there.
-    static bool stored(UnitOfWork &u, const Usage &what, const QString &code, double *saldoAkhir, QString *kodeAcc);
 };
 
 } // namespace lumerak

@@ -22,28 +22,16 @@
 
 namespace lumerak {
 
-class SupplierStore {
-public:
-    struct Vendor {
-        QString kodeSup;
-        QString namaSup;
-        QString alamat1, alamat2, alamat3;
-        QString kota; // captioned "Email" on the screen
-        QString telp;
-        QString fax;  // captioned "Zip" on the screen
-        QString contax;
-        QString jabatan;
-        double nDis = 0;  // discount percent: stored cut down to a whole number
-        double nwDis = 0; // days within which the discount holds
-        double nJTP = 0;  // days to the due date
-        QString ket;
-        double saldoAwal = 0;
-        double saldoAkhir = 0;
-        QString kodeAcc;
-        QString kodePerusahaan;
-        QString kodeCabang;
-    };
+// A vendor as the Supplier table holds it; its discount percent (nDis) is
+// stored cut down to a whole number.
+struct VendorRecord : PartnerRecord::Details {
+    QString kodeSup;
+    QString namaSup;
+};
 
+class SupplierStore : public RecordStore<SupplierStore, VendorRecord> {
+public:
+    using Vendor = VendorRecord;
     enum class SaveResult {
         Saved,
         NoCode,
@@ -53,24 +41,16 @@ public:
         AccountRefused,  // ledger in use: no detail account of class 2
         Aborted,         // the user cancelled a failing statement: nothing was written
     };
-    using DeleteResult = PartnerRecord::Removal;
     // The search criteria of the vendor screen.
     enum class Criterion { Code, Name, Address, Balance, All };
 
-    explicit SupplierStore(Db &db) : m_db(db) {}
+    using RecordStore::RecordStore;
 
-    bool exists(const QString &kodeSup);
-    std::optional<Vendor> find(const QString &kodeSup);
-    // "V." + the largest number of the vendor codes + 1, five digits at least.
-    QString NomorKode();
+    // The Supplier table, and what a save refuses before it writes.
+    static const BalanceRecord::Kind &kind();
+    static const BalanceRecord::Columns<Vendor> &columns();
+    SaveResult refusal(const Vendor &vendor, const PartnerRecord::Settings &settings, bool adding);
     static QList<int> accountClasses() { return {2}; }
-
-    SaveResult RekamData(const Vendor &vendor, const PartnerRecord::Settings &settings, QString *jurnalId = nullptr);
-    SaveResult RekamData2(const Vendor &vendor, const PartnerRecord::Settings &settings, QString *jurnalId = nullptr);
-    // Refused (InUse) while its balance is not 0, or documents, payments or a
-    // month row with an amount name it. What remove() would answer, without deleting.
-    DeleteResult deletable(const QString &kodeSup);
-    DeleteResult remove(const QString &kodeSup);
 
     // The vendors of a branch matching a criterion: the typed text literally
     // inside the code, name or address; a current balance of at least the
@@ -82,13 +62,6 @@ public:
 
     static QString memoOpening(const QString &code, const QString &name);
     static QString memoReversing(const QString &code, const QString &name);
-    static PartnerRecord::Usage usage();
-
-private:
-    SaveResult check(const Vendor &vendor, const PartnerRecord::Settings &settings);
-    static Vendor read(const QSqlQuery &q);
-
-    Db &m_db;
 };
 
 } // namespace lumerak

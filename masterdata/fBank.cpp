@@ -1,14 +1,13 @@
 #include "masterdata/fBank.h"
-#include "core/TypedNumber.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
-#include "core/Helpers.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
-#include "ledger/Akuntansi.h"
 #include "ledger/LedgerPrint.h"
+#include "masterdata/AccountBox.h"
 #include "masterdata/LedgerAccount.h"
+#include "masterdata/PartnerFields.h"
 #include "report/CetakLaporan.h"
 
 #include <QCheckBox>
@@ -77,22 +76,14 @@ fBank::fBank(const ScreenContext &context, QWidget *parent)
     m_jenis->setObjectName(QStringLiteral("txtJenisRek"));
     m_jenis->setEditable(true);
     m_pemilik = line("txtNamaPemilik", 30);
-    m_saldoAwal = line("txtSaldoAwal", 0);
-    m_saldoAkhir = line("txtSaldoAkhir", 0);
-    m_saldoAwal->setAlignment(Qt::AlignRight);
-    m_saldoAkhir->setAlignment(Qt::AlignRight);
+    m_awal = new AmountBox(line("txtSaldoAwal", 0), this);
+    m_akhir = new AmountBox(line("txtSaldoAkhir", 0), this);
     m_defaultKas = new QCheckBox(dataArea());
     m_defaultKas->setObjectName(QStringLiteral("Check1"));
     m_prepaid = new QCheckBox(dataArea());
     m_prepaid->setObjectName(QStringLiteral("Check2"));
-    m_kodeAcc = new QComboBox(dataArea());
-    m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
-    m_kodeAcc->setEditable(true);
-    m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
-    TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
+    m_account = new AccountBox(dataArea(), db(), m_lblAcc);
     TextLimit::fitToColumn(m_jenis->lineEdit(), db(), QStringLiteral("Bank"), QStringLiteral("JenisRek"));
-    TextLimit::fitNumber(m_saldoAwal);
-    TextLimit::fitNumber(m_saldoAkhir);
     m_ket = new QPlainTextEdit(dataArea());
     m_ket->setObjectName(QStringLiteral("TxtKet"));
     m_ket->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -108,28 +99,20 @@ fBank::fBank(const ScreenContext &context, QWidget *parent)
     put(m_lblNoRek, m_noRek);
     put(m_lblTipe, m_jenis);
     put(m_lblPemilik, m_pemilik);
-    put(m_lblSaldo1, m_saldoAwal);
-    put(m_lblSaldo2, m_saldoAkhir);
+    put(m_lblSaldo1, m_awal->box());
+    put(m_lblSaldo2, m_akhir->box());
     grid->addWidget(m_defaultKas, row++, 1);
     grid->addWidget(m_prepaid, row++, 1);
-    put(m_lblAcc, m_kodeAcc);
+    put(m_lblAcc, m_account->box());
     put(m_lblKet, m_ket);
     grid->setColumnStretch(1, 1);
 
     setCodeField(m_rekId, true);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_nama, m_noRek, m_jenis, m_pemilik, m_saldoAwal, m_saldoAkhir,
-                                                       m_defaultKas, m_prepaid, m_kodeAcc, m_ket})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_nama, m_noRek, m_jenis, m_pemilik, m_awal->box(),
+                                                       m_akhir->box(), m_defaultKas, m_prepaid, m_account->box(), m_ket})
         addField(w);
     setConfirmField(m_ket);
 
-    // A balance typed by the user replaces the stored one; otherwise the stored value stays exact.
-    connect(m_saldoAwal, &QLineEdit::textEdited, this, [this] { m_editedAwal = true; });
-    connect(m_saldoAkhir, &QLineEdit::textEdited, this, [this] { m_editedAkhir = true; });
-    for (QLineEdit *e : {m_saldoAwal, m_saldoAkhir})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            if (e->isModified())
-                e->setText(Formats::amount(TextToNumber(e->text())));
-        });
     connect(m_ket, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_ket->toPlainText();
         if (text.size() > kNotesLimit) {
@@ -137,10 +120,14 @@ fBank::fBank(const ScreenContext &context, QWidget *parent)
             m_ket->moveCursor(QTextCursor::End);
         }
     });
-    if (QLineEdit *accEdit = m_kodeAcc->lineEdit())
+    if (QLineEdit *accEdit = m_account->box()->lineEdit())
         connect(accEdit, &QLineEdit::editingFinished, this, [this] { guarded([this] { accountLookUp(); }); });
     m_nama->installEventFilter(this);
 }
+
+QLineEdit *fBank::txtSaldoAwal() const { return m_awal->box(); }
+QLineEdit *fBank::txtSaldoAkhir() const { return m_akhir->box(); }
+QComboBox *fBank::TxtKodeAcc() const { return m_account->box(); }
 
 void fBank::SetBahasa()
 {
@@ -173,32 +160,19 @@ void fBank::SetBahasa()
     m_jenis->setCurrentIndex(-1);
 }
 
-void fBank::showAccountBox()
-{
-    const bool ledger = AppState::instance().ledgerInUse();
-    m_kodeAcc->setVisible(ledger);
-    m_lblAcc->setVisible(ledger);
-}
-
 void fBank::BlankForm()
 {
     MasterScreen::BlankForm();
-    m_saldoAwal->setText(QStringLiteral("0"));
-    m_saldoAkhir->setText(QStringLiteral("0"));
-    m_storedAwal = m_storedAkhir = 0;
-    m_editedAwal = m_editedAkhir = false;
-    showAccountBox();
-    m_kodeAcc->clear();
-    if (AppState::instance().ledgerInUse())
-        m_kodeAcc->addItems(Akuntansi::LoadAkunDetail(db()));
-    m_kodeAcc->setCurrentIndex(-1);
-    m_kodeAcc->clearEditText();
+    m_awal->blank();
+    m_akhir->blank();
+    m_account->showByLedger();
+    m_account->refill();
 }
 
 void fBank::formHidup()
 {
     MasterScreen::formHidup();
-    showAccountBox();
+    m_account->showByLedger();
 }
 
 void fBank::formMati()
@@ -207,7 +181,7 @@ void fBank::formMati()
     // The two flags are never closed; they are read on the next save only.
     m_defaultKas->setEnabled(true);
     m_prepaid->setEnabled(true);
-    showAccountBox();
+    m_account->showByLedger();
 }
 
 bool fBank::codeExists(const QString &code)
@@ -226,30 +200,18 @@ bool fBank::CetakData()
     m_jenis->setCurrentIndex(-1);
     m_jenis->setEditText(a->jenisRek);
     m_pemilik->setText(a->namaPemilik);
-    m_storedAwal = a->saldoAwal;
-    m_storedAkhir = a->saldoAkhir;
-    m_editedAwal = m_editedAkhir = false;
-    m_saldoAwal->setText(Formats::amount(a->saldoAwal));
-    m_saldoAkhir->setText(Formats::amount(a->saldoAkhir));
+    m_awal->setValue(a->saldoAwal);
+    m_akhir->setValue(a->saldoAkhir);
     m_defaultKas->setChecked(a->defaultKas);
     m_prepaid->setChecked(a->prepaid);
-    if (AppState::instance().ledgerInUse())
-        m_kodeAcc->setEditText(LedgerAccount::displayOf(db(), a->kodeAcc));
+    m_account->show(a->kodeAcc);
     m_ket->setPlainText(a->keterangan);
     return true;
 }
 
 void fBank::accountLookUp()
 {
-    const QString text = m_kodeAcc->currentText().trimmed();
-    if (text.isEmpty() || text.contains(QLatin1Char('|')))
-        return;
-    m_kodeAcc->setEditText(LedgerAccount::displayOf(db(), text));
-}
-
-double fBank::balance(QLineEdit *field, double stored, bool edited) const
-{
-    return edited ? TextToNumber(field->text()) : stored;
+    m_account->lookUp();
 }
 
 BankStore::Account fBank::typed() const
@@ -260,12 +222,12 @@ BankStore::Account fBank::typed() const
     a.noRek = m_noRek->text();
     a.jenisRek = m_jenis->currentText();
     a.namaPemilik = m_pemilik->text();
-    a.saldoAwal = balance(m_saldoAwal, m_storedAwal, m_editedAwal);
-    a.saldoAkhir = balance(m_saldoAkhir, m_storedAkhir, m_editedAkhir);
+    a.saldoAwal = m_awal->value();
+    a.saldoAkhir = m_akhir->value();
     a.keterangan = m_ket->toPlainText();
     a.defaultKas = m_defaultKas->isChecked();
     a.prepaid = m_prepaid->isChecked();
-    a.kodeAcc = LedgerAccount::codeOf(m_kodeAcc->currentText());
+    a.kodeAcc = m_account->code();
     return a;
 }
 
@@ -278,19 +240,9 @@ bool fBank::validate()
         return false;
     }
     // A typed balance is a plain number ("1e3" is not 13).
-    double typedBalance = 0;
-    if ((m_editedAwal && !ReadNumberBox(m_saldoAwal, &typedBalance)) ||
-        (m_editedAkhir && !ReadNumberBox(m_saldoAkhir, &typedBalance)))
+    if (!m_awal->check() || !m_akhir->check())
         return false;
-    if (s.ledgerInUse()) {
-        const BankStore::Account a = typed();
-        if (LedgerAccount::check(db(), a.kodeAcc, BankStore::accountClasses(a.jenisRek)) != LedgerAccount::Check::Fits) {
-            Prompter::get().tell(LedgerAccount::refusalText(), s.NamaAplikasi);
-            m_kodeAcc->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return m_account->fits(BankStore::accountClasses(m_jenis->currentText()));
 }
 
 bool fBank::tellSaveResult(BankStore::SaveResult r)

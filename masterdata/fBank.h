@@ -18,6 +18,9 @@ class QPlainTextEdit;
 
 namespace lumerak {
 
+class AccountBox;
+class AmountBox;
+
 class fBank : public MasterScreen {
     Q_OBJECT
 public:
@@ -28,11 +31,11 @@ public:
     QLineEdit *txtNoRek() const { return m_noRek; }
     QComboBox *txtJenisRek() const { return m_jenis; }
     QLineEdit *txtNamaPemilik() const { return m_pemilik; }
-    QLineEdit *txtSaldoAwal() const { return m_saldoAwal; }
-    QLineEdit *txtSaldoAkhir() const { return m_saldoAkhir; }
+    QLineEdit *txtSaldoAwal() const;
+    QLineEdit *txtSaldoAkhir() const;
     QCheckBox *Check1() const { return m_defaultKas; }
     QCheckBox *Check2() const { return m_prepaid; }
-    QComboBox *TxtKodeAcc() const { return m_kodeAcc; }
+    QComboBox *TxtKodeAcc() const;
     QLabel *LblAcc() const { return m_lblAcc; }
     QPlainTextEdit *TxtKet() const { return m_ket; }
 
@@ -60,20 +63,17 @@ protected:
 
 private:
     BankStore::Account typed() const;
-    // A balance field shows "#,##0.#0"; the stored value is kept unless the field was edited.
-    double balance(QLineEdit *field, double stored, bool edited) const;
-    void showAccountBox();
     bool tellSaveResult(BankStore::SaveResult r);
 
     BankStore m_store;
-    QLineEdit *m_rekId, *m_nama, *m_noRek, *m_pemilik, *m_saldoAwal, *m_saldoAkhir;
-    QComboBox *m_jenis, *m_kodeAcc;
+    QLineEdit *m_rekId, *m_nama, *m_noRek, *m_pemilik;
+    QComboBox *m_jenis;
     QCheckBox *m_defaultKas, *m_prepaid;
     QPlainTextEdit *m_ket;
     QLabel *m_lblCode, *m_lblName, *m_lblNoRek, *m_lblTipe, *m_lblPemilik, *m_lblSaldo1, *m_lblSaldo2, *m_lblAcc,
         *m_lblKet;
-    double m_storedAwal = 0, m_storedAkhir = 0;
-    bool m_editedAwal = false, m_editedAkhir = false;
+    AmountBox *m_awal, *m_akhir;
+    AccountBox *m_account;
 };
 
 } // namespace lumerak
