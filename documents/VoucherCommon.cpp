@@ -61,6 +61,15 @@ std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::all() const
     return pagedBy(Query{select + order, {}}, order, keys);
 }
 
+std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::by(std::span<const Column> columns, int n,
+                                                                 const QString &typed) const
+{
+    if (n < 1 || n > int(columns.size()))
+        return all();
+    const Column &c = columns[n - 1];
+    return c.date ? onDate(c.name, typed) : contains(c.name, typed);
+}
+
 QDate VoucherCommon::typedDate(const QString &text)
 {
     return DatePattern::readDate(text, AppState::instance().FormatTanggal);

@@ -21,6 +21,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <span>
 
 class QComboBox;
 class QDateEdit;
@@ -107,6 +108,14 @@ public:
         std::optional<Query> contains(const char *column, const QString &typed) const;
         std::optional<Query> onDate(const char *column, const QString &typed) const;
         std::optional<Query> all() const;
+        // What a criterion searches: a column holding the typed text, or a
+        // date column on the typed day.
+        struct Column {
+            const char *name;
+            bool date = false;
+        };
+        // The query of criterion n (1 for columns[0], ...); any other, every row.
+        std::optional<Query> by(std::span<const Column> columns, int n, const QString &typed) const;
     };
     // The criterion at a list's index (a window's criteria in the order shown); None outside it.
     template <typename Criterion, std::size_t N>
