@@ -11,24 +11,14 @@ const QString kStatus = QStringLiteral("14");
 } // namespace
 
 OtherPaymentStore::OtherPaymentStore(Db &db, bool ledgerInUse, const QString &noUser, LedgerContext ledger)
-    : m_db(db)
-    , m_ledgerInUse(ledgerInUse)
-    , m_noUser(noUser)
-    , m_ledger(std::move(ledger))
+    : CashVoucherStore(db, Series::Payments, noUser, std::move(ledger), ledgerInUse)
 {
-}
-
-QString OtherPaymentStore::proposeNumber() const { return VoucherKit::paymentProposal(m_db, m_noUser); }
-
-bool OtherPaymentStore::exists(const QString &number) const
-{
-    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?"), {number.trimmed()}).isValid();
 }
 
 std::optional<OtherPaymentStore::Voucher> OtherPaymentStore::load(const QString &number) const
 {
     auto q = m_db.query(QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.Keterangan, k.Penerima, k.RekID, "
-                                       "b.NamaBank, k.NoCek, k.NamaBankCek, k.TglJtp, k.Jumlah, k.JurnalID, k.KodeBiaya, "
+                                       "k.NoCek, k.NamaBankCek, k.TglJtp, k.Jumlah, b.NamaBank, k.JurnalID, k.KodeBiaya, "
                                        "a.NamaAcc, k.JumlahBiaya FROM BKK k LEFT JOIN Bank b ON b.RekID = k.RekID "
                                        "LEFT JOIN AccountTab a ON a.KodeAcc = k.KodeBiaya "
                                        "WHERE k.NoBKK = ? AND k.Status = ? ORDER BY k.ID"),
@@ -36,19 +26,10 @@ std::optional<OtherPaymentStore::Voucher> OtherPaymentStore::load(const QString 
     std::optional<Voucher> v;
     while (q.next()) {
         if (!v) {
+            // The header from the first row, each row one line.
             v.emplace();
-            v->number = Db::toText(q.value(0));
-            v->numberProposed = false;
-            v->tgl = Db::toDate(q.value(1));
-            v->caraBayar = Db::toText(q.value(2));
-            v->memo = Db::toText(q.value(3));
-            v->person = Db::toText(q.value(4));
-            v->rekId = Db::toText(q.value(5));
-            v->namaBank = Db::toText(q.value(6));
-            v->noCek = Db::toText(q.value(7));
-            v->bankCek = Db::toText(q.value(8));
-            v->tglJtp = Db::toDate(q.value(9));
-            v->jumlah = Db::toDouble(q.value(10));
+            VoucherCommon::readHeader(q, *v);
+            v->namaBank = Db::toText(q.value(10));
             v->jurnalId = Db::toText(q.value(11)).trimmed();
         }
         const QString kode = Db::toText(q.value(12));
@@ -94,11 +75,7 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
             if (!detail && !u.ignored())
                 throw VoucherKit::refuse(VoucherOutcome::UnknownCode, l.kode);
         }
-        QString number = voucher.number.trimmed();
-        if (voucher.numberProposed)
-            number = VoucherKit::paymentNumber(u, m_noUser);
-        else if (VoucherKit::paymentNumberTaken(u, number))
-            throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
+        const QString number = numberFor(u, voucher);
 
         // The account's balance: the update finds the account, or refuses.
         VoucherKit::moveBank(u, -total, voucher.rekId.trimmed(), VoucherOutcome::UnknownAccount, voucher.rekId);

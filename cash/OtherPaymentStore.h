@@ -15,7 +15,7 @@
 
 namespace lumerak {
 
-class OtherPaymentStore {
+class OtherPaymentStore : public CashVoucherStore {
 public:
     struct Voucher : VoucherHeader {
         QList<VoucherLine> lines;
@@ -23,9 +23,7 @@ public:
 
     OtherPaymentStore(Db &db, bool ledgerInUse, const QString &noUser, LedgerContext ledger = VoucherKit::ledgerNow());
 
-    QString proposeNumber() const;
-    // Any BKK row holds the number, whatever its status.
-    bool exists(const QString &number) const;
+    // proposeNumber(), exists(): the payment series (CashVoucherStore).
     // An other payment by its number, lines in the order written; nullopt when
     // no "14" voucher has it.
     std::optional<Voucher> load(const QString &number) const;
@@ -39,12 +37,6 @@ public:
     // Number, date, notes, amount, account, its name and number, paid to; one row per voucher.
     static std::optional<VoucherKit::Query> search(Criterion c, const QString &value);
     static ReportRequest printRequest(const QString &number, bool printRight);
-
-private:
-    Db &m_db;
-    bool m_ledgerInUse;
-    QString m_noUser;
-    LedgerContext m_ledger;
 };
 
 } // namespace lumerak

@@ -17,18 +17,8 @@ const QString kOwnVoucher = QStringLiteral(
 } // namespace
 
 OtherReceiptStore::OtherReceiptStore(Db &db, bool ledgerInUse, const QString &noUser, LedgerContext ledger)
-    : m_db(db)
-    , m_ledgerInUse(ledgerInUse)
-    , m_noUser(noUser)
-    , m_ledger(std::move(ledger))
+    : CashVoucherStore(db, Series::Receipts, noUser, std::move(ledger), ledgerInUse)
 {
-}
-
-QString OtherReceiptStore::proposeNumber() const { return VoucherKit::receiptProposal(m_db, m_noUser); }
-
-bool OtherReceiptStore::exists(const QString &number) const
-{
-    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?"), {number.trimmed()}).isValid();
 }
 
 QString OtherReceiptStore::customerName(const QString &kodeCus) const
@@ -39,25 +29,15 @@ QString OtherReceiptStore::customerName(const QString &kodeCus) const
 std::optional<OtherReceiptStore::Voucher> OtherReceiptStore::load(const QString &number) const
 {
     auto h = m_db.query(QStringLiteral("SELECT m.NoBKM, m.TglBKM, m.CaraBayar, m.Keterangan, m.Penyetor, m.RekID, "
-                                       "b.NamaBank, m.NoCek, m.NamaBank, m.TglJtp, m.Jumlah, m.JurnalID FROM BKM m "
+                                       "m.NoCek, m.NamaBank, m.TglJtp, m.Jumlah, b.NamaBank, m.JurnalID FROM BKM m "
                                        "LEFT JOIN Bank b ON b.RekID = m.RekID WHERE m.NoBKM = ? AND ") +
                             kOwnVoucher,
                         {number.trimmed()});
     if (!h.next())
         return std::nullopt;
     Voucher v;
-    v.number = Db::toText(h.value(0));
-    v.numberProposed = false;
-    v.tgl = Db::toDate(h.value(1));
-    v.caraBayar = Db::toText(h.value(2));
-    v.memo = Db::toText(h.value(3));
-    v.person = Db::toText(h.value(4));
-    v.rekId = Db::toText(h.value(5));
-    v.namaBank = Db::toText(h.value(6));
-    v.noCek = Db::toText(h.value(7));
-    v.bankCek = Db::toText(h.value(8));
-    v.tglJtp = Db::toDate(h.value(9));
-    v.jumlah = Db::toDouble(h.value(10));
+    VoucherCommon::readHeader(h, v);
+    v.namaBank = Db::toText(h.value(10));
     v.jurnalId = Db::toText(h.value(11)).trimmed();
     h.finish();
     auto l = m_db.query(QStringLiteral("SELECT d.KodeAcc, d.NamaAcc, d.Jumlah, d.KodeRek, d.KodeCus, b.NamaBank, c.NamaCus "
@@ -144,11 +124,7 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
                 stored << Stored{l.kode, Db::toText(a.value(0)), QString(), l.amount};
             }
         }
-        QString number = voucher.number.trimmed();
-        if (voucher.numberProposed)
-            number = VoucherKit::receiptNumber(u, m_noUser);
-        else if (VoucherKit::receiptNumberTaken(u, number))
-            throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
+        const QString number = numberFor(u, voucher);
 
         VoucherKit::moveBank(u, total, voucher.rekId.trimmed(), VoucherOutcome::UnknownAccount, voucher.rekId);
 

@@ -16,7 +16,7 @@
 
 namespace lumerak {
 
-class OtherReceiptStore {
+class OtherReceiptStore : public CashVoucherStore {
 public:
     struct Voucher : VoucherHeader {
         bool advance = false; // "Prepaid": the lines are prepaid cash/bank accounts
@@ -27,9 +27,7 @@ public:
 
     OtherReceiptStore(Db &db, bool ledgerInUse, const QString &noUser, LedgerContext ledger = VoucherKit::ledgerNow());
 
-    QString proposeNumber() const;
-    // Any BKM row holds the number, whatever its status.
-    bool exists(const QString &number) const;
+    // proposeNumber(), exists(): the receipt series (CashVoucherStore).
     // An other receipt by its number (Status "10", no invoice or order paid).
     std::optional<Voucher> load(const QString &number) const;
     VoucherOutcome frozen(const QString &number) const;
@@ -45,12 +43,6 @@ public:
     enum class CustomerCriterion { None, Code, Name, Address };
     static VoucherKit::Query customerSearch(CustomerCriterion c, const QString &value);
     static ReportRequest printRequest(const QString &number, bool printRight);
-
-private:
-    Db &m_db;
-    bool m_ledgerInUse;
-    QString m_noUser;
-    LedgerContext m_ledger;
 };
 
 } // namespace lumerak

@@ -11,23 +11,14 @@ const QString kStatus = QStringLiteral("21");
 } // namespace
 
 TransferStore::TransferStore(Db &db, const QString &noUser, LedgerContext ledger)
-    : m_db(db)
-    , m_noUser(noUser)
-    , m_ledger(std::move(ledger))
+    : CashVoucherStore(db, Series::Payments, noUser, std::move(ledger))
 {
-}
-
-QString TransferStore::proposeNumber() const { return VoucherKit::paymentProposal(m_db, m_noUser); }
-
-bool TransferStore::numberInUse(const QString &number) const
-{
-    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?"), {number.trimmed()}).isValid();
 }
 
 std::optional<TransferStore::Transfer> TransferStore::load(const QString &number) const
 {
-    auto q = m_db.query(QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.Keterangan, k.Penerima, k.RekID, b.NamaBank, "
-                                       "k.NoCek, k.NamaBankCek, bt.NamaBank, k.TglJtp, k.Jumlah, k.NoTarik, k.JurnalID "
+    auto q = m_db.query(QStringLiteral("SELECT k.NoBKK, k.TglBKK, k.CaraBayar, k.Keterangan, k.Penerima, k.RekID, k.NoCek, "
+                                       "k.NamaBankCek, k.TglJtp, k.Jumlah, b.NamaBank, bt.NamaBank, k.NoTarik, k.JurnalID "
                                        "FROM BKK k LEFT JOIN Bank b ON b.RekID = k.RekID "
                                        "LEFT JOIN Bank bt ON bt.RekID = k.NamaBankCek "
                                        "WHERE k.NoBKK = ? AND k.Status = ? ORDER BY k.ID"),
@@ -35,19 +26,12 @@ std::optional<TransferStore::Transfer> TransferStore::load(const QString &number
     if (!q.next())
         return std::nullopt;
     Transfer t;
-    t.number = Db::toText(q.value(0));
-    t.numberProposed = false;
-    t.tgl = Db::toDate(q.value(1));
-    t.caraBayar = Db::toText(q.value(2));
-    t.memo = Db::toText(q.value(3));
-    t.person = Db::toText(q.value(4));
-    t.rekId = Db::toText(q.value(5));
-    t.namaBank = Db::toText(q.value(6));
-    t.noCek = Db::toText(q.value(7));
-    t.toRekId = Db::toText(q.value(8));
-    t.toNamaBank = Db::toText(q.value(9));
-    t.tglJtp = Db::toDate(q.value(10));
-    t.jumlah = Db::toDouble(q.value(11));
+    VoucherCommon::readHeader(q, t);
+    // The withdrawal's cheque bank holds the code of the account paid into.
+    t.toRekId = t.bankCek;
+    t.bankCek.clear();
+    t.namaBank = Db::toText(q.value(10));
+    t.toNamaBank = Db::toText(q.value(11));
     t.noBkm = Db::toText(q.value(12));
     t.jurnalId = Db::toText(q.value(13)).trimmed();
     return t;
@@ -76,11 +60,7 @@ VoucherOutcome TransferStore::save(const Transfer &t)
     const QString to = t.toRekId.trimmed();
     return VoucherKit::run(m_db, QStringLiteral("Err"), [&](UnitOfWork &u) -> VoucherOutcome {
         ActivePeriod::require(u, m_ledger.periodeAktif);
-        QString noBkk = t.number.trimmed();
-        if (t.numberProposed)
-            noBkk = VoucherKit::paymentNumber(u, m_noUser);
-        else if (VoucherKit::paymentNumberTaken(u, noBkk))
-            throw VoucherKit::refuse(VoucherOutcome::NumberTaken, noBkk);
+        const QString noBkk = numberFor(u, t);
         const QString noBkm = VoucherKit::receiptNumber(u, m_noUser);
         // Both balances by arithmetic updates, each finding its account or refusing.
         VoucherKit::moveBank(u, -amount, from, VoucherOutcome::UnknownAccount);

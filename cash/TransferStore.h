@@ -12,7 +12,7 @@
 
 namespace lumerak {
 
-class TransferStore {
+class TransferStore : public CashVoucherStore {
 public:
     struct Transfer : VoucherHeader {
         // VoucherHeader: number (the withdrawal's NoBKK), rekId (From), person
@@ -24,9 +24,8 @@ public:
 
     TransferStore(Db &db, const QString &noUser, LedgerContext ledger = VoucherKit::ledgerNow());
 
-    QString proposeNumber() const;
-    // Any BKK row holds the number, whatever its status.
-    bool numberInUse(const QString &number) const;
+    // proposeNumber(), exists(): the payment series (CashVoucherStore).
+    bool numberInUse(const QString &number) const { return exists(number); }
     // A transfer by its withdrawal's number; nullopt when no "21" voucher has it.
     std::optional<Transfer> load(const QString &number) const;
     VoucherOutcome frozen(const QString &number) const;
@@ -38,11 +37,6 @@ public:
     // Number, date, method, From, its name, To, its name, amount, prepared by, notes.
     static std::optional<VoucherKit::Query> search(Criterion c, const QString &value);
     static ReportRequest printRequest(const QString &number, bool printRight);
-
-private:
-    Db &m_db;
-    QString m_noUser;
-    LedgerContext m_ledger;
 };
 
 } // namespace lumerak

@@ -247,6 +247,41 @@ VoucherKit::ChequeBoxes VoucherKit::chequeFrame(QWidget *parent, const char *num
 
 // ---------------------------------------------------------------------------
 
+CashVoucherStore::CashVoucherStore(Db &db, Series series, const QString &noUser, LedgerContext ledger, bool ledgerInUse)
+    : m_db(db)
+    , m_ledgerInUse(ledgerInUse)
+    , m_noUser(noUser)
+    , m_ledger(std::move(ledger))
+    , m_series(series)
+{
+}
+
+QString CashVoucherStore::proposeNumber() const
+{
+    return m_series == Series::Payments ? VoucherKit::paymentProposal(m_db, m_noUser)
+                                        : VoucherKit::receiptProposal(m_db, m_noUser);
+}
+
+bool CashVoucherStore::exists(const QString &number) const
+{
+    const QString sql = m_series == Series::Payments ? QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?")
+                                                     : QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?");
+    return m_db.scalar(sql, {number.trimmed()}).isValid();
+}
+
+QString CashVoucherStore::numberFor(UnitOfWork &u, const VoucherHeader &v) const
+{
+    const bool payments = m_series == Series::Payments;
+    if (v.numberProposed)
+        return payments ? VoucherKit::paymentNumber(u, m_noUser) : VoucherKit::receiptNumber(u, m_noUser);
+    const QString number = v.number.trimmed();
+    if (payments ? VoucherKit::paymentNumberTaken(u, number) : VoucherKit::receiptNumberTaken(u, number))
+        throw VoucherKit::refuse(VoucherOutcome::NumberTaken, number);
+    return number;
+}
+
+// ---------------------------------------------------------------------------
+
 AmountField::AmountField(QLineEdit *box, QObject *parent)
     : QObject(parent)
     , m_box(box)

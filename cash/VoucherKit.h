@@ -45,23 +45,6 @@ struct VoucherLine {
     double amount = 0;
 };
 
-// The header of a cash/bank voucher as keyed or stored.
-struct VoucherHeader {
-    QString number;
-    bool numberProposed = true; // the untouched proposal: the stored number is drawn at Save
-    QDate tgl;
-    QString caraBayar;
-    QString rekId;
-    QString namaBank;   // of rekId, when loaded
-    QString person;     // paid to (payments), received from (receipts), prepared by (transfers)
-    QString memo;
-    QString noCek;
-    QString bankCek;
-    QDate tglJtp;
-    double jumlah = 0;  // typed (the ledger not in use) or, loaded, the stored total
-    QString jurnalId;   // loaded
-};
-
 struct VoucherOutcome {
     enum Result {
         Saved,
@@ -178,6 +161,35 @@ struct ChequeBoxes {
 ChequeBoxes chequeFrame(QWidget *parent, const char *numberLabel, const char *bankLabel, int maxLength);
 
 } // namespace VoucherKit
+
+// What every cash voucher store keeps and does alike: the books, the user its
+// numbers are drawn for, the ledger (in use or not) and its active period,
+// the number series its vouchers are counted in (the payments' BKK numbers or
+// the receipts' BKM numbers), the proposal and the number a save stores.
+//   class OtherPaymentStore : public CashVoucherStore { ... Series::Payments ... };
+class CashVoucherStore {
+public:
+    enum class Series { Payments, Receipts };
+
+    // The number a new voucher would get now (shown, not kept).
+    QString proposeNumber() const;
+    // Any row of the series' table holds the number, whatever its status.
+    bool exists(const QString &number) const;
+
+protected:
+    CashVoucherStore(Db &db, Series series, const QString &noUser, LedgerContext ledger, bool ledgerInUse = false);
+    // Inside the saving unit: the number drawn now for an untouched proposal,
+    // else the typed number trimmed; one in use already is refused (NumberTaken).
+    QString numberFor(UnitOfWork &u, const VoucherHeader &v) const;
+
+    Db &m_db;
+    bool m_ledgerInUse;
+    QString m_noUser;
+    LedgerContext m_ledger;
+
+private:
+    Series m_series;
+};
 
 
 // An amount box: takes only a plain number of 0 or more (digits, one decimal

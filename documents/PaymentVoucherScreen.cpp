@@ -39,9 +39,11 @@ QString dateText(const QVariant &v)
 
 } // namespace
 
-PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, PaymentVoucherSettings settings, QWidget *parent)
+PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, PaymentVoucherSettings settings,
+                                           std::unique_ptr<PaymentVoucherStore> store, QWidget *parent)
     : DocumentScreen(context, parent)
     , m_settings(std::move(settings))
+    , m_store(std::move(store))
 {
     setNumberKeptAfterDelete(m_settings.deleteKeepsNumber);
     const QString info = QStringLiteral("background-color: #ffffe1;");
@@ -81,7 +83,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_tglJtp = dateEdit(ha, "TxtTglJTP");
     h->addWidget(label(ha, QStringLiteral("lblVoucherNo")), 0, 0);
     h->addWidget(m_noBukti, 0, 1);
-    h->addWidget(label(ha, s.dateLabel), 0, 2);
+    h->addWidget(label(ha, s.labels.date), 0, 2);
     h->addWidget(m_tgl, 0, 3);
     h->addWidget(label(ha, QStringLiteral("lblCaraBayar")), 1, 0);
     h->addWidget(m_caraBayar, 1, 1);
@@ -89,11 +91,11 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     h->addWidget(m_noCek, 1, 3);
     h->addWidget(label(ha, QStringLiteral("LblKasBank")), 2, 0);
     h->addWidget(m_rekening, 2, 1);
-    h->addWidget(label(ha, s.chequeBankLabel), 2, 2);
+    h->addWidget(label(ha, s.labels.chequeBank), 2, 2);
     h->addWidget(m_namaBank, 2, 3);
-    h->addWidget(label(ha, s.personLabel), 3, 0);
+    h->addWidget(label(ha, s.labels.person), 3, 0);
     h->addWidget(m_penerima, 3, 1);
-    h->addWidget(label(ha, s.chequeNameLabel), 3, 2);
+    h->addWidget(label(ha, s.labels.chequeName), 3, 2);
     h->addWidget(m_pemilik, 3, 3);
     h->addWidget(label(ha, QStringLiteral("LblKet")), 4, 0);
     h->addWidget(m_memo, 4, 1);
@@ -118,11 +120,11 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     QWidget *ta = totalsArea();
     auto *tl = new QGridLayout(ta);
     tl->setContentsMargins(0, 0, 0, 0);
-    m_noDoc = edit(ta, s.documentBox, 30);
+    m_noDoc = edit(ta, s.boxes.document, 30);
     m_jumlah = edit(ta, QStringLiteral("TxtJumlah"), 30);
     m_jumlah->setAlignment(Qt::AlignRight);
-    m_kodePartner = edit(ta, s.partnerCodeBox, 20);
-    m_namaPartner = edit(ta, s.partnerNameBox, 100);
+    m_kodePartner = edit(ta, s.boxes.partnerCode, 20);
+    m_namaPartner = edit(ta, s.boxes.partnerName, 100);
     m_namaPartner->setReadOnly(true);
     m_addLine = new QPushButton(QLatin1String(kAdd), ta);
     m_addLine->setObjectName(QStringLiteral("bttnAddLine"));
@@ -135,22 +137,22 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.4);
     m_total->setFont(bold);
-    tl->addWidget(label(ta, s.documentLabel), 0, 0);
+    tl->addWidget(label(ta, s.labels.document), 0, 0);
     tl->addWidget(m_noDoc, 0, 1);
     tl->addWidget(m_command1, 0, 2);
-    tl->addWidget(label(ta, s.partnerLabel), 0, 3);
+    tl->addWidget(label(ta, s.labels.partner), 0, 3);
     tl->addWidget(m_kodePartner, 0, 4);
     tl->addWidget(m_namaPartner, 0, 5);
     if (s.amountLabelOnBox) {
         // The amount's caption before its box; the total stands under the box.
-        tl->addWidget(label(ta, s.amountLabel), 0, 6);
+        tl->addWidget(label(ta, s.labels.amount), 0, 6);
         tl->addWidget(m_jumlah, 0, 7);
         tl->addWidget(m_addLine, 0, 8);
         tl->addWidget(m_total, 1, 7);
     } else {
         tl->addWidget(m_jumlah, 0, 6);
         tl->addWidget(m_addLine, 0, 7);
-        tl->addWidget(label(ta, s.amountLabel), 1, 5, Qt::AlignRight);
+        tl->addWidget(label(ta, s.labels.amount), 1, 5, Qt::AlignRight);
         tl->addWidget(m_total, 1, 6);
     }
     tl->setColumnStretch(5, 1);
@@ -180,7 +182,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     keepSearchRows(m_invGrid);
     il->addWidget(label(m_invFrame, QStringLiteral("LblSearchBy")), 0, 0);
     il->addWidget(m_invCriteria, 0, 1);
-    il->addWidget(label(m_invFrame, s.valueLabel), 0, 2);
+    il->addWidget(label(m_invFrame, s.labels.value), 0, 2);
     il->addWidget(m_invValue, 0, 3);
     il->addWidget(find, 0, 4);
     il->addWidget(close, 0, 5);
@@ -194,7 +196,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     txtValue()->setObjectName(QStringLiteral("TxtValue2"));
     grdCari()->setObjectName(QStringLiteral("grdCari2"));
     lblCari1()->setObjectName(QStringLiteral("LblSearchBy2"));
-    lblCari2()->setObjectName(s.valueLabel + QLatin1Char('2'));
+    lblCari2()->setObjectName(s.labels.value + QLatin1Char('2'));
     if (auto *b = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdExecute")))
         b->setObjectName(QStringLiteral("cmdExecute2"));
     if (auto *b = frmCari()->findChild<QPushButton *>(QStringLiteral("cmdTutup")))
@@ -223,6 +225,8 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     connect(toolbar(), &ScreenToolbar::command, this, [this] { modeChanged(); });
 }
 
+PaymentVoucherScreen::~PaymentVoucherScreen() = default;
+
 QLabel *PaymentVoucherScreen::label(const QString &objectName) const { return findChild<QLabel *>(objectName); }
 
 QString PaymentVoucherScreen::caption(const QString &labelName) const
@@ -244,16 +248,74 @@ QString PaymentVoucherScreen::accountCode() const { return m_rekening->currentTe
 
 bool PaymentVoucherScreen::isCash(const QString &method) const { return VoucherCommon::isCash(method); }
 
+void PaymentVoucherScreen::tellOutcome(const PaymentVoucherStore::Outcome &out)
+{
+    const AppState &a = AppState::instance();
+    using R = PaymentVoucherStore::Result;
+    switch (out.result) {
+    case R::Saved:
+    case R::Aborted: return;
+    case R::NotPositive:
+        if (!m_settings.notPositiveText.isEmpty())
+            tellPlain(m_settings.notPositiveText);
+        return;
+    case R::NoDocument:
+    case R::UnknownAccount:
+    case R::NotFound: tellPlain(a.PesanTidakAda); return;
+    case R::Cancelled: tellPlain(QLatin1String(kCanceled)); return;
+    case R::OverBalance: tellPlain(overBalanceText(out.detail)); return;
+    case R::NumberTaken: tellPlain(a.PesanSudahAda); return;
+    case R::Journalled: tellPlain(a.PesanTidakBisaHapus + QLatin1Char('\n') + QStringLiteral("Journalled: ") + out.detail); return;
+    case R::Deposited: tellPlain(a.PesanTidakBisaHapus + QLatin1Char('\n') + QStringLiteral("Deposited")); return;
+    case R::Cleared: tellPlain(a.PesanTidakBisaHapus + QLatin1Char('\n') + QStringLiteral("Cleared")); return;
+    }
+}
+
+ReportRequest PaymentVoucherScreen::printRequest() const
+{
+    ReportRequest r = m_settings.print(m_noBukti->text(), rights().print);
+    if (!title().isEmpty())
+        r.windowTitle = title();
+    return r;
+}
+
+bool PaymentVoucherScreen::mayChange(const QString &number)
+{
+    const auto out = m_store->frozen(number);
+    if (out.ok())
+        return true;
+    tellOutcome(out);
+    return false;
+}
+
+bool PaymentVoucherScreen::HapusData(const QString &number)
+{
+    const auto out = m_store->deleteVoucher(number);
+    tellOutcome(out);
+    return out.ok();
+}
+
 void PaymentVoucherScreen::SetBahasa()
 {
     const bool id = AppState::instance().indonesian();
-    for (const auto &c : m_settings.captions)
+    // The labels both windows name alike, then the window's own.
+    const QList<PaymentVoucherSettings::Caption> shared{
+        {QStringLiteral("lblVoucherNo"), QStringLiteral("Voucher Number"), QStringLiteral("No. Bukti")},
+        {m_settings.labels.date, QStringLiteral("Date"), QStringLiteral("Tanggal")},
+        {QStringLiteral("lblCaraBayar"), QStringLiteral("Payment Method"), QStringLiteral("Cara Bayar")},
+        {QStringLiteral("LblKasBank"), QStringLiteral("Cash/Bank Account"), QStringLiteral("Akun Kas/Bank")},
+        {QStringLiteral("LblKet"), QStringLiteral("Notes"), QStringLiteral("Keterangan")},
+        {QStringLiteral("LblNoCek"), QStringLiteral("Cheque No."), QStringLiteral("No. Cek/BG")},
+        {QStringLiteral("lblJTP"), QStringLiteral("Cheque Date"), QStringLiteral("Tgl. Clearing")},
+        {QStringLiteral("LblSearchBy"), QStringLiteral("Search By"), QStringLiteral("Kretaria")},
+    };
+    for (const auto &c : shared + m_settings.captions)
         for (QLabel *l : findChildren<QLabel *>(c.name))
             l->setText(id ? c.id : c.en);
     // The voucher search carries the captions of the invoice search.
     if (QLabel *l = m_invFrame->findChild<QLabel *>(QStringLiteral("LblSearchBy")))
         lblCari1()->setText(l->text());
-    if (QLabel *l = m_invFrame->findChild<QLabel *>(m_settings.valueLabel))
+    if (QLabel *l = m_invFrame->findChild<QLabel *>(m_settings.labels.value))
         lblCari2()->setText(l->text());
     lineGrid()->setHorizontalHeaderLabels(id ? m_settings.lineHeadersId : m_settings.lineHeadersEn);
     m_invModel->setHorizontalHeaderLabels(id ? m_settings.invoiceHeadersId : m_settings.invoiceHeadersEn);
@@ -264,8 +326,8 @@ void PaymentVoucherScreen::LoadLists()
 {
     VoucherFields::fillPaymentMethods(m_caraBayar);
     m_rekening->clear();
-    for (const auto &acc : accountEntries())
-        m_rekening->addItem(acc.text, acc.rekId);
+    for (const auto &acc : m_store->accounts())
+        m_rekening->addItem(PaymentVoucherStore::accountText(acc, m_settings.accountSeparator), acc.rekId);
 }
 
 void PaymentVoucherScreen::BlankGrid()
@@ -343,8 +405,8 @@ bool PaymentVoucherScreen::CetakData(const QString &number)
     m_penerima->setText(v->person);
     m_rekening->setCurrentText(v->rekId);
     accountLookUp();
-    m_namaBank->setText(v->chequeBank);
-    m_noCek->setText(v->chequeNo);
+    m_namaBank->setText(v->bankCek);
+    m_noCek->setText(v->noCek);
     m_pemilik->setText(v->chequeName);
     if (v->tglJtp.isValid())
         m_tglJtp->setDate(v->tglJtp);
@@ -360,14 +422,14 @@ bool PaymentVoucherScreen::CetakData(const QString &number)
 
 QString PaymentVoucherScreen::NomorDokumen()
 {
-    m_proposal = proposeNumber();
+    m_proposal = m_store->proposeNumber();
     return m_proposal;
 }
 
 // ---------------------------------------------------------------------------
 // Line editor
 
-double PaymentVoucherScreen::openOn(const OpenDocument &doc, int skipRow)
+double PaymentVoucherScreen::openOn(const PaymentVoucherStore::OpenInvoice &doc, int skipRow)
 {
     // What is still open on the invoice: its balance, what the stored voucher
     // being edited holds on it, less the other lines of this voucher.
@@ -393,7 +455,7 @@ void PaymentVoucherScreen::AddLine()
         return;
     const double amount = Formats::roundHalfAway(typed, 2);
     const QString number = m_noDoc->text().trimmed();
-    const auto doc = number.isEmpty() ? std::nullopt : openDocument(number);
+    const auto doc = number.isEmpty() ? std::nullopt : m_store->openInvoice(number);
     if (!doc) {
         tellPlain(a.PesanTidakAda);
         return;
@@ -403,7 +465,7 @@ void PaymentVoucherScreen::AddLine()
         return;
     }
     if (amount < VoucherCommon::halfCent) {
-        tellPlain(a.PesanIsikan + caption(m_settings.amountLabel));
+        tellPlain(a.PesanIsikan + caption(m_settings.labels.amount));
         return;
     }
     if (amount - openOn(*doc, m_editRow) > VoucherCommon::halfCent) {
@@ -501,7 +563,7 @@ void PaymentVoucherScreen::invoiceLookUp()
     const QString number = m_noDoc->text().trimmed();
     if (number.isEmpty())
         return;
-    const auto doc = openDocument(number);
+    const auto doc = m_store->openInvoice(number);
     if (!doc)
         return;
     double open = doc->saldo;
@@ -519,7 +581,7 @@ void PaymentVoucherScreen::customerLookUp()
 {
     if (mode() == Browse)
         return;
-    m_namaPartner->setText(partnerName(m_kodePartner->text()));
+    m_namaPartner->setText(m_store->partnerName(m_kodePartner->text()));
 }
 
 void PaymentVoucherScreen::paymentMethodStep()
@@ -543,14 +605,14 @@ void PaymentVoucherScreen::paymentMethodStep()
     } else {
         if (method == AppState::entry(a.DaftarCaraBayar, 4).trimmed().toUpper()) {
             setCaption(QStringLiteral("LblNoCek"), "Card No ");
-            setCaption(m_settings.chequeBankLabel, "Card Name");
-            setCaption(m_settings.chequeNameLabel, "Card Owner");
+            setCaption(m_settings.labels.chequeBank, "Card Name");
+            setCaption(m_settings.labels.chequeName, "Card Owner");
             setCaption(QStringLiteral("lblJTP"), "Expire Date");
             m_tglJtp->setDisplayFormat(QStringLiteral("MM-yyyy"));
         } else {
             setCaption(QStringLiteral("LblNoCek"), "Cheque No ");
-            setCaption(m_settings.chequeBankLabel, "Bank");
-            setCaption(m_settings.chequeNameLabel, "Named Cheque");
+            setCaption(m_settings.labels.chequeBank, "Bank");
+            setCaption(m_settings.labels.chequeName, "Named Cheque");
             setCaption(QStringLiteral("lblJTP"), "Due Date");
             m_tglJtp->setDisplayFormat(pattern);
             dueDays = m_settings.chequeDueDays;
@@ -566,9 +628,9 @@ void PaymentVoucherScreen::accountLookUp()
     const QString code = accountCode();
     if (code.isEmpty())
         return;
-    const auto acc = accountEntry(code);
+    const auto acc = m_store->account(code);
     if (acc)
-        m_rekening->setCurrentText(acc->text);
+        m_rekening->setCurrentText(PaymentVoucherStore::accountText(*acc, QStringLiteral("/")));
     if (!m_settings.accountFillsCheque || mode() == Browse)
         return;
     // A cheque or card payment names the account's bank and owner.
@@ -587,7 +649,7 @@ void PaymentVoucherScreen::voucherNumberStep()
     const QString number = m_noBukti->text().trimmed();
     if (number.isEmpty() || mode() != NewDocument || number == m_proposal)
         return;
-    if (numberExists(number)) {
+    if (m_store->exists(number)) {
         Prompter::get().tell(AppState::instance().PesanSudahAda, AppState::instance().NamaAplikasi);
         Cancel();
         return;
@@ -608,8 +670,8 @@ bool PaymentVoucherScreen::RekamData()
     v.rekId = accountCode();
     v.memo = m_memo->text();
     v.person = m_penerima->text();
-    v.chequeBank = m_namaBank->text();
-    v.chequeNo = m_noCek->text();
+    v.bankCek = m_namaBank->text();
+    v.noCek = m_noCek->text();
     v.chequeName = m_pemilik->text();
     v.tglJtp = m_tglJtp->date();
     QTableWidget *g = lineGrid();
@@ -619,9 +681,12 @@ bool PaymentVoucherScreen::RekamData()
         v.lines << Line{g->item(r, 0)->text(), TextToNumber(g->item(r, 1)->text()),
                         g->item(r, 2) ? g->item(r, 2)->text() : QString(), g->item(r, 3) ? g->item(r, 3)->text() : QString()};
     }
-    if (!saveEntry(v, mode() == Editing))
+    const auto out = mode() == Editing ? m_store->replaceVoucher(v) : m_store->saveVoucher(v);
+    if (!out.ok()) {
+        tellOutcome(out);
         return false; // the entry stays as it is
-    m_noBukti->setText(v.number);
+    }
+    m_noBukti->setText(out.number);
     return true;
 }
 
@@ -630,7 +695,7 @@ bool PaymentVoucherScreen::RekamData()
 
 bool PaymentVoucherScreen::searchValueOk(int criterion, const QString &value)
 {
-    if (voucherQuery(criterion, value))
+    if (m_settings.voucherSearch(criterion, value))
         return true;
     Prompter::get().tell(VoucherCommon::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
     return false;
@@ -638,7 +703,7 @@ bool PaymentVoucherScreen::searchValueOk(int criterion, const QString &value)
 
 void PaymentVoucherScreen::CariData(int criterion, const QString &value)
 {
-    const auto q = voucherQuery(criterion, value);
+    const auto q = m_settings.voucherSearch(criterion, value);
     if (!q)
         return;
     SetBahasa();
@@ -690,7 +755,7 @@ void PaymentVoucherScreen::showInvoiceSearch()
 
 void PaymentVoucherScreen::invoiceSearch()
 {
-    const auto q = invoiceQuery(m_invCriteria->currentIndex(), m_invValue->text());
+    const auto q = m_settings.invoiceSearch(m_invCriteria->currentIndex(), m_invValue->text());
     if (!q) {
         Prompter::get().tell(VoucherCommon::badDateText(), AppState::instance().NamaAplikasi, Prompter::Critical);
         return; // the results shown stay

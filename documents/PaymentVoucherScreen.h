@@ -9,14 +9,17 @@
 // with its editor (the invoice decides the partner; a line within what is open
 // on the invoice), the running total, the open-invoice search under the grid
 // and the voucher search of the toolbar. A concrete window gives its captions,
-// object names and rules as a PaymentVoucherSettings value and answers for its
-// store: accounts, invoices, numbers, load, save, delete, searches and print.
+// object names, texts, searches and print as a PaymentVoucherSettings value
+// and its store (a PaymentVoucherStore: accounts, invoices, numbers, load,
+// save, delete), and answers for its checks before a save (validate).
 #pragma once
 
 #include "core/DocumentScreen.h"
-#include "documents/VoucherCommon.h"
+#include "documents/PaymentVoucherStore.h"
 #include "report/ReportRequest.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -35,12 +38,15 @@ struct PaymentVoucherSettings {
     struct Caption {
         QString name, en, id;
     };
-    QList<Caption> captions; // every label of the window
+    QList<Caption> captions; // the window's own labels (the ones both windows share are the base's)
     // Labels whose names differ between the windows, by their place.
-    QString dateLabel, personLabel, chequeBankLabel, chequeNameLabel, partnerLabel, documentLabel, amountLabel,
-        valueLabel;
+    struct Labels {
+        QString date, person, chequeBank, chequeName, partner, document, amount, value;
+    } labels;
     // The line editor's boxes.
-    QString documentBox, partnerCodeBox, partnerNameBox;
+    struct Boxes {
+        QString document, partnerCode, partnerName;
+    } boxes;
     QStringList lineHeadersEn, lineHeadersId;       // 4 columns
     QStringList invoiceHeadersEn, invoiceHeadersId; // 11 columns of the open-invoice search
     QStringList voucherHeadersEn, voucherHeadersId; // 11 columns of the voucher search
@@ -54,37 +60,25 @@ struct PaymentVoucherSettings {
     bool accountFillsCheque = false; // leaving the account names the cheque's bank and owner
     bool editAddsNoLine = false;    // Add on a saved voucher being edited only extends the notes
     bool deleteKeepsNumber = false; // after Delete the number deleted stays in its box
-    bool amountLabelOnBox = false;  // amountLabel captions the line's amount box, not the total
+    bool amountLabelOnBox = false;  // labels.amount captions the line's amount box, not the total
+    QString accountSeparator = QStringLiteral("/"); // between the name and the number in the account list
+    QString notPositiveText;        // told when the store finds no amount (empty: nothing)
+    // The two searches by the index of the criterion chosen (nullopt: a date
+    // that cannot be read), and the print of a voucher by its number.
+    std::function<std::optional<VoucherCommon::Query>(int criterion, const QString &value)> voucherSearch, invoiceSearch;
+    std::function<ReportRequest(const QString &number, bool printRight)> print;
 };
 
 class PaymentVoucherScreen : public DocumentScreen {
     Q_OBJECT
 public:
-    // A voucher as the window shows and gathers it.
-    struct Line {
-        QString document;
-        double amount = 0;
-        QString code;
-        QString name;
-    };
-    struct Entry {
-        QString number;
-        bool numberProposed = false;
-        QDate tgl;
-        QString caraBayar, rekId, memo, person, chequeBank, chequeNo, chequeName;
-        QDate tglJtp;
-        QList<Line> lines;
-    };
-    struct OpenDocument {
-        QString number, code, name;
-        double saldo = 0;
-        bool cancelled = false;
-    };
-    struct Account {
-        QString rekId, text, namaBank, namaPemilik;
-    };
+    // A voucher as the window shows and gathers it: the store's.
+    using Line = PaymentVoucherStore::Line;
+    using Entry = PaymentVoucherStore::Voucher;
 
-    PaymentVoucherScreen(const ScreenContext &context, PaymentVoucherSettings settings, QWidget *parent = nullptr);
+    PaymentVoucherScreen(const ScreenContext &context, PaymentVoucherSettings settings,
+                         std::unique_ptr<PaymentVoucherStore> store, QWidget *parent = nullptr);
+    ~PaymentVoucherScreen() override;
 
     QLineEdit *txtNoBukti() const { return m_noBukti; }
     QDateEdit *txtTglJurnal() const { return m_tgl; }
@@ -122,23 +116,10 @@ public:
     void invoiceSearch();        // the invoice search's Find
     void invoiceTake();          // the invoice search's Close/Back, or a row activated
 
-    virtual ReportRequest printRequest() const = 0;
+    // The print of the voucher shown, under the window's title.
+    ReportRequest printRequest() const;
 
 protected:
-    // ---- What the concrete window answers for.
-    virtual QList<Account> accountEntries() = 0;
-    virtual std::optional<Account> accountEntry(const QString &rekId) = 0;
-    virtual std::optional<OpenDocument> openDocument(const QString &number) = 0;
-    virtual QString partnerName(const QString &code) = 0;
-    virtual QString proposeNumber() = 0;
-    virtual bool numberExists(const QString &number) = 0;
-    virtual std::optional<Entry> loadEntry(const QString &number) = 0;
-    // Saves (edit: replaces) the entry in one unit; tells a refusal and gives
-    // false; on success the stored number is in entry.number.
-    virtual bool saveEntry(Entry &entry, bool edit) = 0;
-    virtual std::optional<VoucherCommon::Query> voucherQuery(int criterion, const QString &value) = 0;
-    virtual std::optional<VoucherCommon::Query> invoiceQuery(int criterion, const QString &value) = 0;
-
     // ---- Shared helpers of the concrete windows.
     QString caption(const QString &labelName) const;
     void tellPlain(const QString &text);
@@ -146,6 +127,9 @@ protected:
     // The account code typed or chosen: the first three characters.
     QString accountCode() const;
     bool isCash(const QString &method) const;
+    PaymentVoucherStore &store() const { return *m_store; }
+    // Tells a refusal of the store (nothing for a save or an Abort).
+    void tellOutcome(const PaymentVoucherStore::Outcome &out);
 
     void SetBahasa() override;
     void LoadLists() override;
@@ -154,6 +138,8 @@ protected:
     QString NomorDokumen() override;
     bool canEdit() const override { return true; }
     bool RekamData() override;
+    bool HapusData(const QString &number) override;
+    bool mayChange(const QString &number) override;
     QStringList searchCriteria() const override { return m_settings.voucherCriteria; }
     void CariData(int criterion, const QString &value) override;
     bool searchValueOk(int criterion, const QString &value) override;
@@ -173,9 +159,11 @@ private:
     int lineCount() const;
     void setRow(int row, const QString &doc, double amount, const QString &kode, const QString &nama);
     void modeChanged();
-    double openOn(const OpenDocument &doc, int skipRow);
+    double openOn(const PaymentVoucherStore::OpenInvoice &doc, int skipRow);
+    std::optional<Entry> loadEntry(const QString &number) const { return m_store->loadVoucher(number); }
 
     PaymentVoucherSettings m_settings;
+    std::unique_ptr<PaymentVoucherStore> m_store;
     QLineEdit *m_noBukti, *m_penerima, *m_memo, *m_noCek, *m_namaBank, *m_pemilik;
     QDateEdit *m_tgl, *m_tglJtp;
     QComboBox *m_caraBayar, *m_rekening;

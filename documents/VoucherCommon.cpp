@@ -46,6 +46,30 @@ std::optional<VoucherCommon::Query> VoucherCommon::pagedBy(std::optional<Query> 
     return q;
 }
 
+std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::contains(const char *column, const QString &typed) const
+{
+    return pagedBy(VoucherCommon::contains(select, QLatin1String(column), typed, order), order, keys);
+}
+
+std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::onDate(const char *column, const QString &typed) const
+{
+    return pagedBy(VoucherCommon::onDate(select, QLatin1String(column), typed, order), order, keys);
+}
+
+std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::all() const
+{
+    return pagedBy(Query{select + order, {}}, order, keys);
+}
+
+std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::by(std::span<const Column> columns, int n,
+                                                                 const QString &typed) const
+{
+    if (n < 1 || n > int(columns.size()))
+        return all();
+    const Column &c = columns[n - 1];
+    return c.date ? onDate(c.name, typed) : contains(c.name, typed);
+}
+
 QDate VoucherCommon::typedDate(const QString &text)
 {
     return DatePattern::readDate(text, AppState::instance().FormatTanggal);
@@ -72,6 +96,21 @@ ReportRequest VoucherCommon::printRequest(const QString &reportName, const QStri
     r.reportFolder = a.FolderReport;
     r.windowTitle = windowTitle.isEmpty() ? a.NamaAplikasi : windowTitle;
     return r;
+}
+
+void VoucherCommon::readHeader(const QSqlQuery &q, VoucherHeader &h)
+{
+    h.number = Db::toText(q.value(0));
+    h.numberProposed = false;
+    h.tgl = Db::toDate(q.value(1));
+    h.caraBayar = Db::toText(q.value(2));
+    h.memo = Db::toText(q.value(3));
+    h.person = Db::toText(q.value(4));
+    h.rekId = Db::toText(q.value(5));
+    h.noCek = Db::toText(q.value(6));
+    h.bankCek = Db::toText(q.value(7));
+    h.tglJtp = Db::toDate(q.value(8));
+    h.jumlah = Db::toDouble(q.value(9));
 }
 
 bool VoucherCommon::journalled(const QVariant &diJurnal, const QVariant &jurnalId)

@@ -21,6 +21,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <span>
 
 class QComboBox;
 class QDateEdit;
@@ -29,6 +30,24 @@ class QLineEdit;
 class QWidget;
 
 namespace lumerak {
+
+// The header of a voucher as keyed or stored: the cash/bank vouchers of
+// cash/ and the payment vouchers of the two sides alike.
+struct VoucherHeader {
+    QString number;
+    bool numberProposed = true; // the untouched proposal: the stored number is drawn at Save
+    QDate tgl;
+    QString caraBayar;
+    QString rekId;
+    QString namaBank;   // of rekId, when loaded
+    QString person;     // paid to or by (payments), received from or by (receipts), prepared by (transfers)
+    QString memo;
+    QString noCek;
+    QString bankCek;    // the bank or card of a cheque
+    QDate tglJtp;
+    double jumlah = 0;  // typed (the ledger not in use) or, loaded, the stored total
+    QString jurnalId;   // loaded
+};
 
 class VoucherCommon {
 public:
@@ -80,6 +99,30 @@ public:
     // nullopt when the text is no date.
     static std::optional<Query> onDate(const QString &select, const QString &column, const QString &typed,
                                        const QString &order);
+    // A search of saved vouchers read a page at a time: the select, its order
+    // and the order's keys; a query for each kind of criterion.
+    struct PagedSearch {
+        QString select;
+        QString order;
+        QList<PagedQuery::Key> keys;
+        std::optional<Query> contains(const char *column, const QString &typed) const;
+        std::optional<Query> onDate(const char *column, const QString &typed) const;
+        std::optional<Query> all() const;
+        // What a criterion searches: a column holding the typed text, or a
+        // date column on the typed day.
+        struct Column {
+            const char *name;
+            bool date = false;
+        };
+        // The query of criterion n (1 for columns[0], ...); any other, every row.
+        std::optional<Query> by(std::span<const Column> columns, int n, const QString &typed) const;
+    };
+    // The criterion at a list's index (a window's criteria in the order shown); None outside it.
+    template <typename Criterion, std::size_t N>
+    static Criterion criterionAt(const Criterion (&list)[N], int index)
+    {
+        return index >= 0 && index < int(N) ? list[index] : Criterion::None;
+    }
     // A date typed in the user's date pattern (invalid when it is none).
     static QDate typedDate(const QString &text);
     // The text a screen tells for a date that cannot be read.
@@ -90,6 +133,11 @@ public:
     // the application's name unless one is given.
     static ReportRequest printRequest(const QString &reportName, const QString &sql, const QVariantList &values,
                                       bool printRight, const QString &windowTitle = QString());
+
+    // A stored header from the first ten columns of q, in this order: number,
+    // date, method, notes, person, cash/bank account, cheque number, cheque
+    // bank, due date, total (numberProposed false).
+    static void readHeader(const QSqlQuery &q, VoucherHeader &h);
 
     // A voucher the batch run has journalised: DiJurnal set or a journal id kept.
     static bool journalled(const QVariant &diJurnal, const QVariant &jurnalId);

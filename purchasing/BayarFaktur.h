@@ -22,28 +22,8 @@ public:
     QLineEdit *TxtKodeSup() const { return partnerCodeBox(); }
     QLineEdit *TxtNamaSup() const { return partnerNameBox(); }
 
-    ReportRequest printRequest() const override;
-
 protected:
-    QList<Account> accountEntries() override;
-    std::optional<Account> accountEntry(const QString &rekId) override;
-    std::optional<OpenDocument> openDocument(const QString &number) override;
-    QString partnerName(const QString &code) override;
-    QString proposeNumber() override;
-    bool numberExists(const QString &number) override;
-    std::optional<Entry> loadEntry(const QString &number) override;
-    bool saveEntry(Entry &entry, bool edit) override;
-    std::optional<VoucherCommon::Query> voucherQuery(int criterion, const QString &value) override;
-    std::optional<VoucherCommon::Query> invoiceQuery(int criterion, const QString &value) override;
-
     bool validate() override;
-    bool HapusData(const QString &number) override;
-    bool mayChange(const QString &number) override;
-
-private:
-    void tellOutcome(const SupplierPaymentStore::Outcome &out);
-
-    SupplierPaymentStore m_store;
 };
 
 } // namespace lumerak

@@ -412,8 +412,8 @@ void Bayar::Save()
         switch (out.result) {
         case ReceiptStore::Result::Saved:
             m_saved = true;
-            m_savedNumber = out.noBkm;
-            m_noBukti->setText(out.noBkm);
+            m_savedNumber = out.number;
+            m_noBukti->setText(out.number);
             return; // one dialog, one receipt: Save stays hidden
         case ReceiptStore::Result::NoDocument: refuse(a.PesanTidakAda); return;
         case ReceiptStore::Result::Cancelled: refuse(QLatin1String(kCanceled)); return;

@@ -46,7 +46,22 @@ ReceiptStore::Session ReceiptStore::Session::current()
     return {a.SesiNoUser, a.SesiKodePerusahaan, a.SesiKodeCabang};
 }
 
-ReceiptStore::ReceiptStore(Db &db, Session session) : m_db(db), m_session(std::move(session)) {}
+ReceiptStore::ReceiptStore(Db &db, Session session)
+    : PaymentVoucherStore(
+          db,
+          {DocumentHold::receiptVoucher(), QStringLiteral("QryIDReceive"), QStringLiteral("Id"),
+           QStringLiteral("SELECT NoBKM, TglBKM, CaraBayar, Keterangan, Penerima, RekID, NoCek, NamaBank, TglJtp, "
+                          "Jumlah, Debitur FROM BKM WHERE NoBKM = ? AND Status IN ('0', '10')"),
+           QStringLiteral("SELECT ib.NoInvoice, ib.Jumlah, ib.KodeCus, c.NamaCus FROM InvoiceBayar ib "
+                          "LEFT JOIN Customer c ON c.KodeCus = ib.KodeCus WHERE ib.NoBKM = ? "
+                          "ORDER BY ib.NoInvoice, ib.ID"),
+           QStringLiteral("SELECT i.NoInvoice, i.KodeCus, c.NamaCus, i.Saldo, i.CANCELED, i.DELETED "
+                          "FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus WHERE i.NoInvoice = ?"),
+           QStringLiteral("SELECT NamaCus FROM Customer WHERE KodeCus = ?")},
+          session.noUser)
+    , m_session(std::move(session))
+{
+}
 
 std::optional<ReceiptStore::Document> ReceiptStore::document(Kind kind, const QString &number) const
 {
@@ -67,60 +82,12 @@ std::optional<ReceiptStore::Document> ReceiptStore::document(Kind kind, const QS
     return d;
 }
 
-QList<ReceiptStore::Account> ReceiptStore::accounts(bool withPrepaid) const
-{
-    QList<Account> list;
-    auto q = m_db.query(QStringLiteral("SELECT RekID, NamaBank, NoRek, DefaultKas, Prepaid FROM Bank ORDER BY RekID"));
-    while (q.next()) {
-        Account a{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toBool(q.value(3)),
-                  Db::toBool(q.value(4))};
-        if (withPrepaid || !a.prepaid)
-            list << a;
-    }
-    return list;
-}
-
-std::optional<ReceiptStore::Account> ReceiptStore::account(const QString &rekId) const
-{
-    auto q = m_db.query(QStringLiteral("SELECT RekID, NamaBank, NoRek, DefaultKas, Prepaid FROM Bank WHERE RekID = ?"),
-                        {rekId});
-    if (!q.next())
-        return std::nullopt;
-    return Account{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)), Db::toBool(q.value(3)),
-                   Db::toBool(q.value(4))};
-}
-
-QString ReceiptStore::customerName(const QString &kodeCus) const
-{
-    return Db::toText(m_db.scalar(QStringLiteral("SELECT NamaCus FROM Customer WHERE KodeCus = ?"), {kodeCus.trimmed()}));
-}
-
-QString ReceiptStore::accountText(const Account &a, const QString &separator)
-{
-    return VoucherCommon::accountText(a.rekId, a.namaBank, a.noRek, separator);
-}
-
 QString ReceiptStore::proposeNumber(Kind kind) const
 {
     if (kind == Kind::Bayar2)
         return Numbering::nomorCabang(m_db, {QStringLiteral("BKM"), QStringLiteral("NoBKM"), m_session.company,
                                              m_session.branch});
-    return proposeVoucherNumber();
-}
-
-QString ReceiptStore::proposeVoucherNumber() const
-{
-    return Numbering::nomorUser(m_db, QStringLiteral("QryIDReceive"), QStringLiteral("Id"), m_session.noUser);
-}
-
-bool ReceiptStore::exists(const QString &noBkm) const
-{
-    return m_db.scalar(QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?"), {noBkm.trimmed()}).isValid();
-}
-
-ReceiptStore::Outcome ReceiptStore::run(const std::function<Outcome(UnitOfWork &)> &body, const QString &prefix)
-{
-    return VoucherCommon::run<Outcome>(m_db, prefix, {Result::Aborted, {}, {}}, body);
+    return proposeNumber();
 }
 
 // ---------------------------------------------------------------------------
@@ -134,7 +101,7 @@ ReceiptStore::Outcome ReceiptStore::saveDialog(const DialogReceipt &r)
     const bool order = r.kind == Kind::BayarDP;
     const QString number = r.noDokumen.trimmed();
     return run(
-        [&](UnitOfWork &u) -> Outcome {
+        QStringLiteral("Err  "), [&](UnitOfWork &u) -> Outcome {
             // Only ordinary cash/bank accounts take a dialog receipt.
             auto acc = u.step(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {r.rekId});
             const bool known = acc.next() && !Db::toBool(acc.value(0));
@@ -198,71 +165,20 @@ ReceiptStore::Outcome ReceiptStore::saveDialog(const DialogReceipt &r)
             }
             u.exec(kCustomer, {amount, kodeCus});
             return {Result::Saved, noBkm, {}};
-        },
-        QStringLiteral("Err  "));
+        });
 }
 
 // ---------------------------------------------------------------------------
 // Customer receipt vouchers
 
-std::optional<ReceiptStore::OpenInvoice> ReceiptStore::openInvoice(const QString &noInvoice) const
+ReceiptStore::Outcome ReceiptStore::frozenIn(const Read &read, const QString &number) const
 {
-    auto q = m_db.query(QStringLiteral("SELECT i.NoInvoice, i.KodeCus, c.NamaCus, i.Saldo, i.CANCELED, i.DELETED "
-                                       "FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus "
-                                       "WHERE i.NoInvoice = ?"),
-                        {noInvoice.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    return OpenInvoice{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)),
-                       Db::toDouble(q.value(3)), Db::toBool(q.value(4)) || Db::toBool(q.value(5))};
-}
-
-std::optional<ReceiptStore::Voucher> ReceiptStore::loadVoucher(const QString &noBkm) const
-{
-    const QString number = noBkm.trimmed();
-    auto h = m_db.query(QStringLiteral("SELECT NoBKM, TglBKM, CaraBayar, Keterangan, Penerima, RekID, NamaBank, NoCek, "
-                                       "Debitur, TglJtp, Jumlah, Status FROM BKM WHERE NoBKM = ? AND Status IN ('0', '10')"),
-                        {number});
-    if (!h.next())
-        return std::nullopt;
-    Voucher v;
-    v.noBkm = Db::toText(h.value(0));
-    v.numberProposed = false;
-    v.tgl = Db::toDate(h.value(1));
-    v.caraBayar = Db::toText(h.value(2));
-    v.memo = Db::toText(h.value(3));
-    v.penerima = Db::toText(h.value(4));
-    v.rekId = Db::toText(h.value(5));
-    v.namaBank = Db::toText(h.value(6));
-    v.noCek = Db::toText(h.value(7));
-    v.debitur = Db::toText(h.value(8));
-    v.tglJtp = Db::toDate(h.value(9));
-    v.jumlah = Db::toDouble(h.value(10));
-    v.status = Db::toText(h.value(11));
-    h.finish();
-    auto l = m_db.query(QStringLiteral("SELECT ib.NoInvoice, ib.Jumlah, ib.KodeCus, c.NamaCus FROM InvoiceBayar ib "
-                                       "LEFT JOIN Customer c ON c.KodeCus = ib.KodeCus WHERE ib.NoBKM = ? "
-                                       "ORDER BY ib.NoInvoice, ib.ID"),
-                        {number});
-    while (l.next())
-        v.lines << Line{Db::toText(l.value(0)), Db::toDouble(l.value(1)), Db::toText(l.value(2)), Db::toText(l.value(3))};
-    if (v.lines.isEmpty())
-        return std::nullopt; // not a voucher of the customer receipt screen
-    return v;
-}
-
-namespace {
-// Reads why a stored voucher of the receipt screen may not change; Saved when it may.
-ReceiptStore::Outcome frozenIn(const std::function<QSqlQuery(const QString &, const QVariantList &)> &read,
-                               const QString &number)
-{
-    using R = ReceiptStore::Result;
     auto q = read(QStringLiteral("SELECT DiJurnal, JurnalID, Setor, NoSetor, Clear, Status, "
                                  "(SELECT COUNT(*) FROM InvoiceBayar ib WHERE ib.NoBKM = BKM.NoBKM) "
                                  "FROM BKM WHERE NoBKM = ?"),
                   {number});
     if (!q.next())
-        return {R::NotFound, {}, {}};
+        return {Result::NotFound, {}, {}};
     const bool dijurnal = Db::toBool(q.value(0));
     const QString jurnalId = Db::toText(q.value(1));
     const bool setor = Db::toBool(q.value(2)) || !Db::toText(q.value(3)).trimmed().isEmpty();
@@ -271,147 +187,84 @@ ReceiptStore::Outcome frozenIn(const std::function<QSqlQuery(const QString &, co
     const qint64 rows = q.value(6).toLongLong();
     q.finish();
     if ((status != QLatin1String("0") && status != QLatin1String("10")) || rows == 0)
-        return {R::NotFound, {}, {}};
+        return {Result::NotFound, {}, {}};
     if (dijurnal || !jurnalId.trimmed().isEmpty())
-        return {R::Journalled, number, jurnalId};
+        return {Result::Journalled, number, jurnalId};
     if (setor)
-        return {R::Deposited, number, {}};
+        return {Result::Deposited, number, {}};
     if (clear)
-        return {R::Cleared, number, {}};
-    return {R::Saved, number, {}};
-}
-} // namespace
-
-ReceiptStore::Outcome ReceiptStore::frozen(const QString &noBkm) const
-{
-    return frozenIn([this](const QString &sql, const QVariantList &v) { return m_db.query(sql, v); }, noBkm.trimmed());
+        return {Result::Cleared, number, {}};
+    return {Result::Saved, number, {}};
 }
 
-void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const QString &rekId, bool prepaid)
+ReceiptStore::Charge ReceiptStore::charge(UnitOfWork &u, const Voucher &v, bool edit)
 {
-    // Lines without an amount (a cleared first row) are passed over.
-    QList<Line> lines;
-    for (const Line &l : v.lines)
-        if (cents(l.amount) >= kHalfCent)
-            lines << Line{l.noInvoice.trimmed(), cents(l.amount), l.kodeCus, l.namaCus};
-    if (lines.isEmpty())
-        throw Refused{{Result::NotPositive, {}, {}}};
+    if (edit) {
+        // The voucher stays on the account it was stored on, in that account's direction.
+        const QString rekId =
+            Db::toText(u.scalar(QStringLiteral("SELECT RekID FROM BKM WHERE NoBKM = ?"), {v.number.trimmed()}));
+        return {rekId, Db::toBool(u.scalar(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {rekId}))};
+    }
+    auto acc = u.step(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {v.rekId});
+    if (!acc.next())
+        throw Refused{{Result::UnknownAccount, {}, {}}};
+    const bool prepaid = Db::toBool(acc.value(0));
+    acc.finish();
+    return {v.rekId, prepaid};
+}
+
+void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const Charge &c)
+{
     double total = 0;
-    for (const Line &l : lines)
-        total += l.amount;
-    total = cents(total);
+    QList<Line> lines = paidLines(v, &total);
 
     // Every invoice paid is held before its state is read (in the order of
     // their numbers, so two vouchers holding the same invoices never wait on
     // each other), then read as it stands now: it decides the line's customer.
     QStringList held;
     for (const Line &l : std::as_const(lines))
-        held << l.noInvoice;
+        held << l.document;
     held.sort();
     held.removeDuplicates();
     for (const QString &no : std::as_const(held))
         DocumentHold::hold(u, DocumentHold::invoice(), no);
-    QStringList payers;
     QString firstName;
     for (Line &l : lines) {
         auto q = u.step(QStringLiteral("SELECT i.KodeCus, i.CANCELED, i.DELETED, c.NamaCus FROM Invoice i "
                                        "LEFT JOIN Customer c ON c.KodeCus = i.KodeCus WHERE i.NoInvoice = ?"),
-                        {l.noInvoice});
+                        {l.document});
         if (!q.next())
-            throw Refused{{Result::NoDocument, {}, l.noInvoice}};
-        l.kodeCus = Db::toText(q.value(0));
+            throw Refused{{Result::NoDocument, {}, l.document}};
+        l.code = Db::toText(q.value(0));
         const bool cancelled = Db::toBool(q.value(1)) || Db::toBool(q.value(2));
         if (firstName.isNull())
             firstName = Db::toText(q.value(3));
         q.finish();
         if (cancelled)
-            throw Refused{{Result::Cancelled, {}, l.noInvoice}};
+            throw Refused{{Result::Cancelled, {}, l.document}};
     }
 
     u.exec(QStringLiteral("INSERT INTO BKM (KodePerusahaan, KodeCabang, TglBKM, NoBKM, CaraBayar, Keterangan, Penerima, "
                           "Penyetor, RekID, NamaBank, Debitur, NoCek, Jumlah, Terbilang, TglSetor, TglJtp, TglClear, "
                           "Setor, Clear, DiJurnal, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                           "?, ?, ?, ?)"),
-           {m_session.company, m_session.branch, v.tgl, v.noBkm, v.caraBayar, v.memo, v.penerima, firstName, rekId,
-            v.namaBank, v.debitur, v.noCek, total,
+           {m_session.company, m_session.branch, v.tgl, v.number, v.caraBayar, v.memo, v.person, firstName, c.rekId,
+            v.bankCek, v.chequeName, v.noCek, total,
             // The voucher's words are those of its total rounded to a whole number.
             GetTerbilang(QString::number(std::llround(total))).trimmed(), v.tgl, v.tglJtp, v.tgl, false, false,
-            false, prepaid ? QStringLiteral("10") : QStringLiteral("0")});
+            false, c.prepaid ? QStringLiteral("10") : QStringLiteral("0")});
     for (const Line &l : lines) {
         // Within the open balance, checked by the update itself: a second
         // workstation paying the same invoice meanwhile is seen here.
-        if (u.exec(kPayInvoiceWithin, {l.amount, l.amount, l.amount, l.noInvoice, l.amount}) == 0 && !u.ignored())
-            throw Refused{{Result::OverBalance, {}, l.noInvoice}};
+        if (u.exec(kPayInvoiceWithin, {l.amount, l.amount, l.amount, l.document, l.amount}) == 0 && !u.ignored())
+            throw Refused{{Result::OverBalance, {}, l.document}};
         u.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, CaraBayar, Memo, Jumlah, "
                               "KodePerusahaan, KodeCabang, DiJurnal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {l.noInvoice, v.tgl, v.noBkm, l.kodeCus, v.caraBayar, storedText(v.memo), l.amount, m_session.company,
+               {l.document, v.tgl, v.number, l.code, v.caraBayar, storedText(v.memo), l.amount, m_session.company,
                 m_session.branch, false});
-        u.exec(kCustomer, {l.amount, l.kodeCus});
-        u.exec(kBank, {prepaid ? -l.amount : l.amount, rekId});
+        u.exec(kCustomer, {l.amount, l.code});
+        u.exec(kBank, {c.prepaid ? -l.amount : l.amount, c.rekId});
     }
-}
-
-ReceiptStore::Outcome ReceiptStore::saveVoucher(const Voucher &voucher)
-{
-    return run(
-        [&](UnitOfWork &u) -> Outcome {
-            auto acc = u.step(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {voucher.rekId});
-            if (!acc.next())
-                throw Refused{{Result::UnknownAccount, {}, {}}};
-            const bool prepaid = Db::toBool(acc.value(0));
-            acc.finish();
-            Voucher v = voucher;
-            v.noBkm = v.noBkm.trimmed();
-            if (v.numberProposed) {
-                // The number shown was a proposal; the one stored is drawn now.
-                v.noBkm = Numbering::nomorUser(u, QStringLiteral("QryIDReceive"), QStringLiteral("Id"),
-                                               m_session.noUser);
-            } else if (v.noBkm.isEmpty() ||
-                       u.scalar(QStringLiteral("SELECT 1 FROM BKM WHERE NoBKM = ?"), {v.noBkm}).isValid()) {
-                throw Refused{{Result::NumberTaken, v.noBkm, {}}};
-            }
-            writeVoucher(u, v, voucher.rekId, prepaid);
-            return {Result::Saved, v.noBkm, {}};
-        },
-        QStringLiteral("Err  "));
-}
-
-ReceiptStore::Outcome ReceiptStore::replaceVoucher(const Voucher &voucher)
-{
-    const QString number = voucher.noBkm.trimmed();
-    return run(
-        [&](UnitOfWork &u) -> Outcome {
-            DocumentHold::hold(u, DocumentHold::receiptVoucher(), number);
-            const Outcome state =
-                frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
-            if (!state.ok())
-                throw Refused{state};
-            // The voucher stays on the account it was stored on, in that account's direction.
-            const QString rekId = Db::toText(u.scalar(QStringLiteral("SELECT RekID FROM BKM WHERE NoBKM = ?"), {number}));
-            const bool prepaid = Db::toBool(u.scalar(QStringLiteral("SELECT Prepaid FROM Bank WHERE RekID = ?"), {rekId}));
-            reverse(u, number);
-            Voucher v = voucher;
-            v.noBkm = number;
-            writeVoucher(u, v, rekId, prepaid);
-            return {Result::Saved, number, {}};
-        },
-        QStringLiteral("Err  "));
-}
-
-ReceiptStore::Outcome ReceiptStore::deleteVoucher(const QString &noBkm)
-{
-    const QString number = noBkm.trimmed();
-    return run(
-        [&](UnitOfWork &u) -> Outcome {
-            DocumentHold::hold(u, DocumentHold::receiptVoucher(), number);
-            const Outcome state =
-                frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
-            if (!state.ok())
-                throw Refused{state};
-            reverse(u, number);
-            return {Result::Saved, number, {}};
-        },
-        QStringLiteral("Err Id "));
 }
 
 void ReceiptStore::reverse(UnitOfWork &u, const QString &noBkm)
@@ -472,27 +325,11 @@ std::optional<ReceiptStore::Query> ReceiptStore::voucherSearch(VoucherCriterion 
         "m.NamaBank, m.NoCek, m.TglJtp AS TglJTP, ib.ID FROM InvoiceBayar ib INNER JOIN BKM m ON m.NoBKM = ib.NoBKM "
         "LEFT JOIN Invoice i ON i.NoInvoice = ib.NoInvoice LEFT JOIN Customer c ON c.KodeCus = ib.KodeCus "
         "WHERE m.Status IN ('0', '10')) v");
-    const QString order = QStringLiteral(" ORDER BY KodeCus, NoBKM, NoInvoice, ID");
-    const QList<PagedQuery::Key> keys{{QStringLiteral("KodeCus"), 0, true},
-                                      {QStringLiteral("NoBKM"), 2},
-                                      {QStringLiteral("NoInvoice"), 4},
-                                      {QStringLiteral("ID"), 11}};
-    auto like = [&](const char *column) {
-        return VoucherCommon::pagedBy(VoucherCommon::contains(select, QLatin1String(column), value, order), order, keys);
-    };
-    auto date = [&](const char *column) {
-        return VoucherCommon::pagedBy(VoucherCommon::onDate(select, QLatin1String(column), value, order), order, keys);
-    };
-    switch (c) {
-    case VoucherCriterion::ReceiptNo: return like("NoBKM");
-    case VoucherCriterion::PaymentDate: return date("TglBKM");
-    case VoucherCriterion::CustomerName: return like("NamaCus");
-    case VoucherCriterion::CustomerCode: return like("KodeCus");
-    case VoucherCriterion::InvoiceNo: return like("NoInvoice");
-    case VoucherCriterion::InvoiceDate: return date("TglInvoice");
-    case VoucherCriterion::None: break;
-    }
-    return VoucherCommon::pagedBy(Query{select + order, {}}, order, keys);
+    // The criteria's columns in the order of VoucherCriterion.
+    static const VoucherCommon::PagedSearch::Column columns[] = {
+        {"NoBKM"}, {"TglBKM", true}, {"NamaCus"}, {"KodeCus"}, {"NoInvoice"}, {"TglInvoice", true}};
+    return voucherRows(select, QStringLiteral("KodeCus"), QStringLiteral("NoBKM"), QStringLiteral("NoInvoice"))
+        .by(columns, int(c), value);
 }
 
 std::optional<ReceiptStore::Query> ReceiptStore::invoiceSearch(InvoiceCriterion c, const QString &value)

@@ -412,11 +412,11 @@ void TestJurnalBKK::paymentsOfTheStoreEndToEnd()
     v.caraBayar = QStringLiteral("BANK");
     v.rekId = QStringLiteral("102");
     v.lines = {{QStringLiteral("P2"), 700.25, {}, {}}, {QStringLiteral("P3"), 300.333, {}, {}}};
-    const QString two = s.saveVoucher(v).noBkk;
+    const QString two = s.saveVoucher(v).number;
     v.caraBayar = QStringLiteral("CASH");
     v.rekId = QStringLiteral("101");
     v.lines = {{QStringLiteral("P1"), 99.75, {}, {}}};
-    const QString one = s.saveVoucher(v).noBkk;
+    const QString one = s.saveVoucher(v).number;
     QVERIFY(!two.isEmpty() && !one.isEmpty());
     // A cost payment and an other payment as their screens store them, each
     // having lowered its account.
@@ -440,7 +440,7 @@ void TestJurnalBKK::paymentsOfTheStoreEndToEnd()
     // Journalised vouchers refuse edit and delete.
     const QString before = F::snapshot(db);
     QCOMPARE(s.deleteVoucher(two).result, SupplierPaymentStore::Result::Journalled);
-    v.noBkk = one;
+    v.number = one;
     v.numberProposed = false;
     QCOMPARE(s.replaceVoucher(v).result, SupplierPaymentStore::Result::Journalled);
     QCOMPARE(F::snapshot(db), before);

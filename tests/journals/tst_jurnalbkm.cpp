@@ -353,10 +353,10 @@ void TestJurnalBKM::receiptsOfTheStoresEndToEnd()
     v.caraBayar = QStringLiteral("BANK");
     v.rekId = QStringLiteral("101");
     v.lines = {{QStringLiteral("I2"), 700.25, {}, {}}, {QStringLiteral("I3"), 300, {}, {}}};
-    const QString two = s.saveVoucher(v).noBkm;
+    const QString two = s.saveVoucher(v).number;
     v.rekId = QStringLiteral("109");
     v.lines = {{QStringLiteral("I2"), 99.75, {}, {}}};
-    const QString prepaid = s.saveVoucher(v).noBkm;
+    const QString prepaid = s.saveVoucher(v).number;
     QVERIFY(!two.isEmpty() && !prepaid.isEmpty());
 
     const Run r = run(db);
@@ -372,7 +372,7 @@ void TestJurnalBKM::receiptsOfTheStoresEndToEnd()
     // Journalised vouchers refuse edit and delete.
     const QString before = F::snapshot(db);
     QCOMPARE(s.deleteVoucher(two).result, ReceiptStore::Result::Journalled);
-    v.noBkm = prepaid;
+    v.number = prepaid;
     v.numberProposed = false;
     QCOMPARE(s.replaceVoucher(v).result, ReceiptStore::Result::Journalled);
     QCOMPARE(F::snapshot(db), before);

@@ -116,12 +116,12 @@ QString pay(Db &db, const QString &noFaktur, double amount)
     v.caraBayar = QStringLiteral("CASH");
     v.rekId = QStringLiteral("101");
     v.memo = QStringLiteral("Paid");
-    v.penerima = QStringLiteral("ANI");
+    v.person = QStringLiteral("ANI");
     v.lines << SupplierPaymentStore::Line{noFaktur, amount, QString(), QString()};
     const auto r = SupplierPaymentStore(db, QStringLiteral("07")).saveVoucher(v);
     if (!r.ok())
         qFatal("payment not saved: %d %s", int(r.result), qPrintable(r.detail));
-    return r.noBkk;
+    return r.number;
 }
 
 CostAdvanceStore advances(Db &db) { return CostAdvanceStore(db, "07", "01", "01", ledger()); }

@@ -30,10 +30,10 @@ SupplierPaymentStore::Voucher voucher(const QList<Line> &lines, const QString &m
     v.caraBayar = method;
     v.rekId = rek;
     v.memo = QStringLiteral("Payment For Vendor- PT SUMBER P.O. No.P1");
-    v.penerima = QStringLiteral("KASIR O'BRIEN");
-    v.namaBankCek = QStringLiteral("BCA");
+    v.person = QStringLiteral("KASIR O'BRIEN");
+    v.bankCek = QStringLiteral("BCA");
     v.noCek = QStringLiteral("CK-1");
-    v.atasNama = QStringLiteral("BUDI O'NEIL");
+    v.chequeName = QStringLiteral("BUDI O'NEIL");
     v.tglJtp = F::day().addDays(6);
     v.lines = lines;
     return v;
@@ -115,16 +115,16 @@ void TestSupplierPaymentStore::saveMovesEveryFigureAndDeleteRestores()
     SupplierPaymentStore s(db);
     // A typed vendor never decides: the invoice's own vendor is the line's.
     auto v = voucher(lines(invoices, amounts), method, rek);
-    v.lines.first().kodeSup = QStringLiteral("V99");
+    v.lines.first().code = QStringLiteral("V99");
     const auto out = s.saveVoucher(v);
     QCOMPARE(out.result, Result::Saved);
-    QCOMPARE(out.noBkk, QStringLiteral("000000000101"));
+    QCOMPARE(out.number, QStringLiteral("000000000101"));
     QVERIFY(p->asked.isEmpty());
 
     auto h = db.query(QStringLiteral("SELECT TglBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBankCek, NoCek, Jumlah, "
                                      "JumlahBiaya, Terbilang, TglJtp, DiJurnal, Status, Accepted, NoAccepted "
                                      "FROM BKK WHERE NoBKK = ?"),
-                      {out.noBkk});
+                      {out.number});
     QVERIFY(h.next());
     QCOMPARE(Db::toDate(h.value(0)), F::day());
     QCOMPARE(Db::toText(h.value(1)), method);
@@ -147,7 +147,7 @@ void TestSupplierPaymentStore::saveMovesEveryFigureAndDeleteRestores()
     // One row per line with an amount, each at cents, in the order typed.
     auto r = db.query(QStringLiteral("SELECT NoFaktur, Jumlah, KodeSup, RekID, CaraBayar, Memo, DiJurnal, TglBKK "
                                      "FROM FakturBayar WHERE NoBKK = ? ORDER BY ID"),
-                      {out.noBkk});
+                      {out.number});
     QList<double> rows;
     while (r.next()) {
         rows << Db::toDouble(r.value(1));
@@ -176,9 +176,9 @@ void TestSupplierPaymentStore::saveMovesEveryFigureAndDeleteRestores()
     QCOMPARE(F::cents(paid), F::cents(total));
 
     // The delete restores every figure to the cent; a second finds nothing.
-    QCOMPARE(s.deleteVoucher(out.noBkk).result, Result::Saved);
+    QCOMPARE(s.deleteVoucher(out.number).result, Result::Saved);
     QCOMPARE(F::snapshot(db), before);
-    QCOMPARE(s.deleteVoucher(out.noBkk).result, Result::NotFound);
+    QCOMPARE(s.deleteVoucher(out.number).result, Result::NotFound);
 }
 
 void TestSupplierPaymentStore::editIsDeleteAndNewSave()
@@ -194,12 +194,12 @@ void TestSupplierPaymentStore::editIsDeleteAndNewSave()
     // this voucher's share), P3 new; paid from the cash account now.
     auto edited = voucher({line(QStringLiteral("P1"), 1000), line(QStringLiteral("P2"), 2000), line(QStringLiteral("P3"), 0.7)},
                           QStringLiteral("CASH"), QStringLiteral("101"));
-    edited.noBkk = out.noBkk;
+    edited.number = out.number;
     edited.numberProposed = false;
     QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT AtasNama FROM BKK"))), QStringLiteral("BUDI O'NEIL"));
-    edited.atasNama = QStringLiteral("SITI");
+    edited.chequeName = QStringLiteral("SITI");
     QCOMPARE(s.replaceVoucher(edited).result, Result::Saved);
-    QCOMPARE(s.loadVoucher(out.noBkk)->atasNama, QStringLiteral("SITI"));
+    QCOMPARE(s.loadVoucher(out.number)->chequeName, QStringLiteral("SITI"));
 
     // The same books with the edited voucher saved once, on a fresh database.
     LUMERAK_TEST_DB(fresh);
@@ -228,7 +228,7 @@ void TestSupplierPaymentStore::refusalsWriteNothing_data()
     QTest::addColumn<Result>("expected");
     QTest::addColumn<QString>("detail");
 
-    QTest::newRow("unknown invoice") << QStringList{"P1", "P9"} << QList<double>{10, 10} << "102" << Result::NoInvoice
+    QTest::newRow("unknown invoice") << QStringList{"P1", "P9"} << QList<double>{10, 10} << "102" << Result::NoDocument
                                      << "P9";
     QTest::newRow("over the balance") << QStringList{"P2", "P3"} << QList<double>{100, 500.01} << "102"
                                       << Result::OverBalance << "P3";
@@ -285,17 +285,17 @@ void TestSupplierPaymentStore::storedVoucherRefusals()
     QVERIFY(out.ok());
     db.exec(change);
     const QString before = F::snapshot(db);
-    QCOMPARE(s.frozen(out.noBkk).result, expected);
-    const auto del = s.deleteVoucher(out.noBkk);
+    QCOMPARE(s.frozen(out.number).result, expected);
+    const auto del = s.deleteVoucher(out.number);
     QCOMPARE(del.result, expected);
     QCOMPARE(del.detail, detail);
     auto edited = voucher({line(QStringLiteral("P1"), 100)});
-    edited.noBkk = out.noBkk;
+    edited.number = out.number;
     edited.numberProposed = false;
     QCOMPARE(s.replaceVoucher(edited).result, expected);
     QCOMPARE(F::snapshot(db), before);
     if (expected == Result::NotFound)
-        QVERIFY(!s.loadVoucher(out.noBkk));
+        QVERIFY(!s.loadVoucher(out.number));
 }
 
 namespace {
@@ -331,10 +331,10 @@ void TestSupplierPaymentStore::abortMidwayLeavesNothing()
     auto previous = Prompter::install(prompter);
     const auto saved = s.saveVoucher(voucher({line(QStringLiteral("P1"), 600), line(QStringLiteral("P3"), 5)}));
     auto edited = voucher({line(QStringLiteral("P2"), 50)});
-    edited.noBkk = stored.noBkk;
+    edited.number = stored.number;
     edited.numberProposed = false;
     const auto replaced = s.replaceVoucher(edited);
-    const auto deleted = s.deleteVoucher(stored.noBkk);
+    const auto deleted = s.deleteVoucher(stored.number);
     Prompter::install(previous);
     db.exec(QStringLiteral("ALTER TABLE SupplierAway RENAME TO Supplier"));
     QCOMPARE(prompter->asked, 3);
@@ -378,20 +378,20 @@ void TestSupplierPaymentStore::numbers()
     QCOMPARE(s.proposeNumber(), QStringLiteral("000000000801"));
     // A typed number in use is refused, a free one kept as typed.
     auto typed = voucher({line(QStringLiteral("P2"), 10)});
-    typed.noBkk = QStringLiteral("000000003002");
+    typed.number = QStringLiteral("000000003002");
     typed.numberProposed = false;
     const QString before = F::snapshot(db);
     QCOMPARE(s.saveVoucher(typed).result, Result::NumberTaken);
     QCOMPARE(F::snapshot(db), before);
-    typed.noBkk = QStringLiteral(" KK-7 ");
-    QCOMPARE(s.saveVoucher(typed).noBkk, QStringLiteral("KK-7"));
+    typed.number = QStringLiteral(" KK-7 ");
+    QCOMPARE(s.saveVoucher(typed).number, QStringLiteral("KK-7"));
     // The proposal, taken meanwhile by another workstation, gives way to the next.
     auto proposed = voucher({line(QStringLiteral("P2"), 10)});
-    proposed.noBkk = s.proposeNumber();
+    proposed.number = s.proposeNumber();
     auto other = tdb.openAnother();
-    QCOMPARE(SupplierPaymentStore(*other).saveVoucher(voucher({line(QStringLiteral("P3"), 10)})).noBkk,
+    QCOMPARE(SupplierPaymentStore(*other).saveVoucher(voucher({line(QStringLiteral("P3"), 10)})).number,
              QStringLiteral("000000000801"));
-    QCOMPARE(s.saveVoucher(proposed).noBkk, QStringLiteral("000000000901"));
+    QCOMPARE(s.saveVoucher(proposed).number, QStringLiteral("000000000901"));
 }
 
 void TestSupplierPaymentStore::loadAndSearches()
@@ -410,20 +410,20 @@ void TestSupplierPaymentStore::loadAndSearches()
     QVERIFY(s.saveVoucher(voucher({line(QStringLiteral("P2"), 2000)}, QStringLiteral("CASH"), QStringLiteral("101"))).ok());
 
     // The load fills every stored header column; lines by invoice number.
-    const auto loaded = s.loadVoucher(QStringLiteral(" ") + first.noBkk);
+    const auto loaded = s.loadVoucher(QStringLiteral(" ") + first.number);
     QVERIFY(loaded);
     QCOMPARE(loaded->tgl, F::day().addDays(2));
-    QCOMPARE(loaded->penerima, QStringLiteral("KASIR O'BRIEN"));
-    QCOMPARE(loaded->namaBankCek, QStringLiteral("BCA"));
+    QCOMPARE(loaded->person, QStringLiteral("KASIR O'BRIEN"));
+    QCOMPARE(loaded->bankCek, QStringLiteral("BCA"));
     QCOMPARE(loaded->noCek, QStringLiteral("CK-1"));
-    QCOMPARE(loaded->atasNama, QStringLiteral("BUDI O'NEIL")); // as typed, not the account's owner
+    QCOMPARE(loaded->chequeName, QStringLiteral("BUDI O'NEIL")); // as typed, not the account's owner
     QCOMPARE(loaded->tglJtp, F::day().addDays(6));
     QCOMPARE(loaded->rekId, QStringLiteral("102"));
     QCOMPARE(F::cents(loaded->jumlah), 5000);
     QCOMPARE(loaded->lines.size(), 2);
-    QCOMPARE(loaded->lines.at(0).noFaktur, QStringLiteral("P3"));
-    QCOMPARE(loaded->lines.at(0).namaSup, QStringLiteral("CV O'NEIL"));
-    QCOMPARE(loaded->lines.at(1).kodeSup, QStringLiteral("V03"));
+    QCOMPARE(loaded->lines.at(0).document, QStringLiteral("P3"));
+    QCOMPARE(loaded->lines.at(0).name, QStringLiteral("CV O'NEIL"));
+    QCOMPARE(loaded->lines.at(1).code, QStringLiteral("V03"));
 
     // The column of the rows found; a voucher search read a page at a time
     // must give the rows of the whole read, in its order.
@@ -477,7 +477,7 @@ void TestSupplierPaymentStore::loadAndSearches()
     QCOMPARE(rows(SupplierPaymentStore::invoiceSearch(IC::PurchaseDate, QStringLiteral("next week")), 2), QStringList{"bad"});
 
     // The print of the voucher shown: its invoice lines, bound.
-    const ReportRequest r = SupplierPaymentStore::printRequest(first.noBkk + QStringLiteral(" "), true);
+    const ReportRequest r = SupplierPaymentStore::printRequest(first.number + QStringLiteral(" "), true);
     QCOMPARE(r.reportName, QStringLiteral("BKK"));
     QCOMPARE(rows(SupplierPaymentStore::Query{r.sql, r.values}, 12), (QStringList{"P3", "P4"}));
     QCOMPARE(r.judul.at(0), QStringLiteral("PT LUMERAK"));

@@ -85,14 +85,14 @@ QString saveVoucher(Db &db, const QList<SupplierPaymentStore::Line> &lines, QDat
     v.tgl = tgl;
     v.caraBayar = QStringLiteral("BANK");
     v.rekId = QStringLiteral("102");
-    v.penerima = QStringLiteral("ANI");
-    v.namaBankCek = QStringLiteral("BCA");
+    v.person = QStringLiteral("ANI");
+    v.bankCek = QStringLiteral("BCA");
     v.noCek = QStringLiteral("CK-1");
-    v.atasNama = QStringLiteral("BUDI");
+    v.chequeName = QStringLiteral("BUDI");
     v.tglJtp = tgl.addDays(6);
     v.memo = QStringLiteral("Payment For Vendor- PT SUMBER");
     v.lines = lines;
-    return s.saveVoucher(v).noBkk;
+    return s.saveVoucher(v).number;
 }
 
 } // namespace

@@ -576,7 +576,7 @@ void TestReceiptScreens::voucherRefusesFrozenAndRights()
     v.caraBayar = QStringLiteral("CASH");
     v.rekId = QStringLiteral("101");
     v.lines = {{QStringLiteral("I1"), 100, {}, {}}};
-    const QString number = s.saveVoucher(v).noBkm;
+    const QString number = s.saveVoucher(v).number;
     QVERIFY(!number.isEmpty());
     const QString dialogReceipt = [&] {
         ReceiptStore::DialogReceipt r;
@@ -584,7 +584,7 @@ void TestReceiptScreens::voucherRefusesFrozenAndRights()
         r.rekId = QStringLiteral("101");
         r.noDokumen = QStringLiteral("I2");
         r.amount = 5;
-        return s.saveDialog(r).noBkm;
+        return s.saveDialog(r).number;
     }();
     db.exec(QStringLiteral("UPDATE BKM SET DiJurnal = TRUE, JurnalID = 'J-1' WHERE NoBKM = ?"), {number});
     const QString before = F::snapshot(db);
@@ -690,9 +690,9 @@ void TestReceiptScreens::receiptFormsToPdf()
     v.tgl = F::day();
     v.caraBayar = QStringLiteral("CASH");
     v.rekId = QStringLiteral("101");
-    v.penerima = QStringLiteral("ANI");
+    v.person = QStringLiteral("ANI");
     v.lines = {{QStringLiteral("I3"), 100, {}, {}}, {QStringLiteral("I1"), 50, {}, {}}, {QStringLiteral("I2"), 25, {}, {}}};
-    const QString number = s.saveVoucher(v).noBkm;
+    const QString number = s.saveVoucher(v).number;
     ReceiptStore::DialogReceipt dp;
     dp.kind = Kind::BayarDP;
     dp.tgl = F::day();
@@ -700,7 +700,7 @@ void TestReceiptScreens::receiptFormsToPdf()
     dp.rekId = QStringLiteral("101");
     dp.noDokumen = QStringLiteral("S1");
     dp.amount = 250;
-    const QString dpNumber = s.saveDialog(dp).noBkm;
+    const QString dpNumber = s.saveDialog(dp).number;
 
     QTemporaryDir dir;
     for (const QString &lang : {QStringLiteral("EN"), QStringLiteral("ID")}) {

@@ -49,10 +49,10 @@ ReceiptStore::Voucher voucher(const QList<ReceiptStore::Line> &lines, const QStr
     v.caraBayar = QStringLiteral("BANK");
     v.rekId = rek;
     v.memo = QStringLiteral("Customer- TOKO ABADI Invoice No.I1");
-    v.penerima = QStringLiteral("ANI");
-    v.namaBank = QStringLiteral("BCA");
+    v.person = QStringLiteral("ANI");
+    v.bankCek = QStringLiteral("BCA");
     v.noCek = QStringLiteral("CK-1");
-    v.debitur = QStringLiteral("BUDI");
+    v.chequeName = QStringLiteral("BUDI");
     v.tglJtp = F::day().addDays(7);
     v.lines = lines;
     return v;
@@ -150,7 +150,7 @@ void TestReceiptStore::dialogMovesEveryBalance()
     const auto out = s.saveDialog(dialog(kind, doc, amount, QStringLiteral("101"), tgl));
     QCOMPARE(out.result, Result::Saved);
     QVERIFY(p->asked.isEmpty());
-    QCOMPARE(out.noBkm, kind == Kind::Bayar2 ? QStringLiteral("01.%1.00001").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0'))
+    QCOMPARE(out.number, kind == Kind::Bayar2 ? QStringLiteral("01.%1.00001").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0'))
                                              : QStringLiteral("000000000101"));
 
     const F::Doc d = order ? F::orderState(db, doc) : F::invoiceState(db, doc);
@@ -172,7 +172,7 @@ void TestReceiptStore::dialogMovesEveryBalance()
     // The voucher: the amount, the texts as typed, the signed-in company and branch, no Status.
     auto v = db.query(QStringLiteral("SELECT Jumlah, Keterangan, Penyetor, Debitur, RekID, KodePerusahaan, KodeCabang, "
                                      "Status, DiJurnal, NamaBank, NoCek, TglBKM FROM BKM WHERE NoBKM = ?"),
-                      {out.noBkm});
+                      {out.number});
     QVERIFY(v.next());
     QCOMPARE(F::cents(Db::toDouble(v.value(0))), F::cents(amount));
     QCOMPARE(Db::toText(v.value(1)), kind == Kind::Bayar2 ? QStringLiteral("RECEIPTS FROM BILL NO.") + doc
@@ -192,7 +192,7 @@ void TestReceiptStore::dialogMovesEveryBalance()
     // The payment row names the document's customer.
     auto r = db.query(order ? QStringLiteral("SELECT NoSO, KodeCus, Jumlah, Memo FROM SalesOrderBayar WHERE NoBKM = ?")
                             : QStringLiteral("SELECT NoInvoice, KodeCus, Jumlah, Memo FROM InvoiceBayar WHERE NoBKM = ?"),
-                      {out.noBkm});
+                      {out.number});
     QVERIFY(r.next());
     QCOMPARE(Db::toText(r.value(0)), doc);
     QCOMPARE(Db::toText(r.value(1)), QStringLiteral("C01"));
@@ -304,12 +304,12 @@ void TestReceiptStore::dialogUnpayIsTheExactInverse()
     QVERIFY(a.ok() && b.ok() && c.ok());
     QVERIFY(F::invoiceState(db, QStringLiteral("I1")).paid);
     // The un-pay of the invoice takes the later receipt back: PAID clears with the balance.
-    QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) { ReceiptStore::reverse(u, b.noBkm); }));
+    QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) { ReceiptStore::reverse(u, b.number); }));
     QVERIFY(!F::invoiceState(db, QStringLiteral("I1")).paid);
     QCOMPARE(F::cents(F::invoiceState(db, QStringLiteral("I1")).bayar), F::cents(333.33));
     QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) {
-        ReceiptStore::reverse(u, a.noBkm);
-        ReceiptStore::reverse(u, c.noBkm);
+        ReceiptStore::reverse(u, a.number);
+        ReceiptStore::reverse(u, c.number);
     }));
     QCOMPARE(F::snapshot(db), before);
 }
@@ -332,9 +332,9 @@ void TestReceiptStore::dialogNumbers()
     // The proposal is taken meanwhile by another workstation: the save draws the next.
     auto other = tdb.openAnother();
     ReceiptStore s2(*other);
-    QCOMPARE(s2.saveDialog(dialog(Kind::BayarDP, QStringLiteral("S1"), 10)).noBkm, QStringLiteral("000000000801"));
-    QCOMPARE(s.saveDialog(dialog(Kind::Bayar, QStringLiteral("I1"), 10)).noBkm, QStringLiteral("000000000901"));
-    QCOMPARE(s.saveDialog(dialog(Kind::Bayar2, QStringLiteral("I1"), 10)).noBkm,
+    QCOMPARE(s2.saveDialog(dialog(Kind::BayarDP, QStringLiteral("S1"), 10)).number, QStringLiteral("000000000801"));
+    QCOMPARE(s.saveDialog(dialog(Kind::Bayar, QStringLiteral("I1"), 10)).number, QStringLiteral("000000000901"));
+    QCOMPARE(s.saveDialog(dialog(Kind::Bayar2, QStringLiteral("I1"), 10)).number,
              QStringLiteral("01.") + yy + QStringLiteral(".00001"));
     QCOMPARE(s.proposeNumber(Kind::Bayar2), QStringLiteral("01.") + yy + QStringLiteral(".00002"));
     // The branch number counts no per-user receipt.
@@ -367,11 +367,11 @@ void TestReceiptStore::voucherSaveAndDeleteRestore()
                                             line(QStringLiteral("I2"), 499.25)},
                                            rek));
     QCOMPARE(out.result, Result::Saved);
-    QCOMPARE(out.noBkm, QStringLiteral("000000000101"));
+    QCOMPARE(out.number, QStringLiteral("000000000101"));
     const double total = 2500;
     auto v = db.query(QStringLiteral("SELECT Jumlah, Status, Penyetor, RekID, KodePerusahaan, KodeCabang, TglClear, "
                                      "NamaBank, Debitur, NoCek FROM BKM WHERE NoBKM = ?"),
-                      {out.noBkm});
+                      {out.number});
     QVERIFY(v.next());
     QCOMPARE(F::cents(Db::toDouble(v.value(0))), F::cents(total));
     QCOMPARE(Db::toText(v.value(1)), prepaid ? QStringLiteral("10") : QStringLiteral("0"));
@@ -396,15 +396,15 @@ void TestReceiptStore::voucherSaveAndDeleteRestore()
     // The voucher's sales orders are not the voucher's business.
     QCOMPARE(F::cents(F::orderState(db, QStringLiteral("S1")).saldo), F::cents(1000));
 
-    const auto loaded = s.loadVoucher(out.noBkm);
+    const auto loaded = s.loadVoucher(out.number);
     QVERIFY(loaded);
     QCOMPARE(loaded->lines.size(), 3);
-    QCOMPARE(loaded->lines.at(0).noInvoice, QStringLiteral("I2"));
-    QCOMPARE(loaded->lines.at(2).namaCus, QStringLiteral("CV MAJU"));
+    QCOMPARE(loaded->lines.at(0).document, QStringLiteral("I2"));
+    QCOMPARE(loaded->lines.at(2).name, QStringLiteral("CV MAJU"));
 
-    QCOMPARE(s.deleteVoucher(out.noBkm).result, Result::Saved);
+    QCOMPARE(s.deleteVoucher(out.number).result, Result::Saved);
     QCOMPARE(F::snapshot(db), before);
-    QCOMPARE(s.deleteVoucher(out.noBkm).result, Result::NotFound);
+    QCOMPARE(s.deleteVoucher(out.number).result, Result::NotFound);
 }
 
 void TestReceiptStore::voucherEditIsDeleteAndNewSave()
@@ -421,7 +421,7 @@ void TestReceiptStore::voucherEditIsDeleteAndNewSave()
     auto edited = voucher({line(QStringLiteral("I1"), 1000), line(QStringLiteral("I2"), 2000),
                            line(QStringLiteral("I3"), 100)},
                           QStringLiteral("101"));
-    edited.noBkm = out.noBkm;
+    edited.number = out.number;
     edited.numberProposed = false;
     QCOMPARE(s.replaceVoucher(edited).result, Result::Saved);
 
@@ -515,12 +515,12 @@ void TestReceiptStore::frozenVouchersRefused()
     QVERIFY(out.ok());
     db.exec(change);
     const QString before = F::snapshot(db);
-    QCOMPARE(s.frozen(out.noBkm).result, expected);
-    const auto del = s.deleteVoucher(out.noBkm);
+    QCOMPARE(s.frozen(out.number).result, expected);
+    const auto del = s.deleteVoucher(out.number);
     QCOMPARE(del.result, expected);
     QCOMPARE(del.detail, detail);
     auto edited = voucher({line(QStringLiteral("I1"), 100)});
-    edited.noBkm = out.noBkm;
+    edited.number = out.number;
     edited.numberProposed = false;
     QCOMPARE(s.replaceVoucher(edited).result, expected);
     QCOMPARE(F::snapshot(db), before);
@@ -573,7 +573,7 @@ void TestReceiptStore::amountInWords()
     const auto out = isVoucher ? s.saveVoucher(voucher({line(QStringLiteral("I2"), amount)}))
                                : s.saveDialog(dialog(Kind::Bayar, QStringLiteral("I2"), amount));
     QCOMPARE(out.result, Result::Saved);
-    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT Terbilang FROM BKM WHERE NoBKM = ?"), {out.noBkm})),
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT Terbilang FROM BKM WHERE NoBKM = ?"), {out.number})),
              (wordsOf.isEmpty() ? GetTerbilang(amount) : GetTerbilang(wordsOf)).trimmed());
 }
 
@@ -589,21 +589,21 @@ void TestReceiptStore::voucherNumbers()
     QCOMPARE(s.proposeVoucherNumber(), QStringLiteral("000000000201"));
     // A typed number in use is refused.
     auto typed = voucher({line(QStringLiteral("I2"), 10)});
-    typed.noBkm = QStringLiteral("000000000101");
+    typed.number = QStringLiteral("000000000101");
     typed.numberProposed = false;
     const QString before = F::snapshot(db);
     QCOMPARE(s.saveVoucher(typed).result, Result::NumberTaken);
     QCOMPARE(F::snapshot(db), before);
     // A free typed number is kept as typed.
-    typed.noBkm = QStringLiteral("KW-7");
-    QCOMPARE(s.saveVoucher(typed).noBkm, QStringLiteral("KW-7"));
+    typed.number = QStringLiteral("KW-7");
+    QCOMPARE(s.saveVoucher(typed).number, QStringLiteral("KW-7"));
     // The proposal, taken meanwhile by another workstation, gives way to the next.
     auto proposed = voucher({line(QStringLiteral("I2"), 10)});
-    proposed.noBkm = s.proposeVoucherNumber();
+    proposed.number = s.proposeVoucherNumber();
     auto other = tdb.openAnother();
-    QCOMPARE(ReceiptStore(*other).saveVoucher(voucher({line(QStringLiteral("I3"), 10)})).noBkm,
+    QCOMPARE(ReceiptStore(*other).saveVoucher(voucher({line(QStringLiteral("I3"), 10)})).number,
              QStringLiteral("000000000201"));
-    QCOMPARE(s.saveVoucher(proposed).noBkm, QStringLiteral("000000000301"));
+    QCOMPARE(s.saveVoucher(proposed).number, QStringLiteral("000000000301"));
 }
 
 void TestReceiptStore::searchesBindAndFilter()

@@ -178,7 +178,7 @@ private slots:
                 r.amount = 5;
                 const auto rc = ReceiptStore(db, {QStringLiteral("07"), company, QStringLiteral("01")}).saveDialog(r);
                 QVERIFY(rc.ok());
-                receipts << rc.noBkm;
+                receipts << rc.number;
             }
         }
         QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
