@@ -18,6 +18,7 @@
 #pragma once
 
 #include "report/ReportRequest.h"
+#include "sales/HandOverStore.h"
 #include "sales/InvoiceQueries.h"
 #include "sales/PackingSearch.h"
 #include "sales/SalesDocumentScreen.h"
@@ -29,15 +30,6 @@ class QLineEdit;
 class QToolButton;
 
 namespace lumerak {
-
-// The latest document of an invoice's stage, as the document frame shows it.
-struct HandOverDocument {
-    bool found = false;
-    QString number;
-    QDate date;
-    QDateTime time;
-    QString notes;
-};
 
 // A new document of the stage: the lines with something left (handed and
 // handLimit: what is left), the number proposed, whether earlier documents exist.

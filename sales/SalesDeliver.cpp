@@ -66,14 +66,7 @@ QList<DocumentLine> SalesDeliver::handedLines(const QString &noInvoice)
 
 HandOverDocument SalesDeliver::latestDocument(const QString &noInvoice)
 {
-    const DeliveryStore::Shown s = store().latest(noInvoice);
-    HandOverDocument d;
-    d.found = s.found;
-    d.number = s.noPengambilan;
-    d.date = s.tglPengambilan;
-    d.time = s.jamPengambilan;
-    d.notes = s.ket;
-    return d;
+    return store().latest(noInvoice);
 }
 
 HandOverStart SalesDeliver::startLines(const QString &noInvoice)
@@ -83,7 +76,7 @@ HandOverStart SalesDeliver::startLines(const QString &noInvoice)
     h.ok = s.ok;
     h.message = s.message;
     h.proposal = s.proposal;
-    h.earlier = s.earlierDeliveries;
+    h.earlier = s.earlier;
     h.pieces = s.totalPieces;
     for (const DeliveryLine &d : s.lines)
         h.lines << handOverLine(d, d.left(), d.left()); // offered: what is left, at most

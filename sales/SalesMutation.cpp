@@ -48,14 +48,7 @@ QList<DocumentLine> SalesMutation::handedLines(const QString &noInvoice)
 
 HandOverDocument SalesMutation::latestDocument(const QString &noInvoice)
 {
-    const PackingStore::Shown s = store().latest(noInvoice);
-    HandOverDocument d;
-    d.found = s.found;
-    d.number = s.noQC;
-    d.date = s.tglQC;
-    d.time = s.jamQC;
-    d.notes = s.ket;
-    return d;
+    return store().latest(noInvoice);
 }
 
 HandOverStart SalesMutation::startLines(const QString &noInvoice)
@@ -65,7 +58,7 @@ HandOverStart SalesMutation::startLines(const QString &noInvoice)
     h.ok = s.ok;
     h.message = s.message;
     h.proposal = s.proposal;
-    h.earlier = s.earlierPackings;
+    h.earlier = s.earlier;
     h.pieces = s.totalPieces;
     for (const PackingLine &p : s.lines)
         h.lines << handOverLine(p, p.packed, p.packed); // offered: the pieces left, at most
