@@ -609,4 +609,13 @@ bool HandOverScreen::produce(const ReportRequest &request)
     return produced;
 }
 
+bool HandOverScreen::saved(const DocumentStore::Result &r, bool endsKeying)
+{
+    if (r.ok())
+        return true;
+    if (r.outcome == DocumentStore::Outcome::Aborted || endsKeying)
+        Cancel();
+    return false;
+}
+
 } // namespace lumerak
