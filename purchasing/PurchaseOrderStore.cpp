@@ -72,11 +72,6 @@ PurchaseOrderStore::PurchaseOrderStore(Db &db, Settings settings)
 {
 }
 
-Numbering::BranchScope PurchaseOrderStore::series(const Settings &s)
-{
-    return {QStringLiteral("PO"), QStringLiteral("NoPO"), s.company, s.branch};
-}
-
 namespace {
 
 // Holds the order's row, then reads its state.

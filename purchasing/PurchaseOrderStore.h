@@ -58,7 +58,10 @@ public:
     QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
 
     // The order's number series: the "PO" table, numbered per branch.
-    static Numbering::BranchScope series(const Settings &settings);
+    static Numbering::BranchScope series(const Settings &s)
+    {
+        return {QStringLiteral("PO"), QStringLiteral("NoPO"), s.company, s.branch};
+    }
     // The line rows a save writes (amounts by the purchase rules, each to the
     // line tax split of the order's mode and rate), with their sums.
     static QList<StoredLine> priceLines(const QList<DocumentLine> &lines, const LineUnits &units,

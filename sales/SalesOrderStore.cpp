@@ -76,11 +76,6 @@ SalesOrderStore::SalesOrderStore(Db &db, Settings settings)
 {
 }
 
-Numbering::BranchScope SalesOrderStore::series(const Settings &s)
-{
-    return {QStringLiteral("SalesOrder"), QStringLiteral("NoSO"), s.company, s.branch};
-}
-
 QString SalesOrderStore::proposeNumber() const
 {
     return Numbering::nomorCabang(m_db, series(m_settings), today());

@@ -71,7 +71,10 @@ public:
     // New: the number proposed (nothing reserved).
     QString proposeNumber() const;
     // The order's number series: the "SalesOrder" table, numbered per branch.
-    static Numbering::BranchScope series(const Settings &settings);
+    static Numbering::BranchScope series(const Settings &s)
+    {
+        return {QStringLiteral("SalesOrder"), QStringLiteral("NoSO"), s.company, s.branch};
+    }
 
     // The line rows a save writes for these lines (keys and amounts), with
     // the header's amounts as their sums.
