@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/Prompter.h"
 #include "documents/DocumentLine.h"
 #include "documents/LineModel.h"
@@ -30,14 +31,6 @@ class Db;
 
 // Typed letters of a box come out in capitals.
 void typeInCapitals(QLineEdit *box);
-
-// The hourglass while the books are read.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 // The invoice box of a return and its "..." button. While the window keys a
 // return, leaving the box (or Enter) takes the invoice typed over and the

@@ -12,13 +12,16 @@
 // is a setting.
 #pragma once
 
+#include "core/BusyPointer.h"
 #include "core/DocumentScreen.h"
 #include "documents/FrameIsiBarang.h"
 #include "documents/LineModel.h"
 #include "documents/ProductLookups.h"
 
+#include <QLineEdit>
 #include <QStringList>
 #include <memory>
+#include <type_traits>
 
 class QCheckBox;
 class QDateEdit;
@@ -184,6 +187,28 @@ protected:
         return t;
     }
     void setNumberQuietly(const QString &number);
+    // A stored document read under the busy pointer (load() gives it as an
+    // optional with its header and lines) and, when found, its lines on a
+    // blank form under the header's number (numberOf); when not, the pieces
+    // box shows 0. What else the document shows is the side's.
+    template <typename Load, typename Header>
+    auto showStored(QString Header::*numberOf, Load &&load)
+    {
+        std::invoke_result_t<Load> shown;
+        {
+            BusyPointer busy;
+            shown = load();
+        }
+        if (!shown) {
+            txtTotQty()->setText(QStringLiteral("0"));
+            return shown;
+        }
+        BlankForm();
+        lines().setLines(shown->lines);
+        lines().applyTo(OrderGrid());
+        setNumberQuietly(shown->header.*numberOf);
+        return shown;
+    }
     void setShownCanceled(bool canceled) { m_shownCanceled = canceled; }
     ProductLookups &productLookups();
     void loadProducts();

@@ -5,6 +5,8 @@
 //   auto v = l.findSupplier("0812-555");   // by phone, then code, then name start
 #pragma once
 
+#include "documents/PartnerRow.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -13,11 +15,7 @@ namespace lumerak {
 
 class Db;
 
-struct SupplierRow {
-    QString kode, nama, alamat1, alamat2, alamat3, kota, telp;
-    // Address lines and town joined by single blanks (missing parts keep their blanks).
-    QString address() const;
-};
+using SupplierRow = PartnerRow;
 
 class PurchaseLookups {
 public:

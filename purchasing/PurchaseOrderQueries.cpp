@@ -4,6 +4,7 @@
 #include "core/Formats.h"
 #include "core/Numbering.h"
 #include "documents/DocumentSearch.h"
+#include "documents/FoundRow.h"
 #include "masterdata/StockUnits.h"
 
 namespace lumerak {
@@ -80,20 +81,9 @@ void PurchaseOrderQueries::readHeader(const QSqlQuery &q, PurchaseOrderHeader &h
     h.ket = Db::toText(q.value(16));
     h.nPPN = Db::toDouble(q.value(17));
     h.typeTaxBeli = int(Db::toDouble(q.value(18)));
-    h.bruto = Db::toDouble(q.value(19));
-    h.disc = Db::toDouble(q.value(20));
-    h.netto = Db::toDouble(q.value(21));
-    h.ppn = Db::toDouble(q.value(22));
-    h.total = Db::toDouble(q.value(23));
-    h.bayar = Db::toDouble(q.value(24));
-    h.saldo = Db::toDouble(q.value(25));
-    h.bill = Db::toBool(q.value(26));
-    h.paid = Db::toBool(q.value(27));
-    h.take = Db::toBool(q.value(28));
-    h.canceled = Db::toBool(q.value(29));
-    h.cod = Db::toBool(q.value(30));
-    h.print = Db::toBool(q.value(31));
-    h.diJurnal = Db::toBool(q.value(32));
+    using H = PurchaseOrderHeader;
+    readColumns(q, 19, h, &H::bruto, &H::disc, &H::netto, &H::ppn, &H::total, &H::bayar, &H::saldo, &H::bill,
+                &H::paid, &H::take, &H::canceled, &H::cod, &H::print, &H::diJurnal);
 }
 
 QString PurchaseOrderQueries::lineColumns()
@@ -163,22 +153,13 @@ QStringList PurchaseOrderQueries::criteriaList()
 }
 
 namespace {
-PurchaseOrderQueries::Found foundOf(const QVariantList &row)
+using Found = PurchaseOrderQueries::Found;
+
+Found foundOf(const QVariantList &row)
 {
-    PurchaseOrderQueries::Found f;
-    f.namaSup = Db::toText(row.at(0));
-    f.kodeSup = Db::toText(row.at(1));
-    f.noPO = Db::toText(row.at(2));
-    f.tglPO = Db::toDate(row.at(3));
-    f.tglJtp = Db::toDate(row.at(4));
-    f.total = Db::toDouble(row.at(5));
-    f.saldo = Db::toDouble(row.at(6));
-    f.pcsTotal = Db::toDouble(row.at(7));
-    f.pcsBill = Db::toDouble(row.at(8));
-    f.noFakSup = Db::toText(row.at(9));
-    f.tglFakturSup = Db::toDate(row.at(10));
-    f.telp = Db::toText(row.at(11));
-    return f;
+    return foundRow<Found>(row, &Found::namaSup, &Found::kodeSup, &Found::noPO, &Found::tglPO, &Found::tglJtp,
+                           &Found::total, &Found::saldo, &Found::pcsTotal, &Found::pcsBill, &Found::noFakSup,
+                           &Found::tglFakturSup, &Found::telp);
 }
 } // namespace
 

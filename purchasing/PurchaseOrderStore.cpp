@@ -2,8 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
-#include "core/NumberLock.h"
-#include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
@@ -19,28 +17,10 @@ namespace lumerak {
 
 namespace {
 
-// A refusal found inside the unit: the unit is rolled back and the message shown.
-struct Refusal {
-    QString message;
-};
-
-const QString kNoPrivilege = QStringLiteral("You did not have privilege ...");
-const QString kSeries = QStringLiteral("PO");
-
 const AppState &app() { return AppState::instance(); }
 
 double toCents(double v) { return double(std::llround(v * 100.0)) / 100.0; }
 bool aboveZero(double amount) { return std::llround(amount * 100.0) > 0; }
-
-Numbering::BranchScope scopeOf(const PurchaseOrderStore::Settings &s)
-{
-    return {kSeries, QStringLiteral("NoPO"), s.company, s.branch};
-}
-
-bool taken(UnitOfWork &u, const QString &number)
-{
-    return u.scalar(QStringLiteral("SELECT COUNT(*) FROM PO WHERE NoPO = ?"), {number}).toLongLong() > 0;
-}
 
 QString notFound(const QString &number)
 {
@@ -57,8 +37,7 @@ struct StoredOrder {
     bool locked() const { return bill || diJurnal || aboveZero(bayar); }
 };
 
-StoredOrder readOrder(const std::function<QSqlQuery(const QString &, const QVariantList &)> &read, const QString &no,
-                      const PurchaseOrderStore::Settings &s)
+StoredOrder readOrder(const DocumentStore::Read &read, const QString &no, const PurchaseOrderStore::Settings &s)
 {
     StoredOrder o;
     QSqlQuery q = read(QStringLiteral("SELECT Bayar, BILL, CANCELED, DiJurnal, KodePerusahaan, KodeCabang "
@@ -76,74 +55,33 @@ StoredOrder readOrder(const std::function<QSqlQuery(const QString &, const QVari
     return o;
 }
 
-// Holds the order's row, then reads its state.
-StoredOrder holdOrder(UnitOfWork &u, const QString &no, const PurchaseOrderStore::Settings &s)
-{
-    if (!DocumentHold::hold(u, DocumentHold::purchaseOrder(), no))
-        return {};
-    return readOrder([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, no, s);
-}
-
 } // namespace
 
 PurchaseOrderStore::Settings PurchaseOrderStore::Settings::fromAppState()
 {
     const AppState &a = app();
     Settings s;
-    s.company = a.SesiKodePerusahaan;
-    s.branch = a.SesiKodeCabang;
-    s.noUser = a.SesiNoUser;
+    static_cast<Session &>(s) = Session::fromAppState();
     s.headerAlamat1 = a.HeaderAlamat1;
     s.headerAlamat2 = a.HeaderAlamat2;
     return s;
 }
 
-PurchaseOrderStore::PurchaseOrderStore(Db &db, Settings settings) : m_db(db), m_settings(std::move(settings)) {}
-
-PurchaseOrderStore::Result PurchaseOrderStore::refuse(const QString &number, const QString &message)
+PurchaseOrderStore::PurchaseOrderStore(Db &db, Settings settings)
+    : DocumentStore(db, &AppState::NamaAplikasi), m_settings(std::move(settings))
 {
-    Prompter::get().tell(message, app().NamaAplikasi);
-    return {Outcome::Refused, number, message};
 }
 
-PurchaseOrderStore::Result PurchaseOrderStore::inUnit(const QString &number, const QString &prefix,
-                                                      const std::function<void(UnitOfWork &)> &body)
+namespace {
+
+// Holds the order's row, then reads its state.
+StoredOrder holdOrder(UnitOfWork &u, const QString &no, const PurchaseOrderStore::Settings &s)
 {
-    // A refusal found inside rolls the unit back and is told; Abort rolls it back too.
-    QString refusal;
-    UnitOfWork::Options options;
-    options.prefix = prefix;
-    const bool committed = UnitOfWork::run(
-        m_db,
-        [&](UnitOfWork &u) {
-            try {
-                body(u);
-            } catch (const Refusal &r) {
-                refusal = r.message;
-                u.rollback();
-            }
-        },
-        options);
-    if (!refusal.isEmpty())
-        return refuse(number, refusal);
-    return {committed ? Outcome::Done : Outcome::Aborted, number, QString()};
+    return PurchaseOrderStore::held<StoredOrder>(u, DocumentHold::purchaseOrder(), no,
+                                                 [&](const DocumentStore::Read &read) { return readOrder(read, no, s); });
 }
 
-QString PurchaseOrderStore::freeNumber(UnitOfWork &u, const Settings &s, const QString &typed, const QDate &today)
-{
-    // Held before the number is looked at, so a second workstation waits
-    // until this unit has stored it and then finds it taken.
-    NumberLock::acquire(u, kSeries);
-    if (!typed.isEmpty() && !taken(u, typed))
-        return typed;
-    QString number = Numbering::nomorCabang(u, scopeOf(s), today);
-    // A number of another shape can make the counter meet one in use: go on to the first free one.
-    const QString prefix = number.left(s.branch.size() + 4);
-    qint64 counter = number.mid(prefix.size()).toLongLong();
-    while (taken(u, number))
-        number = prefix + QString::number(++counter).rightJustified(5, u'0');
-    return number;
-}
+} // namespace
 
 QList<PurchaseOrderStore::StoredLine> PurchaseOrderStore::priceLines(const QList<DocumentLine> &lines,
                                                                      const LineUnits &units,
@@ -214,7 +152,7 @@ void PurchaseOrderStore::writeLines(UnitOfWork &u, const QString &number, const 
         // The product's row is held and read back; an order moves no stock.
         const ProductStock p = products.move(l.kodeBrg, 0.0, 0.0);
         if (!p.found && !u.ignored())
-            throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
+            throw DocumentRefusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
         // Its purchase data: the unit and factor of the line when it has no
         // purchase unit, "Unit" when it has no stock unit, and its last
         // purchase price per purchase unit.
@@ -251,13 +189,9 @@ PurchaseOrderStore::Result PurchaseOrderStore::save(PurchaseOrderHeader &h, cons
 {
     const AppState &s = app();
     if (!editing) {
-        if (h.noPO.trimmed().isEmpty())
-            return refuse(h.noPO, s.PesanIsikan + numberCaption + QStringLiteral("..."));
-        if (!h.tglPO.isValid())
-            return refuse(h.noPO, QStringLiteral("Please enter the correct date format\nExample the current date is ") +
-                                      s.formatDate(QDate::currentDate()));
-        if (h.kodeSup.trimmed().isEmpty())
-            return refuse(h.noPO, s.PesanIsikan + vendorCaption + QStringLiteral("..."));
+        const QString refusal = headerRefusal(h.noPO, h.tglPO, h.kodeSup, numberCaption, vendorCaption);
+        if (!refusal.isEmpty())
+            return refuse(h.noPO, refusal);
     } else if (Prompter::get().ask(Prompter::YesNo, Prompter::Question, s.NamaAplikasi, s.PesanEdit) !=
                Prompter::AnswerYes) {
         return {Outcome::Declined, h.noPO, QString()};
@@ -272,14 +206,14 @@ PurchaseOrderStore::Result PurchaseOrderStore::save(PurchaseOrderHeader &h, cons
     const QString ship3 = shipBlank ? QString() : h.ship3;
     const QString terbilang = GetTerbilang(QString::number(std::llround(sum.total))).trimmed();
     QString number = h.noPO.trimmed();
-    Result r = inUnit(number, QStringLiteral("Err No "), [&](UnitOfWork &u) {
+    Result r = inUnit(number, [&](UnitOfWork &u) {
         // The vendor: one of the signed-in company and branch.
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Supplier WHERE KodeSup = ? AND KodePerusahaan = ? "
                                     "AND KodeCabang = ?"),
                      {kodeSup, m_settings.company, m_settings.branch})
                     .toLongLong() == 0 &&
             !u.ignored())
-            throw Refusal{QStringLiteral("Please enter your supplier ...")};
+            throw DocumentRefusal{QStringLiteral("Please enter your supplier ...")};
         // Every item a product of the books.
         QSet<QString> unknown;
         for (const StoredLine &sl : stored)
@@ -290,17 +224,17 @@ PurchaseOrderStore::Result PurchaseOrderStore::save(PurchaseOrderHeader &h, cons
         if (!unknown.isEmpty()) {
             QStringList codes = unknown.values();
             codes.sort();
-            throw Refusal{s.PesanTidakAda + u'\n' + codes.join(QStringLiteral(", "))};
+            throw DocumentRefusal{s.PesanTidakAda + u'\n' + codes.join(QStringLiteral(", "))};
         }
         const QDateTime now = QDateTime::currentDateTime();
         if (editing) {
             const StoredOrder o = holdOrder(u, number, m_settings);
             if (!o.found || !o.mine)
-                throw Refusal{notFound(number)};
+                throw DocumentRefusal{notFound(number)};
             if (o.bill)
-                throw Refusal{QStringLiteral("Purchases order can not be edit ...")};
+                throw DocumentRefusal{QStringLiteral("Purchases order can not be edit ...")};
             if (o.canceled)
-                throw Refusal{s.PesanTidakBisaHapus};
+                throw DocumentRefusal{s.PesanTidakBisaHapus};
             // Changed in place: what was paid, printed and received, and the entry date, stay.
             u.exec(QStringLiteral(
                        "UPDATE PO SET TglPO = ?, TglJtp = ?, JamTglPO = ?, JamTglJtp = ?, KodeSup = ?, "
@@ -313,7 +247,7 @@ PurchaseOrderStore::Result PurchaseOrderStore::save(PurchaseOrderHeader &h, cons
                     sum.total, m_settings.noUser, h.nPPN, terbilang, now, h.typeTaxBeli, number});
             u.exec(QStringLiteral("DELETE FROM PODetail WHERE NoPO = ?"), {number});
         } else {
-            number = freeNumber(u, m_settings, number, today());
+            number = freeNumber(u, series(m_settings), number, today());
             u.exec(QStringLiteral(
                        "INSERT INTO PO (NoPO, TglPO, TglJtp, JamTglPO, JamTglJtp, KodeSup, ShippingTerms, "
                        "ShippingMethod, ShippingAddress1, ShippingAddress2, ShippingAddress3, ShippingDate, Ket, "
@@ -343,20 +277,15 @@ PurchaseOrderStore::Result PurchaseOrderStore::save(PurchaseOrderHeader &h, cons
 PurchaseOrderStore::CancelStep PurchaseOrderStore::openCancel(const QString &number, const Rights &rights)
 {
     if (!rights.hapus) {
-        refuse(number, kNoPrivilege);
+        refuse(number, noPrivilege());
         return CancelStep::None;
     }
-    const StoredOrder o = readOrder([this](const QString &sql, const QVariantList &v) { return m_db.query(sql, v); },
-                                    number.trimmed(), m_settings);
+    const StoredOrder o = readOrder(reader(m_db), number.trimmed(), m_settings);
     if (!o.found || !o.mine)
         return CancelStep::None;
     if (!o.canceled)
         return CancelStep::Process;
-    if (Prompter::get().ask(Prompter::OkCancel, Prompter::NoIcon, QString(),
-                            QStringLiteral("Item was CANCELED. Are you want to UN-CANCEL this records... ? ")) !=
-        Prompter::AnswerOk)
-        return CancelStep::None;
-    return CancelStep::UnCancel;
+    return unCancelConfirmed(Prompter::NoIcon, QString()) ? CancelStep::UnCancel : CancelStep::None;
 }
 
 PurchaseOrderStore::Result PurchaseOrderStore::process(const QString &number, const QDate &date, const QString &note,
@@ -366,38 +295,34 @@ PurchaseOrderStore::Result PurchaseOrderStore::process(const QString &number, co
     const QString no = number.trimmed();
     if (!rights.hapus)
         return {Outcome::Declined, no, QString()};
-    return inUnit(no, QStringLiteral("Err "), [&](UnitOfWork &u) {
-        const StoredOrder o = holdOrder(u, no, m_settings);
-        if (!o.found || !o.mine)
-            throw Refusal{notFound(no)};
-        // Paid down, billed or journalled: it stays as it is, and the user is told why.
-        if (o.locked())
-            throw Refusal{s.PesanTidakBisaHapus};
-        if (o.canceled)
-            u.exec(QStringLiteral("UPDATE PO SET CANCELED = FALSE, TglCANCELED = ?, NoteCANCELED = 'UN-CANCEL' "
-                                  "WHERE NoPO = ?"),
-                   {date, no});
-        else
-            u.exec(QStringLiteral("UPDATE PO SET CANCELED = TRUE, TglCANCELED = ?, NoteCANCELED = ? WHERE NoPO = ?"),
-                   {date, note, no});
-    });
+    return inUnit(
+        no,
+        [&](UnitOfWork &u) {
+            const StoredOrder o = holdOrder(u, no, m_settings);
+            if (!o.found || !o.mine)
+                throw DocumentRefusal{notFound(no)};
+            // Paid down, billed or journalled: it stays as it is, and the user is told why.
+            if (o.locked())
+                throw DocumentRefusal{s.PesanTidakBisaHapus};
+            markCancelled(u, DocumentHold::purchaseOrder(), no, !o.canceled, date, note);
+        },
+        QStringLiteral("Err "));
 }
 
 PurchaseOrderStore::Result PurchaseOrderStore::remove(const QString &number, const Rights &rights)
 {
     const AppState &s = app();
     if (!rights.hapus)
-        return refuse(number, kNoPrivilege);
+        return refuse(number, noPrivilege());
     const QString no = number.trimmed();
-    return inUnit(no, QStringLiteral("Err No "), [&](UnitOfWork &u) {
+    return inUnit(no, [&](UnitOfWork &u) {
         const StoredOrder o = holdOrder(u, no, m_settings);
         if (!o.found || !o.mine)
-            throw Refusal{s.PesanTidakAda};
+            throw DocumentRefusal{s.PesanTidakAda};
         // Billed, paid down or journalled: its payments and journal would be left behind.
         if (o.locked())
-            throw Refusal{s.PesanTidakBisaHapus};
-        u.exec(QStringLiteral("DELETE FROM PODetail WHERE NoPO = ?"), {no});
-        u.exec(QStringLiteral("DELETE FROM PO WHERE NoPO = ?"), {no});
+            throw DocumentRefusal{s.PesanTidakBisaHapus};
+        removeRows(u, DocumentHold::purchaseOrder(), QStringLiteral("PODetail"), no);
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/Db.h"
 #include "core/Rights.h"
+#include "documents/DocumentStore.h"
 #include "documents/LinePricing.h"
 #include "purchasing/PurchaseOrderData.h"
 
@@ -27,28 +28,12 @@ namespace lumerak {
 
 class UnitOfWork;
 
-class PurchaseOrderStore {
+class PurchaseOrderStore : public DocumentStore {
 public:
     // What the order's writes need of the signed-in state.
-    struct Settings {
-        QString company; // SesiKodePerusahaan
-        QString branch;  // SesiKodeCabang: the number's prefix
-        QString noUser;  // SesiNoUser
+    struct Settings : Session {
         QString headerAlamat1, headerAlamat2; // the branch's address: the shipping address when none is typed
         static Settings fromAppState();
-    };
-
-    enum class Outcome {
-        Done,
-        Refused,  // a check or the books said no; the message was shown, nothing written
-        Declined, // the user answered No / Cancel
-        Aborted,  // Abort in the error box: the unit was rolled back
-    };
-    struct Result {
-        Outcome outcome = Outcome::Refused;
-        QString number;
-        QString message; // the refusal shown, if any
-        bool ok() const { return outcome == Outcome::Done; }
     };
 
     using CancelStep = PurchaseOrderStorage::CancelStep;
@@ -72,10 +57,11 @@ public:
     void setToday(const QDate &today) { m_today = today; }
     QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
 
-    // The number a new order is stored under, inside its unit: the typed one
-    // when no order of any company or branch has it, else the branch's next
-    // free one. Holds the "PO" number lock.
-    static QString freeNumber(UnitOfWork &unit, const Settings &settings, const QString &typed, const QDate &today);
+    // The order's number series: the "PO" table, numbered per branch.
+    static Numbering::BranchScope series(const Settings &s)
+    {
+        return {QStringLiteral("PO"), QStringLiteral("NoPO"), s.company, s.branch};
+    }
     // The line rows a save writes (amounts by the purchase rules, each to the
     // line tax split of the order's mode and rate), with their sums.
     static QList<StoredLine> priceLines(const QList<DocumentLine> &lines, const LineUnits &units,
@@ -98,11 +84,8 @@ public:
     Result remove(const QString &number, const Rights &rights);
 
 private:
-    Result refuse(const QString &number, const QString &message);
-    Result inUnit(const QString &number, const QString &prefix, const std::function<void(UnitOfWork &)> &body);
     void writeLines(UnitOfWork &u, const QString &number, const PurchaseOrderHeader &h,
                     const QList<StoredLine> &stored);
-    Db &m_db;
     Settings m_settings;
     QDate m_today;
 };

@@ -1,5 +1,6 @@
 #include "purchasing/PurchasesOrder.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/DatePattern.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -88,24 +89,10 @@ bool PurchasesOrder::documentExists(const QString &number)
 
 bool PurchasesOrder::CetakData(const QString &number)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<PurchaseOrderShown> shown;
-    try {
-        shown = queries().load(number);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    if (!shown) {
-        txtTotQty()->setText(QStringLiteral("0"));
+    const auto shown = showStored(&PurchaseOrderHeader::noPO, [&] { return queries().load(number); });
+    if (!shown)
         return false;
-    }
     const PurchaseOrderHeader &h = shown->header;
-    BlankForm();
-    lines().setLines(shown->lines);
-    lines().applyTo(OrderGrid());
-    setNumberQuietly(h.noPO);
     showStoredHeader(h);
     showStatus(h.paid, h.bill, h.take, h.canceled, h.cod);
     m_shownBilled = h.bill;
@@ -137,15 +124,11 @@ void PurchasesOrder::EditDocument()
         return;
     const AppState &a = AppState::instance();
     const QString number = numberBox()->text().trimmed();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<PurchaseOrderShown> shown;
-    try {
-        shown = number.isEmpty() ? std::nullopt : queries().load(number);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
+    if (!number.isEmpty()) {
+        BusyPointer busy;
+        shown = queries().load(number);
     }
-    QApplication::restoreOverrideCursor();
     if (!shown) {
         Prompter::get().tell(a.PesanTidakAda + QStringLiteral(", ") + LblOrder()->text() + QStringLiteral(" : ") +
                                  numberBox()->text(),

@@ -1,6 +1,7 @@
 #include "sales/Billing.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/DatePattern.h"
 #include "core/Db.h"
 #include "core/Formats.h"
@@ -41,12 +42,6 @@ QDate readDate(const QString &text)
 {
     return DatePattern::readDate(text, AppState::instance().FormatTanggal);
 }
-
-// The busy pointer for the length of a read.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 SalesDocumentSettings Billing::invoiceSettings()

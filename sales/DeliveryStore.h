@@ -1,9 +1,9 @@
-// The delivery of sales invoices: what is left to hand over of an invoice, a
-// new delivery from it, its save and its undo (un-delivery), each write one
-// unit of work. A delivery line finds its invoice line by the line key
-// (KodeBrg, ItemKe, ItemTotal); the quantity delivered of a line is the sum of
-// its delivery lines over all deliveries of the invoice, and
-// InvoiceDetail.ItemAmbil carries the same sum, moved by arithmetic updates.
+// The delivery of sales invoices, a hand-over stage (HandOverStore): what is
+// left to hand over of an invoice, a new delivery from it, its save and its
+// undo (un-delivery), each write one unit of work. The quantity delivered of
+// a line is the sum of its CollectedDetail.ItemAmbil over all deliveries of
+// the invoice, and InvoiceDetail.ItemAmbil carries the same sum, moved by
+// arithmetic updates.
 // What is left of a line is its quantity less what was delivered and less what
 // sales returns released before delivery (ItemReturLepas). A delivery lowers
 // the products' OnOrder by the stock quantity it hands over (for the lines
@@ -15,10 +15,8 @@
 //   store.undeliver(noInvoice, r.number, rights);
 #pragma once
 
-#include "core/Db.h"
-#include "core/Rights.h"
 #include "report/ReportRequest.h"
-#include "sales/InvoiceStore.h"
+#include "sales/HandOverStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,24 +26,8 @@
 namespace lumerak {
 
 // One line of a delivery, as the grid holds it.
-struct DeliveryLine {
-    QString kodeBrg;
-    QString namaBrg;
-    double qty = 0;            // the invoice line's quantity (Order)
-    QString satuan;
-    double delivered = 0;      // the quantity of this delivery (a start: the quantity left)
-    double bruto = 0;
-    double disc = 0;
-    double total = 0;
-    QString itemMerk;
-    QString itemRemark;
-    QString specialPrice;
-    double panjang = 1;
-    double lebar = 1;
-    double qty2 = 1;
-    double originalPrice = 0;
-    int itemKe = 0;
-    int itemTotal = 0;
+struct DeliveryLine : HandOverLine {
+    double delivered = 0;       // the quantity of this delivery (a start: the quantity left)
     double deliveredBefore = 0; // all deliveries of the invoice
     double released = 0;        // released by sales returns before delivery
     // What is left to deliver: quantity - delivered before - released.
@@ -53,47 +35,17 @@ struct DeliveryLine {
 };
 
 // A delivery to store.
-struct Delivery {
+struct Delivery : HandOverDraftOf<DeliveryLine> {
     QString noPengambilan;     // the number shown; the next free one when taken meanwhile
     QDate tglPengambilan;
     QDateTime jamPengambilan;
     QString ket;
-    QString noInvoice;
-    QList<DeliveryLine> lines;
 };
 
-class DeliveryStore {
+class DeliveryStore : public HandOverStore {
 public:
-    enum class Outcome {
-        Done,
-        Refused,  // a check said no; the message was shown (if any), nothing written
-        Aborted,  // Abort in the error box: the unit was rolled back
-    };
-    struct Result {
-        Outcome outcome = Outcome::Refused;
-        QString number;   // the delivery's number (a save: the one it was stored under)
-        QString message;  // the refusal shown, if any
-        bool ok() const { return outcome == Outcome::Done; }
-    };
-
     // A new delivery of an invoice: the lines with something left to deliver.
-    struct Start {
-        bool ok = false;
-        QString message;        // the refusal shown
-        QString proposal;       // the delivery number proposed (not reserved)
-        bool earlierDeliveries = false;
-        QList<DeliveryLine> lines;
-        qint32 totalPieces = 0; // Qty x Qty2 over every line of the invoice
-    };
-
-    // A saved delivery as the screen shows it.
-    struct Shown {
-        bool found = false;
-        QString noPengambilan;
-        QDate tglPengambilan;
-        QDateTime jamPengambilan;
-        QString ket;
-    };
+    using Start = HandOverStartOf<DeliveryLine>;
 
     // A print of the invoice, ready for CetakLaporan.
     struct Print {
@@ -105,14 +57,12 @@ public:
     DeliveryStore(Db &db, SalesSettings settings);
 
     // The texts of the messages.
-    static QString noPrivilege();        // "You did not have privilege ..."
     static QString enterNumber();        // "Please enter Order Number ..."
     static QString orderNotFound();      // "Order not foud..."
     static QString orderCancelled();     // "The Order was CANCELLED..."
     static QString orderDeleted();       // "The Order was DELETED..."
     static QString notPacked();          // "Please enter order packaging process..."
     static QString nothingToDeliver();   // "All items of the order was delivered or canceled or deleted..."
-    static QString aboveRemaining();     // by language: "Qty is greater than the remaining qty ..."
     static QString undeliverQuestion();  // "Are you sure to UN-DELIVERED this record(s)... ? "
 
     // The add right, a number (blanks count as one), the invoice's checks
@@ -125,14 +75,9 @@ public:
     QList<DeliveryLine> lines(const QString &noInvoice);
     // Has the invoice any delivery?
     bool hasDeliveries(const QString &noInvoice);
-    // The latest delivery of an invoice (entry time, then number).
-    Shown latest(const QString &noInvoice);
     // What is left to deliver of an invoice, in pieces: the sum of
     // (Qty - ItemAmbil - ItemReturLepas) x Qty2 over its lines.
     double remaining(const QString &noInvoice);
-
-    // The number a new delivery would get now (nothing reserved).
-    QString proposal();
 
     // Save: one unit. deliverCaption is the caption of the delivered column
     // the "nothing delivered" message names.
@@ -156,10 +101,15 @@ public:
     // invoice is not marked printed.
     Print printRequest(const QString &noInvoice, const Rights &rights);
 
+protected:
+    // "Nothing to deliver" is told as information, every other refusal plainly.
+    Prompter::Icon refusalIcon(const QString &message) const override;
+
 private:
-    Result refuse(const QString &number, const QString &message);
-    Db &m_db;
-    SalesSettings m_settings;
+    struct StoredLine;
+    // A line as linesSql() reads it, and what a save or an un-delivery needs of it.
+    static DeliveryLine lineOf(const QSqlQuery &q, StoredLine *stored);
+    QHash<QString, StoredLine> storedLines(UnitOfWork &unit, const QString &noInvoice) const;
 };
 
 } // namespace lumerak

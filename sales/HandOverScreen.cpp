@@ -1,6 +1,7 @@
 #include "sales/HandOverScreen.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
+#include "core/BusyPointer.h"
 #include "core/Db.h"
 #include "core/Formats.h"
 #include "core/Prompter.h"
@@ -27,12 +28,6 @@
 namespace lumerak {
 
 namespace {
-// The busy pointer for the length of a read.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
@@ -612,6 +607,15 @@ bool HandOverScreen::produce(const ReportRequest &request)
     }
     print->show();
     return produced;
+}
+
+bool HandOverScreen::saved(const DocumentStore::Result &r, bool endsKeying)
+{
+    if (r.ok())
+        return true;
+    if (r.outcome == DocumentStore::Outcome::Aborted || endsKeying)
+        Cancel();
+    return false;
 }
 
 } // namespace lumerak

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "report/ReportRequest.h"
+#include "sales/HandOverStore.h"
 #include "sales/InvoiceQueries.h"
 #include "sales/PackingSearch.h"
 #include "sales/SalesDocumentScreen.h"
@@ -30,15 +31,6 @@ class QToolButton;
 
 namespace lumerak {
 
-// The latest document of an invoice's stage, as the document frame shows it.
-struct HandOverDocument {
-    bool found = false;
-    QString number;
-    QDate date;
-    QDateTime time;
-    QString notes;
-};
-
 // A new document of the stage: the lines with something left (handed and
 // handLimit: what is left), the number proposed, whether earlier documents exist.
 struct HandOverStart {
@@ -50,27 +42,34 @@ struct HandOverStart {
     qint64 pieces = 0; // Qty x Qty2 over every line of the invoice
 };
 
-// A line of a stage's store (PackingLine, DeliveryLine: the same names for
-// what they share) as the grid shows it, and back.
+// The fields a grid line and a stage line share, in pairs: copy(grid's, stage's).
+template <typename Line, typename StageLine, typename Copy>
+void handOverFields(Line &l, StageLine &d, Copy &&copy)
+{
+    copy(l.kodeBrg, d.kodeBrg);
+    copy(l.diskripsi, d.namaBrg);
+    copy(l.qty, d.qty);
+    copy(l.satuan, d.satuan);
+    copy(l.gross, d.bruto);
+    copy(l.disc, d.disc);
+    copy(l.amount, d.total);
+    copy(l.merk, d.itemMerk);
+    copy(l.remark, d.itemRemark);
+    copy(l.special, d.specialPrice);
+    copy(l.panjang, d.panjang);
+    copy(l.lebar, d.lebar);
+    copy(l.faktor, d.qty2);
+    copy(l.itemKe, d.itemKe);
+    copy(l.itemTotal, d.itemTotal);
+    copy(l.hargaAsli, d.originalPrice);
+}
+
+// A line of a stage's store (PackingLine, DeliveryLine: a HandOverLine) as
+// the grid shows it, and back.
 template <typename StoreLine> DocumentLine handOverLine(const StoreLine &d, double handed, double limit)
 {
     DocumentLine l;
-    l.kodeBrg = d.kodeBrg;
-    l.diskripsi = d.namaBrg;
-    l.qty = d.qty;
-    l.satuan = d.satuan;
-    l.gross = d.bruto;
-    l.disc = d.disc;
-    l.amount = d.total;
-    l.merk = d.itemMerk;
-    l.remark = d.itemRemark;
-    l.special = d.specialPrice;
-    l.panjang = d.panjang;
-    l.lebar = d.lebar;
-    l.faktor = d.qty2;
-    l.itemKe = d.itemKe;
-    l.itemTotal = d.itemTotal;
-    l.hargaAsli = d.originalPrice;
+    handOverFields(l, d, [](auto &grid, const auto &stage) { grid = stage; });
     l.handed = handed;
     l.handLimit = limit;
     return l;
@@ -79,23 +78,35 @@ template <typename StoreLine> DocumentLine handOverLine(const StoreLine &d, doub
 template <typename StoreLine> StoreLine storeLine(const DocumentLine &l)
 {
     StoreLine d;
-    d.kodeBrg = l.kodeBrg;
-    d.namaBrg = l.diskripsi;
-    d.qty = l.qty;
-    d.satuan = l.satuan;
-    d.bruto = l.gross;
-    d.disc = l.disc;
-    d.total = l.amount;
-    d.itemMerk = l.merk;
-    d.itemRemark = l.remark;
-    d.specialPrice = l.special;
-    d.panjang = l.panjang;
-    d.lebar = l.lebar;
-    d.qty2 = l.faktor;
-    d.originalPrice = l.hargaAsli;
-    d.itemKe = l.itemKe;
-    d.itemTotal = l.itemTotal;
+    handOverFields(l, d, [](const auto &grid, auto &stage) { stage = grid; });
     return d;
+}
+
+// A stage store's lines as the grid shows them: handed(line) the quantity
+// all its documents handed over.
+template <typename StoreLine, typename Handed>
+QList<DocumentLine> handOverLines(const QList<StoreLine> &lines, Handed &&handed)
+{
+    QList<DocumentLine> out;
+    for (const StoreLine &d : lines)
+        out << handOverLine(d, handed(d), 0);
+    return out;
+}
+
+// A stage store's start as the window offers it: each line at what left(line)
+// gives, and at most that.
+template <typename StoreLine, typename Left>
+HandOverStart handOverStart(const HandOverStartOf<StoreLine> &s, Left &&left)
+{
+    HandOverStart h;
+    h.ok = s.ok;
+    h.message = s.message;
+    h.proposal = s.proposal;
+    h.earlier = s.earlier;
+    h.pieces = s.totalPieces;
+    for (const StoreLine &d : s.lines)
+        h.lines << handOverLine(d, left(d), left(d));
+    return h;
 }
 
 struct HandOverSettings {
@@ -189,6 +200,30 @@ protected:
 
     // The lines of the document keyed, as the grid holds them (the empty rows left out).
     QList<DocumentLine> keyedLines() { return lines().lines(); }
+    // The keyed document's invoice and lines for the stage's store, each
+    // line's keyed quantity in `quantity`.
+    template <typename StoreLine> HandOverDraftOf<StoreLine> keyedDraft(double StoreLine::*quantity)
+    {
+        HandOverDraftOf<StoreLine> d;
+        d.noInvoice = TxtNoInvoice()->text().trimmed();
+        for (const DocumentLine &l : keyedLines()) {
+            StoreLine s = storeLine<StoreLine>(l);
+            s.*quantity = l.handed;
+            d.lines << s;
+        }
+        return d;
+    }
+    // Save through the stage's store: the editor closed, then the document
+    // gather() gives stored; the refusals name the handed column's caption.
+    template <typename Store, typename Gather> DocumentStore::Result saveKeyed(Store &&store, Gather &&gather)
+    {
+        editor()->hide();
+        return store.save(gather(), rights(), lines().gridLayout().captions.value(LineModel::ColHarga));
+    }
+    // After a save through the stage's store: true when stored; Abort, or a
+    // refusal that ends the keying (the invoice can no longer be handed
+    // over), goes back to browsing.
+    bool saved(const DocumentStore::Result &r, bool endsKeying);
     InvoiceQueries &queries();
 
 private:

@@ -58,36 +58,18 @@ DeliveryStore SalesDeliver::store()
 
 QList<DocumentLine> SalesDeliver::handedLines(const QString &noInvoice)
 {
-    QList<DocumentLine> out;
-    for (const DeliveryLine &d : store().lines(noInvoice))
-        out << handOverLine(d, d.deliveredBefore, 0);
-    return out;
+    return handOverLines(store().lines(noInvoice), [](const DeliveryLine &d) { return d.deliveredBefore; });
 }
 
 HandOverDocument SalesDeliver::latestDocument(const QString &noInvoice)
 {
-    const DeliveryStore::Shown s = store().latest(noInvoice);
-    HandOverDocument d;
-    d.found = s.found;
-    d.number = s.noPengambilan;
-    d.date = s.tglPengambilan;
-    d.time = s.jamPengambilan;
-    d.notes = s.ket;
-    return d;
+    return store().latest(noInvoice);
 }
 
 HandOverStart SalesDeliver::startLines(const QString &noInvoice)
 {
-    const DeliveryStore::Start s = store().start(noInvoice, rights());
-    HandOverStart h;
-    h.ok = s.ok;
-    h.message = s.message;
-    h.proposal = s.proposal;
-    h.earlier = s.earlierDeliveries;
-    h.pieces = s.totalPieces;
-    for (const DeliveryLine &d : s.lines)
-        h.lines << handOverLine(d, d.left(), d.left()); // offered: what is left, at most
-    return h;
+    // Offered: what is left, at most.
+    return handOverStart(store().start(noInvoice, rights()), [](const DeliveryLine &d) { return d.left(); });
 }
 
 bool SalesDeliver::somethingLeft(const QString &noInvoice)
@@ -107,32 +89,21 @@ bool SalesDeliver::CetakData(const QString &number)
 Delivery SalesDeliver::gatherDelivery()
 {
     Delivery d;
+    static_cast<HandOverDraftOf<DeliveryLine> &>(d) = keyedDraft(&DeliveryLine::delivered);
     d.noPengambilan = TxtNoDo()->text().trimmed();
     d.tglPengambilan = txtTglDo()->date();
     d.jamPengambilan = TxtJamTglDo()->dateTime();
     d.ket = TxtCatatanDO()->text();
-    d.noInvoice = TxtNoInvoice()->text().trimmed();
-    for (const DocumentLine &l : keyedLines()) {
-        DeliveryLine dl = storeLine<DeliveryLine>(l);
-        dl.delivered = l.handed;
-        d.lines << dl;
-    }
     return d;
 }
 
 bool SalesDeliver::RekamData()
 {
-    editor()->hide();
-    const DeliveryStore::Result r =
-        store().save(gatherDelivery(), rights(), lines().gridLayout().captions.value(LineModel::ColHarga));
-    if (r.ok())
-        return true;
-    // The invoice can no longer be delivered, or Abort rolled the save back: browse again.
-    if (r.outcome == DeliveryStore::Outcome::Aborted || r.message == DeliveryStore::nothingToDeliver() ||
-        r.message == DeliveryStore::orderCancelled() || r.message == DeliveryStore::orderDeleted() ||
-        r.message == DeliveryStore::orderNotFound() || r.message == DeliveryStore::notPacked())
-        Cancel();
-    return false;
+    const DeliveryStore::Result r = saveKeyed(store(), [this] { return gatherDelivery(); });
+    // The invoice can no longer be delivered: browse again.
+    return saved(r, r.message == DeliveryStore::nothingToDeliver() || r.message == DeliveryStore::orderCancelled() ||
+                        r.message == DeliveryStore::orderDeleted() || r.message == DeliveryStore::orderNotFound() ||
+                        r.message == DeliveryStore::notPacked());
 }
 
 void SalesDeliver::undoDocument(const QString &noInvoice, const QString &number)

@@ -1,6 +1,5 @@
 #include "sales/SalesLookups.h"
 #include "core/Db.h"
-#include "documents/LookupPrefix.h"
 #include "documents/PartnerLookup.h"
 
 
@@ -8,39 +7,23 @@ namespace lumerak {
 
 namespace {
 
-const char *customerColumns = "KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, Kota, Telp, Langganan";
+// Whether a customer is a member: the column read after the partner's own.
+const QString kMember = QStringLiteral("Langganan");
 
 CustomerRow readCustomer(const QSqlQuery &q)
 {
     CustomerRow c;
-    c.kode = Db::toText(q.value(0));
-    c.nama = Db::toText(q.value(1));
-    c.alamat1 = Db::toText(q.value(2));
-    c.alamat2 = Db::toText(q.value(3));
-    c.alamat3 = Db::toText(q.value(4));
-    c.kota = Db::toText(q.value(5));
-    c.telp = Db::toText(q.value(6));
+    PartnerRows::read(q, c);
     c.langganan = Db::toBool(q.value(7));
     return c;
 }
 
 } // namespace
 
-QString CustomerRow::address() const
-{
-    return alamat1 + QLatin1Char(' ') + alamat2 + QLatin1Char(' ') + alamat3 + QLatin1Char(' ') + kota;
-}
-
 QList<CustomerRow> SalesLookups::customerPage(const QString &prefix, int offset, int limit)
 {
     QList<CustomerRow> out;
-    QVariantList values;
-    const QString match = LookupPrefix::condition(
-        m_db, QStringLiteral("Customer"), {QStringLiteral("Telp"), QStringLiteral("KodeCus"), QStringLiteral("NamaCus")}, prefix.trimmed(), values);
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE %2 ORDER BY NamaCus, KodeCus")
-                                     .arg(QLatin1String(customerColumns), match) +
-                                 LookupPrefix::page(offset, limit),
-                             values);
+    QSqlQuery q = PartnerRows::page(m_db, PartnerLookup::customers(), kMember, prefix, offset, limit);
     while (q.next())
         out.append(readCustomer(q));
     return out;
@@ -90,8 +73,7 @@ std::optional<CustomerRow> SalesLookups::findCustomer(const QString &typed)
     const QString code = PartnerLookup::findCode(m_db, PartnerLookup::customers(), typed);
     if (code.isNull())
         return std::nullopt;
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE KodeCus = ?").arg(QLatin1String(customerColumns)),
-                             {code});
+    QSqlQuery q = PartnerRows::byCode(m_db, PartnerLookup::customers(), kMember, code);
     if (!q.next())
         return std::nullopt;
     return readCustomer(q);
@@ -99,8 +81,7 @@ std::optional<CustomerRow> SalesLookups::findCustomer(const QString &typed)
 
 std::optional<CustomerRow> SalesLookups::customer(const QString &code)
 {
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM Customer WHERE KodeCus = ?").arg(QLatin1String(customerColumns)),
-                             {code.trimmed()});
+    QSqlQuery q = PartnerRows::byCode(m_db, PartnerLookup::customers(), kMember, code.trimmed());
     if (!q.next())
         return std::nullopt;
     return readCustomer(q);

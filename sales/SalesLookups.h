@@ -6,6 +6,7 @@
 #pragma once
 
 #include "documents/LinePricing.h"
+#include "documents/PartnerRow.h"
 
 #include <QList>
 #include <QString>
@@ -15,11 +16,8 @@ namespace lumerak {
 
 class Db;
 
-struct CustomerRow {
-    QString kode, nama, alamat1, alamat2, alamat3, kota, telp;
+struct CustomerRow : PartnerRow {
     bool langganan = false; // a member: gets the members' discount
-    // Address lines and town joined by single blanks (missing parts keep their blanks).
-    QString address() const;
 };
 
 struct StaffRow {

@@ -40,65 +40,36 @@ PackingStore SalesMutation::store()
 
 QList<DocumentLine> SalesMutation::handedLines(const QString &noInvoice)
 {
-    QList<DocumentLine> out;
-    for (const PackingLine &p : store().lines(noInvoice))
-        out << handOverLine(p, p.packedBefore, 0);
-    return out;
+    return handOverLines(store().lines(noInvoice), [](const PackingLine &p) { return p.packedBefore; });
 }
 
 HandOverDocument SalesMutation::latestDocument(const QString &noInvoice)
 {
-    const PackingStore::Shown s = store().latest(noInvoice);
-    HandOverDocument d;
-    d.found = s.found;
-    d.number = s.noQC;
-    d.date = s.tglQC;
-    d.time = s.jamQC;
-    d.notes = s.ket;
-    return d;
+    return store().latest(noInvoice);
 }
 
 HandOverStart SalesMutation::startLines(const QString &noInvoice)
 {
-    const PackingStore::Start s = store().start(noInvoice, rights());
-    HandOverStart h;
-    h.ok = s.ok;
-    h.message = s.message;
-    h.proposal = s.proposal;
-    h.earlier = s.earlierPackings;
-    h.pieces = s.totalPieces;
-    for (const PackingLine &p : s.lines)
-        h.lines << handOverLine(p, p.packed, p.packed); // offered: the pieces left, at most
-    return h;
+    // Offered: the pieces left, at most.
+    return handOverStart(store().start(noInvoice, rights()), [](const PackingLine &p) { return p.packed; });
 }
 
 Packing SalesMutation::gatherPacking()
 {
     Packing p;
+    static_cast<HandOverDraftOf<PackingLine> &>(p) = keyedDraft(&PackingLine::packed);
     p.noQC = TxtNoDo()->text().trimmed();
     p.tglQC = txtTglDo()->date();
     p.jamQC = TxtJamTglDo()->dateTime();
     p.ket = TxtCatatanDO()->text();
-    p.noInvoice = TxtNoInvoice()->text().trimmed();
-    for (const DocumentLine &l : keyedLines()) {
-        PackingLine pl = storeLine<PackingLine>(l);
-        pl.packed = l.handed;
-        p.lines << pl;
-    }
     return p;
 }
 
 bool SalesMutation::RekamData()
 {
-    editor()->hide();
-    const PackingStore::Result r =
-        store().save(gatherPacking(), rights(), lines().gridLayout().captions.value(LineModel::ColHarga));
-    if (r.ok())
-        return true;
-    // The invoice can no longer be packed, or Abort rolled the save back: browse again.
-    if (r.outcome == PackingStore::Outcome::Aborted || r.message == PackingStore::nothingToPack())
-        Cancel();
-    return false;
+    const PackingStore::Result r = saveKeyed(store(), [this] { return gatherPacking(); });
+    // The invoice can no longer be packed: browse again.
+    return saved(r, r.message == PackingStore::nothingToPack());
 }
 
 void SalesMutation::undoDocument(const QString &noInvoice, const QString &number)

@@ -75,24 +75,10 @@ bool SalesOrder::documentExists(const QString &number)
 
 bool SalesOrder::CetakData(const QString &number)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<SalesOrderShown> shown;
-    try {
-        shown = queries().load(number);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    if (!shown) {
-        txtTotQty()->setText(QStringLiteral("0"));
+    const auto shown = showStored(&SalesOrderHeader::noSO, [&] { return queries().load(number); });
+    if (!shown)
         return false;
-    }
     const SalesOrderHeader &h = shown->header;
-    BlankForm();
-    lines().setLines(shown->lines);
-    lines().applyTo(OrderGrid());
-    setNumberQuietly(h.noSO);
     TxtTglSalesOrder()->setDate(h.tglSO);
     txtTglJtp()->setDate(h.tglJtp);
     txtJamSalesOrder()->setDateTime(h.jamTglSO);

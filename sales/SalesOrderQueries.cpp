@@ -5,6 +5,7 @@
 #include "documents/ProductLookups.h"
 #include "documents/StoredLines.h"
 #include "documents/DocumentSearch.h"
+#include "documents/FoundRow.h"
 
 namespace lumerak {
 
@@ -70,20 +71,9 @@ std::optional<SalesOrderShown> SalesOrderQueries::load(const QString &number)
     h.ship1 = Db::toText(q.value(18));
     h.ship2 = Db::toText(q.value(19));
     h.ship3 = Db::toText(q.value(20));
-    h.bruto = Db::toDouble(q.value(21));
-    h.disc = Db::toDouble(q.value(22));
-    h.netto = Db::toDouble(q.value(23));
-    h.ppn = Db::toDouble(q.value(24));
-    h.total = Db::toDouble(q.value(25));
-    h.bayar = Db::toDouble(q.value(26));
-    h.saldo = Db::toDouble(q.value(27));
-    h.expres = Db::toDouble(q.value(28));
-    h.bill = Db::toBool(q.value(29));
-    h.qc = Db::toBool(q.value(30));
-    h.paid = Db::toBool(q.value(31));
-    h.take = Db::toBool(q.value(32));
-    h.canceled = Db::toBool(q.value(33));
-    h.deleted = Db::toBool(q.value(34));
+    using H = SalesOrderHeader;
+    readColumns(q, 21, h, &H::bruto, &H::disc, &H::netto, &H::ppn, &H::total, &H::bayar, &H::saldo, &H::expres,
+                &H::bill, &H::qc, &H::paid, &H::take, &H::canceled, &H::deleted);
     // A staff code with no employee row keeps the bare code.
     if (!h.kodeSales.isEmpty() && q.value(13).isNull())
         h.namaSales.clear();
@@ -119,22 +109,13 @@ QStringList SalesOrderQueries::criteriaList()
 }
 
 namespace {
-SalesOrderQueries::Found foundOf(const QVariantList &row)
+using Found = SalesOrderQueries::Found;
+
+Found foundOf(const QVariantList &row)
 {
-    SalesOrderQueries::Found f;
-    f.namaCus = Db::toText(row.at(0));
-    f.kodeCus = Db::toText(row.at(1));
-    f.noSO = Db::toText(row.at(2));
-    f.tglSO = Db::toDate(row.at(3));
-    f.tglJtp = Db::toDate(row.at(4));
-    f.total = Db::toDouble(row.at(5));
-    f.saldo = Db::toDouble(row.at(6));
-    f.pcsTotal = Db::toDouble(row.at(7));
-    f.pcsBill = Db::toDouble(row.at(8));
-    f.noInvoice = Db::toText(row.at(9));
-    f.tglInvoice = Db::toDate(row.at(10));
-    f.telp = Db::toText(row.at(11));
-    return f;
+    return foundRow<Found>(row, &Found::namaCus, &Found::kodeCus, &Found::noSO, &Found::tglSO, &Found::tglJtp,
+                           &Found::total, &Found::saldo, &Found::pcsTotal, &Found::pcsBill, &Found::noInvoice,
+                           &Found::tglInvoice, &Found::telp);
 }
 
 // The order's latest invoice (by number), whatever its state.

@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
-#include "core/NumberLock.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/Terbilang.h"
@@ -20,27 +19,9 @@ namespace lumerak {
 
 namespace {
 
-// A refusal found inside the unit: the unit is rolled back and the message shown.
-struct Refusal {
-    QString message;
-};
-
-const QString kNoPrivilege = QStringLiteral("You did not have privilege ...");
-const QString kSeries = QStringLiteral("SalesOrder");
-
 const AppState &app() { return AppState::instance(); }
 
 bool aboveZero(double amount) { return std::llround(amount * 100.0) > 0; }
-
-Numbering::BranchScope scopeOf(const SalesOrderStore::Settings &s)
-{
-    return {kSeries, QStringLiteral("NoSO"), s.company, s.branch};
-}
-
-bool taken(UnitOfWork &u, const QString &number)
-{
-    return u.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrder WHERE NoSO = ?"), {number}).toLongLong() > 0;
-}
 
 // The order as the status routines read it.
 struct StoredOrder {
@@ -53,7 +34,7 @@ struct StoredOrder {
     bool canceled = false;
 };
 
-StoredOrder readOrder(const std::function<QSqlQuery(const QString &, const QVariantList &)> &read, const QString &no)
+StoredOrder readOrder(const DocumentStore::Read &read, const QString &no)
 {
     StoredOrder o;
     QSqlQuery q = read(QStringLiteral("SELECT NoSO, KodeCus, Total, Bayar, BILL, CANCELED FROM SalesOrder WHERE NoSO = ?"),
@@ -74,9 +55,8 @@ StoredOrder readOrder(const std::function<QSqlQuery(const QString &, const QVari
 // Inside a unit the order's row is held first, then read as it stands.
 StoredOrder readOrder(UnitOfWork &u, const QString &no)
 {
-    if (!DocumentHold::hold(u, DocumentHold::salesOrder(), no))
-        return StoredOrder{};
-    return readOrder([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, no);
+    return DocumentStore::held<StoredOrder>(u, DocumentHold::salesOrder(), no,
+                                            [&](const DocumentStore::Read &read) { return readOrder(read, no); });
 }
 
 } // namespace
@@ -85,65 +65,20 @@ SalesOrderStore::Settings SalesOrderStore::Settings::fromAppState()
 {
     const AppState &a = app();
     Settings s;
-    s.company = a.SesiKodePerusahaan;
-    s.branch = a.SesiKodeCabang;
-    s.noUser = a.SesiNoUser;
+    static_cast<Session &>(s) = Session::fromAppState();
     s.persenExpress = a.PersenExpress;
     s.mayChangePrice = a.SesiUbahHarga;
     return s;
 }
 
-SalesOrderStore::SalesOrderStore(Db &db, Settings settings) : m_db(db), m_settings(std::move(settings)) {}
-
-SalesOrderStore::Result SalesOrderStore::refuse(const QString &number, const QString &message)
+SalesOrderStore::SalesOrderStore(Db &db, Settings settings)
+    : DocumentStore(db, &AppState::JudulPesan), m_settings(std::move(settings))
 {
-    Prompter::get().tell(message, app().JudulPesan);
-    return {Outcome::Refused, number, message};
-}
-
-SalesOrderStore::Result SalesOrderStore::inUnit(const QString &number, const QString &prefix,
-                                                const std::function<void(UnitOfWork &)> &body)
-{
-    // A refusal found inside rolls the unit back and is told; Abort rolls it back too.
-    QString refusal;
-    UnitOfWork::Options options;
-    options.prefix = prefix;
-    const bool committed = UnitOfWork::run(
-        m_db,
-        [&](UnitOfWork &u) {
-            try {
-                body(u);
-            } catch (const Refusal &r) {
-                refusal = r.message;
-                u.rollback();
-            }
-        },
-        options);
-    if (!refusal.isEmpty())
-        return refuse(number, refusal);
-    return {committed ? Outcome::Done : Outcome::Aborted, number, QString()};
 }
 
 QString SalesOrderStore::proposeNumber() const
 {
-    return Numbering::nomorCabang(m_db, scopeOf(m_settings), today());
-}
-
-QString SalesOrderStore::freeNumber(UnitOfWork &u, const Settings &s, const QString &typed, const QDate &today)
-{
-    // Held before the number is looked at, so a second workstation waits
-    // until this unit has stored it and then finds it taken.
-    NumberLock::acquire(u, kSeries);
-    if (!typed.isEmpty() && !taken(u, typed))
-        return typed;
-    QString number = Numbering::nomorCabang(u, scopeOf(s), today);
-    // A stored number of another shape can make the counter start again
-    // at a number in use: go on to the first free one.
-    const QString prefix = number.left(s.branch.size() + 4);
-    qint64 counter = number.mid(prefix.size()).toLongLong();
-    while (taken(u, number))
-        number = prefix + QString::number(++counter).rightJustified(5, u'0');
-    return number;
+    return Numbering::nomorCabang(m_db, series(m_settings), today());
 }
 
 QList<SalesOrderStore::StoredLine> SalesOrderStore::priceLines(const QList<DocumentLine> &lines, const LineUnits &units,
@@ -208,13 +143,9 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<D
                                               const QString &numberCaption, const QString &customerCaption)
 {
     const AppState &s = app();
-    if (h.noSO.trimmed().isEmpty())
-        return refuse(h.noSO, s.PesanIsikan + numberCaption + QStringLiteral("..."));
-    if (!h.tglSO.isValid())
-        return refuse(h.noSO, QStringLiteral("Please enter the correct date format\nExample the current date is ") +
-                                  s.formatDate(QDate::currentDate()));
-    if (h.kodeCus.trimmed().isEmpty())
-        return refuse(h.noSO, s.PesanIsikan + customerCaption + QStringLiteral("..."));
+    const QString refusal = headerRefusal(h.noSO, h.tglSO, h.kodeCus, numberCaption, customerCaption);
+    if (!refusal.isEmpty())
+        return refuse(h.noSO, refusal);
     if (h.staffText.isEmpty() && h.kodeSales.isEmpty())
         return refuse(h.noSO, QStringLiteral("Please enter employes names ...."));
 
@@ -228,8 +159,8 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<D
     const bool shipBlank =
         h.ship1.trimmed().isEmpty() && h.ship2.trimmed().isEmpty() && h.ship3.trimmed().isEmpty();
     QString number = h.noSO.trimmed();
-    Result r = inUnit(h.noSO, QStringLiteral("Err No "), [&](UnitOfWork &u) {
-        number = freeNumber(u, m_settings, h.noSO.trimmed(), today());
+    Result r = inUnit(h.noSO, [&](UnitOfWork &u) {
+        number = freeNumber(u, series(m_settings), h.noSO.trimmed(), today());
         const QDateTime now = QDateTime::currentDateTime();
         u.exec(QStringLiteral(
                    "INSERT INTO SalesOrder (NoSO, TglSO, TglJtp, JamTglSO, JamTglJtp, KodeCus, CusPO, TglCusPO, "
@@ -267,7 +198,7 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<D
             // The item's missing sales defaults; an order moves no stock.
             const SalesDefaults defaults{l.harga};
             if (!products.move(l.kodeBrg, 0.0, 0.0, &defaults).found && !u.ignored())
-                throw Refusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
+                throw DocumentRefusal{s.PesanTidakAda + u'\n' + l.kodeBrg};
             u.exec(QStringLiteral(
                        "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Diskripsi, Qty, Satuan, "
                        "Panjang, Lebar, Qty2, Harga, Disc, Netto, PPN, Total, nDis, nPPN, HargaExpress, "
@@ -302,11 +233,10 @@ SalesOrderStore::CancelStep SalesOrderStore::openCancel(const QString &number, c
 {
     const AppState &s = app();
     if (!rights.hapus) {
-        refuse(number, kNoPrivilege);
+        refuse(number, noPrivilege());
         return CancelStep::None;
     }
-    const StoredOrder o =
-        readOrder([this](const QString &sql, const QVariantList &v) { return m_db.query(sql, v); }, number.trimmed());
+    const StoredOrder o = readOrder(reader(m_db), number.trimmed());
     if (!o.found)
         return CancelStep::None;
     // Down payments are taken back first (Un Paid): a cancelled order keeps none.
@@ -316,11 +246,7 @@ SalesOrderStore::CancelStep SalesOrderStore::openCancel(const QString &number, c
     }
     if (!o.canceled)
         return CancelStep::Process;
-    if (Prompter::get().ask(Prompter::OkCancel, Prompter::Question, s.JudulPesan,
-                            QStringLiteral("Item was CANCELED. Are you want to UN-CANCEL this records... ? ")) !=
-        Prompter::AnswerOk)
-        return CancelStep::None;
-    return CancelStep::UnCancel;
+    return unCancelConfirmed(Prompter::Question, s.JudulPesan) ? CancelStep::UnCancel : CancelStep::None;
 }
 
 SalesOrderStore::Result SalesOrderStore::process(const QString &number, const QString &caption, const QDate &date,
@@ -335,43 +261,40 @@ SalesOrderStore::Result SalesOrderStore::process(const QString &number, const QS
         Prompter::AnswerOk)
         return {Outcome::Declined, no, QString()};
 
-    return inUnit(no, QStringLiteral("Err "), [&](UnitOfWork &u) {
-        const StoredOrder o = readOrder(u, no);
-        if (!o.found)
-            throw Refusal{QStringLiteral("Sales Order Number : ") + no + QStringLiteral(", not found ... ")};
-        if (o.bill || aboveZero(o.bayar))
-            throw Refusal{s.PesanTidakBisaHapus};
-        // The flags change only while the order stands as it was read.
-        const QString guard = QStringLiteral(" WHERE NoSO = ? AND BILL = FALSE AND Bayar < 0.005 AND CANCELED = ?");
-        const int changed =
-            o.canceled
-                ? u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = FALSE, TglCANCELED = ?, "
-                                        "NoteCANCELED = 'UN-CANCEL'") + guard,
-                         {date, no, true})
-                : u.exec(QStringLiteral("UPDATE SalesOrder SET CANCELED = TRUE, TglCANCELED = ?, "
-                                        "NoteCANCELED = ?") + guard,
-                         {date, note, no, false});
-        if (changed == 0 && !u.ignored())
-            throw Refusal{s.PesanTidakBisaHapus};
-    });
+    return inUnit(
+        no,
+        [&](UnitOfWork &u) {
+            const StoredOrder o = readOrder(u, no);
+            if (!o.found)
+                throw DocumentRefusal{QStringLiteral("Sales Order Number : ") + no +
+                                      QStringLiteral(", not found ... ")};
+            if (o.bill || aboveZero(o.bayar))
+                throw DocumentRefusal{s.PesanTidakBisaHapus};
+            // The flags change only while the order stands as it was read.
+            const int changed =
+                markCancelled(u, DocumentHold::salesOrder(), no, !o.canceled, date, note,
+                              QStringLiteral(" AND BILL = FALSE AND Bayar < 0.005 AND CANCELED = ?"), {o.canceled});
+            if (changed == 0 && !u.ignored())
+                throw DocumentRefusal{s.PesanTidakBisaHapus};
+        },
+        QStringLiteral("Err "));
 }
 
 SalesOrderStore::Result SalesOrderStore::remove(const QString &number, const Rights &rights)
 {
     const AppState &s = app();
     if (!rights.hapus)
-        return refuse(number, kNoPrivilege);
+        return refuse(number, noPrivilege());
     const QString no = number.trimmed();
-    return inUnit(no, QStringLiteral("Err No "), [&](UnitOfWork &u) {
+    return inUnit(no, [&](UnitOfWork &u) {
         const StoredOrder o = readOrder(u, no);
         if (!o.found)
-            throw Refusal{s.PesanTidakAda};
+            throw DocumentRefusal{s.PesanTidakAda};
         const qint64 payments =
             u.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrderBayar WHERE NoSO = ?"), {no}).toLongLong();
         if (o.bill || aboveZero(o.bayar) || payments > 0)
-            throw Refusal{s.PesanTidakBisaHapus};
-        u.exec(QStringLiteral("DELETE FROM SalesOrderDetail WHERE NoSO = ?"), {no});
-        u.exec(QStringLiteral("DELETE FROM SalesOrder WHERE NoSO = ?"), {no});
+            throw DocumentRefusal{s.PesanTidakBisaHapus};
+        removeRows(u, DocumentHold::salesOrder(), QStringLiteral("SalesOrderDetail"), no);
     });
 }
 
@@ -380,7 +303,7 @@ SalesOrderStore::Result SalesOrderStore::unpay(const QString &number, const Righ
     const AppState &s = app();
     const QString no = number.trimmed();
     if (!rights.add)
-        return refuse(no, kNoPrivilege);
+        return refuse(no, noPrivilege());
     if (no.isEmpty())
         return refuse(no, QStringLiteral("Please enter Order Number ..."));
     if (!rights.hapus)
@@ -389,14 +312,17 @@ SalesOrderStore::Result SalesOrderStore::unpay(const QString &number, const Righ
                             QStringLiteral("Are you sure to Un-Paid this payment... ? ")) != Prompter::AnswerYes)
         return {Outcome::Declined, no, QString()};
 
-    return inUnit(no, QStringLiteral("Err  "), [&](UnitOfWork &u) {
-        const StoredOrder o = readOrder(u, no);
-        if (!o.found)
-            throw Refusal{s.PesanTidakAda};
-        // An invoiced order's down payments went on to its invoice.
-        if (o.bill || !BatalBayar(u, no))
-            throw Refusal{s.PesanTidakBisaHapus};
-    });
+    return inUnit(
+        no,
+        [&](UnitOfWork &u) {
+            const StoredOrder o = readOrder(u, no);
+            if (!o.found)
+                throw DocumentRefusal{s.PesanTidakAda};
+            // An invoiced order's down payments went on to its invoice.
+            if (o.bill || !BatalBayar(u, no))
+                throw DocumentRefusal{s.PesanTidakBisaHapus};
+        },
+        QStringLiteral("Err  "));
 }
 
 bool SalesOrderStore::BatalBayar(UnitOfWork &u, const QString &number)

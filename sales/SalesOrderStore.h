@@ -15,6 +15,7 @@
 
 #include "core/Db.h"
 #include "core/Rights.h"
+#include "documents/DocumentStore.h"
 #include "documents/LinePricing.h"
 #include "sales/SalesOrderData.h"
 
@@ -27,29 +28,13 @@ namespace lumerak {
 
 class UnitOfWork;
 
-class SalesOrderStore {
+class SalesOrderStore : public DocumentStore {
 public:
     // What the order's writes need of the signed-in state and the parameters.
-    struct Settings {
-        QString company;            // SesiKodePerusahaan
-        QString branch;             // SesiKodeCabang: the number's prefix
-        QString noUser;             // SesiNoUser
+    struct Settings : Session {
         double persenExpress = 0;   // express surcharge, percent of the unit price
         bool mayChangePrice = false; // SesiUbahHarga: a custom option takes the typed price
         static Settings fromAppState();
-    };
-
-    enum class Outcome {
-        Done,
-        Refused,  // a check or the books said no; the message was shown, nothing written
-        Declined, // the user answered No / Cancel
-        Aborted,  // Abort in the error box: the unit was rolled back
-    };
-    struct Result {
-        Outcome outcome = Outcome::Refused;
-        QString number;
-        QString message; // the refusal shown, if any
-        bool ok() const { return outcome == Outcome::Done; }
     };
 
     // What the cancel frame is opened for.
@@ -85,9 +70,11 @@ public:
 
     // New: the number proposed (nothing reserved).
     QString proposeNumber() const;
-    // GetNoInvoice inside a saving unit: the typed number when it is free,
-    // else the next free number of the branch. Holds the series' lock.
-    static QString freeNumber(UnitOfWork &unit, const Settings &settings, const QString &typed, const QDate &today);
+    // The order's number series: the "SalesOrder" table, numbered per branch.
+    static Numbering::BranchScope series(const Settings &s)
+    {
+        return {QStringLiteral("SalesOrder"), QStringLiteral("NoSO"), s.company, s.branch};
+    }
 
     // The line rows a save writes for these lines (keys and amounts), with
     // the header's amounts as their sums.
@@ -120,10 +107,6 @@ public:
     static bool BatalBayar(UnitOfWork &unit, const QString &number);
 
 private:
-    Result refuse(const QString &number, const QString &message);
-    // Runs body as one unit whose failure box starts with prefix.
-    Result inUnit(const QString &number, const QString &prefix, const std::function<void(UnitOfWork &)> &body);
-    Db &m_db;
     Settings m_settings;
     QDate m_today;
 };

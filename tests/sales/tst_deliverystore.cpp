@@ -183,7 +183,7 @@ private slots:
         auto s = store.start(kInv, Rights::all());
         QVERIFY(s.ok);
         QCOMPARE(s.proposal, deliveryNo(1));
-        QVERIFY(!s.earlierDeliveries);
+        QVERIFY(!s.earlier);
         QCOMPARE(s.lines.size(), 4);
         QCOMPARE(cents(s.lines[3].delivered), cents(2.5));
         QCOMPARE(s.lines[3].itemKe, 2);
@@ -197,7 +197,7 @@ private slots:
         db.exec("UPDATE InvoiceDetail SET ItemReturLepas = 1 WHERE KodeBrg = 'N'");
         s = store.start(kInv, Rights::all());
         QVERIFY(s.ok);
-        QVERIFY(s.earlierDeliveries);
+        QVERIFY(s.earlier);
         QCOMPARE(s.proposal, deliveryNo(2));
         QStringList offered;
         for (const DeliveryLine &l : s.lines)
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(store.save(delivery(db, {1.5, 0, 4, 1.5}), Rights::all()).ok());
         QCOMPARE(figures(db).mid(4, 3), QStringList({"N order 0 hand -400", "S order 0 hand 0", "X order 0 hand 7900"}));
         QCOMPARE(cents(store.remaining(kInv)), 0);
-        QCOMPARE(store.latest(kInv).noPengambilan, deliveryNo(2));
+        QCOMPARE(store.latest(kInv).number, deliveryNo(2));
     }
 
     // Two deliveries, then un-delivering each (older first, then the other

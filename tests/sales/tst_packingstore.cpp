@@ -136,7 +136,7 @@ private slots:
         auto s = store.start(kInv, Rights::all());
         QVERIFY(s.ok);
         QCOMPARE(s.proposal, packingNo(1));
-        QVERIFY(!s.earlierPackings);
+        QVERIFY(!s.earlier);
         QCOMPARE(s.lines.size(), 3);
         QCOMPARE(cents(s.lines[2].packed), cents(2.5));
         QCOMPARE(s.lines[2].itemKe, 2);
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(store.save(packing(db, {1.5, 4, 0}), Rights::all()).ok());
         s = store.start(kInv, Rights::all());
         QVERIFY(s.ok);
-        QVERIFY(s.earlierPackings);
+        QVERIFY(s.earlier);
         QCOMPARE(s.proposal, packingNo(2));
         QStringList offered;
         for (const PackingLine &l : s.lines)
