@@ -11,7 +11,26 @@
 #include <QList>
 #include <QString>
 
+class QSqlQuery;
+
 namespace lumerak {
+
+// The invoice line a return line is taken from, as both returns read it: the
+// first ten columns of their lines query, in this order: ID, NoUrutNota,
+// KodeBrg, Diskripsi, Satuan, Qty, Harga, Panjang, Lebar, Qty2 (a size or
+// factor left empty counts 1).
+struct InvoiceLineHead {
+    qint64 id = 0;
+    int noUrutNota = 0;
+    QString kodeBrg;
+    QString diskripsi;
+    QString satuan;
+    double qty = 0;
+    double harga = 0;
+    double panjang = 1, lebar = 1, qty2 = 1;
+
+    static InvoiceLineHead read(const QSqlQuery &q);
+};
 
 // The header amounts of a return.
 struct ReturnTotals {

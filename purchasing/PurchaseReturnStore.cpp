@@ -80,16 +80,17 @@ Batch batchOf(const QSqlQuery &q, const PurchaseReturnInvoice &inv, UnitDimensio
 {
     Batch b;
     PurchaseReturnLine &l = b.line;
-    l.batchId = q.value(0).toLongLong();
-    l.noUrutNota = q.value(1).toInt();
-    l.kodeBrg = Db::toText(q.value(2));
-    l.diskripsi = Db::toText(q.value(3));
-    l.satuan = Db::toText(q.value(4));
-    l.bought = Db::toDouble(q.value(5));
-    l.harga = Db::toDouble(q.value(6));
-    l.panjang = StockUnits::nullToOne(q.value(7));
-    l.lebar = StockUnits::nullToOne(q.value(8));
-    l.qty2 = StockUnits::nullToOne(q.value(9));
+    const InvoiceLineHead head = InvoiceLineHead::read(q); // the batch is the invoice line's row
+    l.batchId = head.id;
+    l.noUrutNota = head.noUrutNota;
+    l.kodeBrg = head.kodeBrg;
+    l.diskripsi = head.diskripsi;
+    l.satuan = head.satuan;
+    l.bought = head.qty;
+    l.harga = head.harga;
+    l.panjang = head.panjang;
+    l.lebar = head.lebar;
+    l.qty2 = head.qty2;
     b.qtySisa = Db::toDouble(q.value(10));
     l.returnedBefore = Db::toDouble(q.value(11));
     l.source = {l.bought, Db::toDouble(q.value(12)), Db::toDouble(q.value(13)), inv.typeTaxBeli, inv.nPPN};

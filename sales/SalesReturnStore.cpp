@@ -41,15 +41,7 @@ QString addressOf(const QVariant &a1, const QVariant &a2, const QVariant &a3, co
 }
 
 // An invoice line as a return needs it.
-struct InvoiceLineRow {
-    qint64 id = 0;
-    int noUrutNota = 0;
-    QString kodeBrg;
-    QString diskripsi;
-    QString satuan;
-    double qty = 0;
-    double harga = 0;
-    double panjang = 1, lebar = 1, qty2 = 1;
+struct InvoiceLineRow : InvoiceLineHead {
     double nDis = 0;
     double itemTotal = 0;
     double originalPrice = 0;
@@ -70,16 +62,7 @@ const QString kInvoiceLinesSql = QStringLiteral(
 InvoiceLineRow invoiceLineOf(const QSqlQuery &q)
 {
     InvoiceLineRow l;
-    l.id = q.value(0).toLongLong();
-    l.noUrutNota = q.value(1).toInt();
-    l.kodeBrg = Db::toText(q.value(2));
-    l.diskripsi = Db::toText(q.value(3));
-    l.satuan = Db::toText(q.value(4));
-    l.qty = Db::toDouble(q.value(5));
-    l.harga = Db::toDouble(q.value(6));
-    l.panjang = StockUnits::nullToOne(q.value(7));
-    l.lebar = StockUnits::nullToOne(q.value(8));
-    l.qty2 = StockUnits::nullToOne(q.value(9));
+    static_cast<InvoiceLineHead &>(l) = InvoiceLineHead::read(q);
     l.nDis = Db::toDouble(q.value(10));
     l.itemTotal = Db::toDouble(q.value(11));
     l.originalPrice = Db::toDouble(q.value(12));
