@@ -33,6 +33,64 @@ void setGlobal(Db &db, const QString &noUrut, const QString &kode)
 class TstStartup : public QObject {
     Q_OBJECT
 private slots:
+    // First in the program: unixODBC's driver manager keeps its own copy of
+    // what it read of odbc.ini for a while (the driver a data source names)
+    // and a write through the installer library does not clear it, so a
+    // start-up of an earlier test that connected this data source through
+    // the embedded driver could still be taken to it here. At this point the
+    // process has only connected through the server's driver.
+    // A shared server that is down: the system's words naming the data
+    // source, Retry (tried again) and Quit, and the data source stays the server's.
+    void serverDataSourceThatCannotConnectIsLeftAsItWas_data()
+    {
+        QTest::addColumn<int>("retries");
+        QTest::newRow("quit") << 0;
+        QTest::newRow("retry, then quit") << 2;
+    }
+    void serverDataSourceThatCannotConnectIsLeftAsItWas()
+    {
+        QFETCH(int, retries);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false, .writeDsn = false});
+        // The server's driver is registered for the PostgreSQL runs only; on
+        // the others the data source names a driver that is not there.
+        const bool serverDriver = t.engine() == Engine::PostgreSQL;
+        if (!serverDriver && retries > 0)
+            QSKIP("the server's driver is registered for the PostgreSQL runs");
+        OdbcSetup::removeDataSource(OdbcSetup::User, t.dsnName());
+        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), QStringLiteral("PostgreSQL Unicode"),
+                                           {{QStringLiteral("Servername"), QStringLiteral("127.0.0.1")},
+                                            {QStringLiteral("Port"), QStringLiteral("1")},
+                                            {QStringLiteral("Database"), QStringLiteral("books")},
+                                            {QStringLiteral("Username"), QStringLiteral("bookkeeper")},
+                                            {QStringLiteral("Protocol"), QStringLiteral("7.4-2")}}));
+        const QByteArray ini = readFile(OdbcSetup::iniFile(OdbcSetup::System));
+        const QByteArray books = readFile(AppPaths::databaseFile()); // the fixture's empty database
+        PrompterScope prompter;
+        for (int i = 0; i < retries; ++i)
+            prompter->answers.enqueue(Prompter::AnswerRetry);
+        AppState state; // the language is in the books: the start speaks English until it reads them
+        Startup startup(t.programDir(), state, *prompter);
+        QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
+        QVERIFY2(prompter->asked.size() == retries + 1, qPrintable(prompter->lastText()));
+        for (const auto &box : prompter->asked) {
+            QVERIFY(!box.text.trimmed().isEmpty());
+            QVERIFY(!box.text.contains("Database file doesn't exist!"));
+            if (!serverDriver)
+                continue;
+            QCOMPARE(box.buttons, Prompter::RetryQuit);
+            QCOMPARE(box.icon, Prompter::Critical);
+            QCOMPARE(box.title, QStringLiteral("Lumerak Accounting"));
+            const QStringList lines = box.text.split(u'\n');
+            QCOMPARE(lines[0], QStringLiteral("The books' server named by the data source \"Lumerak Accounting\" "
+                                              "cannot be reached. The data source is left as it is."));
+            QVERIFY2(lines.size() >= 2 && !lines[1].trimmed().isEmpty(), qPrintable(box.text)); // the driver's text below
+        }
+        QCOMPARE(readFile(OdbcSetup::iniFile(OdbcSetup::System)), ini);
+        QCOMPARE(OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), "Servername"), QStringLiteral("127.0.0.1"));
+        QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));
+        QCOMPARE(readFile(AppPaths::databaseFile()), books); // no books made or written here
+    }
+
     void freshBooksReachTheMainWindow()
     {
         LUMERAK_TEST_DB(t);
@@ -323,57 +381,6 @@ private slots:
         QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));
     }
 
-    // A shared server that is down: the system's words naming the data
-    // source, Retry (tried again) and Quit, and the data source stays the server's.
-    void serverDataSourceThatCannotConnectIsLeftAsItWas_data()
-    {
-        QTest::addColumn<int>("retries");
-        QTest::newRow("quit") << 0;
-        QTest::newRow("retry, then quit") << 2;
-    }
-    void serverDataSourceThatCannotConnectIsLeftAsItWas()
-    {
-        QFETCH(int, retries);
-        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false, .writeDsn = false});
-        // The server's driver is registered for the PostgreSQL runs only; on
-        // the others the data source names a driver that is not there.
-        const bool serverDriver = t.engine() == Engine::PostgreSQL;
-        if (!serverDriver && retries > 0)
-            QSKIP("the server's driver is registered for the PostgreSQL runs");
-        OdbcSetup::removeDataSource(OdbcSetup::User, t.dsnName());
-        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), QStringLiteral("PostgreSQL Unicode"),
-                                           {{QStringLiteral("Servername"), QStringLiteral("127.0.0.1")},
-                                            {QStringLiteral("Port"), QStringLiteral("1")},
-                                            {QStringLiteral("Database"), QStringLiteral("books")},
-                                            {QStringLiteral("Username"), QStringLiteral("bookkeeper")},
-                                            {QStringLiteral("Protocol"), QStringLiteral("7.4-2")}}));
-        const QByteArray ini = readFile(OdbcSetup::iniFile(OdbcSetup::System));
-        const QByteArray books = readFile(AppPaths::databaseFile()); // the fixture's empty database
-        PrompterScope prompter;
-        for (int i = 0; i < retries; ++i)
-            prompter->answers.enqueue(Prompter::AnswerRetry);
-        AppState state; // the language is in the books: the start speaks English until it reads them
-        Startup startup(t.programDir(), state, *prompter);
-        QCOMPARE(startup.run().outcome, Startup::DatabaseUnreachable);
-        QVERIFY2(prompter->asked.size() == retries + 1, qPrintable(prompter->lastText()));
-        for (const auto &box : prompter->asked) {
-            QVERIFY(!box.text.trimmed().isEmpty());
-            QVERIFY(!box.text.contains("Database file doesn't exist!"));
-            if (!serverDriver)
-                continue;
-            QCOMPARE(box.buttons, Prompter::RetryQuit);
-            QCOMPARE(box.icon, Prompter::Critical);
-            QCOMPARE(box.title, QStringLiteral("Lumerak Accounting"));
-            const QStringList lines = box.text.split(u'\n');
-            QCOMPARE(lines[0], QStringLiteral("The books' server named by the data source \"Lumerak Accounting\" "
-                                              "cannot be reached. The data source is left as it is."));
-            QVERIFY2(lines.size() >= 2 && !lines[1].trimmed().isEmpty(), qPrintable(box.text)); // the driver's text below
-        }
-        QCOMPARE(readFile(OdbcSetup::iniFile(OdbcSetup::System)), ini);
-        QCOMPARE(OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), "Servername"), QStringLiteral("127.0.0.1"));
-        QVERIFY(!OdbcSetup::dataSourceExists(OdbcSetup::User, t.dsnName()));
-        QCOMPARE(readFile(AppPaths::databaseFile()), books); // no books made or written here
-    }
 };
 
 } // namespace lumerak::test
