@@ -81,6 +81,12 @@ public:
     ~PaymentVoucherScreen() override;
 
     QLineEdit *txtNoBukti() const { return m_noBukti; }
+    // The document number, partner code and partner name boxes (named by the
+    // side's settings: TxtNoFaktur, TxtKodeSup, TxtNamaSup / TxtNoInvoice,
+    // TxtKodeCus, TxtNamaCus).
+    QLineEdit *documentBox() const { return m_noDoc; }
+    QLineEdit *partnerCodeBox() const { return m_kodePartner; }
+    QLineEdit *partnerNameBox() const { return m_namaPartner; }
     QDateEdit *txtTglJurnal() const { return m_tgl; }
     QComboBox *TxtCaraBayar() const { return m_caraBayar; }
     QComboBox *TxtRekening() const { return m_rekening; }
@@ -148,9 +154,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const PaymentVoucherSettings &settings() const { return m_settings; }
-    QLineEdit *documentBox() const { return m_noDoc; }
-    QLineEdit *partnerCodeBox() const { return m_kodePartner; }
-    QLineEdit *partnerNameBox() const { return m_namaPartner; }
 
 private:
     void BlankGrid();

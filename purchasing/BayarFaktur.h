@@ -18,10 +18,6 @@ class BayarFaktur : public PaymentVoucherScreen {
 public:
     explicit BayarFaktur(const ScreenContext &context, QWidget *parent = nullptr);
 
-    QLineEdit *TxtNoFaktur() const { return documentBox(); }
-    QLineEdit *TxtKodeSup() const { return partnerCodeBox(); }
-    QLineEdit *TxtNamaSup() const { return partnerNameBox(); }
-
 protected:
     bool validate() override;
 };

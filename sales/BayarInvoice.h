@@ -18,10 +18,6 @@ class BayarInvoice : public PaymentVoucherScreen {
 public:
     explicit BayarInvoice(const ScreenContext &context, QWidget *parent = nullptr);
 
-    QLineEdit *TxtNoInvoice() const { return documentBox(); }
-    QLineEdit *TxtKodeCus() const { return partnerCodeBox(); }
-    QLineEdit *TxtNamaCus() const { return partnerNameBox(); }
-
 protected:
     bool validate() override;
 };

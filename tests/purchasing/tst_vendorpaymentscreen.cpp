@@ -43,7 +43,7 @@ QToolButton *button(BayarFaktur &w, ScreenToolbar::Command c) { return w.toolbar
 
 void keyLine(BayarFaktur &w, const QString &invoice, const QString &amount = QString())
 {
-    w.TxtNoFaktur()->setText(invoice);
+    w.documentBox()->setText(invoice);
     w.invoiceLookUp();
     if (!amount.isNull())
         w.TxtJumlah()->setText(amount);
@@ -197,7 +197,7 @@ void TestVendorPaymentScreen::entryEditDelete()
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
     QCOMPARE(w->OrderGrid()->item(0, 1)->text(), QStringLiteral("2,000.00"));
     // P3 keyed with another vendor typed: the invoice's vendor wins.
-    w->TxtKodeSup()->setText(QStringLiteral("V01"));
+    w->partnerCodeBox()->setText(QStringLiteral("V01"));
     keyLine(*w, QStringLiteral("P3"), QStringLiteral("200.555"));
     QCOMPARE(w->OrderGrid()->item(1, 1)->text(), QStringLiteral("200.56"));
     QCOMPARE(w->OrderGrid()->item(1, 2)->text(), QStringLiteral("V02"));
@@ -229,7 +229,7 @@ void TestVendorPaymentScreen::entryEditDelete()
     QVERIFY(w->TxtRekening()->isEnabled());
     QVERIFY(w->txtNoBukti()->isReadOnly());
     w->takeLine(0);
-    QCOMPARE(w->TxtNoFaktur()->text(), QStringLiteral("P2"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("P2"));
     w->TxtJumlah()->setText(QStringLiteral("2000.01"));
     w->bttnAddLine()->click();
     QCOMPARE(p->lastText(), QStringLiteral("Amount is greater than the balance of invoice P2..."));
@@ -316,8 +316,8 @@ void TestVendorPaymentScreen::lineEditorAndGridKeys()
     QCOMPARE(w->OrderGrid()->rowCount(), 1);
     button(*w, ScreenToolbar::New)->click();
     // Typed numbers are upper case.
-    QTest::keyClicks(w->TxtNoFaktur(), QStringLiteral("p9"));
-    QCOMPARE(w->TxtNoFaktur()->text(), QStringLiteral("P9"));
+    QTest::keyClicks(w->documentBox(), QStringLiteral("p9"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("P9"));
     keyLine(*w, QStringLiteral("P9"), QStringLiteral("10"));
     keyLine(*w, QStringLiteral("P1"), QStringLiteral("0"));
     keyLine(*w, QStringLiteral("P3"), QStringLiteral("500.01"));
@@ -327,7 +327,7 @@ void TestVendorPaymentScreen::lineEditorAndGridKeys()
                                      QStringLiteral("Amount is greater than the balance of invoice P3..."),
                                      QStringLiteral("Amount is greater than the balance of invoice P3...")}));
     // A refused line keeps the entry as typed.
-    QCOMPARE(w->TxtNoFaktur()->text(), QStringLiteral("P3"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("P3"));
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("200.01"));
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
     // A text that is not a plain number adds nothing and is told PesanNumerik.
@@ -350,7 +350,7 @@ void TestVendorPaymentScreen::lineEditorAndGridKeys()
     // Double click takes a line out into the editor; the entry row stays.
     w->removeLine(0);
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
-    QCOMPARE(w->TxtNoFaktur()->text(), QStringLiteral("P3"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("P3"));
     QCOMPARE(w->lblJumBAYAR()->text(), QStringLiteral("50.00"));
     QVERIFY(!w->OrderGrid()->item(1, 0));
     // A click below the lines leaves the editor adding.
@@ -518,8 +518,8 @@ void TestVendorPaymentScreen::searchesAndLoad()
     w->invoiceGrid()->setCurrentIndex(w->invoiceModel()->index(2, 0));
     w->invoiceTake();
     QVERIFY(w->invoiceSearchFrame()->isHidden());
-    QCOMPARE(w->TxtNoFaktur()->text(), QStringLiteral("P3"));
-    QCOMPARE(w->TxtKodeSup()->text(), QStringLiteral("V02"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("P3"));
+    QCOMPARE(w->partnerCodeBox()->text(), QStringLiteral("V02"));
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("400.00"));
     w->invoiceCriteria()->setCurrentIndex(1);
     w->invoiceValue()->setText(QStringLiteral("someday"));

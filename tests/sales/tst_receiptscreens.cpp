@@ -51,7 +51,7 @@ QToolButton *button(BayarInvoice &w, ScreenToolbar::Command c) { return w.toolba
 
 void keyLine(BayarInvoice &w, const QString &invoice, const QString &amount = QString())
 {
-    w.TxtNoInvoice()->setText(invoice);
+    w.documentBox()->setText(invoice);
     w.invoiceLookUp();
     if (!amount.isNull())
         w.TxtJumlah()->setText(amount);
@@ -305,7 +305,7 @@ void TestReceiptScreens::voucherEntersSavesEditsDeletes()
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
     QCOMPARE(w->OrderGrid()->item(0, 1)->text(), QStringLiteral("2,000.00"));
     // I3 keyed with another customer typed: the invoice's customer wins.
-    w->TxtKodeCus()->setText(QStringLiteral("C01"));
+    w->partnerCodeBox()->setText(QStringLiteral("C01"));
     keyLine(*w, QStringLiteral("I3"), QStringLiteral("200"));
     QCOMPARE(w->OrderGrid()->item(1, 2)->text(), QStringLiteral("C02"));
     QCOMPARE(w->OrderGrid()->item(1, 3)->text(), QStringLiteral("CV MAJU"));
@@ -334,7 +334,7 @@ void TestReceiptScreens::voucherEntersSavesEditsDeletes()
     QVERIFY(!w->TxtRekening()->isEnabled());
     QVERIFY(w->txtNoBukti()->isReadOnly());
     w->takeLine(0);
-    QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("I2"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("I2"));
     w->TxtJumlah()->setText(QStringLiteral("2000.01"));
     w->bttnAddLine()->click();
     QCOMPARE(p->lastText(), QStringLiteral("Amount is greater than the balance of invoice I2..."));
@@ -400,7 +400,7 @@ void TestReceiptScreens::voucherAddByMode()
     keyLine(*w, QStringLiteral("I2"), QStringLiteral("300"));
     QCOMPARE(w->OrderGrid()->rowCount(), rows);
     QCOMPARE(w->TxtMemo()->text(), memo);
-    QCOMPARE(w->TxtNoInvoice()->text(), editorInvoice);
+    QCOMPARE(w->documentBox()->text(), editorInvoice);
     QCOMPARE(w->TotalBayar(), editing ? 100.0 : 400.0);
     button(*w, ScreenToolbar::Save)->click();
     QVERIFY2(w->mode() == DocumentScreen::Browse, qPrintable(p->lastText()));
@@ -439,7 +439,7 @@ void TestReceiptScreens::voucherLineChecks()
     // Double click takes a line out into the editor.
     w->removeLine(0);
     QCOMPARE(w->OrderGrid()->rowCount(), 1);
-    QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("I3"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("I3"));
     QCOMPARE(w->lblJumBAYAR()->text(), QStringLiteral("0.00"));
 
     F::setState(QStringLiteral("ID"));
@@ -669,8 +669,8 @@ void TestReceiptScreens::voucherSearches()
     w->invoiceTake();
     QVERIFY(w->invoiceSearchFrame()->isHidden());
     QVERIFY(!w->OrderGrid()->isHidden());
-    QCOMPARE(w->TxtNoInvoice()->text(), QStringLiteral("I3"));
-    QCOMPARE(w->TxtKodeCus()->text(), QStringLiteral("C02"));
+    QCOMPARE(w->documentBox()->text(), QStringLiteral("I3"));
+    QCOMPARE(w->partnerCodeBox()->text(), QStringLiteral("C02"));
     QCOMPARE(w->TxtJumlah()->text(), QStringLiteral("400.00"));
     w->invoiceCriteria()->setCurrentIndex(1);
     w->invoiceValue()->setText(QStringLiteral("someday"));
