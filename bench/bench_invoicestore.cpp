@@ -2,7 +2,7 @@
 //   save:    100,000 products, 1,000,000 stock-card rows and 200,000 purchase
 //            layers; 20-line invoices costed from the layers (some lines run
 //            the layers short), each saved as one unit with its stock effects.
-//            Prints the median and the slowest save. Target: median < 12 ms
+//            Prints the median and the slowest save. Target: median < 8 ms
 //            on SQLite with the program's data-source settings.
 //   journal: 10,000 invoices of one date, two lines each, journalised and
 //            posted by the batch run's sales kind. Target: < 10 s on SQLite.
@@ -77,7 +77,7 @@ void benchSave(int saves)
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());
     std::printf("save of a 20-line invoice with stock and layers (%s): median %.2f ms, fastest %.2f ms, slowest %.2f ms "
-                "over %d saves (target: median < 12 ms on SQLite, the program's settings; load %s)\n",
+                "over %d saves (target: median < 8 ms on SQLite, the program's settings; load %s)\n",
                 qPrintable(TestDatabase::engineName()), ms[ms.size() / 2], ms.front(), ms.back(), saves,
                 qPrintable(loadAverage()));
     // The processor time of the saving thread (the engine runs in it): what a

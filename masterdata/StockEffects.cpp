@@ -33,8 +33,8 @@ const QString kAverageIn = QStringLiteral(
 constexpr double kNoise = 1e-7;
 
 const QString kProductSql = QStringLiteral(
-    "SELECT KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Jasa, Tipe, OnHand, HPPRata, SatuanBeli, PecahanBeli, HPPAwal "
-    "FROM Produk WHERE KodeBrg = ?");
+    "SELECT KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, Jasa, Tipe, OnHand, HPPRata, SatuanBeli, PecahanBeli, HPPAwal, "
+    "SatuanJual, PecahanJual, HargaJual FROM Produk WHERE KodeBrg = ?");
 
 ProductStock readProduct(const QSqlQuery &q)
 {
@@ -112,14 +112,45 @@ QHash<QString, StockEffects::ProductRow> StockEffects::readProducts(const QStrin
             row.pecahanBeli = q.value(10);
             row.hppAwal = Db::toDouble(q.value(11));
             row.pecahan = q.value(4);
+            row.satuanJual = q.value(12);
+            row.pecahanJual = q.value(13);
+            row.hargaJual = q.value(14);
             out.insert(row.stock.kodeBrg, row);
         }
         q.finish();
     }
-    if (held)
-        for (const QString &code : std::as_const(sorted))
+    if (held) {
+        // Kept as read: the rows are held, so until this unit moves them they
+        // stand as read (receiveLines() takes them from here).
+        m_heldRows.clear();
+        m_heldRead.clear();
+        for (const QString &code : std::as_const(sorted)) {
             m_held.insert(code);
+            m_heldRead.insert(code);
+        }
+        m_heldRows = out;
+    }
     return out;
+}
+
+QHash<QString, StockEffects::ProductRow> StockEffects::heldRows(const QStringList &codes)
+{
+    for (const QString &code : codes)
+        if (!m_heldRead.contains(code))
+            return readProducts(codes, true);
+    QHash<QString, ProductRow> out;
+    for (const QString &code : codes) {
+        const auto it = m_heldRows.constFind(code);
+        if (it != m_heldRows.cend())
+            out.insert(code, *it);
+    }
+    return out;
+}
+
+void StockEffects::productsMoved()
+{
+    m_heldRows.clear();
+    m_heldRead.clear();
 }
 
 void StockEffects::holdProduct(const QString &kodeBrg)
@@ -144,7 +175,16 @@ std::vector<ProductStock> StockEffects::moveLines(const std::vector<LineMove> &l
     QStringList codes;
     for (const LineMove &l : lines)
         codes << l.kodeBrg;
-    QHash<QString, ProductStock> now = hold(codes);
+    const QHash<QString, ProductRow> rows = readProducts(codes, true);
+    productsMoved();
+    QHash<QString, ProductStock> now = stockOf(rows);
+    // The sales defaults change a product only where a unit is blank or the
+    // price 0 (their expressions below leave every other product as it is).
+    const auto takesDefaults = [&rows](const QString &code) {
+        const ProductRow &row = rows[code];
+        return Db::toText(row.satuanJual).trimmed().isEmpty() || row.stock.satuan.trimmed().isEmpty() ||
+               row.hargaJual.isNull() || Db::toDouble(row.hargaJual) == 0.0;
+    };
 
     // Each line applied to what was read, in line order; per product the sums.
     struct Sum {
@@ -187,7 +227,7 @@ std::vector<ProductStock> StockEffects::moveLines(const std::vector<LineMove> &l
     QStringList moving;
     for (const QString &code : std::as_const(order)) {
         const Sum &sum = sums[code];
-        if (salesDefaults || sum.onHand != 0.0 || sum.onOrder != 0.0)
+        if ((salesDefaults && takesDefaults(code)) || sum.onHand != 0.0 || sum.onOrder != 0.0)
             moving << code;
     }
     constexpr int kChunk = 100;
@@ -195,10 +235,14 @@ std::vector<ProductStock> StockEffects::moveLines(const std::vector<LineMove> &l
         const QStringList part = moving.mid(from, kChunk);
         QString prices, onHand, onOrder, marks;
         QVariantList priceValues, onHandValues, onOrderValues, keys;
+        bool defaults = false;
         for (const QString &code : part) {
             const Sum &sum = sums[code];
-            prices += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-            priceValues << code << sum.price;
+            if (salesDefaults && takesDefaults(code)) {
+                defaults = true;
+                prices += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
+                priceValues << code << sum.price;
+            }
             if (sum.onHand != 0.0) {
                 onHand += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
                 onHandValues << code << sum.onHand;
@@ -212,7 +256,7 @@ std::vector<ProductStock> StockEffects::moveLines(const std::vector<LineMove> &l
         }
         QStringList sets;
         QVariantList values;
-        if (salesDefaults) {
+        if (defaults) {
             sets << QStringLiteral("PecahanJual = CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END")
                  << QStringLiteral("Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END")
                  << QStringLiteral("HargaJual = CASE WHEN COALESCE(HargaJual, 0) = 0 THEN (CASE KodeBrg%1 ELSE 0.0 END) * "
@@ -257,6 +301,7 @@ void StockEffects::readRows(const QStringList &codes, CostMethod method)
 
 void StockEffects::moveWarehouse(const QString &kodeBrg, double delta)
 {
+    productsMoved();
     m_unit.exec(QStringLiteral("UPDATE Produk SET QGudang = COALESCE(QGudang, 0) + CASE WHEN Jasa THEN 0 ELSE "
                                "CAST(? AS DOUBLE PRECISION) END WHERE KodeBrg = ?"),
                 {delta, kodeBrg});
@@ -825,14 +870,18 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
     QStringList codes;
     for (const StockIn &in : lines)
         codes << in.kodeBrg;
-    QHash<QString, ProductRow> rows = readProducts(codes, true);
+    QHash<QString, ProductRow> rows = heldRows(codes);
+    productsMoved();
 
     // What one receive() after another writes, worked out on the rows read
     // (held by this unit), line by line: the right-hand sides of each line's
     // update read the row as the line before left it.
     struct Written {
         double hargaBeli = 0, hppAkhir = 0, onHand = 0, qGudang = 0;
-        bool stock = false; // a stock item: HPPRata, HPPAkhir and HPPAwal written
+        bool stock = false;        // a stock item: HPPRata and HPPAkhir written
+        bool purchaseUnit = false; // SatuanBeli and PecahanBeli filled in
+        bool stockUnit = false;    // Satuan and Pecahan filled in
+        bool firstCost = false;    // HPPAwal filled in
     };
     QStringList order;
     QHash<QString, Written> written;
@@ -861,11 +910,13 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
         if (noPurchaseUnit) {
             row.pecahanBeli = purchaseFactor;
             row.satuanBeli = in.satuan;
+            w.purchaseUnit = true;
         }
         if (p.satuan.trimmed().isEmpty()) {
             row.pecahan = 1.0;
             p.pecahan = 1;
             p.satuan = QStringLiteral("Unit");
+            w.stockUnit = true;
         }
         const double onHandBefore = p.onHand;
         if (p.movesStock()) {
@@ -878,8 +929,10 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
             // in; 0 when nothing is left above 0.
             p.hppRata = onHandBefore + s > 0 ? (p.hppRata * onHandBefore + in.netto) / (onHandBefore + s) : 0.0;
             w.hppAkhir = c;
-            if (row.hppAwal == 0.0)
+            if (row.hppAwal == 0.0) {
                 row.hppAwal = c;
+                w.firstCost = true;
+            }
             w.stock = true;
             carded.push_back(int(i));
             cardRows.append(QVariantList{doc.number, doc.reference, doc.date, doc.memoPart, in.kodeBrg, in.namaBrg,
@@ -902,16 +955,23 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
         for (const QString &code : part) {
             const ProductRow &row = rows[code];
             const Written &w = written[code];
+            // Only what changes: the purchase price always, the units and
+            // the first cost where they were filled in.
             hargaBeli += number;
             vHargaBeli << code << w.hargaBeli;
-            pecahanBeli += number;
-            vPecahanBeli << code << (row.pecahanBeli.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahanBeli);
-            satuanBeli += text;
-            vSatuanBeli << code << row.satuanBeli;
-            pecahan += number;
-            vPecahan << code << (row.pecahan.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahan);
-            satuan += text;
-            vSatuan << code << row.stock.satuan;
+            if (w.purchaseUnit) {
+                pecahanBeli += number;
+                vPecahanBeli << code
+                             << (row.pecahanBeli.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahanBeli);
+                satuanBeli += text;
+                vSatuanBeli << code << row.satuanBeli;
+            }
+            if (w.stockUnit) {
+                pecahan += number;
+                vPecahan << code << (row.pecahan.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahan);
+                satuan += text;
+                vSatuan << code << row.stock.satuan;
+            }
             if (w.onHand != 0.0) {
                 onHand += number;
                 vOnHand << code << w.onHand;
@@ -923,18 +983,26 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
                 vHppRata << code << row.stock.hppRata;
                 hppAkhir += number;
                 vHppAkhir << code << w.hppAkhir;
+            }
+            if (w.firstCost) {
                 hppAwal += number;
                 vHppAwal << code << row.hppAwal;
             }
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
             keys << code;
         }
-        QStringList sets{QStringLiteral("HargaBeli = CASE KodeBrg%1 ELSE HargaBeli END").arg(hargaBeli),
-                         QStringLiteral("PecahanBeli = CASE KodeBrg%1 ELSE PecahanBeli END").arg(pecahanBeli),
-                         QStringLiteral("SatuanBeli = CASE KodeBrg%1 ELSE SatuanBeli END").arg(satuanBeli),
-                         QStringLiteral("Pecahan = CASE KodeBrg%1 ELSE Pecahan END").arg(pecahan),
-                         QStringLiteral("Satuan = CASE KodeBrg%1 ELSE Satuan END").arg(satuan)};
-        QVariantList values = vHargaBeli + vPecahanBeli + vSatuanBeli + vPecahan + vSatuan;
+        QStringList sets{QStringLiteral("HargaBeli = CASE KodeBrg%1 ELSE HargaBeli END").arg(hargaBeli)};
+        QVariantList values = vHargaBeli;
+        if (!vPecahanBeli.isEmpty()) {
+            sets << QStringLiteral("PecahanBeli = CASE KodeBrg%1 ELSE PecahanBeli END").arg(pecahanBeli)
+                 << QStringLiteral("SatuanBeli = CASE KodeBrg%1 ELSE SatuanBeli END").arg(satuanBeli);
+            values << vPecahanBeli << vSatuanBeli;
+        }
+        if (!vPecahan.isEmpty()) {
+            sets << QStringLiteral("Pecahan = CASE KodeBrg%1 ELSE Pecahan END").arg(pecahan)
+                 << QStringLiteral("Satuan = CASE KodeBrg%1 ELSE Satuan END").arg(satuan);
+            values << vPecahan << vSatuan;
+        }
         if (!vOnHand.isEmpty()) {
             sets << QStringLiteral("OnHand = OnHand + CASE KodeBrg%1 ELSE 0.0 END").arg(onHand)
                  << QStringLiteral("QGudang = QGudang + CASE KodeBrg%1 ELSE 0.0 END").arg(qGudang);
@@ -942,9 +1010,12 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
         }
         if (!vHppRata.isEmpty()) {
             sets << QStringLiteral("HPPRata = CASE KodeBrg%1 ELSE HPPRata END").arg(hppRata)
-                 << QStringLiteral("HPPAkhir = CASE KodeBrg%1 ELSE HPPAkhir END").arg(hppAkhir)
-                 << QStringLiteral("HPPAwal = CASE KodeBrg%1 ELSE HPPAwal END").arg(hppAwal);
-            values << vHppRata << vHppAkhir << vHppAwal;
+                 << QStringLiteral("HPPAkhir = CASE KodeBrg%1 ELSE HPPAkhir END").arg(hppAkhir);
+            values << vHppRata << vHppAkhir;
+        }
+        if (!vHppAwal.isEmpty()) {
+            sets << QStringLiteral("HPPAwal = CASE KodeBrg%1 ELSE HPPAwal END").arg(hppAwal);
+            values << vHppAwal;
         }
         m_unit.exec(QStringLiteral("UPDATE Produk SET %1 WHERE KodeBrg IN (%2)").arg(sets.join(QStringLiteral(", ")), marks),
                     values + keys);
@@ -977,6 +1048,7 @@ LayerTake StockEffects::takeFromLayer(const StockDocument &doc, qint64 layerId, 
     LayerTake took;
     const double s = out.quantity;
     holdProduct(out.kodeBrg); // the product before its lot, as every unit that moves stock
+    productsMoved();
     if (m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa - CAST(? AS DOUBLE PRECISION), "
                                    "QtyRetur = QtyRetur + CAST(? AS DOUBLE PRECISION) "
                                    "WHERE ID = ? AND QtySisa >= CAST(? AS DOUBLE PRECISION)"),
@@ -1048,6 +1120,7 @@ void StockEffects::writeProducts(const QStringList &codes,
     // The products in one update (a few for a long document): OnHand and
     // QGudang by arithmetic, the average cost of a stock item as its last
     // line left it.
+    productsMoved();
     constexpr int kChunk = 100;
     for (int from = 0; from < codes.size(); from += kChunk) {
         QString onHand, hppRata, marks;
@@ -1197,6 +1270,7 @@ void StockEffects::giveToLayer(const StockDocument &doc, qint64 layerId, const S
 {
     const double s = in.quantity;
     holdProduct(in.kodeBrg); // the product before its lot, as every unit that moves stock
+    productsMoved();
     m_unit.exec(QStringLiteral("UPDATE FakturDetail SET QtySisa = QtySisa + CAST(? AS DOUBLE PRECISION), "
                                "QtyRetur = QtyRetur - CAST(? AS DOUBLE PRECISION) WHERE ID = ?"),
                 {s, layerUnits, layerId});

@@ -277,7 +277,8 @@ public:
     // OnHand after it), whose ID is returned: the purchase layer names it.
     std::optional<qint64> receive(const StockDocument &doc, const StockIn &in, const ProductStock &product);
     // receive() for every line of a purchase at once: the products held and
-    // read in code order (hold()), each line applied in line order to what
+    // read in code order (hold(); the rows an earlier hold() of these codes
+    // read when this unit has not moved them since), each line applied in line order to what
     // was read (the same figures as one receive() after another), the
     // products written with one update and the stock items' incoming
     // stock-card rows with a few inserts, in line order. Returns per line the
@@ -346,9 +347,15 @@ private:
     struct ProductRow {
         ProductStock stock;
         QVariant satuanBeli, pecahanBeli, pecahan;
+        QVariant satuanJual, pecahanJual, hargaJual;
         double hppAwal = 0;
     };
     QHash<QString, ProductRow> readProducts(const QStringList &codes, bool held);
+    // The rows of these codes as the last hold() read them when this unit has
+    // not moved them since; else read and held now.
+    QHash<QString, ProductRow> heldRows(const QStringList &codes);
+    // This unit wrote product rows: what hold() read no longer stands.
+    void productsMoved();
     static QHash<QString, ProductStock> stockOf(const QHash<QString, ProductRow> &rows);
 
     // One update of these products: OnHand and QGudang moved by the first
@@ -389,6 +396,10 @@ private:
     UnitOfWork &m_unit;
     UnitDimensions m_units;
     QSet<QString> m_held; // products this unit holds
+    // The rows the last hold() read (m_heldRead its codes, found or not),
+    // until this unit moves a product.
+    QHash<QString, ProductRow> m_heldRows;
+    QSet<QString> m_heldRead;
     // Rows kept by collectRows() until flush(): stock card, sales trail, issue trail.
     bool m_collect = false;
     QList<QVariantList> m_cardRows, m_saleRows, m_issueRows;

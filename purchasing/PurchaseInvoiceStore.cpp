@@ -131,33 +131,41 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
             for (const PurchasePricedLine &p : std::as_const(priced))
                 if (!codes.contains(p.line.kodeBrg))
                     codes << p.line.kodeBrg;
-            const QHash<QString, ProductStock> products = stock.products(codes);
-            QStringList unknown;
-            for (const QString &code : std::as_const(codes))
-                if (!products.contains(code))
-                    unknown << code;
-            if (!unknown.isEmpty())
-                throw Refusal{s.PesanTidakAda + u'\n' + unknown.join(QStringLiteral(", "))};
 
             // The order behind the number, held before its state is read: a
             // second workstation billing it waits and then finds it billed.
             // Only an order of the signed-in company and branch is billed here;
             // another's number takes neither an invoice nor a direct purchase.
+            // The order is held before its products, as its own edit holds
+            // them; its refusal waits for the products' check, which speaks first.
             bool orderFound = false;
+            QString orderRefusal;
             if (!typed.isEmpty() && DocumentHold::hold(u, DocumentHold::purchaseOrder(), typed)) {
                 QSqlQuery q = u.step(
                     QStringLiteral("SELECT BILL, CANCELED, KodePerusahaan, KodeCabang FROM PO WHERE NoPO = ?"), {typed});
                 if (q.isActive() && q.next()) {
                     orderFound = true;
                     if (Db::toText(q.value(2)) != m_settings.company || Db::toText(q.value(3)) != m_settings.branch)
-                        throw Refusal{s.PesanTidakAda};
-                    if (Db::toBool(q.value(0)))
-                        throw Refusal{s.PesanSudahAda};
-                    if (Db::toBool(q.value(1)))
-                        throw Refusal{kOrderCancelled};
+                        orderRefusal = s.PesanTidakAda;
+                    else if (Db::toBool(q.value(0)))
+                        orderRefusal = s.PesanSudahAda;
+                    else if (Db::toBool(q.value(1)))
+                        orderRefusal = kOrderCancelled;
                 }
                 q.finish();
             }
+
+            // The products held (in code order) and read once: the check
+            // here, the goods in below.
+            const QHash<QString, ProductStock> products = stock.hold(codes);
+            QStringList unknown;
+            for (const QString &code : std::as_const(codes))
+                if (!products.contains(code))
+                    unknown << code;
+            if (!unknown.isEmpty())
+                throw Refusal{s.PesanTidakAda + u'\n' + unknown.join(QStringLiteral(", "))};
+            if (!orderRefusal.isEmpty())
+                throw Refusal{orderRefusal};
             if (!typed.isEmpty() &&
                 u.scalar(QStringLiteral("SELECT COUNT(*) FROM Faktur WHERE NoFaktur = ?"), {typed}).toLongLong() > 0)
                 throw Refusal{s.PesanSudahAda};
@@ -246,8 +254,8 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
                             QStringLiteral(" , ") + namaSup)
                                .trimmed();
             doc.memoWhole = doc.memoPart;
-            // Every line's goods in at once: the products held in code order,
-            // one update, the stock-card rows in line order.
+            // Every line's goods in at once: the products as held above, one
+            // update, the stock-card rows in line order.
             std::vector<StockIn> ins;
             for (const PurchasePricedLine &p : std::as_const(priced)) {
                 const PurchaseInvoiceLine &l = p.line;

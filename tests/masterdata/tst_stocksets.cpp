@@ -436,6 +436,43 @@ private slots:
         QCOMPARE(inSets, oneByOne);
         QCOMPARE(cardsSets, cardsOne);
     }
+
+    // A purchase that held its products first brings its goods in on the rows
+    // that hold read; once the unit moved one of them in between, on the row
+    // as it stands then.
+    void inAfterHold_data()
+    {
+        QTest::addColumn<bool>("movedBetween");
+        QTest::newRow("held") << false;
+        QTest::newRow("moved in between") << true;
+    }
+    void inAfterHold()
+    {
+        QFETCH(bool, movedBetween);
+        const StockDocument doc{"PO-1", "PO-1", QDate(2024, 3, 5), "P.O. Number PO-1", "P.O. Number PO-1"};
+        const std::vector<StockIn> lines{{"P", "Item P", "PCS", 1, 1, 1, 5, 60}, {"T", "Item T", "BOX", 12, 1, 1, 24, 10},
+                                         {"P", "Item P", "PCS", 1, 1, 1, 2, 30}};
+        QStringList expected, got;
+        for (const bool held : {false, true}) {
+            LUMERAK_TEST_DB(t);
+            Db &db = t.db();
+            PrompterScope prompts;
+            books(db);
+            QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) {
+                StockEffects stock(u);
+                if (held)
+                    QCOMPARE(stock.hold({"T", "P"}).size(), 2);
+                if (movedBetween) {
+                    stock.move("P", 3, 0);
+                    stock.moveWarehouse("T", 2);
+                }
+                stock.receiveLines(doc, lines);
+            }));
+            QCOMPARE(prompts->asked.size(), 0);
+            (held ? got : expected) = figures(db);
+        }
+        QCOMPARE(got, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStockSets)

@@ -403,6 +403,7 @@ private slots:
         QTest::newRow("direct purchase, vendor of another branch") << "NEW" << "V2" << "A" << "Please enter your vendor ...";
         QTest::newRow("unknown vendor of an order") << "O1" << "V7" << "A" << "Please enter your vendor ...";
         QTest::newRow("order billed") << "OB" << "V1" << "A" << s.PesanSudahAda;
+        QTest::newRow("unknown item on a billed order") << "OB" << "V1" << "ZZ" << s.PesanTidakAda + "\nZZ";
         QTest::newRow("invoice under the number") << "F1" << "V1" << "A" << s.PesanSudahAda;
         QTest::newRow("order cancelled") << "OC" << "V1" << "A" << "The Order  was cancel ...";
         // Billed by its own branch only: another's order takes neither an
