@@ -27,17 +27,12 @@ void CustomerLookUpTarget::attach(QWidget *customerWindow, QObject *target)
 
 CustomerLookUpTarget *CustomerLookUpTarget::of(const QWidget *customerWindow)
 {
-    QObject *o = LookUpLink::opener(kind, customerWindow);
-    return o ? dynamic_cast<CustomerLookUpTarget *>(o) : nullptr;
+    return LookUpLink::target<CustomerLookUpTarget>(kind, customerWindow);
 }
 
-bool CustomerLookUpTarget::handBack(const QWidget *customerWindow, const LookedUpCustomer &customer)
+bool CustomerLookUpTarget::handBack(const QWidget *customerWindow, const LookedUpCustomer &record)
 {
-    CustomerLookUpTarget *t = of(customerWindow);
-    if (!t || !t->keyingDocument())
-        return false;
-    t->takeCustomer(customer);
-    return true;
+    return LookUpLink::handBack(kind, customerWindow, record, &CustomerLookUpTarget::takeCustomer);
 }
 
 } // namespace lumerak

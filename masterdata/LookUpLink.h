@@ -5,11 +5,12 @@
 // be tied to one opener of each kind.
 //   QWidget *w = LookUpLink::open("supplier", this, opener);   // opened and tied
 //   QObject *o = LookUpLink::opener("supplier", w);             // null once the opener closed
+//   LookUpLink::handBack("supplier", w, supplier, &SupplierLookUpTarget::takeSupplier);
 #pragma once
 
+#include <QObject>
 #include <functional>
 
-class QObject;
 class QWidget;
 
 namespace lumerak::LookUpLink {
@@ -22,5 +23,26 @@ void attach(const char *kind, QWidget *window, QObject *target);
 // The window the master window hands back to: the one that opened it (also while
 // it is being opened); null when none, or when that window has closed.
 QObject *opener(const char *kind, const QWidget *window);
+
+// The opener as the document window's side of the link (T: the customer's or
+// the vendor's look-up interface); null when none, or when it is not one.
+template <class T>
+T *target(const char *kind, const QWidget *window)
+{
+    QObject *o = opener(kind, window);
+    return o ? dynamic_cast<T *>(o) : nullptr;
+}
+
+// Hands record to the opener with take when the opener is keying a document.
+// True when it was handed over.
+template <class T, class Record>
+bool handBack(const char *kind, const QWidget *window, const Record &record, void (T::*take)(const Record &))
+{
+    T *t = target<T>(kind, window);
+    if (!t || !t->keyingDocument())
+        return false;
+    (t->*take)(record);
+    return true;
+}
 
 } // namespace lumerak::LookUpLink

@@ -27,17 +27,12 @@ void SupplierLookUpTarget::attach(QWidget *supplierWindow, QObject *target)
 
 SupplierLookUpTarget *SupplierLookUpTarget::of(const QWidget *supplierWindow)
 {
-    QObject *o = LookUpLink::opener(kind, supplierWindow);
-    return o ? dynamic_cast<SupplierLookUpTarget *>(o) : nullptr;
+    return LookUpLink::target<SupplierLookUpTarget>(kind, supplierWindow);
 }
 
-bool SupplierLookUpTarget::handBack(const QWidget *supplierWindow, const LookedUpSupplier &supplier)
+bool SupplierLookUpTarget::handBack(const QWidget *supplierWindow, const LookedUpSupplier &record)
 {
-    SupplierLookUpTarget *t = of(supplierWindow);
-    if (!t || !t->keyingDocument())
-        return false;
-    t->takeSupplier(supplier);
-    return true;
+    return LookUpLink::handBack(kind, supplierWindow, record, &SupplierLookUpTarget::takeSupplier);
 }
 
 } // namespace lumerak
