@@ -241,21 +241,26 @@ void PeriodClosing::rollMonthRows(const Request &request)
     // over a row whose values differ; rows of codes no master has are left
     // as they are.
     // Each book's movements after the month's end are summed once, into a
-    // table of the closing's own (code, net), which the two month writes and
-    // the two updates of the masters join: on books where the next month has
-    // begun, summing them in each of the four was most of the closing. The
+    // table of the closing's own (code, net), which the closing month's write
+    // and the update of the masters join: on books where the next month has
+    // begun, summing them in each statement was most of the closing. The
     // table is made and dropped inside the closing's unit, so a closing rolled
     // back leaves nothing of it.
     // On SQLite the table is its key's own tree (no row id beside it): one
-    // look-up per code joined, one tree written per code summed.
+    // look-up per code joined, one tree written per code summed. SQLite sums
+    // the movements into it row by row, each added to its code's row as it
+    // comes (a grouped sum sorts every movement first, at three times the
+    // cost); debits and credits are kept apart and the net is their
+    // difference, so a code's figures are those of the grouped sum.
     const QString later = QStringLiteral("ClosingLaterMovements");
     const bool sqlite = !m_db.isPostgres();
     m_db.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (Kode VARCHAR NOT NULL PRIMARY KEY, "
-                             "Net DOUBLE PRECISION)%2")
+                             "Debit DOUBLE PRECISION, Credit DOUBLE PRECISION, Net DOUBLE PRECISION)%2")
                   .arg(later, sqlite ? QStringLiteral(" WITHOUT ROWID") : QString()));
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
         const QString key = QString::fromLatin1(roll.key);
+        const QString master = QString::fromLatin1(roll.master), openingColumn = QString::fromLatin1(roll.openingColumn);
         // The further columns as "Pecahan, Satuan, ..." and their values ("m.Pecahan, ...").
         const QStringList extraCols = QString::fromLatin1(roll.extraCols).split(u',', Qt::SkipEmptyParts);
         // The month-end balance straight from the master row and its later
@@ -263,9 +268,20 @@ void PeriodClosing::rollMonthRows(const Request &request)
         const BookBalances::BalanceJoin monthEnd = BookBalances::balanceJoin(roll.book, later);
         m_db.exec(QStringLiteral("DELETE FROM %1").arg(later));
         // Movements without a code reach no master.
-        m_db.exec(QStringLiteral("INSERT INTO %1 (Kode, Net) SELECT Kode, Net FROM (%2) x WHERE Kode IS NOT NULL")
-                      .arg(later, monthEnd.netAfter),
-                  {openingFirstDay});
+        if (sqlite) {
+            // A sum that meets a missing figure keeps what it had, as SUM does.
+            const QString debit = QStringLiteral("COALESCE(Debit + excluded.Debit, Debit, excluded.Debit)");
+            const QString credit = QStringLiteral("COALESCE(Credit + excluded.Credit, Credit, excluded.Credit)");
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Kode, Debit, Credit, Net) SELECT Kode, Debit, Credit, Debit - Credit "
+                                     "FROM (%2) x WHERE Kode IS NOT NULL "
+                                     "ON CONFLICT (Kode) DO UPDATE SET Debit = %3, Credit = %4, Net = %3 - %4")
+                          .arg(later, monthEnd.movedAfter, debit, credit),
+                      {openingFirstDay});
+        } else {
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Kode, Net) SELECT Kode, Net FROM (%2) x WHERE Kode IS NOT NULL")
+                          .arg(later, monthEnd.netAfter),
+                      {openingFirstDay});
+        }
         QString set, changed;
         for (QString col : QStringList{QStringLiteral("SaldoAwal"), QStringLiteral("SaldoAkhir")} + extraCols) {
             col = col.trimmed();
@@ -275,25 +291,22 @@ void PeriodClosing::rollMonthRows(const Request &request)
         }
         // "WHERE TRUE": SQLite reads ON CONFLICT after a SELECT's join as
         // part of the join unless a WHERE comes between.
-        auto writeMonth = [&](const PeriodKey &month, const QString &saldoAwal) {
+        auto writeMonth = [&](const PeriodKey &month, const QString &saldoAwal, const QString &saldoAkhir,
+                              const QString &from) {
             m_db.exec(QStringLiteral("INSERT INTO %1 AS r (Bulan, Tahun, %2, SaldoAwal, SaldoAkhir%3) "
                                      "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), m.%2, %4, %5%6 FROM %7 WHERE TRUE "
                                      "ON CONFLICT (Bulan, Tahun, %2) DO UPDATE SET %8 WHERE %9")
-                          .arg(table, key, QString::fromLatin1(roll.extraCols), saldoAwal, monthEnd.balance,
-                               QString::fromLatin1(roll.extraValues), monthEnd.from, set, changed),
+                          .arg(table, key, QString::fromLatin1(roll.extraCols), saldoAwal, saldoAkhir,
+                               QString::fromLatin1(roll.extraValues), from, set, changed),
                       {month.month(), month.year()});
         };
         // Closing month: from the opening balance it had to the month-end
         // balance, the master's further columns with it.
-        writeMonth(closing, QStringLiteral("m.") + QString::fromLatin1(roll.openingColumn));
-        // Opening month: the month-end balance in both, also over rows
-        // entered into it before the closing.
-        writeMonth(opening, monthEnd.balance);
+        writeMonth(closing, QStringLiteral("m.") + openingColumn, monthEnd.balance, monthEnd.from);
 
         // The master opens the new month with the balance carried into it:
         // the stored balance where nothing was entered after the month's end
         // (the most of them), less the later movements where something was.
-        const QString master = QString::fromLatin1(roll.master), openingColumn = QString::fromLatin1(roll.openingColumn);
         if (sqlite) {
             // One plain update in the master's own order, each code's later
             // movements looked up by key: SQLite's update from a join first
@@ -311,6 +324,11 @@ void PeriodClosing::rollMonthRows(const Request &request)
             m_db.exec(QStringLiteral("UPDATE %1 AS m SET %2 = %3 FROM %4 a WHERE a.Kode = m.%5 AND m.%2 IS DISTINCT FROM %3")
                           .arg(master, openingColumn, monthEnd.balance, later, key));
         }
+        // Opening month: the month-end balance in both, also over rows
+        // entered into it before the closing; the master holds it now, so
+        // this write reads the master alone.
+        const QString carried = QStringLiteral("m.") + openingColumn;
+        writeMonth(opening, carried, carried, master + QStringLiteral(" m"));
     }
     m_db.exec(QStringLiteral("DROP TABLE %1").arg(later));
 }

@@ -320,6 +320,161 @@ private slots:
         QCOMPARE(cents(BookBalances::compute(db, b, code, 5, 2024).opening), cents(now));
     }
 
+    // Many codes of each book, each with a story of its own: moved in the
+    // closing month only, in the next month only (several times), in both,
+    // a balance that never moved, nothing at all; plus later movements of a
+    // code no master has and, for cash/bank, a voucher line without an
+    // amount. Each code's month rows and opening balance, after the closing
+    // and after the next one, are what the books' own rule
+    // (BookBalances::compute) gave for the month's end before it.
+    void everyCodeClosesAtItsMonthEnd_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::newRow("products") << int(BookBalances::Stock);
+        QTest::newRow("customers") << int(BookBalances::Customer);
+        QTest::newRow("vendors") << int(BookBalances::Vendor);
+        QTest::newRow("cash/bank") << int(BookBalances::CashBank);
+    }
+    void everyCodeClosesAtItsMonthEnd()
+    {
+        QFETCH(int, book);
+        const auto b = BookBalances::Book(book);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        addChart(db, chart(false));
+        addPeriodRows(db, QStringLiteral("032024"));
+        setGlobal(db, QStringLiteral("10"), QStringLiteral("032024"));
+
+        struct Move {
+            const char *code;
+            QDate date;
+            double in, out;
+        };
+        const Move moves[] = {
+            {"X01", QDate(2024, 3, 5), 10, 0},    {"X01", QDate(2024, 3, 25), 0, 4},
+            {"X02", QDate(2024, 4, 2), 7, 0},     {"X02", QDate(2024, 4, 3), 0, 2.5},  {"X02", QDate(2024, 4, 20), 1.25, 0},
+            {"X04", QDate(2024, 3, 10), 5, 0},    {"X04", QDate(2024, 4, 1), 0, 3},    {"X04", QDate(2024, 4, 30), 8, 0},
+            {"X04", QDate(2024, 5, 2), 0, 1},     {"X04", QDate(2024, 3, 31), 0, 0.75}, {"X99", QDate(2024, 4, 4), 9, 0},
+        };
+        struct Code {
+            const char *code;
+            double opening;
+        };
+        const Code codes[] = {{"X01", 100}, {"X02", 50}, {"X03", 40}, {"X04", 20}, {"X05", 0}};
+        static const char *const masters[] = {"Bank", "Customer", "Supplier", "Produk"};
+        static const char *const keys[] = {"RekID", "KodeCus", "KodeSup", "KodeBrg"};
+        static const char *const rowTables[] = {"BankSaldo", "CustomerSaldo", "SupplierSaldo", "ProdukSaldo"};
+        const QString master = QLatin1String(masters[book]), key = QLatin1String(keys[book]),
+                      rows = QLatin1String(rowTables[book]);
+        const QString openingColumn = b == BookBalances::Stock ? QStringLiteral("QAwal") : QStringLiteral("SaldoAwal");
+        const QString current = b == BookBalances::Stock ? QStringLiteral("OnHand") : QStringLiteral("SaldoAkhir");
+        for (const Code &c : codes) {
+            double now = c.opening;
+            for (const Move &m : moves)
+                if (qstrcmp(m.code, c.code) == 0)
+                    now += m.in - m.out;
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(master, key, openingColumn, current),
+                    {QString::fromLatin1(c.code), c.opening, now});
+        }
+        int n = 0;
+        for (const Move &m : moves) {
+            const QString no = QStringLiteral("N%1").arg(++n), code = QString::fromLatin1(m.code);
+            switch (b) {
+            case BookBalances::Stock:
+                db.exec("INSERT INTO Persediaan (Tanggal, KodeBrg, Qty1, Qty2) VALUES (?, ?, ?, ?)", {m.date, code, m.in, m.out});
+                break;
+            case BookBalances::Customer:
+                if (m.in > 0)
+                    db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Total) VALUES (?, ?, ?, ?)", {no, m.date, code, m.in});
+                if (m.out > 0)
+                    db.exec("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, Jumlah) VALUES (?, ?, ?, ?, ?)",
+                            {no, m.date, no, code, m.out});
+                break;
+            case BookBalances::Vendor:
+                if (m.in > 0)
+                    db.exec("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Total) VALUES (?, ?, ?, ?)", {no, m.date, code, m.in});
+                if (m.out > 0)
+                    db.exec("INSERT INTO FakturBayar (NoFaktur, TglBKK, NoBKK, KodeSup, Jumlah) VALUES (?, ?, ?, ?, ?)",
+                            {no, m.date, no, code, m.out});
+                break;
+            case BookBalances::CashBank:
+                if (m.in > 0)
+                    db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Status) VALUES (?, ?, ?, ?, '14')", {no, m.date, code, m.in});
+                if (m.out > 0)
+                    db.exec("INSERT INTO BKK (NoBKK, TglBKK, RekID, Jumlah, JumlahBiaya, Status) VALUES (?, ?, ?, ?, ?, '14')",
+                            {no, m.date, code, m.out, m.out});
+                break;
+            }
+        }
+        if (b == BookBalances::CashBank) {
+            // Lines of a voucher of no account here, one without an amount:
+            // a sum passes over it.
+            db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Status) VALUES ('NX', ?, 'X99', 6, '14')", {QDate(2024, 4, 6)});
+            db.exec("INSERT INTO BKMDetail (NoBKM, KodeRek, Jumlah) VALUES ('NX', 'X04', NULL)");
+            db.exec("INSERT INTO BKMDetail (NoBKM, KodeRek, Jumlah) VALUES ('NX', 'X04', 2)");
+            db.exec("INSERT INTO BKMDetail (NoBKM, KodeRek, Jumlah) VALUES ('NX', 'X05', NULL)");
+            db.exec("UPDATE Bank SET SaldoAkhir = SaldoAkhir + 2 WHERE RekID = 'X04'");
+        }
+
+        // What the books say each code held, before any closing.
+        QHash<QString, double> march, april, may;
+        for (const Code &c : codes) {
+            const QString code = QString::fromLatin1(c.code);
+            march[code] = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(openingColumn, master, key), {code}).toDouble();
+            april[code] = BookBalances::compute(db, b, code, 4, 2024).opening;
+            may[code] = BookBalances::compute(db, b, code, 5, 2024).opening;
+        }
+        QCOMPARE(cents(april.value("X02")), cents(50));        // moved only after the month's end
+        QCOMPARE(cents(april.value("X04")), cents(24.25));     // in both months
+
+        auto monthRows = [&](int month) {
+            QSqlQuery q = db.query(QStringLiteral("SELECT %1, SaldoAwal, SaldoAkhir FROM %2 WHERE Bulan = ? AND Tahun = 2024 "
+                                                  "ORDER BY %1").arg(key, rows),
+                                   {month});
+            QStringList out;
+            while (q.next())
+                out << QStringLiteral("%1 %2/%3").arg(Db::toText(q.value(0)).trimmed()).arg(cents(Db::toDouble(q.value(1))))
+                           .arg(cents(Db::toDouble(q.value(2))));
+            return out.join(QLatin1String(", "));
+        };
+        auto expected = [&](const QHash<QString, double> &start, const QHash<QString, double> &end) {
+            QStringList out;
+            for (const Code &c : codes) {
+                const QString code = QString::fromLatin1(c.code);
+                out << QStringLiteral("%1 %2/%3").arg(code).arg(cents(start.value(code))).arg(cents(end.value(code)));
+            }
+            return out.join(QLatin1String(", "));
+        };
+        auto openings = [&] {
+            QSqlQuery q = db.query(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(key, openingColumn, master));
+            QStringList out;
+            while (q.next())
+                out << QStringLiteral("%1 %2").arg(Db::toText(q.value(0)).trimmed()).arg(cents(Db::toDouble(q.value(1))));
+            return out.join(QLatin1String(", "));
+        };
+        auto expectedOpenings = [&](const QHash<QString, double> &at) {
+            QStringList out;
+            for (const Code &c : codes)
+                out << QStringLiteral("%1 %2").arg(QString::fromLatin1(c.code)).arg(cents(at.value(QString::fromLatin1(c.code))));
+            return out.join(QLatin1String(", "));
+        };
+
+        PeriodClosing closing(db, {"3200", kRetained});
+        QCOMPARE(closing.run(request("032024", "042024", false)), PeriodClosing::Done);
+        QCOMPARE(monthRows(3), expected(march, april));
+        QCOMPARE(monthRows(4), expected(april, april));
+        QCOMPARE(openings(), expectedOpenings(april));
+        QCOMPARE(closing.run(request("042024", "052024", false)), PeriodClosing::Done);
+        QCOMPARE(monthRows(3), expected(march, april));
+        QCOMPARE(monthRows(4), expected(april, may));
+        QCOMPARE(monthRows(5), expected(may, may));
+        QCOMPARE(openings(), expectedOpenings(may));
+        for (const Code &c : codes)
+            QCOMPARE(cents(BookBalances::compute(db, b, QString::fromLatin1(c.code), 5, 2024).opening),
+                     cents(may.value(QString::fromLatin1(c.code))));
+    }
+
     void yearlyClosing_data() { monthlyClosing_data(); }
     void yearlyClosing()
     {
