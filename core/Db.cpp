@@ -383,6 +383,16 @@ QVariant Db::scalarOnce(const QString &sql, const QVariantList &values)
 int Db::exec(const QString &sql, const QVariantList &values)
 {
     refuseCutTexts(values, sql);
+    int rows = 0;
+    m_lastWriteDirect = execDirect(sql, values, &rows);
+    if (m_lastWriteDirect)
+        return rows;
+    return execThroughQt(sql, values);
+}
+
+int Db::execThroughQt(const QString &sql, const QVariantList &values)
+{
+    refuseCutTexts(values, sql);
     const std::shared_ptr<QSqlQuery> kept = prepared(sql);
     QSqlQuery &q = *kept;
     bindAll(q, values);

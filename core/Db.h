@@ -134,7 +134,13 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row. Throws DbError.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     // A write; returns the number of rows it touched. Prepared once and reused. Throws DbError.
+    // On the embedded engine a write with bound values goes straight through
+    // ODBC (core/DbRows.cpp), values bound as the Qt driver binds them.
     int exec(const QString &sql, const QVariantList &values = {});
+    // The same write through the Qt driver on every engine, to compare the two.
+    int execThroughQt(const QString &sql, const QVariantList &values = {});
+    // Whether the last exec went straight through ODBC (for tests and benchmarks).
+    bool lastWriteWasDirect() const { return m_lastWriteDirect; }
 
     // Closing and reopening this connection in place, for a restore that swaps
     // the database file under the program: whoever holds this Db keeps it.
@@ -231,6 +237,12 @@ private:
     void startLogFold();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     bool openDirect(RowReader::State &state);
+    // The embedded engine's ODBC connection when statements may go straight
+    // through it, else null.
+    void *directConnection();
+    // A write straight through ODBC on a statement kept for its text; false
+    // (nothing written) when the write is left to the Qt driver.
+    bool execDirect(const QString &sql, const QVariantList &values, int *rows);
     void dropKeptReads();
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
     // A failure of the connection itself (starting or committing a unit).
@@ -267,6 +279,9 @@ private:
         void *handle = nullptr; // the statement's ODBC handle
     };
     std::vector<KeptRead> m_keptReads;
+    // The writes' statements kept prepared, by text (execDirect).
+    QHash<QString, void *> m_keptWrites;
+    bool m_lastWriteDirect = false;
     std::vector<RowReader *> m_readers; // reads still open
     // Kept statements are shared with whoever is running one, so the cache can
     // start afresh while a statement is still being read.

@@ -8,6 +8,7 @@
 // type, Null as it gives it). Anything this reader does not cover (a column or
 // parameter type it does not know, any failure) is read again through query(),
 // which reports errors as every other read does: a SELECT changes nothing.
+// Db::exec's writes with bound values go the same way (execDirect, below).
 #include "Db.h"
 
 #include <QDate>
@@ -302,6 +303,21 @@ bool bind(SQLHSTMT st, SQLUSMALLINT n, const QVariant &v, Parameter &p)
     }
 }
 
+// Whether bind() takes the value (a text holding a NUL is refused before).
+bool bindable(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::QDate: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 Db::Rows Db::readAllThroughQt(const QString &sql, const QVariantList &values)
@@ -482,29 +498,27 @@ std::unique_ptr<Db::RowReader> Db::openRows(const QString &sql, const QVariantLi
     return std::unique_ptr<RowReader>(new RowReader(*this, sql, values));
 }
 
-bool Db::openDirect(RowReader::State &state)
+void *Db::directConnection()
 {
-    const QString &sql = state.sql;
-    const QVariantList &values = state.values;
-    // LUMERAK_ODBC_DIRECT=0 sends every read through the Qt driver, as before
-    // this reader (to compare, or should a driver ever read differently).
+    // LUMERAK_ODBC_DIRECT=0 sends every statement through the Qt driver, as
+    // before (to compare, or should a driver ever read differently).
     static const bool switchedOff = qEnvironmentVariable("LUMERAK_ODBC_DIRECT") == QLatin1String("0");
     if (m_engine != Engine::SQLite || m_directReads == 0 || switchedOff)
-        return false;
+        return nullptr;
     const QSqlDatabase h = handle();
     if (!h.isOpen() || !h.driver())
-        return false;
+        return nullptr;
     // Qt's own choices this reader follows: doubles as doubles.
     if (h.driver()->numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
-        return false;
+        return nullptr;
     const QVariant dbcHandle = h.driver()->handle();
     // The Qt driver hands its connection handle back as an SQLHANDLE (a void *).
     if (!dbcHandle.isValid() ||
         (qstrcmp(dbcHandle.typeName(), "SQLHANDLE") != 0 && qstrcmp(dbcHandle.typeName(), "void*") != 0))
-        return false;
+        return nullptr;
     SQLHDBC dbc = *static_cast<const SQLHDBC *>(dbcHandle.constData());
     if (!dbc)
-        return false;
+        return nullptr;
     if (m_directReads < 0) {
         // Only the embedded engine's own driver (sqlite3odbc): its texts are
         // UTF-8 and its values are read the way this reader reads them.
@@ -513,8 +527,18 @@ bool Db::openDirect(RowReader::State &state)
         const SQLRETURN r = SQLGetInfo(dbc, SQL_DRIVER_NAME, name, sizeof name - 1, &length);
         m_directReads = SQL_SUCCEEDED(r) && QByteArray(name).toLower().contains("sqlite3odbc") ? 1 : 0;
         if (m_directReads == 0)
-            return false;
+            return nullptr;
     }
+    return dbc;
+}
+
+bool Db::openDirect(RowReader::State &state)
+{
+    const QString &sql = state.sql;
+    const QVariantList &values = state.values;
+    SQLHDBC dbc = directConnection();
+    if (!dbc)
+        return false;
 
     // The statement of the same text read before, when it is kept.
     SQLHSTMT kept = SQL_NULL_HSTMT;
@@ -568,6 +592,72 @@ bool Db::openDirect(RowReader::State &state)
     return true;
 }
 
+// A write through ODBC: its statement prepared once per text and kept (the
+// Qt driver's per-value work, a variant conversion and a UTF-16 copy that the
+// driver manager turns back into UTF-8 for the embedded driver, costs more
+// than the engine's own for a document's rows). Only writes with bound values
+// whose types bind() knows; any failure leaves the write to the Qt driver,
+// which runs it again and reports it as every statement (a failed statement
+// changes nothing on the embedded engine).
+bool Db::execDirect(const QString &sql, const QVariantList &values, int *rows)
+{
+    if (values.isEmpty())
+        return false; // BEGIN, COMMIT and the like: as they always went
+    for (const QVariant &v : values)
+        if (!bindable(v))
+            return false;
+    SQLHDBC dbc = directConnection();
+    if (!dbc)
+        return false;
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    const auto kept = m_keptWrites.constFind(sql);
+    if (kept != m_keptWrites.cend()) {
+        st = static_cast<SQLHSTMT>(*kept);
+    } else {
+        Statement fresh(dbc);
+        if (fresh.handle() == SQL_NULL_HSTMT)
+            return false;
+        const QByteArray text = sql.toUtf8();
+        if (!SQL_SUCCEEDED(SQLPrepare(fresh.handle(), reinterpret_cast<SQLCHAR *>(const_cast<char *>(text.constData())),
+                                      SQLINTEGER(text.size()))))
+            return false;
+        // Texts that depend on how many rows a statement writes come in many
+        // forms: the kept ones start afresh rather than grow without end.
+        if (m_keptWrites.size() >= maxKeptStatements) {
+            for (void *h : std::as_const(m_keptWrites))
+                SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(h));
+            m_keptWrites.clear();
+        }
+        st = fresh.release();
+        m_keptWrites.insert(sql, st);
+    }
+    // The statement goes back unbound and closed whatever happens below; one
+    // that cannot is let go.
+    auto done = [&](bool ok) {
+        if (!SQL_SUCCEEDED(SQLFreeStmt(st, SQL_CLOSE)) || !SQL_SUCCEEDED(SQLFreeStmt(st, SQL_RESET_PARAMS)) || !ok) {
+            m_keptWrites.remove(sql);
+            SQLFreeHandle(SQL_HANDLE_STMT, st);
+        }
+        return ok;
+    };
+    std::vector<Parameter> parameters(size_t(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        if (!bind(st, SQLUSMALLINT(i + 1), values.at(i), parameters[size_t(i)]))
+            return done(false);
+    const SQLRETURN r = SQLExecute(st);
+    // SQL_NO_DATA: a searched update or delete that found no row.
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        return done(false);
+    // Written: from here on it is never run again. A count the driver cannot
+    // give is -1, as the Qt driver gives it.
+    SQLLEN count = 0;
+    if (r != SQL_NO_DATA && !SQL_SUCCEEDED(SQLRowCount(st, &count)))
+        count = -1;
+    *rows = int(count);
+    done(true);
+    return true;
+}
+
 void Db::dropKeptReads()
 {
     // A read still open lets its statement go first: it belongs to the connection.
@@ -578,6 +668,9 @@ void Db::dropKeptReads()
     for (const KeptRead &k : m_keptReads)
         SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(k.handle));
     m_keptReads.clear();
+    for (void *h : std::as_const(m_keptWrites))
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(h));
+    m_keptWrites.clear();
 }
 
 } // namespace lumerak

@@ -312,6 +312,73 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT No FROM Dok WHERE Flag = ?", {true}).toString(), QString("B"));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Dok WHERE Flag = FALSE").toInt(), 1);
     }
+    // A write with bound values (on the embedded engine straight through
+    // ODBC, on a statement kept for its text) stores what the Qt driver
+    // stores, value for value, and counts the rows it touched the same way;
+    // a value it does not bind itself (a time stamp) leaves the write to the
+    // Qt driver.
+    void writesStoreWhatTheQtDriverStores_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("direct"); // on the embedded engine
+        QTest::newRow("texts in several scripts, empty and Null")
+            << QVariantList{QString::fromUtf8("Pak Dédé Ñoño — Đoàn 漢字 Ünal"), QString(""), QVariant(QString()), QVariant(),
+                            QDate(2024, 2, 29), true, 1234567.89, 3, qlonglong(9000000000)}
+            << true;
+        QTest::newRow("Nulls of every kind") << QVariantList{QString("x"), QVariant(QMetaType::fromType<QString>()),
+                                                             QVariant(QMetaType::fromType<QString>()), QVariant(),
+                                                             QVariant(QDate()), QVariant(QMetaType::fromType<bool>()),
+                                                             QVariant(QMetaType::fromType<double>()),
+                                                             QVariant(QMetaType::fromType<int>()),
+                                                             QVariant(QMetaType::fromType<qlonglong>())}
+                                             << true;
+        QTest::newRow("a figure in a text column, false, negatives")
+            << QVariantList{QString("0012"), QString("1.50"), QString("PT Sumber & <Makmur>"), QVariant(),
+                            QDate(2000, 1, 1), false, -0.01, -7, qlonglong(-1)}
+            << true;
+        QTest::newRow("a time stamp among them") << QVariantList{QString("y"), QString(""), QString(""),
+                                                                 QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)),
+                                                                 QDate(2024, 1, 2), true, 0.1 + 0.2, 0, qlonglong(0)}
+                                                 << false;
+    }
+    void writesStoreWhatTheQtDriverStores()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(bool, direct);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        Db &db = t.db();
+        db.exec("CREATE TABLE Tulis (Jalan VARCHAR(10) NOT NULL PRIMARY KEY, Nama VARCHAR(100), Kosong VARCHAR(10), "
+                "Catatan TEXT, Waktu TIMESTAMP, Tgl DATE, Flag BOOLEAN, Jumlah DOUBLE PRECISION, Qty INTEGER, Besar BIGINT)");
+        const QString insert = "INSERT INTO Tulis VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const QString update = "UPDATE Tulis SET Nama = ?, Jumlah = Jumlah + ? WHERE Jalan IN (?, ?)";
+        for (int round = 0; round < 2; ++round) { // the second time on the kept statement
+            const QString suffix = QString::number(round);
+            QCOMPARE(db.exec(insert, QVariantList{"direct" + suffix} + values), 1);
+            QCOMPARE(db.lastWriteWasDirect(), direct && t.engine() == Engine::SQLite);
+            QCOMPARE(db.execThroughQt(insert, QVariantList{"qt" + suffix} + values), 1);
+        }
+        const QString read = "SELECT Nama, Kosong, Catatan, Waktu, Tgl, Flag, Jumlah, Qty, Besar FROM Tulis WHERE Jalan = ?";
+        for (const QString &round : {"0", "1"}) {
+            const Db::Rows viaOdbc = db.readAllThroughQt(read, {"direct" + round});
+            const Db::Rows viaQt = db.readAllThroughQt(read, {"qt" + round});
+            QCOMPARE(viaOdbc.values.size(), 1);
+            QCOMPARE(viaQt.values.size(), 1);
+            for (int c = 0; c < viaQt.values[0].size(); ++c) {
+                const QVariant &got = viaOdbc.values[0][c], &want = viaQt.values[0][c];
+                const QByteArray where = viaQt.fieldNames.at(c).toUtf8();
+                QVERIFY2(got.typeId() == want.typeId(), where + ": type " + got.typeName() + ", expected " + want.typeName());
+                QVERIFY2(got.isNull() == want.isNull(), where + ": Null differs");
+                QVERIFY2(got == want, where + ": " + got.toString().toUtf8() + " against " + want.toString().toUtf8());
+            }
+        }
+        // Rows touched: none, then two (a key listed twice counts once).
+        QCOMPARE(db.exec(update, {"z", 1.0, "none", "none"}), 0);
+        QCOMPARE(db.exec(update, {"z", 1.0, "direct0", "qt1"}), 2);
+        QCOMPARE(db.exec(update, {"z", 1.0, "direct1", "direct1"}), 1);
+        QCOMPARE(db.lastWriteWasDirect(), t.engine() == Engine::SQLite);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM Tulis WHERE Nama = 'z'").toInt(), 3);
+    }
+
     // A report's rows read at once (readAll: on the embedded engine straight
     // through ODBC) are what query() gives, value for value: the same type,
     // Null the same way, texts in any script to the character, long texts
