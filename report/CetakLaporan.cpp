@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsItem>
@@ -413,6 +414,17 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
     }
 }
 
+// A report takes the moment it is printed once, as it starts: the pages the
+// preview shows first, the whole report filled behind them, its print and
+// its PDF export all show it, however long the user reads before printing.
+ReportRequest startingNow(const ReportRequest &request)
+{
+    ReportRequest started = request;
+    if (!started.printedAt.isValid())
+        started.printedAt = QDateTime::currentDateTime();
+    return started;
+}
+
 // Rows read before a long report's first pages are filled.
 constexpr int firstRows = 250;
 
@@ -517,8 +529,9 @@ std::shared_ptr<ReportDocument> CetakLaporan::prepare(const ReportRows &rows, co
     return std::make_shared<ReportDocument>(ReportRenderer::render(tmpl, rows, request));
 }
 
-QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, QWidget *parent)
+QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &asked, QWidget *parent)
 {
+    const ReportRequest request = startingNow(asked);
     std::unique_ptr<PendingFill> pending;
     std::shared_ptr<ReportDocument> doc;
     {
@@ -559,8 +572,9 @@ QPrintPreviewDialog *CetakLaporan::launchOrTell(Db &db, const ReportRequest &req
     return nullptr;
 }
 
-QPrintPreviewDialog *CetakLaporan::launch(const ReportRows &rows, const ReportRequest &request, QWidget *parent)
+QPrintPreviewDialog *CetakLaporan::launch(const ReportRows &rows, const ReportRequest &asked, QWidget *parent)
 {
+    const ReportRequest request = startingNow(asked);
     std::shared_ptr<ReportDocument> doc;
     {
         WaitCursor wait;
@@ -627,8 +641,9 @@ bool CetakLaporan::previewComplete(const QPrintPreviewDialog *preview)
     return holder && !holder->pending && holder->document->isLaidOut();
 }
 
-int CetakLaporan::renderToPdf(Db &db, const ReportRequest &request, const QString &path)
+int CetakLaporan::renderToPdf(Db &db, const ReportRequest &asked, const QString &path)
 {
+    const ReportRequest request = startingNow(asked);
     const ReportRows rows = ReportRows::fromQuery(db, request.sql, request.values);
     return renderToPdf(rows, request, path);
 }

@@ -11,6 +11,7 @@
 
 #include "core/PagedQuery.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,11 @@ struct ReportRequest {
     // The report folder of the program (Report, or Report/ID); empty means
     // the folder that follows from the language.
     QString reportFolder;
+    // The moment the report is printed ("Printed 14/12/2026 22:43" on every
+    // page), as local date and time. Empty: taken once as the report starts
+    // (CetakLaporan), so the preview's first pages, the whole report filled
+    // behind them, its print and its PDF all show the same moment.
+    QDateTime printedAt;
 
     // sql = select ordered by the keys, read in parts by the preview.
     void orderBy(const QString &select, const QList<PagedQuery::Key> &keys)

@@ -27,6 +27,7 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include "report/GroupSections.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportRows.h"
@@ -82,6 +83,10 @@ void stockMoves(Db &db, int products, int each)
     unit.commit();
 }
 
+// The moment the requests below are printed at: two renders of one request
+// print the same pages, whatever the clock says in between.
+const QDateTime printedMoment(QDate(2024, 3, 1), QTime(9, 5));
+
 ReportRequest stockCardRequest()
 {
     ReportRequest r = InventoryReports::stockCard(QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("dd/MM/yyyy"), false);
@@ -89,6 +94,7 @@ ReportRequest stockCardRequest()
     r.printRight = true;
     r.judul = ReportRequest::headerLines("PT Sumber Makmur", "Jl. Asia Afrika 8", "Lt. 3", "Bandung", "40112",
                                         "Phone. 022-555", "Fax. 022-556");
+    r.printedAt = printedMoment;
     return r;
 }
 
@@ -117,7 +123,21 @@ ReportRequest branchRequest(const QString &language)
     r.language = language;
     r.judul = ReportRequest::headerLines("PT Sumber Makmur", "Jl. Asia Afrika 8", "Lt. 3", "Bandung", "40112",
                                         "Phone. 022-555", "Fax. 022-556");
+    r.printedAt = printedMoment;
     return r;
+}
+
+// The line of a page's text that tells when it was printed.
+QString footerLine(const QString &page)
+{
+    const qsizetype at = page.indexOf(QLatin1String("Printed "));
+    return at < 0 ? QStringLiteral("(none)") : page.mid(at).section(QLatin1Char('\n'), 0, 0);
+}
+
+// What a page's footer says of the moment it was printed at.
+QString printedText(const QDateTime &at)
+{
+    return QStringLiteral("Printed %1 %2").arg(AppState::instance().formatDate(at.date()), at.toString("HH:mm"));
 }
 
 
@@ -937,7 +957,62 @@ private slots:
         QCOMPARE(printed.size(), whole);
         QCOMPARE(printed, expected);
         QVERIFY(printed.last().contains(QStringLiteral("Page %1 of %1").arg(whole)));
+        QVERIFY2(printed.first().contains(printedText(printedMoment)), qPrintable(footerLine(printed.first())));
         QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
+    // A report takes the moment it is printed once, as it starts: the whole
+    // report filled behind the preview's first pages, and so its print, show
+    // the moment the preview was launched, though the clock has moved on
+    // (here by half a day: the time zone changes after the launch), whether
+    // printed while the rows are still read or once the preview holds them.
+    void everyPageShowsTheMomentTheReportStarted_data()
+    {
+        QTest::addColumn<bool>("whileFilling");
+        QTest::newRow("printed while filling") << true;
+        QTest::newRow("printed once complete") << false;
+    }
+    void everyPageShowsTheMomentTheReportStarted()
+    {
+        QFETCH(bool, whileFilling);
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 40, 50);
+        ReportRequest r = stockCardRequest();
+        r.printedAt = QDateTime();
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const auto restoreZone = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+        });
+        qputenv("TZ", "UTC0");
+        const QDateTime before = QDateTime::currentDateTime();
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY(dlg);
+        QVERIFY(!CetakLaporan::previewComplete(dlg));
+        qputenv("TZ", "NZT-12");
+        QVERIFY(QDateTime::currentDateTime().time().hour() != after.time().hour());
+        if (!whileFilling)
+            QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        const QString printedPath = m_out.filePath("card-moment.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printedPath);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            emit dlg->paintRequested(&printer);
+        }
+        const QStringList pages = squeezed(pdfText(printedPath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() > 20);
+        const QString started = pages.first().contains(printedText(before)) ? printedText(before) : printedText(after);
+        for (int p = 0; p < pages.size(); ++p)
+            QVERIFY2(pages.at(p).contains(started),
+                     qPrintable(QStringLiteral("page %1, not %2: %3").arg(p + 1).arg(started, footerLine(pages.at(p)))));
         dlg->close();
         QTRY_VERIFY(dlg.isNull());
     }
