@@ -62,6 +62,14 @@ double threadSeconds()
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+// Processor time of the whole process so far (every thread, user and system), in seconds.
+double processSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // The memory the process holds now (resident), in MB.
 double residentMegabytes()
 {
@@ -248,8 +256,10 @@ int stockCard(const QStringList &args, bool indonesian, bool preview, bool oneSt
         // As the user waits for it: the preview launched as a window launches
         // it (the query, the fill, the first page), then until it holds every page.
         const double peakBefore = peakMegabytes();
+        const double cpuBefore = processSeconds();
         QPrintPreviewDialog *dlg = CetakLaporan::launch(t.db(), r);
         const double firstS = timer.elapsed() / 1000.0;
+        const double firstCpu = processSeconds() - cpuBefore;
         auto *view = dlg->findChild<QPrintPreviewWidget *>();
         const int first = view ? view->pageCount() : 0;
         while (dlg->isVisible() && timer.elapsed() < 300000 && !CetakLaporan::previewComplete(dlg))
@@ -258,16 +268,17 @@ int stockCard(const QStringList &args, bool indonesian, bool preview, bool oneSt
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const int all = view ? view->pageCount() : 0;
         const double allS = timer.elapsed() / 1000.0;
+        const double allCpu = processSeconds() - cpuBefore;
         // What the open preview holds with every page there: the resident
         // memory once the heap has given back what nothing holds.
         malloc_trim(0);
         const double heldMB = residentMegabytes();
         delete dlg;
-        std::printf("%s in the preview: first page shown (%d page(s)) after %.2f s (target < 0.5 s) %s, all %d pages "
-                    "after %.2f s; peak memory %.0f MB (%.0f MB before the preview opened), %.0f MB resident with the preview "
-                    "open; load average %s\n",
-                    card ? "stock card of February" : "current stock", first, firstS, firstS < 0.5 ? "met" : "MISSED",
-                    all, allS, peakMegabytes(), peakBefore, heldMB, qPrintable(loadAverage()));
+        std::printf("%s in the preview: first page shown (%d page(s)) after %.2f s (processor %.2f s; target < 0.5 s) %s, "
+                    "all %d pages after %.2f s (processor %.2f s); peak memory %.0f MB (%.0f MB before the preview opened), "
+                    "%.0f MB resident with the preview open; load average %s\n",
+                    card ? "stock card of February" : "current stock", first, firstS, firstCpu, firstS < 0.5 ? "met" : "MISSED",
+                    all, allS, allCpu, peakMegabytes(), peakBefore, heldMB, qPrintable(loadAverage()));
         return 0;
     }
     const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
