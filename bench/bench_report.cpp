@@ -14,7 +14,9 @@
 // PDF; prints the sizes, each step, the load average and the target.
 // With --preview: the preview as a window launches it, up to its first page
 // instead (the time the user waits for it, target < 0.5 s; the rows are read
-// and filled behind it), then until it holds every page, and the peak memory.
+// and filled behind it), then until it holds every page, the peak memory and
+// what the open preview holds. --one-statement reads the rows with one
+// statement (as a report without order keys), to compare.
 // currentstock [products] [invoices] [pdf path]: the current stock list of the same books.
 // Prints the time of each step; run under /usr/bin/time -v for the peak memory.
 // Targets: 10,000 journal lines to PDF under 1 s; 40,000 under 8 s with a peak
@@ -43,7 +45,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace lumerak;
 
@@ -56,6 +60,26 @@ double threadSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Processor time of the whole process so far (every thread, user and system), in seconds.
+double processSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The memory the process holds now (resident), in MB.
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // The most memory the process has held so far (getrusage's peak resident size), in MB.
@@ -186,7 +210,7 @@ PreviewTimes openPreview(const ReportRows &data, const ReportRequest &r)
     return t;
 }
 
-int stockCard(const QStringList &args, bool indonesian, bool preview)
+int stockCard(const QStringList &args, bool indonesian, bool preview, bool oneStatement)
 {
     using namespace lumerak::bench;
     const int products = args.value(1, QStringLiteral("50000")).toInt();
@@ -216,6 +240,13 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
     r.judul = ReportRequest::headerLines(QStringLiteral("PT Sumber Makmur"), QStringLiteral("Jl. Asia Afrika 8"), QString(),
                                          QStringLiteral("Bandung"), QStringLiteral("40112"), QStringLiteral("Phone. 022-555"),
                                          QString());
+    // --one-statement: the rows read by one statement, as a report without
+    // order keys is read (the first page then waits for the driver's read of
+    // the whole result), to compare.
+    if (oneStatement) {
+        r.orderKeys.clear();
+        r.orderedSelect.clear();
+    }
     QTemporaryDir out;
     const QString path = args.size() > 3 ? args.at(3) : out.filePath(QStringLiteral("stockcard.pdf"));
     QElapsedTimer timer;
@@ -224,8 +255,11 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
     if (preview) {
         // As the user waits for it: the preview launched as a window launches
         // it (the query, the fill, the first page), then until it holds every page.
+        const double peakBefore = peakMegabytes();
+        const double cpuBefore = processSeconds();
         QPrintPreviewDialog *dlg = CetakLaporan::launch(t.db(), r);
         const double firstS = timer.elapsed() / 1000.0;
+        const double firstCpu = processSeconds() - cpuBefore;
         auto *view = dlg->findChild<QPrintPreviewWidget *>();
         const int first = view ? view->pageCount() : 0;
         while (dlg->isVisible() && timer.elapsed() < 300000 && !CetakLaporan::previewComplete(dlg))
@@ -234,11 +268,17 @@ int stockCard(const QStringList &args, bool indonesian, bool preview)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const int all = view ? view->pageCount() : 0;
         const double allS = timer.elapsed() / 1000.0;
+        const double allCpu = processSeconds() - cpuBefore;
+        // What the open preview holds with every page there: the resident
+        // memory once the heap has given back what nothing holds.
+        malloc_trim(0);
+        const double heldMB = residentMegabytes();
         delete dlg;
-        std::printf("%s in the preview: first page shown (%d page(s)) after %.2f s (target < 0.5 s) %s, all %d pages "
-                    "after %.2f s; peak memory %.0f MB; load average %s\n",
-                    card ? "stock card of February" : "current stock", first, firstS, firstS < 0.5 ? "met" : "MISSED",
-                    all, allS, peakMegabytes(), qPrintable(loadAverage()));
+        std::printf("%s in the preview: first page shown (%d page(s)) after %.2f s (processor %.2f s; target < 0.5 s) %s, "
+                    "all %d pages after %.2f s (processor %.2f s); peak memory %.0f MB (%.0f MB before the preview opened), "
+                    "%.0f MB resident with the preview open; load average %s\n",
+                    card ? "stock card of February" : "current stock", first, firstS, firstCpu, firstS < 0.5 ? "met" : "MISSED",
+                    all, allS, allCpu, peakMegabytes(), peakBefore, heldMB, qPrintable(loadAverage()));
         return 0;
     }
     const ReportRows data = ReportRows::fromQuery(t.db(), r.sql, r.values);
@@ -274,6 +314,7 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     const bool preview = args.removeAll(QStringLiteral("--preview")) > 0;
     const bool indonesian = args.removeAll(QStringLiteral("--id")) > 0;
+    const bool oneStatement = args.removeAll(QStringLiteral("--one-statement")) > 0;
     int paintAgain = 0;
     if (const qsizetype again = args.indexOf(QStringLiteral("--paint-again")); again >= 0 && again + 1 < args.size()) {
         paintAgain = args.at(again + 1).toInt();
@@ -281,7 +322,7 @@ int main(int argc, char **argv)
     }
     const QString kind = args.value(0, QStringLiteral("journal"));
     if (kind == QLatin1String("stockcard") || kind == QLatin1String("currentstock"))
-        return stockCard(args, indonesian, preview);
+        return stockCard(args, indonesian, preview, oneStatement);
     const int count = args.value(1, QStringLiteral("10000")).toInt();
 
     ReportRequest r;

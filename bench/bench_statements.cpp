@@ -25,6 +25,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -150,6 +151,8 @@ int main(int argc, char **argv)
                 r.language = indonesian ? QStringLiteral("ID") : QStringLiteral("EN");
                 r.judul[0] = QStringLiteral("PT CONTOH & <SONS> \"JAYA\"");
                 r.judul[1] = QStringLiteral("Jl. Merdeka 1/2");
+                // Printed at the same moment on every run, so two runs' files differ only where the print does.
+                r.printedAt = QDateTime(QDate(2024, 7, 1), QTime(8, 0));
                 const QString path = QDir(QString::fromLocal8Bit(argv[3]))
                                          .filePath(QStringLiteral("%1-%2.pdf").arg(r.reportName, r.language));
                 std::printf("%s: %d pages\n", qPrintable(path), CetakLaporan::renderToPdf(db, r, path));

@@ -89,22 +89,43 @@ QString PagedQuery::after(int from, QVariantList &values) const
     return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
+QString PagedQuery::pageStatement(int wanted, QVariantList *values) const
+{
+    *values = m_values;
+    const QString where = condition(*values);
+    QStringList order;
+    for (const Key &k : m_keys)
+        order << QStringLiteral("pq.") + k.column;
+    QString sql = QStringLiteral("SELECT * FROM (") + m_select + QStringLiteral(") pq");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    if (wanted > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(wanted);
+    return sql;
+}
+
+void PagedQuery::pageRead(int wanted, int read, const QVariantList &lastRow)
+{
+    if (read > 0) {
+        m_last.clear();
+        for (const Key &k : m_keys)
+            m_last << lastRow.at(k.position);
+    }
+    if (wanted <= 0 || read < wanted) {
+        // This run is read to its end: on to the next.
+        ++m_phase;
+        m_last.clear();
+    }
+}
+
 QList<QVariantList> PagedQuery::next(int n)
 {
     QList<QVariantList> rows;
     while (!atEnd() && (n <= 0 || rows.size() < n)) {
-        QVariantList values = m_values;
-        const QString where = condition(values);
-        QStringList order;
-        for (const Key &k : m_keys)
-            order << QStringLiteral("pq.") + k.column;
         const int wanted = n <= 0 ? 0 : n - int(rows.size());
-        QString sql = QStringLiteral("SELECT * FROM (") + m_select + QStringLiteral(") pq");
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where;
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-        if (wanted > 0)
-            sql += QStringLiteral(" LIMIT %1").arg(wanted);
+        QVariantList values;
+        const QString sql = pageStatement(wanted, &values);
         QSqlQuery q = m_db.query(sql, values);
         const int columns = q.record().count();
         int read = 0;
@@ -117,17 +138,7 @@ QList<QVariantList> PagedQuery::next(int n)
             ++read;
         }
         q.finish();
-        if (read > 0) {
-            const QVariantList &last = rows.last();
-            m_last.clear();
-            for (const Key &k : m_keys)
-                m_last << last.at(k.position);
-        }
-        if (wanted == 0 || read < wanted) {
-            // This run is read to its end: on to the next.
-            ++m_phase;
-            m_last.clear();
-        }
+        pageRead(wanted, read, read > 0 ? rows.last() : QVariantList());
     }
     return rows;
 }

@@ -41,6 +41,14 @@ public:
     // Every row has been read.
     bool atEnd() const { return m_phase >= m_phases.size(); }
 
+    // The same pages read by a caller of its own (a report reads them through
+    // Db::openRows): the statement of the next page of at most `wanted` rows
+    // (every row left of this run for wanted <= 0), its values in *values;
+    // then pageRead() with the rows the statement gave and the key values of
+    // the last of them (at the keys' positions of its row).
+    QString pageStatement(int wanted, QVariantList *values) const;
+    void pageRead(int wanted, int read, const QVariantList &lastRow);
+
 private:
     enum Phase { All, Values, Nulls };
     QString condition(QVariantList &values) const;

@@ -24,9 +24,11 @@ ReportRequest InventoryReports::stockCard(const QDate &from, const QDate &to, co
     // Product by product (the card's groups), each in the order its movements
     // were recorded, which is the order the running stock was computed in:
     // the rows come as the card prints them, read through the index on the
-    // product and the key, so the preview's first page waits only for its own.
-    r.sql = QStringLiteral("SELECT ID, Tanggal, KodeBrg, Memo, NamaBrg, JenisBrg, Pecahan, Qty1, Qty2, Saldo "
-                           "FROM Persediaan WHERE Tanggal BETWEEN ? AND ? ORDER BY KodeBrg, ID");
+    // product and the key, a part at a time after the last product and key
+    // read, so the preview's first page waits only for its own rows.
+    r.orderBy(QStringLiteral("SELECT ID, Tanggal, KodeBrg, Memo, NamaBrg, JenisBrg, Pecahan, Qty1, Qty2, Saldo "
+                             "FROM Persediaan WHERE Tanggal BETWEEN ? AND ?"),
+              {{QStringLiteral("KodeBrg"), 2, true}, {QStringLiteral("ID"), 0}});
     r.values = {from, to};
     const QString d1 = DatePattern::formatDate(from, formatTanggal);
     const QString d2 = DatePattern::formatDate(to, formatTanggal);

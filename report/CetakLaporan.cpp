@@ -11,8 +11,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPainter>
@@ -66,7 +73,7 @@ void writePdf(ReportDocument &doc, const QString &path, const QString &title, in
 // thread of its own once the last row is in (the fill of a long report takes
 // seconds; the user pages through the first pages meanwhile).
 struct PendingFill {
-    std::unique_ptr<Db::RowReader> reader;
+    std::unique_ptr<ReportRowSource> reader;
     ReportRows rows;
     ReportTemplate tmpl;
     ReportRequest request;
@@ -85,6 +92,10 @@ struct PendingFill {
 };
 
 // Keeps what the preview paints from for as long as the preview is open.
+// The preview's pages are blank sheets: what a page shows is painted from the
+// laid-out report over the sheets in sight whenever the view paints them, so
+// a preview holds the report's layout (where each page's bands lie), never a
+// recording of every page.
 // The preview first shows the pages laid out by then, at least the first; the
 // rest is laid out a few pages at a time while the user reads, and the
 // preview then shows every page. A report still being read shows the pages
@@ -112,6 +123,97 @@ public:
     QTimer *reading = nullptr;
 
     QPrintPreviewWidget *view() const { return parent() ? parent()->findChild<QPrintPreviewWidget *>() : nullptr; }
+    QGraphicsView *sheets() const
+    {
+        QPrintPreviewWidget *v = view();
+        return v ? v->findChild<QGraphicsView *>() : nullptr;
+    }
+    bool painting = false;
+    // The last pages painted, each as the view shows it (a few at the most).
+    struct ShownPage {
+        const ReportDocument *document = nullptr;
+        int page = 0;
+        QSize onView; // the size of the page's printed area on the view
+        QImage image;
+    };
+    std::vector<ShownPage> shownPages;
+    static constexpr size_t keptPictures = 3;
+
+    // A page drawn for the view: on an image of the printer's resolution (so
+    // its fonts come out at the size they print), scaled to the view.
+    QImage pageImage(int page, const QTransform &onView, const QRect &part)
+    {
+        QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(printer.resolution() / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
+        p.setTransform(onView * QTransform::fromTranslate(-part.left(), -part.top()));
+        p.translate(pageRect.topLeft());
+        p.setClipRect(QRectF(QPointF(0, 0), QSizeF(pageRect.size())));
+        document->paintPage(p, page);
+        return image;
+    }
+
+    // Paints the pages over the sheets the view has just painted.
+    QPointer<QGraphicsView> sheetView; // the view of the sheets, whose viewport this filters
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || painting || !sheetView || watched != sheetView->viewport())
+            return false;
+        painting = true;
+        QCoreApplication::sendEvent(watched, event);
+        painting = false;
+        const QRegion region = static_cast<QPaintEvent *>(event)->region();
+        if (!document || !document->laidOutFor(&printer) || !sheetView->scene())
+            return true;
+        const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
+        const QRect viewRect = sheetView->viewport()->rect();
+        // The sheets in the order they were added: page by page.
+        const QList<QGraphicsItem *> items = sheetView->scene()->items(Qt::AscendingOrder);
+        const int pages = std::min<int>(int(items.size()), document->pageCount());
+        QPainter p(sheetView->viewport());
+        p.setClipRegion(region);
+        for (int page = 1; page <= pages; ++page) {
+            const QTransform onView = items.at(page - 1)->deviceTransform(sheetView->viewportTransform());
+            const QRect area = onView.mapRect(QRectF(pageRect.topLeft(), QSizeF(pageRect.size()))).toAlignedRect();
+            if (!region.intersects(area))
+                continue;
+            // A page about the view's size is kept whole for the next paints
+            // (the view scrolls over it); a page zoomed far larger is drawn
+            // only where it is in sight.
+            const bool whole = qint64(area.width()) * area.height() <= 3 * qint64(viewRect.width()) * viewRect.height();
+            if (!whole) {
+                const QRect part = area & viewRect;
+                if (!part.isEmpty())
+                    p.drawImage(part.topLeft(), pageImage(page, onView, part));
+                continue;
+            }
+            auto kept = std::find_if(shownPages.begin(), shownPages.end(), [&](const ShownPage &s) {
+                return s.document == document.get() && s.page == page && s.onView == area.size();
+            });
+            if (kept == shownPages.end()) {
+                shownPages.insert(shownPages.begin(),
+                                  ShownPage{document.get(), page, area.size(), pageImage(page, onView, area)});
+                if (shownPages.size() > keptPictures)
+                    shownPages.pop_back();
+                kept = shownPages.begin();
+            }
+            p.drawImage(area.topLeft(), kept->image);
+        }
+        return true;
+    }
+
+    // As many blank sheets as pages in the preview.
+    static void blankSheets(QPrinter *target, int pages)
+    {
+        QPainter p(target);
+        for (int page = 2; page <= pages; ++page)
+            target->newPage();
+    }
 
     void paint(QPrinter *target)
     {
@@ -126,10 +228,12 @@ public:
             QTimer::singleShot(0, this, [this] { if (auto *v = view()) v->updatePreview(); });
             return;
         }
+        // The pages are painted afresh from the report as it now stands.
+        shownPages.clear();
         if (pending) {
             // The first rows' pages, laid out for the preview's page.
             document->layOutPages(printer, 0);
-            paintReady(target);
+            showReady(target);
             if (!reading)
                 startReading();
             return;
@@ -138,11 +242,11 @@ public:
             // The pages once all are laid out: the whole report.
             if (rest)
                 rest->stop();
-            document->paint(*target);
+            blankSheets(target, document->layOut(printer));
             return;
         }
         firstShow = false;
-        paintReady(target);
+        showReady(target);
         if (!rest) {
             rest = new QTimer(this);
             rest->setInterval(0);
@@ -158,15 +262,10 @@ public:
     }
 
     // The pages laid out so far but the last, which may still grow.
-    void paintReady(QPrinter *target)
+    void showReady(QPrinter *target)
     {
-        QPainter p(target);
         const int ready = std::max(1, document->pageCount() - 1);
-        for (int page = 1; page <= ready; ++page) {
-            if (page > 1)
-                target->newPage();
-            document->paintPage(p, page);
-        }
+        blankSheets(target, ready);
         shown = std::max(shown, ready);
     }
 
@@ -179,7 +278,7 @@ public:
                 return;
             try {
                 // A part small enough for the preview to answer the user in between.
-                if (pending->rows.readMore(*pending->reader, 4000))
+                if (pending->reader->readMore(pending->rows, 4000))
                     return;
             } catch (const DbError &e) {
                 failed(e.text());
@@ -206,7 +305,7 @@ public:
             WaitCursor wait;
             try {
                 if (pending->reader)
-                    pending->rows.readMore(*pending->reader, 0);
+                    pending->reader->readMore(pending->rows, 0);
             } catch (const DbError &e) {
                 failed(e.text());
                 return false;
@@ -241,6 +340,7 @@ public:
             return false;
         }
         document = done->filled;
+        shownPages.clear();
         firstShow = true;
         return true;
     }
@@ -314,6 +414,17 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
     }
 }
 
+// A report takes the moment it is printed once, as it starts: the pages the
+// preview shows first, the whole report filled behind them, its print and
+// its PDF export all show it, however long the user reads before printing.
+ReportRequest startingNow(const ReportRequest &request)
+{
+    ReportRequest started = request;
+    if (!started.printedAt.isValid())
+        started.printedAt = QDateTime::currentDateTime();
+    return started;
+}
+
 // Rows read before a long report's first pages are filled.
 constexpr int firstRows = 250;
 
@@ -352,7 +463,7 @@ int compareKeys(const QVariant &a, const QVariant &b)
 QPrintPreviewDialog *openPreview(std::shared_ptr<ReportDocument> doc, const ReportRequest &request, QWidget *parent,
                                  std::unique_ptr<PendingFill> pending);
 
-std::shared_ptr<ReportDocument> earlyPages(Db::RowReader &reader, ReportRows &rows, const ReportTemplate &tmpl,
+std::shared_ptr<ReportDocument> earlyPages(ReportRowSource &reader, ReportRows &rows, const ReportTemplate &tmpl,
                                            const ReportRequest &request)
 {
     QVector<int> fields, gathered;
@@ -394,7 +505,7 @@ std::shared_ptr<ReportDocument> earlyPages(Db::RowReader &reader, ReportRows &ro
             if (!doc->layOutPages(probe, 3))
                 return doc;
         }
-        if (!rows.readMore(reader, more))
+        if (!reader.readMore(rows, more))
             return nullptr;
     }
 }
@@ -418,16 +529,17 @@ std::shared_ptr<ReportDocument> CetakLaporan::prepare(const ReportRows &rows, co
     return std::make_shared<ReportDocument>(ReportRenderer::render(tmpl, rows, request));
 }
 
-QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, QWidget *parent)
+QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &asked, QWidget *parent)
 {
+    const ReportRequest request = startingNow(asked);
     std::unique_ptr<PendingFill> pending;
     std::shared_ptr<ReportDocument> doc;
     {
         WaitCursor wait;
         // Every launch starts afresh: nothing of an earlier print is carried over.
-        std::unique_ptr<Db::RowReader> reader = db.openRows(request.sql, request.values);
+        auto reader = std::make_unique<ReportRowSource>(db, request, firstRows);
         ReportRows rows(reader->fieldNames());
-        if (rows.readMore(*reader, firstRows)) {
+        if (reader->readMore(rows, firstRows)) {
             ReportTemplate tmpl = ReportTemplate::load(request.reportName, request.language, request.reportFolder);
             doc = earlyPages(*reader, rows, tmpl, request);
             if (doc) {
@@ -437,7 +549,7 @@ QPrintPreviewDialog *CetakLaporan::launch(Db &db, const ReportRequest &request, 
                 pending->tmpl = std::move(tmpl);
                 pending->request = request;
             } else {
-                rows.readMore(*reader, 0);
+                reader->readMore(rows, 0);
             }
         }
         if (!doc)
@@ -460,8 +572,9 @@ QPrintPreviewDialog *CetakLaporan::launchOrTell(Db &db, const ReportRequest &req
     return nullptr;
 }
 
-QPrintPreviewDialog *CetakLaporan::launch(const ReportRows &rows, const ReportRequest &request, QWidget *parent)
+QPrintPreviewDialog *CetakLaporan::launch(const ReportRows &rows, const ReportRequest &asked, QWidget *parent)
 {
+    const ReportRequest request = startingNow(asked);
     std::shared_ptr<ReportDocument> doc;
     {
         WaitCursor wait;
@@ -494,6 +607,10 @@ QPrintPreviewDialog *openPreview(std::shared_ptr<ReportDocument> doc, const Repo
         holder->paint(printer);
     });
     governPrinting(dlg, holder, request);
+    if (QGraphicsView *sheets = holder->sheets()) {
+        holder->sheetView = sheets;
+        sheets->viewport()->installEventFilter(holder);
+    }
     // Opened whole: most of the main window (or of the screen), the page as wide as the view.
     QWidget *main = parent ? parent->window() : nullptr;
     QSize room = main ? main->size() : QSize();
@@ -524,8 +641,9 @@ bool CetakLaporan::previewComplete(const QPrintPreviewDialog *preview)
     return holder && !holder->pending && holder->document->isLaidOut();
 }
 
-int CetakLaporan::renderToPdf(Db &db, const ReportRequest &request, const QString &path)
+int CetakLaporan::renderToPdf(Db &db, const ReportRequest &asked, const QString &path)
 {
+    const ReportRequest request = startingNow(asked);
     const ReportRows rows = ReportRows::fromQuery(db, request.sql, request.values);
     return renderToPdf(rows, request, path);
 }

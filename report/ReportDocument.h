@@ -53,6 +53,8 @@ public:
     // True when the whole report is laid out.
     bool layOutPages(QPagedPaintDevice &device, int pages);
     bool isLaidOut() const { return m_done; }
+    // Whether the pages laid out so far are laid out for this device.
+    bool laidOutFor(const QPaintDevice *device) const { return m_started && m_device == device; }
     // More rows follow the ones filled in (a report still being read): no page
     // count is printed, and the last page laid out may not be complete.
     void setOpenEnded(bool more) { m_openEnded = more; }

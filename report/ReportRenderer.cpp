@@ -166,7 +166,9 @@ using SectionTexts = std::vector<std::optional<QString>>;
 class Builder {
 public:
     Builder(const ReportTemplate &t, const ReportRows &rows, const ReportRequest &req)
-        : m_desc(t.description), m_rows(rows), m_req(req), m_name(t.name), m_body(t.body), m_partials(t.partials)
+        : m_desc(t.description), m_rows(rows), m_req(req),
+          m_printedAt(req.printedAt.isValid() ? req.printedAt : QDateTime::currentDateTime()), m_name(t.name),
+          m_body(t.body), m_partials(t.partials)
     {
         // Row sections that print only the row's own values are filled here
         // (RowSections); the engine fills the rest of the template.
@@ -307,6 +309,7 @@ private:
     const ReportDescription &m_desc;
     const ReportRows &m_rows;
     const ReportRequest &m_req;
+    const QDateTime m_printedAt; // the body and every page print this one moment
     QString m_name;
     QString m_body;
     QMap<QString, QString> m_partials;
@@ -974,8 +977,8 @@ mstch::map Builder::pageContext() const
         {"indonesian", indonesian},
         {"params", params},
         {"parameters", paramList},
-        {"printedOn", s(dateText(QDate::currentDate()))},
-        {"printedAt", s(QTime::currentTime().toString(QStringLiteral("HH:mm")))},
+        {"printedOn", s(dateText(m_printedAt.date()))},
+        {"printedAt", s(m_printedAt.time().toString(QStringLiteral("HH:mm")))},
         {"extraSwitch", m_req.extraSwitch},
         {"finishingCall", m_req.finishingCall},
     };

@@ -9,6 +9,9 @@
 //   r.judul = ReportRequest::headerLines(name, alamat1, alamat2, kota, zip, phone, fax);
 #pragma once
 
+#include "core/PagedQuery.h"
+
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +32,13 @@ struct ReportRequest {
     // The complete SELECT whose rows the report prints, "?" for every value.
     QString sql;
     QVariantList values;
+    // Set by orderBy(): the SELECT without its ORDER BY and the columns it is
+    // ordered by (all ascending, together unique, the last never null). The
+    // preview then reads its first rows with a statement of their own and the
+    // rest after the last of them, so its first pages come before the last
+    // row is read whatever the driver does with a statement's result.
+    QString orderedSelect;
+    QList<PagedQuery::Key> orderKeys;
     // Title of the preview window.
     QString windowTitle;
     // The report's own title, printed under the header lines; empty when the
@@ -53,6 +63,22 @@ struct ReportRequest {
     // The report folder of the program (Report, or Report/ID); empty means
     // the folder that follows from the language.
     QString reportFolder;
+    // The moment the report is printed ("Printed 14/12/2026 22:43" on every
+    // page), as local date and time. Empty: taken once as the report starts
+    // (CetakLaporan), so the preview's first pages, the whole report filled
+    // behind them, its print and its PDF all show the same moment.
+    QDateTime printedAt;
+
+    // sql = select ordered by the keys, read in parts by the preview.
+    void orderBy(const QString &select, const QList<PagedQuery::Key> &keys)
+    {
+        QStringList columns;
+        for (const PagedQuery::Key &k : keys)
+            columns << k.column;
+        orderedSelect = select;
+        orderKeys = keys;
+        sql = select + QStringLiteral(" ORDER BY ") + columns.join(QStringLiteral(", "));
+    }
 
     // Judul1..Judul4 from the report-header lines of the signed-in company or branch:
     // name; address 1 + " " + address 2; city + " " + zip; phone + " " + fax.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "core/PagedQuery.h"
 
 #include <QHash>
 #include <QString>
@@ -12,7 +13,45 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+#include <optional>
+
 namespace lumerak {
+
+class ReportRows;
+struct ReportRequest;
+
+// The rows of a report read a part at a time. A request ordered by its keys
+// (ReportRequest::orderBy) reads its first rows with a statement of their own
+// (a page or two, LIMIT) and the rest with one statement that starts after
+// the last row read: a driver that reads a statement's whole result when it
+// runs (the embedded engine's does so for every statement with bound values)
+// then gives the first rows without the last. Any other request is one
+// statement whose rows are taken a part at a time.
+class ReportRowSource {
+public:
+    // Runs the first statement, of at least `first` rows. Throws DbError.
+    ReportRowSource(Db &db, const ReportRequest &request, int first);
+    ~ReportRowSource();
+    ReportRowSource(const ReportRowSource &) = delete;
+    ReportRowSource &operator=(const ReportRowSource &) = delete;
+
+    const QStringList &fieldNames() const { return m_fields; }
+    // Appends at most n more rows (every row left for n <= 0); false once no
+    // row is left. Throws DbError.
+    bool readMore(ReportRows &rows, int n);
+
+private:
+    void openPage(int wanted);
+
+    Db &m_db;
+    std::optional<PagedQuery> m_pages;
+    std::unique_ptr<Db::RowReader> m_reader;
+    QStringList m_fields;
+    int m_wanted = 0; // rows the open page asked for (0: all that are left)
+    int m_read = 0;   // rows the open page gave so far
+    int m_delivered = 0;
+};
 
 class ReportRows {
 public:

@@ -27,6 +27,7 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include "report/GroupSections.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportRows.h"
@@ -82,6 +83,10 @@ void stockMoves(Db &db, int products, int each)
     unit.commit();
 }
 
+// The moment the requests below are printed at: two renders of one request
+// print the same pages, whatever the clock says in between.
+const QDateTime printedMoment(QDate(2024, 3, 1), QTime(9, 5));
+
 ReportRequest stockCardRequest()
 {
     ReportRequest r = InventoryReports::stockCard(QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("dd/MM/yyyy"), false);
@@ -89,6 +94,7 @@ ReportRequest stockCardRequest()
     r.printRight = true;
     r.judul = ReportRequest::headerLines("PT Sumber Makmur", "Jl. Asia Afrika 8", "Lt. 3", "Bandung", "40112",
                                         "Phone. 022-555", "Fax. 022-556");
+    r.printedAt = printedMoment;
     return r;
 }
 
@@ -117,7 +123,21 @@ ReportRequest branchRequest(const QString &language)
     r.language = language;
     r.judul = ReportRequest::headerLines("PT Sumber Makmur", "Jl. Asia Afrika 8", "Lt. 3", "Bandung", "40112",
                                         "Phone. 022-555", "Fax. 022-556");
+    r.printedAt = printedMoment;
     return r;
+}
+
+// The line of a page's text that tells when it was printed.
+QString footerLine(const QString &page)
+{
+    const qsizetype at = page.indexOf(QLatin1String("Printed "));
+    return at < 0 ? QStringLiteral("(none)") : page.mid(at).section(QLatin1Char('\n'), 0, 0);
+}
+
+// What a page's footer says of the moment it was printed at.
+QString printedText(const QDateTime &at)
+{
+    return QStringLiteral("Printed %1 %2").arg(AppState::instance().formatDate(at.date()), at.toString("HH:mm"));
 }
 
 
@@ -775,6 +795,111 @@ private slots:
         QTRY_VERIFY(dlg.isNull());
     }
 
+    // A report ordered by its keys is read in parts, each after the last row
+    // read: the parts, whatever their sizes, give the whole statement's rows
+    // in its order, rows without a product (first on one engine, last on the
+    // other) and a part that ends on a product's last row included.
+    void rowsReadInPartsAreTheWholeStatementsRows_data()
+    {
+        QTest::addColumn<QList<int>>("parts");
+        QTest::newRow("one row, then the rest") << QList<int>{1, 0};
+        QTest::newRow("a product per part") << QList<int>{50, 50, 50, 50, 50};
+        QTest::newRow("parts across products") << QList<int>{7, 333, 1, 2000};
+        QTest::newRow("everything at once") << QList<int>{0};
+    }
+    void rowsReadInPartsAreTheWholeStatementsRows()
+    {
+        QFETCH(QList<int>, parts);
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 12, 50);
+        t.db().exec("INSERT INTO Persediaan (NoJurnal, Tanggal, Memo, KodeBrg, Qty1, Qty2, Saldo) VALUES "
+                    "('J', ?, 'no product', NULL, 1, 0, 1), ('J', ?, 'no product either', NULL, 1, 0, 2)",
+                    {QDate(2024, 2, 3), QDate(2024, 2, 4)});
+        const ReportRequest r = stockCardRequest();
+        const ReportRows whole = ReportRows::fromQuery(t.db(), r.sql, r.values);
+        QCOMPARE(whole.size(), 602);
+        ReportRowSource source(t.db(), r, parts.first() > 0 ? parts.first() : 250);
+        QCOMPARE(source.fieldNames(), whole.fieldNames());
+        ReportRows read(source.fieldNames());
+        bool more = true;
+        for (int i = 0; more; ++i) {
+            const int n = parts.value(std::min<int>(i, int(parts.size()) - 1));
+            const int before = read.size();
+            more = source.readMore(read, n);
+            if (n > 0)
+                QVERIFY(read.size() - before <= n);
+        }
+        QCOMPARE(read.size(), whole.size());
+        for (int i = 0; i < whole.size(); ++i)
+            QVERIFY2(read.row(i) == whole.row(i), qPrintable(QString::number(i)));
+        QVERIFY(!source.readMore(read, 10));
+        QCOMPARE(read.size(), whole.size());
+    }
+
+    // The preview's first pages come before the card's last row is read: a
+    // row recorded after the preview opened, for the last product, is read
+    // with the rest and printed with the whole report.
+    void theLastRowsAreReadAfterTheFirstPages()
+    {
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 40, 50);
+        const ReportRequest r = stockCardRequest();
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QVERIFY(!CetakLaporan::previewComplete(dlg));
+        t.db().exec("INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, JenisBrg, Satuan, "
+                    "Pecahan, Qty1, QtySisa, Qty2, Saldo) VALUES ('J', 'LATE', ?, 'Recorded while the preview opened', "
+                    "'P039', 'PRODUCT 39', 'J1', 'PCS', 1, 0, 0, 1, 1)",
+                    {QDate(2024, 2, 28)});
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        const QString printedPath = m_out.filePath("card-late.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printedPath);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            emit dlg->paintRequested(&printer);
+        }
+        const QString printed = squeezed(pdfText(printedPath));
+        QVERIFY(printed.contains("Recorded while the preview opened"));
+        QVERIFY(printed.indexOf("Movement 49 of product 39") < printed.indexOf("Recorded while the preview opened"));
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
+    // The preview holds blank sheets and paints the pages in sight from the
+    // report: what it shows is the page's print, page by page.
+    void previewShowsThePagesInSight()
+    {
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 40, 50);
+        const ReportRequest r = stockCardRequest();
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        auto *view = dlg->findChild<QPrintPreviewWidget *>();
+        QVERIFY(view);
+        QTRY_VERIFY(view->pageCount() > 20);
+        view->setZoomMode(QPrintPreviewWidget::FitInView);
+        // Ink on a page: the share of dark pixels in the view.
+        const auto ink = [](const QImage &shot) {
+            qint64 dark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+            return double(dark) / (double(shot.width()) * shot.height());
+        };
+        view->setCurrentPage(1);
+        const QImage first = view->grab().toImage();
+        view->setCurrentPage(5);
+        const QImage fifth = view->grab().toImage();
+        QVERIFY2(ink(first) > 0.002, qPrintable(QString::number(ink(first))));
+        QVERIFY2(ink(fifth) > 0.002, qPrintable(QString::number(ink(fifth))));
+        QVERIFY(first != fifth);
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
     // The first pages, filled from the first whole groups of rows, are the
     // pages of the whole report (a page's layout depends only on what comes
     // before it): each compared as painted, every product on the card kept
@@ -832,7 +957,62 @@ private slots:
         QCOMPARE(printed.size(), whole);
         QCOMPARE(printed, expected);
         QVERIFY(printed.last().contains(QStringLiteral("Page %1 of %1").arg(whole)));
+        QVERIFY2(printed.first().contains(printedText(printedMoment)), qPrintable(footerLine(printed.first())));
         QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
+    // A report takes the moment it is printed once, as it starts: the whole
+    // report filled behind the preview's first pages, and so its print, show
+    // the moment the preview was launched, though the clock has moved on
+    // (here by half a day: the time zone changes after the launch), whether
+    // printed while the rows are still read or once the preview holds them.
+    void everyPageShowsTheMomentTheReportStarted_data()
+    {
+        QTest::addColumn<bool>("whileFilling");
+        QTest::newRow("printed while filling") << true;
+        QTest::newRow("printed once complete") << false;
+    }
+    void everyPageShowsTheMomentTheReportStarted()
+    {
+        QFETCH(bool, whileFilling);
+        LUMERAK_TEST_DB(t);
+        stockMoves(t.db(), 40, 50);
+        ReportRequest r = stockCardRequest();
+        r.printedAt = QDateTime();
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const auto restoreZone = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+        });
+        qputenv("TZ", "UTC0");
+        const QDateTime before = QDateTime::currentDateTime();
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY(dlg);
+        QVERIFY(!CetakLaporan::previewComplete(dlg));
+        qputenv("TZ", "NZT-12");
+        QVERIFY(QDateTime::currentDateTime().time().hour() != after.time().hour());
+        if (!whileFilling)
+            QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        const QString printedPath = m_out.filePath("card-moment.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printedPath);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            emit dlg->paintRequested(&printer);
+        }
+        const QStringList pages = squeezed(pdfText(printedPath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() > 20);
+        const QString started = pages.first().contains(printedText(before)) ? printedText(before) : printedText(after);
+        for (int p = 0; p < pages.size(); ++p)
+            QVERIFY2(pages.at(p).contains(started),
+                     qPrintable(QStringLiteral("page %1, not %2: %3").arg(p + 1).arg(started, footerLine(pages.at(p)))));
         dlg->close();
         QTRY_VERIFY(dlg.isNull());
     }
