@@ -58,7 +58,11 @@ CREATE TABLE BKM (
 );
 CREATE INDEX ix_BKM_TglBKM ON BKM (TglBKM);
 CREATE INDEX ix_BKM_RekID ON BKM (RekID);
-CREATE INDEX ix_BKM_NoSetor ON BKM (NoSetor);
+-- The receipt a payment made (a transfer's deposit, an advance's receipt, a
+-- settlement's overplus), looked up by the payment and its status: with the
+-- status in this index the embedded engine never takes ix_BKM_StatusDate for
+-- that look-up, which reads every receipt of the status.
+CREATE INDEX ix_BKM_NoSetor ON BKM (NoSetor, Status);
 CREATE INDEX ix_BKM_JurnalID ON BKM (JurnalID);
 -- The other receipts' search, read a page at a time by date and number.
 CREATE INDEX ix_BKM_StatusDate ON BKM (Status, TglBKM, NoBKM);
