@@ -123,3 +123,8 @@ CREATE INDEX ix_BKK_NumberSuffix ON BKK (SUBSTR(NoBKK, 11));
 -- payments, transfers), by date and number (other payments).
 CREATE INDEX ix_BKK_StatusNo ON BKK (Status, NoBKK, KodeBiaya, ID);
 CREATE INDEX ix_BKK_StatusDate ON BKK (Status, TglBKK, NoBKK, ID);
+-- The cost advance window's search of advances and settlements together in
+-- number order: PostgreSQL reads it in this order and stops at the page's
+-- last row (an index on the status first gives one order per status only).
+-- The embedded engine, without statistics, sorts the statuses' rows instead.
+CREATE INDEX ix_BKK_Advance ON BKK (NoBKK, KodeBiaya, ID) WHERE Status IN ('11', '12', '13');
