@@ -8,7 +8,10 @@
 // only when one of those windows is timed); written outside the timing).
 // For each window, as a user opens it from the menu (offscreen): the open, and its search by each
 // criterion of its list and with none (every document), timed to the first
-// rows shown in the grid; median of three.
+// rows shown in the grid; median of three, with the processor time of this
+// process beside it (the mean of the three). A window whose search frame
+// chooses which documents to search (the cost advance window: advances,
+// settlements, all) is searched by every criterion in each choice.
 // Targets: a window open < 200 ms; a search by a criterion < 200 ms; the first
 // rows of any search < 300 ms. The look-up boxes are timed by bench_salesscreens.
 // Scrolled to the last row, each window prints the memory a scrolled row holds
@@ -31,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -73,14 +77,24 @@ public:
     }
 };
 
+// The processor time this process has used so far (user and system), in ms.
+double processorMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 int missed = 0;
 
-void report(const QString &what, double ms, qint64 found, const char *unit, double target)
+// cpuMs < 0: no processor time printed.
+void report(const QString &what, double ms, qint64 found, const char *unit, double target, double cpuMs = -1)
 {
     const bool met = ms < target;
     missed += met ? 0 : 1;
-    std::printf("  %-54s %8.1f ms  (%lld %s; target < %.0f ms) %s\n", qPrintable(what), ms, found, unit, target,
-                met ? "met" : "MISSED");
+    const QString cpu = cpuMs < 0 ? QString() : QStringLiteral("processor %1 ms; ").arg(cpuMs, 0, 'f', 1);
+    std::printf("  %-54s %8.1f ms  (%s%lld %s; target < %.0f ms) %s\n", qPrintable(what), ms, qPrintable(cpu), found,
+                unit, target, met ? "met" : "MISSED");
     std::fflush(stdout);
 }
 
@@ -139,25 +153,44 @@ void benchWindow(Db &db, const Window &win)
     QStringList names;
     for (int i = 0; i < criteria->count(); ++i)
         names << criteria->itemText(i);
+    double cpu = 0;
     auto search = [&](int index, const QString &value) {
         criteria->setCurrentIndex(index);
         if (index < 0)
             criteria->setEditText(QString());
         w->txtValue()->setText(value);
-        return median3([&] {
+        const double before = processorMs();
+        const double ms = median3([&] {
             w->cmdExecute();
             return qint64(w->searchModel()->rowCount());
         }, found);
+        cpu = (processorMs() - before) / 3;
+        return ms;
     };
-    for (int i = 0; i < names.size(); ++i) {
-        const QString value = valueFor(names.at(i), win.purchase);
-        const double ms = search(i, value);
-        report(QStringLiteral("search: %1 \"%2\"").arg(names.at(i), value), ms, found,
-               w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 200);
+    auto searchEach = [&](const QString &scope) {
+        for (int i = 0; i < names.size(); ++i) {
+            const QString value = valueFor(names.at(i), win.purchase);
+            const double ms = search(i, value);
+            report(scope + QStringLiteral("search: %1 \"%2\"").arg(names.at(i), value), ms, found,
+                   w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 200, cpu);
+        }
+        const double every = search(-1, QString());
+        report(scope + QStringLiteral("search of every document, first rows"), every, found,
+               w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 300, cpu);
+    };
+    searchEach(QString());
+    // The choices of which documents to search, each by every criterion; the
+    // last (all of them, as with none chosen) stays chosen for the scroll.
+    QList<QRadioButton *> scopes;
+    for (QRadioButton *b : w->findChildren<QRadioButton *>())
+        if (b->objectName().startsWith(QLatin1String("opCari")))
+            scopes << b;
+    std::sort(scopes.begin(), scopes.end(),
+              [](const QRadioButton *a, const QRadioButton *b) { return a->objectName() < b->objectName(); });
+    for (QRadioButton *b : scopes) {
+        b->setChecked(true);
+        searchEach(b->text() + QStringLiteral(": "));
     }
-    const double every = search(-1, QString());
-    report(QStringLiteral("search of every document, first rows"), every, found,
-           w->searchModel()->hasMoreRows() ? "rows shown, more to read" : "rows", 300);
     // The user scrolls on to the last row: each further page read as the grid
     // asks for it. A page should cost the same wherever it starts; the
     // slowest is printed beside the whole.

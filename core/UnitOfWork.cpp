@@ -2,11 +2,23 @@
 
 #include "Prompter.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace lumerak {
 
 namespace {
 // Thrown through body to run(), which runs it again in a fresh unit.
 struct UnitRepeat {};
+
+// How long a unit given up in a conflict waits before it runs again: the
+// other workstation was waiting for this unit's rows, and a row freed by a
+// rollback goes to whichever asks first. Run again at once, the unit takes
+// its first row back before the other has woken and meets the same deadlock
+// (the user would then be asked). A fifth of a second, give or take, lets the
+// other take the rows and finish first; random, so two workstations given up
+// together do not come back together.
+unsigned long pauseBeforeRepeat() { return 150 + QRandomGenerator::global()->bounded(100); }
 } // namespace
 
 UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(options))
@@ -247,7 +259,9 @@ bool UnitOfWork::run(Db &db, const std::function<void(UnitOfWork &)> &body, Opti
         } catch (const UnitAborted &) {
             return false;
         } catch (const UnitRepeat &) {
-            continue; // rolled back: once more from the start
+            // Rolled back: once more from the start, after the other's turn.
+            QThread::msleep(pauseBeforeRepeat());
+            continue;
         }
     }
 }

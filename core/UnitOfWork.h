@@ -83,7 +83,8 @@ public:
     // Runs body inside a unit and commits it; false when the user chose Abort
     // (everything rolled back). Other exceptions roll back and propagate.
     // A deadlock or serialization failure with another workstation rolls the
-    // unit back and runs body once more from its start, in a fresh unit;
+    // unit back and runs body once more from its start, in a fresh unit,
+    // after a pause of about 0.2 s that lets the other workstation finish first;
     // body must therefore start from what it is given: whatever it sets
     // outside the unit (a result, a number drawn) it sets afresh on each run,
     // and it collects nothing across runs. A second conflict asks like any

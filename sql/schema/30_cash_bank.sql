@@ -58,7 +58,11 @@ CREATE TABLE BKM (
 );
 CREATE INDEX ix_BKM_TglBKM ON BKM (TglBKM);
 CREATE INDEX ix_BKM_RekID ON BKM (RekID);
-CREATE INDEX ix_BKM_NoSetor ON BKM (NoSetor);
+-- The receipt a payment made (a transfer's deposit, an advance's receipt, a
+-- settlement's overplus), looked up by the payment and its status: with the
+-- status in this index the embedded engine never takes ix_BKM_StatusDate for
+-- that look-up, which reads every receipt of the status.
+CREATE INDEX ix_BKM_NoSetor ON BKM (NoSetor, Status);
 CREATE INDEX ix_BKM_JurnalID ON BKM (JurnalID);
 -- The other receipts' search, read a page at a time by date and number.
 CREATE INDEX ix_BKM_StatusDate ON BKM (Status, TglBKM, NoBKM);
@@ -119,3 +123,8 @@ CREATE INDEX ix_BKK_NumberSuffix ON BKK (SUBSTR(NoBKK, 11));
 -- payments, transfers), by date and number (other payments).
 CREATE INDEX ix_BKK_StatusNo ON BKK (Status, NoBKK, KodeBiaya, ID);
 CREATE INDEX ix_BKK_StatusDate ON BKK (Status, TglBKK, NoBKK, ID);
+-- The cost advance window's search of advances and settlements together in
+-- number order: PostgreSQL reads it in this order and stops at the page's
+-- last row (an index on the status first gives one order per status only).
+-- The embedded engine, without statistics, sorts the statuses' rows instead.
+CREATE INDEX ix_BKK_Advance ON BKK (NoBKK, KodeBiaya, ID) WHERE Status IN ('11', '12', '13');

@@ -16,6 +16,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 using namespace lumerak;
@@ -150,6 +151,10 @@ private slots:
     void pagesGiveTheWholeRead_data();
     void pagesGiveTheWholeRead();
     void writeOffPagesGiveTheWholeRead();
+    void advanceScopesTogether_data();
+    void advanceScopesTogether();
+    void advanceReceiptFoundByItsPayment_data();
+    void advanceReceiptFoundByItsPayment();
 };
 
 void TestCashSearchPages::pagesGiveTheWholeRead_data()
@@ -229,6 +234,105 @@ void TestCashSearchPages::writeOffPagesGiveTheWholeRead()
     QCOMPARE(onDay.size(), 2);
     auto byDay = store.searchPages(MaterialRequestStore::RequestDate, QStringLiteral("05/03/2024"), QStringLiteral("dd/mm/yyyy"));
     QCOMPARE(pagedLines(byDay, 1, line), onDay);
+}
+
+void TestCashSearchPages::advanceScopesTogether_data()
+{
+    using CA = CostAdvanceStore::Criterion;
+    QTest::addColumn<int>("criterion");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("rows");
+    const QString d1 = AppState::instance().formatDate(QDate(2024, 3, 5));
+    const QString d2 = AppState::instance().formatDate(QDate(2024, 3, 9));
+    QTest::newRow("every voucher") << int(CA::None) << QString() << 9;
+    QTest::newRow("by number") << int(CA::PaymentNumber) << "001" << 6;
+    QTest::newRow("by date") << int(CA::PaymentDate) << d2 << 5;
+    QTest::newRow("by the other date") << int(CA::PaymentDate) << d1 << 3;
+    QTest::newRow("by cash/bank account") << int(CA::CashBankAccount) << "kas" << 5;
+    QTest::newRow("by expense") << int(CA::ExpenseAccount) << "i" << 4;
+    QTest::newRow("by an expense nobody has") << int(CA::ExpenseAccount) << "xyz" << 0;
+}
+
+// The cost advance window's scopes: advances and settlements searched
+// together come in number order, advances and settlements interleaved, as
+// each scope alone merged by number; every scope paged gives its whole read.
+void TestCashSearchPages::advanceScopesTogether()
+{
+    QFETCH(int, criterion);
+    QFETCH(QString, value);
+    QFETCH(int, rows);
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    books(db);
+    // An advance numbered between two settlements, a settlement between two
+    // advances (two lines, written out of item order).
+    const QString bkk = QStringLiteral("INSERT INTO BKK (NoBKK, TglBKK, Status, RekID, KodeBiaya, JumlahBiaya, Jumlah, "
+                                       "Keterangan) VALUES (?, ?, ?, ?, ?, ?, ?, 'LATE')");
+    const QVariant none;
+    db.exec(bkk, {QStringLiteral("S0015"), QDate(2024, 3, 9), QStringLiteral("11"), QStringLiteral("101"), none, 0, 70});
+    db.exec(bkk, {QStringLiteral("A0015"), QDate(2024, 3, 5), QStringLiteral("12"), QStringLiteral("102"),
+                  QStringLiteral("B02"), 20, 30});
+    db.exec(bkk, {QStringLiteral("A0015"), QDate(2024, 3, 5), QStringLiteral("12"), QStringLiteral("102"),
+                  QStringLiteral("B01"), 10, 30});
+    using CS = CostAdvanceStore::Scope;
+    const auto c = CostAdvanceStore::Criterion(criterion);
+    auto search = [&](CS scope) {
+        const auto q = CostAdvanceStore::search(scope, c, value);
+        return q ? *q : VoucherKit::Query{};
+    };
+    const QStringList all = lines(db, search(CS::All), 0);
+    const QStringList advances = lines(db, search(CS::Advances), 0);
+    const QStringList settlements = lines(db, search(CS::Settlements), 0);
+    QCOMPARE(all.size(), rows);
+    auto number = [](const QString &line) { return line.section(QLatin1Char('|'), 0, 0); };
+    QStringList merged = advances + settlements;
+    std::stable_sort(merged.begin(), merged.end(),
+                     [&](const QString &a, const QString &b) { return number(a) < number(b); });
+    QCOMPARE(all, merged);
+    for (const QString &line : advances)
+        QVERIFY2(number(line) != u"A0015" && (!number(line).startsWith(u'S') || number(line) == u"S0015"), qPrintable(line));
+    for (const QString &line : settlements)
+        QVERIFY2(number(line).startsWith(u'S') ? number(line) != u"S0015" : number(line) == u"A0015", qPrintable(line));
+    for (int n : {1, 2, 3}) {
+        QCOMPARE(lines(db, search(CS::All), n), all);
+        QCOMPARE(lines(db, search(CS::Advances), n), advances);
+        QCOMPARE(lines(db, search(CS::Settlements), n), settlements);
+    }
+}
+
+void TestCashSearchPages::advanceReceiptFoundByItsPayment_data()
+{
+    using CA = CostAdvanceStore::Criterion;
+    using CS = CostAdvanceStore::Scope;
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<int>("criterion");
+    QTest::newRow("advances and settlements") << int(CS::All) << int(CA::None);
+    QTest::newRow("advances") << int(CS::Advances) << int(CA::None);
+    QTest::newRow("settlements by expense") << int(CS::Settlements) << int(CA::ExpenseAccount);
+}
+
+// Each voucher's receipt is read through its payment's number and status,
+// never by reading every receipt of that status, on books without the
+// engine's statistics, as a user's are (20,000 advances made that a minute).
+void TestCashSearchPages::advanceReceiptFoundByItsPayment()
+{
+    QFETCH(int, scope);
+    QFETCH(int, criterion);
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    if (db.isPostgres())
+        QSKIP("the embedded engine's plan");
+    books(db);
+    const auto q = CostAdvanceStore::search(CostAdvanceStore::Scope(scope), CostAdvanceStore::Criterion(criterion),
+                                            QStringLiteral("x"));
+    QVERIFY(q);
+    QStringList plan;
+    QSqlQuery r = db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q->sql, q->values);
+    while (r.next())
+        plan << Db::toText(r.value(r.record().count() - 1));
+    const QString text = plan.join(u'\n');
+    QVERIFY2(text.contains(QLatin1String("ix_BKM_NoSetor")) && !text.contains(QLatin1String("ix_BKM_StatusDate")),
+             qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestCashSearchPages)

@@ -13,6 +13,7 @@
 
 #include <QSemaphore>
 #include <QtTest>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -243,13 +244,20 @@ private slots:
         makeTable(t.db());
         t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('1', 0)");
         t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('2', 0)");
-        // This workstation finds the deadlock first, so it is the one given up.
+        // The server looks for a deadlock once per wait, deadlock_timeout
+        // after the wait began, and gives up the waiter that finds it. This
+        // workstation asks for the other's row only once the other waits for
+        // this one's (so the deadlock is there when it looks, however slow the
+        // machine), and looks first: the other looks only after 60 s.
         t.db().exec("SET deadlock_timeout = '100ms'");
         Installed box;
         QSemaphore otherHolds, thisHolds;
         QString otherFailure;
+        std::atomic<int> otherPid{0};
+        std::atomic<bool> otherEnded{false};
         OtherWorkstation second(t.dsnName(), [&](Db &other) {
-            other.exec("SET deadlock_timeout = '5s'");
+            other.exec("SET deadlock_timeout = '60s'");
+            otherPid = other.scalar("SELECT pg_backend_pid()").toInt();
             thisHolds.acquire();
             try {
                 UnitOfWork u(other, [] {
@@ -265,19 +273,30 @@ private slots:
                 otherFailure = e.text();
                 otherHolds.release();
             }
+            otherEnded = true;
         });
         int runs = 0;
+        bool otherWaited = false;
         const bool saved = UnitOfWork::run(t.db(), [&](UnitOfWork &u) {
             ++runs;
             u.exec("UPDATE Catatan SET Isi = Isi + 1 WHERE ID = '1'");
             if (runs == 1) {
                 thisHolds.release();
                 otherHolds.acquire();
+                QDeadlineTimer patience(30000);
+                while (!otherWaited && !otherEnded && !patience.hasExpired()) {
+                    otherWaited = u.scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted",
+                                           {otherPid.load()})
+                                      .toInt() > 0;
+                    if (!otherWaited)
+                        QThread::msleep(5);
+                }
             }
             u.exec("UPDATE Catatan SET Isi = Isi + 1 WHERE ID = '2'");
         });
         QCOMPARE(second.join(), QString());
         QCOMPARE(otherFailure, QString());
+        QVERIFY(otherWaited);
         QVERIFY(saved);
         QCOMPARE(runs, 2);
         QVERIFY2(box->asked.isEmpty(), qPrintable(box->asked.value(0).text));
