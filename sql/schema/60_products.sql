@@ -115,9 +115,6 @@ CREATE TABLE Persediaan (
     Tipe INTEGER DEFAULT 0
 );
 CREATE INDEX ix_Persediaan_KodeBrg ON Persediaan (KodeBrg, ID);
--- The rows a sale can still take from: a product's open rows stay few while its
--- history grows.
-CREATE INDEX ix_Persediaan_Open ON Persediaan (KodeBrg, ID) WHERE QtySisa > 0;
 CREATE INDEX ix_Persediaan_Tanggal ON Persediaan (Tanggal);
 CREATE INDEX ix_Persediaan_NoJurnal ON Persediaan (NoJurnal);
 

@@ -174,8 +174,6 @@ CREATE TABLE FakturDetail (
 );
 CREATE INDEX ix_FakturDetail_NoFaktur ON FakturDetail (NoFaktur, NoUrutNota);
 CREATE INDEX ix_FakturDetail_Layers ON FakturDetail (KodeBrg, ID);
--- The layers a sale can still take from (see ix_Persediaan_Open).
-CREATE INDEX ix_FakturDetail_OpenLayers ON FakturDetail (KodeBrg, ID) WHERE QtySisa > 0;
 
 -- Supplier payments applied to purchase invoices.
 CREATE TABLE FakturBayar (
