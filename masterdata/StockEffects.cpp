@@ -1,5 +1,6 @@
 #include "masterdata/StockEffects.h"
 
+#include "core/KeyedUpdate.h"
 #include "core/RowInserts.h"
 
 #include <QHash>
@@ -233,50 +234,31 @@ std::vector<ProductStock> StockEffects::moveLines(const std::vector<LineMove> &l
     constexpr int kChunk = 100;
     for (int from = 0; from < moving.size(); from += kChunk) {
         const QStringList part = moving.mid(from, kChunk);
-        QString prices, onHand, onOrder, marks;
-        QVariantList priceValues, onHandValues, onOrderValues, keys;
-        bool defaults = false;
+        KeyedUpdate update(QStringLiteral("KodeBrg"));
+        if (salesDefaults && std::any_of(part.cbegin(), part.cend(), takesDefaults)) {
+            update.define(QStringLiteral("PecahanJual"),
+                          QStringLiteral("CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END"));
+            update.define(QStringLiteral("Pecahan"),
+                          QStringLiteral("CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END"));
+            update.define(QStringLiteral("HargaJual"),
+                          QStringLiteral("CASE WHEN COALESCE(HargaJual, 0) = 0 THEN (%1) * "
+                                         "(CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR COALESCE(PecahanJual, 0) = 0 "
+                                         "THEN 1 ELSE PecahanJual END) ELSE HargaJual END"),
+                          QStringLiteral("0.0"));
+        }
+        update.defineAdd(QStringLiteral("OnHand"));
+        update.defineAdd(QStringLiteral("OnOrder"));
         for (const QString &code : part) {
             const Sum &sum = sums[code];
-            if (salesDefaults && takesDefaults(code)) {
-                defaults = true;
-                prices += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-                priceValues << code << sum.price;
-            }
-            if (sum.onHand != 0.0) {
-                onHand += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-                onHandValues << code << sum.onHand;
-            }
-            if (sum.onOrder != 0.0) {
-                onOrder += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-                onOrderValues << code << sum.onOrder;
-            }
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            keys << code;
+            if (salesDefaults && takesDefaults(code))
+                update.give(QStringLiteral("HargaJual"), code, sum.price);
+            if (sum.onHand != 0.0)
+                update.add(QStringLiteral("OnHand"), code, sum.onHand);
+            if (sum.onOrder != 0.0)
+                update.add(QStringLiteral("OnOrder"), code, sum.onOrder);
+            update.key(code);
         }
-        QStringList sets;
-        QVariantList values;
-        if (defaults) {
-            sets << QStringLiteral("PecahanJual = CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' THEN 1 ELSE PecahanJual END")
-                 << QStringLiteral("Pecahan = CASE WHEN TRIM(COALESCE(Satuan, '')) = '' THEN 1 ELSE Pecahan END")
-                 << QStringLiteral("HargaJual = CASE WHEN COALESCE(HargaJual, 0) = 0 THEN (CASE KodeBrg%1 ELSE 0.0 END) * "
-                                   "(CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR COALESCE(PecahanJual, 0) = 0 "
-                                   "THEN 1 ELSE PecahanJual END) ELSE HargaJual END")
-                        .arg(prices);
-            values << priceValues;
-        }
-        if (!onHandValues.isEmpty()) {
-            sets << QStringLiteral("OnHand = OnHand + CASE KodeBrg%1 ELSE 0.0 END").arg(onHand);
-            values << onHandValues;
-        }
-        if (!onOrderValues.isEmpty()) {
-            sets << QStringLiteral("OnOrder = OnOrder + CASE KodeBrg%1 ELSE 0.0 END").arg(onOrder);
-            values << onOrderValues;
-        }
-        if (sets.isEmpty())
-            continue;
-        m_unit.exec(QStringLiteral("UPDATE Produk SET %1 WHERE KodeBrg IN (%2)").arg(sets.join(QStringLiteral(", ")), marks),
-                    values + keys);
+        update.apply(m_unit, QStringLiteral("Produk"));
     }
     return after;
 }
@@ -945,80 +927,46 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
     // The products in one update (a few for a long purchase): what each
     // product's last line left, OnHand and QGudang by arithmetic.
     constexpr int kChunk = 40;
+    const QString hargaBeli = QStringLiteral("HargaBeli"), pecahanBeli = QStringLiteral("PecahanBeli"),
+                  satuanBeli = QStringLiteral("SatuanBeli"), pecahan = QStringLiteral("Pecahan"),
+                  satuan = QStringLiteral("Satuan"), onHand = QStringLiteral("OnHand"), qGudang = QStringLiteral("QGudang"),
+                  hppRata = QStringLiteral("HPPRata"), hppAkhir = QStringLiteral("HPPAkhir"), hppAwal = QStringLiteral("HPPAwal");
+    const auto orNull = [](const QVariant &v) { return v.isNull() ? QVariant(QMetaType::fromType<double>()) : v; };
     for (int from = 0; from < order.size(); from += kChunk) {
-        const QStringList part = order.mid(from, kChunk);
-        QString hargaBeli, pecahanBeli, satuanBeli, pecahan, satuan, onHand, qGudang, hppRata, hppAkhir, hppAwal, marks;
-        QVariantList vHargaBeli, vPecahanBeli, vSatuanBeli, vPecahan, vSatuan, vOnHand, vQGudang, vHppRata, vHppAkhir,
-            vHppAwal, keys;
-        const QString number = QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-        const QString text = QStringLiteral(" WHEN ? THEN ?");
-        for (const QString &code : part) {
+        KeyedUpdate update(QStringLiteral("KodeBrg"));
+        for (const QString &column : {hargaBeli, pecahanBeli, satuanBeli, pecahan, satuan})
+            update.defineSet(column);
+        update.defineAdd(onHand);
+        update.defineAdd(qGudang);
+        for (const QString &column : {hppRata, hppAkhir, hppAwal})
+            update.defineSet(column);
+        for (const QString &code : order.mid(from, kChunk)) {
             const ProductRow &row = rows[code];
             const Written &w = written[code];
             // Only what changes: the purchase price always, the units and
             // the first cost where they were filled in.
-            hargaBeli += number;
-            vHargaBeli << code << w.hargaBeli;
+            update.set(hargaBeli, code, w.hargaBeli);
             if (w.purchaseUnit) {
-                pecahanBeli += number;
-                vPecahanBeli << code
-                             << (row.pecahanBeli.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahanBeli);
-                satuanBeli += text;
-                vSatuanBeli << code << row.satuanBeli;
+                update.set(pecahanBeli, code, orNull(row.pecahanBeli));
+                update.set(satuanBeli, code, row.satuanBeli, KeyedUpdate::Kind::Text);
             }
             if (w.stockUnit) {
-                pecahan += number;
-                vPecahan << code << (row.pecahan.isNull() ? QVariant(QMetaType::fromType<double>()) : row.pecahan);
-                satuan += text;
-                vSatuan << code << row.stock.satuan;
+                update.set(pecahan, code, orNull(row.pecahan));
+                update.set(satuan, code, row.stock.satuan, KeyedUpdate::Kind::Text);
             }
             if (w.onHand != 0.0) {
-                onHand += number;
-                vOnHand << code << w.onHand;
-                qGudang += number;
-                vQGudang << code << w.qGudang;
+                update.add(onHand, code, w.onHand);
+                update.add(qGudang, code, w.qGudang);
             }
             if (w.stock) {
-                hppRata += number;
-                vHppRata << code << row.stock.hppRata;
-                hppAkhir += number;
-                vHppAkhir << code << w.hppAkhir;
+                update.set(hppRata, code, row.stock.hppRata);
+                update.set(hppAkhir, code, w.hppAkhir);
             }
-            if (w.firstCost) {
-                hppAwal += number;
-                vHppAwal << code << row.hppAwal;
-            }
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            keys << code;
+            if (w.firstCost)
+                update.set(hppAwal, code, row.hppAwal);
+            update.key(code);
         }
-        QStringList sets{QStringLiteral("HargaBeli = CASE KodeBrg%1 ELSE HargaBeli END").arg(hargaBeli)};
-        QVariantList values = vHargaBeli;
-        if (!vPecahanBeli.isEmpty()) {
-            sets << QStringLiteral("PecahanBeli = CASE KodeBrg%1 ELSE PecahanBeli END").arg(pecahanBeli)
-                 << QStringLiteral("SatuanBeli = CASE KodeBrg%1 ELSE SatuanBeli END").arg(satuanBeli);
-            values << vPecahanBeli << vSatuanBeli;
-        }
-        if (!vPecahan.isEmpty()) {
-            sets << QStringLiteral("Pecahan = CASE KodeBrg%1 ELSE Pecahan END").arg(pecahan)
-                 << QStringLiteral("Satuan = CASE KodeBrg%1 ELSE Satuan END").arg(satuan);
-            values << vPecahan << vSatuan;
-        }
-        if (!vOnHand.isEmpty()) {
-            sets << QStringLiteral("OnHand = OnHand + CASE KodeBrg%1 ELSE 0.0 END").arg(onHand)
-                 << QStringLiteral("QGudang = QGudang + CASE KodeBrg%1 ELSE 0.0 END").arg(qGudang);
-            values << vOnHand << vQGudang;
-        }
-        if (!vHppRata.isEmpty()) {
-            sets << QStringLiteral("HPPRata = CASE KodeBrg%1 ELSE HPPRata END").arg(hppRata)
-                 << QStringLiteral("HPPAkhir = CASE KodeBrg%1 ELSE HPPAkhir END").arg(hppAkhir);
-            values << vHppRata << vHppAkhir;
-        }
-        if (!vHppAwal.isEmpty()) {
-            sets << QStringLiteral("HPPAwal = CASE KodeBrg%1 ELSE HPPAwal END").arg(hppAwal);
-            values << vHppAwal;
-        }
-        m_unit.exec(QStringLiteral("UPDATE Produk SET %1 WHERE KodeBrg IN (%2)").arg(sets.join(QStringLiteral(", ")), marks),
-                    values + keys);
+        update.apply(m_unit, QStringLiteral("Produk"));
     }
 
     // The incoming stock-card rows in line order; their ids follow it.
@@ -1123,28 +1071,16 @@ void StockEffects::writeProducts(const QStringList &codes,
     productsMoved();
     constexpr int kChunk = 100;
     for (int from = 0; from < codes.size(); from += kChunk) {
-        QString onHand, hppRata, marks;
-        QVariantList onHandValues, hppValues, keys;
+        KeyedUpdate update(QStringLiteral("KodeBrg"));
         for (const QString &code : codes.mid(from, kChunk)) {
             const auto [moved, stockItem, average] = figures(code);
-            onHand += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-            onHandValues << code << moved;
-            if (stockItem) {
-                hppRata += QStringLiteral(" WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
-                hppValues << code << average;
-            }
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            keys << code;
+            update.add(QStringLiteral("OnHand"), code, moved);
+            update.add(QStringLiteral("QGudang"), code, moved);
+            if (stockItem)
+                update.set(QStringLiteral("HPPRata"), code, average);
+            update.key(code);
         }
-        QString sql = QStringLiteral("UPDATE Produk SET OnHand = OnHand + CASE KodeBrg%1 ELSE 0.0 END, "
-                                     "QGudang = QGudang + CASE KodeBrg%1 ELSE 0.0 END")
-                          .arg(onHand);
-        QVariantList values = onHandValues + onHandValues;
-        if (!hppValues.isEmpty()) {
-            sql += QStringLiteral(", HPPRata = CASE KodeBrg%1 ELSE HPPRata END").arg(hppRata);
-            values << hppValues;
-        }
-        m_unit.exec(sql + QStringLiteral(" WHERE KodeBrg IN (%1)").arg(marks), values + keys);
+        update.apply(m_unit, QStringLiteral("Produk"));
     }
 }
 
