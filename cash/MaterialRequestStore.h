@@ -17,6 +17,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "documents/DocumentStore.h"
 #include "core/PagedQuery.h"
 #include "core/Rights.h"
 #include "report/ReportRequest.h"
@@ -77,18 +78,9 @@ public:
         static Settings fromAppState();
     };
 
-    enum class Outcome {
-        Done,
-        Refused,  // a check or the books said no; the message was shown, nothing written
-        Declined, // the user answered Cancel to the question
-        Aborted,  // Abort in the error box: the unit was rolled back
-    };
-    struct Result {
-        Outcome outcome = Outcome::Refused;
-        QString number;
-        QString message; // the refusal shown, if any
-        bool ok() const { return outcome == Outcome::Done; }
-    };
+    // What a save, cancel or delete came to, as every document store tells it.
+    using Outcome = DocumentStore::Outcome;
+    using Result = DocumentStore::Result;
 
     // A stored request as the screen shows it.
     struct Shown {

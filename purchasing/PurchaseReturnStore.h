@@ -22,6 +22,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "documents/DocumentStore.h"
 #include "core/Rights.h"
 #include "ledger/LedgerContext.h"
 #include "purchasing/PurchaseInvoiceStore.h"
@@ -80,18 +81,9 @@ using PurchaseReturnTotals = ReturnTotals;
 
 class PurchaseReturnStore {
 public:
-    enum class Outcome {
-        Done,
-        Refused,  // a check or the books said no; the message was shown, nothing written
-        Declined, // the user answered No to a question
-        Aborted,  // Abort in the error box: the unit was rolled back
-    };
-    struct Result {
-        Outcome outcome = Outcome::Refused;
-        QString number;
-        QString message;
-        bool ok() const { return outcome == Outcome::Done; }
-    };
+    // What a save, cancel or delete came to, as every document store tells it.
+    using Outcome = DocumentStore::Outcome;
+    using Result = DocumentStore::Result;
     struct Start {
         bool ok = false;
         QString message;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "documents/DocumentStore.h"
 #include "core/Rights.h"
 
 #include <QDate>
@@ -80,18 +81,9 @@ struct InvoiceLine {
 
 class InvoiceStore {
 public:
-    enum class Outcome {
-        Done,
-        Refused,  // a check or the books said no; the message was shown, nothing written
-        Declined, // the user answered No / Cancel to the question
-        Aborted,  // Abort in the error box: the unit was rolled back
-    };
-    struct Result {
-        Outcome outcome = Outcome::Refused;
-        QString number;   // the invoice's number (a save: the one it was stored under)
-        QString message;  // the refusal shown, if any
-        bool ok() const { return outcome == Outcome::Done; }
-    };
+    // What a save, cancel or delete came to, as every document store tells it.
+    using Outcome = DocumentStore::Outcome;
+    using Result = DocumentStore::Result;
 
     InvoiceStore(Db &db, SalesSettings settings);
 

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "documents/DocumentStore.h"
 #include "core/Rights.h"
 #include "ledger/LedgerContext.h"
 #include "report/ReportRequest.h"
@@ -94,18 +95,9 @@ struct SalesReturnCaptions {
 
 class SalesReturnStore {
 public:
-    enum class Outcome {
-        Done,
-        Refused,  // a check or the books said no; the message was shown, nothing written
-        Declined, // the user answered Cancel to the question
-        Aborted,  // Abort in the error box: the unit was rolled back
-    };
-    struct Result {
-        Outcome outcome = Outcome::Refused;
-        QString number;   // the return's number (a save: the one it was stored under)
-        QString message;  // the refusal shown, if any
-        bool ok() const { return outcome == Outcome::Done; }
-    };
+    // What a save, cancel or delete came to, as every document store tells it.
+    using Outcome = DocumentStore::Outcome;
+    using Result = DocumentStore::Result;
 
     // A new return against an invoice: the invoice and its lines with
     // something left to return (each offering all that is left, priced).
