@@ -244,19 +244,23 @@ void Db::fail(const QSqlQuery &q, const QString &sql)
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    failWith(e.nativeErrorCode(), text, lastSqlState(&q), sql);
+}
+
+void Db::failWith(const QString &nativeCode, QString text, const QString &state, const QString &sql)
+{
     // The embedded engine says only "attempt to write a readonly database"
     // when the file it has open was replaced; say what happened instead.
-    const QString state = lastSqlState(&q);
     if (booksGone() || isConnectionLostFailure(state, text) || connectionDead())
-        throwFailure(DbError(e.nativeErrorCode(), text, sql).withCause(DbError::Cause::ConnectionLost, state));
+        throwFailure(DbError(nativeCode, text, sql).withCause(DbError::Cause::ConnectionLost, state));
     if (booksReplaced())
         text = booksReplacedText();
     else if (isDuplicateKey(text))
         text = duplicateKeyText();
     else if (isConflictFailure(state, text))
         // Told in the system's words; the unit repeats itself once first.
-        throw DbError(e.nativeErrorCode(), conflictText(), sql).withCause(DbError::Cause::Conflict, state, text);
-    throw DbError(e.nativeErrorCode(), text, sql).withCause(DbError::Cause::Statement, state);
+        throw DbError(nativeCode, conflictText(), sql).withCause(DbError::Cause::Conflict, state, text);
+    throw DbError(nativeCode, text, sql).withCause(DbError::Cause::Statement, state);
 }
 
 template <typename F> auto Db::readAgainAfterLoss(F &&read) -> decltype(read())

@@ -245,6 +245,8 @@ private:
     bool execDirect(const QString &sql, const QVariantList &values, int *rows);
     void dropKeptReads();
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql);
+    // The same from a failure's own parts (a statement run straight through ODBC).
+    [[noreturn]] void failWith(const QString &nativeCode, QString text, const QString &state, const QString &sql);
     // A failure of the connection itself (starting or committing a unit).
     [[noreturn]] void connectionFailure(const QSqlError &e);
     QSqlQuery queryOnce(const QString &sql, const QVariantList &values);

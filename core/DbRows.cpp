@@ -596,9 +596,8 @@ bool Db::openDirect(RowReader::State &state)
 // Qt driver's per-value work, a variant conversion and a UTF-16 copy that the
 // driver manager turns back into UTF-8 for the embedded driver, costs more
 // than the engine's own for a document's rows). Only writes with bound values
-// whose types bind() knows; any failure leaves the write to the Qt driver,
-// which runs it again and reports it as every statement (a failed statement
-// changes nothing on the embedded engine).
+// whose types bind() knows; a statement that cannot be prepared or bound is
+// left to the Qt driver, one that fails as it runs is told as every failure.
 bool Db::execDirect(const QString &sql, const QVariantList &values, int *rows)
 {
     if (values.isEmpty())
@@ -645,9 +644,30 @@ bool Db::execDirect(const QString &sql, const QVariantList &values, int *rows)
         if (!bind(st, SQLUSMALLINT(i + 1), values.at(i), parameters[size_t(i)]))
             return done(false);
     const SQLRETURN r = SQLExecute(st);
-    // SQL_NO_DATA: a searched update or delete that found no row.
-    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
-        return done(false);
+    // SQL_NO_DATA: a searched update or delete that found no row. A failure
+    // is told from the statement's own diagnostics, as the Qt driver tells
+    // it; the write is never run a second time (an engine that gave the unit
+    // up with the statement would run it again outside the unit).
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        QString state, nativeCode;
+        QStringList texts;
+        for (SQLSMALLINT record = 1;; ++record) {
+            SQLCHAR code[SQL_SQLSTATE_SIZE + 1] = {0};
+            SQLINTEGER native = 0;
+            SQLCHAR message[SQL_MAX_MESSAGE_LENGTH] = {0};
+            SQLSMALLINT length = 0;
+            if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, st, record, code, &native, message,
+                                             SQLSMALLINT(sizeof message), &length)))
+                break;
+            if (record == 1) {
+                state = QString::fromLatin1(reinterpret_cast<const char *>(code)).trimmed();
+                nativeCode = QString::number(native);
+            }
+            texts << QString::fromUtf8(reinterpret_cast<const char *>(message)).trimmed();
+        }
+        done(false);
+        failWith(nativeCode, texts.join(QLatin1Char(' ')).simplified(), state, sql);
+    }
     // Written: from here on it is never run again. A count the driver cannot
     // give is -1, as the Qt driver gives it.
     SQLLEN count = 0;

@@ -379,6 +379,39 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM Tulis WHERE Nama = 'z'").toInt(), 3);
     }
 
+    // A write that fails as it runs is told, with the duplicate key in the
+    // system's words, and is not run a second time: a statement can fail
+    // after part of it was written (a trigger's RAISE(FAIL) keeps the rows
+    // before it), and a second run would write that part again.
+    void aFailedWriteIsToldNotRunAgain()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::SQLite)
+            QSKIP("the writes straight through ODBC are the embedded engine's");
+        Db &db = t.db();
+        db.exec("CREATE TABLE Catat (ID INTEGER PRIMARY KEY, Kode VARCHAR(10) UNIQUE, Nilai INTEGER)");
+        db.exec("CREATE TRIGGER TolakDua BEFORE INSERT ON Catat WHEN NEW.Nilai = 2 "
+                "BEGIN SELECT RAISE(FAIL, 'nilai dua ditolak'); END");
+        try {
+            db.exec("INSERT INTO Catat (Kode, Nilai) VALUES (?, ?), (?, ?)", {"a", 1, "b", 2});
+            QFAIL("the write went through");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains("nilai dua ditolak"), qPrintable(e.text()));
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM Catat WHERE Nilai = 1").toInt(), 1);
+        // A duplicate key: the system's text, as through the Qt driver.
+        try {
+            db.exec("INSERT INTO Catat (Kode, Nilai) VALUES (?, ?)", {"a", 3});
+            QFAIL("the duplicate went in");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), Db::duplicateKeyText());
+            QCOMPARE(int(e.cause()), int(DbError::Cause::Statement));
+        }
+        // The statement kept for the text still serves.
+        QCOMPARE(db.exec("INSERT INTO Catat (Kode, Nilai) VALUES (?, ?)", {"c", 3}), 1);
+        QVERIFY(db.lastWriteWasDirect());
+    }
+
     // A report's rows read at once (readAll: on the embedded engine straight
     // through ODBC) are what query() gives, value for value: the same type,
     // Null the same way, texts in any script to the character, long texts
