@@ -54,7 +54,8 @@ BookBalances::BalanceJoin balanceJoinOf(const BookTables &t, bool oneCode, const
     j.netAfter = QStringLiteral("SELECT CAST(%1 AS VARCHAR) AS Kode, SUM(%2) - SUM(%3) AS Net FROM %4 "
                                 "WHERE Tanggal >= ?%5 GROUP BY CAST(%1 AS VARCHAR)")
                      .arg(code, name(t.debit), name(t.credit), name(t.movements), narrow);
-    j.movedAfter = QStringLiteral("SELECT CAST(%1 AS VARCHAR) AS Kode, %2 AS Debit, %3 AS Credit FROM %4 WHERE Tanggal >= ?%5")
+    j.movedAfter = QStringLiteral("SELECT CAST(%1 AS VARCHAR) AS Kode, COALESCE(%2, 0.0) - COALESCE(%3, 0.0) AS Net "
+                                  "FROM %4 WHERE Tanggal >= ?%5")
                        .arg(code, name(t.debit), name(t.credit), name(t.movements), narrow);
     const QString net = netTable.isEmpty() ? QStringLiteral("(%1)").arg(j.netAfter) : netTable;
     j.from = QStringLiteral("%1 m LEFT JOIN %2 a ON a.Kode = m.%3").arg(name(t.master), net, code);

@@ -45,7 +45,8 @@ public:
         QString balance;    // the balance as an expression over m and a
         QString current;    // the master's stored current balance column
         QString netAfter;   // derived table (Kode, Net): what the movements from `from` on added
-        QString movedAfter; // the same movements one row each (Kode, Debit, Credit), for a caller that sums them itself
+        QString movedAfter; // the same movements one row each (Kode, Net), a missing amount counting as
+                            // nothing, for a caller that sums them itself
     };
     static BalanceJoin balanceJoin(Book book, const QString &netTable = QString());
 

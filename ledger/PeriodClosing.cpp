@@ -248,14 +248,15 @@ void PeriodClosing::rollMonthRows(const Request &request)
     // back leaves nothing of it.
     // On SQLite the table is its key's own tree (no row id beside it): one
     // look-up per code joined, one tree written per code summed. SQLite sums
-    // the movements into it row by row, each added to its code's row as it
-    // comes (a grouped sum sorts every movement first, at three times the
-    // cost); debits and credits are kept apart and the net is their
-    // difference, so a code's figures are those of the grouped sum.
+    // the movements into it row by row, each movement's net added to its
+    // code's row as it comes (a grouped sum sorts every movement first, at
+    // three times the cost). Every movement source has an amount on one side
+    // and a plain 0 on the other, so with a missing amount counted as nothing
+    // each code comes to what the books' grouped sum gives it.
     const QString later = QStringLiteral("ClosingLaterMovements");
     const bool sqlite = !m_db.isPostgres();
     m_db.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (Kode VARCHAR NOT NULL PRIMARY KEY, "
-                             "Debit DOUBLE PRECISION, Credit DOUBLE PRECISION, Net DOUBLE PRECISION)%2")
+                             "Net DOUBLE PRECISION)%2")
                   .arg(later, sqlite ? QStringLiteral(" WITHOUT ROWID") : QString()));
     for (const Roll &roll : rolls) {
         const QString table = QString::fromLatin1(roll.table);
@@ -269,13 +270,9 @@ void PeriodClosing::rollMonthRows(const Request &request)
         m_db.exec(QStringLiteral("DELETE FROM %1").arg(later));
         // Movements without a code reach no master.
         if (sqlite) {
-            // A sum that meets a missing figure keeps what it had, as SUM does.
-            const QString debit = QStringLiteral("COALESCE(Debit + excluded.Debit, Debit, excluded.Debit)");
-            const QString credit = QStringLiteral("COALESCE(Credit + excluded.Credit, Credit, excluded.Credit)");
-            m_db.exec(QStringLiteral("INSERT INTO %1 (Kode, Debit, Credit, Net) SELECT Kode, Debit, Credit, Debit - Credit "
-                                     "FROM (%2) x WHERE Kode IS NOT NULL "
-                                     "ON CONFLICT (Kode) DO UPDATE SET Debit = %3, Credit = %4, Net = %3 - %4")
-                          .arg(later, monthEnd.movedAfter, debit, credit),
+            m_db.exec(QStringLiteral("INSERT INTO %1 (Kode, Net) SELECT Kode, Net FROM (%2) x WHERE Kode IS NOT NULL "
+                                     "ON CONFLICT (Kode) DO UPDATE SET Net = Net + excluded.Net")
+                          .arg(later, monthEnd.movedAfter),
                       {openingFirstDay});
         } else {
             m_db.exec(QStringLiteral("INSERT INTO %1 (Kode, Net) SELECT Kode, Net FROM (%2) x WHERE Kode IS NOT NULL")
@@ -311,10 +308,16 @@ void PeriodClosing::rollMonthRows(const Request &request)
             // One plain update in the master's own order, each code's later
             // movements looked up by key: SQLite's update from a join first
             // copies every row it will write aside, at about twice the cost
-            // of the update itself.
+            // of the update itself. The rows written are those whose opening
+            // can change: the stored balance differs from it, or something
+            // was entered after the month's end. So a row costs one look-up
+            // where the balance alone decides; a row whose later movements
+            // bring the balance back to its opening is written unchanged.
             const QString balance = QStringLiteral("(%1 - COALESCE((SELECT a.Net FROM %2 a WHERE a.Kode = %3.%4), 0.0))")
                                         .arg(monthEnd.current, later, master, key);
-            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS DISTINCT FROM %3").arg(master, openingColumn, balance));
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS DISTINCT FROM %4 "
+                                     "OR EXISTS (SELECT 1 FROM %5 a WHERE a.Kode = %1.%6)")
+                          .arg(master, openingColumn, balance, monthEnd.current, later, key));
         } else {
             // The first, over the most rows, reads no join; the second joins
             // only the codes with later movements.

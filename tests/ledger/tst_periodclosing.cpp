@@ -322,9 +322,9 @@ private slots:
 
     // Many codes of each book, each with a story of its own: moved in the
     // closing month only, in the next month only (several times), in both,
-    // a balance that never moved, nothing at all; plus later movements of a
-    // code no master has and, for cash/bank, a voucher line without an
-    // amount. Each code's month rows and opening balance, after the closing
+    // in both and back to where it opened, a balance that never moved,
+    // nothing at all; plus later movements of a code no master has and, for
+    // cash/bank, a voucher line without an amount. Each code's month rows and opening balance, after the closing
     // and after the next one, are what the books' own rule
     // (BookBalances::compute) gave for the month's end before it.
     void everyCodeClosesAtItsMonthEnd_data()
@@ -356,12 +356,13 @@ private slots:
             {"X02", QDate(2024, 4, 2), 7, 0},     {"X02", QDate(2024, 4, 3), 0, 2.5},  {"X02", QDate(2024, 4, 20), 1.25, 0},
             {"X04", QDate(2024, 3, 10), 5, 0},    {"X04", QDate(2024, 4, 1), 0, 3},    {"X04", QDate(2024, 4, 30), 8, 0},
             {"X04", QDate(2024, 5, 2), 0, 1},     {"X04", QDate(2024, 3, 31), 0, 0.75}, {"X99", QDate(2024, 4, 4), 9, 0},
+            {"X06", QDate(2024, 3, 15), 6, 0},    {"X06", QDate(2024, 4, 10), 0, 6},
         };
         struct Code {
             const char *code;
             double opening;
         };
-        const Code codes[] = {{"X01", 100}, {"X02", 50}, {"X03", 40}, {"X04", 20}, {"X05", 0}};
+        const Code codes[] = {{"X01", 100}, {"X02", 50}, {"X03", 40}, {"X04", 20}, {"X05", 0}, {"X06", 30}};
         static const char *const masters[] = {"Bank", "Customer", "Supplier", "Produk"};
         static const char *const keys[] = {"RekID", "KodeCus", "KodeSup", "KodeBrg"};
         static const char *const rowTables[] = {"BankSaldo", "CustomerSaldo", "SupplierSaldo", "ProdukSaldo"};
@@ -427,6 +428,7 @@ private slots:
         }
         QCOMPARE(cents(april.value("X02")), cents(50));        // moved only after the month's end
         QCOMPARE(cents(april.value("X04")), cents(24.25));     // in both months
+        QCOMPARE(cents(april.value("X06")), cents(36));        // back at its opening now, not at the month's end
 
         auto monthRows = [&](int month) {
             QSqlQuery q = db.query(QStringLiteral("SELECT %1, SaldoAwal, SaldoAkhir FROM %2 WHERE Bulan = ? AND Tahun = 2024 "
