@@ -127,6 +127,19 @@ ReportRequest branchRequest(const QString &language)
     return r;
 }
 
+// What an open preview prints to a PDF, its pages asked for as the
+// preview's own Print asks for them; 0 keeps the printer's resolution.
+void printPreviewTo(QPrintPreviewDialog *dlg, const QString &path, int resolution = 0)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (resolution > 0)
+        printer.setResolution(resolution);
+    emit dlg->paintRequested(&printer);
+}
+
 // The line of a page's text that tells when it was printed.
 QString footerLine(const QString &page)
 {
@@ -853,13 +866,7 @@ private slots:
                     {QDate(2024, 2, 28)});
         QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
         const QString printedPath = m_out.filePath("card-late.pdf");
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printedPath);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            emit dlg->paintRequested(&printer);
-        }
+        printPreviewTo(dlg, printedPath);
         const QString printed = squeezed(pdfText(printedPath));
         QVERIFY(printed.contains("Recorded while the preview opened"));
         QVERIFY(printed.indexOf("Movement 49 of product 39") < printed.indexOf("Recorded while the preview opened"));
@@ -942,15 +949,7 @@ private slots:
         QVERIFY(dlg);
         QVERIFY(!CetakLaporan::previewComplete(dlg));
         const QString printedPath = m_out.filePath("card-printed.pdf");
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printedPath);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            printer.setResolution(600);
-            // As the preview's own Print asks for the pages.
-            emit dlg->paintRequested(&printer);
-        }
+        printPreviewTo(dlg, printedPath, 600);
         // Page by page the same words (the printer's page places them a blank or two apart).
         const QStringList printed = squeezed(pdfText(printedPath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         const QStringList expected = squeezed(pdfText(wholePath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
@@ -1000,13 +999,7 @@ private slots:
         if (!whileFilling)
             QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
         const QString printedPath = m_out.filePath("card-moment.pdf");
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printedPath);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            emit dlg->paintRequested(&printer);
-        }
+        printPreviewTo(dlg, printedPath);
         const QStringList pages = squeezed(pdfText(printedPath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY(pages.size() > 20);
         const QString started = pages.first().contains(printedText(before)) ? printedText(before) : printedText(after);
