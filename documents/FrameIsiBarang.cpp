@@ -1,5 +1,6 @@
 #include "documents/FrameIsiBarang.h"
 #include "core/TextLimit.h"
+#include "core/NumberBoxCheck.h"
 #include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -206,6 +207,12 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
                        static_cast<QObject *>(m_merk), static_cast<QObject *>(m_remark),
                        static_cast<QObject *>(m_opsi)})
         o->installEventFilter(this);
+    // Each number box the user keys is checked as it is left, before the line
+    // is repriced or the figure rewritten (installed last: it runs first). A
+    // discount may be below 0; an empty box is taken where Add takes it.
+    for (QLineEdit *e : {m_qty, m_pcs, m_pcs2, m_harga, m_harga2, m_hargaAsli})
+        NumberBoxCheck::watch(e, NumberBoxCheck::Sign::NotNegative, true);
+    NumberBoxCheck::watch(m_dis, NumberBoxCheck::Sign::Any, true);
     if (m_grid) {
         m_grid->installEventFilter(this);
         connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
@@ -224,6 +231,9 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
 void FrameIsiBarang::setSettings(const LineEditorSettings &settings)
 {
     m_settings = settings;
+    // The purchase side takes no empty quantity, price or discount.
+    for (QLineEdit *e : {m_qty, m_pcs, m_pcs2, m_harga, m_harga2, m_hargaAsli, m_dis})
+        NumberBoxCheck::of(e)->setEmptyIsZero(!m_settings.numericChecks);
     if (m_settings.quantityOnly)
         lockForQuantity();
 }
@@ -689,12 +699,12 @@ void FrameIsiBarang::limitBoxes(Db &db)
 bool FrameIsiBarang::typedNumbersArePlain()
 {
     // Every number box the user can key: a plain number or nothing (an empty
-    // size counts 1, an empty discount 0, an empty quantity is asked for).
-    for (QLineEdit *box : {m_qty, m_pcs, m_pcs2, m_harga, m_harga2, m_dis}) {
-        if (box->isHidden() || box->isReadOnly() || !box->isEnabled() || box->text().trimmed().isEmpty())
+    // size counts 1, an empty discount 0, an empty quantity is asked for), by
+    // the check its leaving runs (no price, quantity or size below 0).
+    for (QLineEdit *box : {m_qty, m_pcs, m_pcs2, m_harga, m_harga2, m_hargaAsli, m_dis}) {
+        if (box->text().trimmed().isEmpty())
             continue;
-        double value = 0;
-        if (!ReadNumberBox(box, &value))
+        if (!NumberBoxCheck::checkBox(box))
             return false;
     }
     return true;
@@ -719,8 +729,10 @@ bool FrameIsiBarang::purchaseChecks(const ProductRow &product)
             {m_qty, "Please enter order quantity with numeric values..."},
             {m_harga, "Please enter unit price with numeric values..."},
             {m_dis, "Please enter discount with numeric values..."}};
+        // A plain number, and none below 0 but the discount (the check its leaving runs).
         for (const auto &[box, message] : boxes)
-            if (!IsPlainNumber(box->text())) {
+            if (!IsPlainNumber(box->text()) ||
+                NumberBoxCheck::of(box)->verdict() == TypedNumberCheck::NotNumber) {
                 Prompter::get().tell(QLatin1String(message), a.NamaAplikasi);
                 box->setFocus();
                 return false;

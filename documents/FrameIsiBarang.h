@@ -5,6 +5,10 @@
 // taken back from the grid) or abandoned. The editor prices the line as it is
 // keyed (LinePricing) and owns the grid's keys: a double click or Enter
 // takes a row back, "." takes the current line out.
+// Its number boxes (quantity, sizes, the prices, the discount) are watched by
+// a NumberBoxCheck: a text that is no plain number (or a negative quantity,
+// size or price) is refused as the box is left, before the line is repriced
+// and the figure written back, and again at Add.
 // The window that holds it answers the questions the editor cannot: is a
 // document being keyed, the express box, the customer's member discount, the
 // items and units of the books.
@@ -172,7 +176,7 @@ public:
     void limitBoxes(Db &db);
 
 private:
-    // The number boxes shown hold plain numbers (or nothing); else told (ReadNumberBox).
+    // The number boxes shown hold plain numbers (or nothing); else told (NumberBoxCheck).
     bool typedNumbersArePlain();
     double basePrice() const; // the price the line is priced from
     void unitChanged();

@@ -1,8 +1,10 @@
 // Every box that takes an amount or a percent, found by walking the screen
 // registry (the documents' tax percent, every AmountField, every cost line
-// editor's amount): keyed with a table of typed texts, left, then Add or
-// Save. Only a plain number passes; anything else is refused with
-// PesanNumerik before the box rewrites its text, and nothing is stored.
+// editor's amount, the document line editors' quantity, prices and discount,
+// the general journal's debit and credit): keyed with a table of typed texts,
+// left, then Add or Save. Only a plain number passes; anything else is refused
+// with PesanNumerik before the box rewrites its text or the line is repriced,
+// and nothing is stored.
 #include "cash/AdvancePayment.h"
 #include "cash/CashBankPicker.h"
 #include "cash/CostLineEditor.h"
@@ -11,7 +13,10 @@
 #include "cash/VoucherKit.h"
 #include "core/Helpers.h"
 #include "core/ScreenRegistry.h"
+#include "documents/FrameIsiBarang.h"
+#include "documents/LineModel.h"
 #include "documents/TradeDocumentScreen.h"
+#include "ledger/JurnalUmum.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -22,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QCheckBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -45,7 +52,32 @@ struct TypedBox {
     QString name;       // the box's object name
     Takes takes = Takes::Amount;
     bool lineBox = false;
+    bool emptyRefused = false; // an empty box is no figure (else it reads 0)
+    bool signedBox = false;    // a figure below 0 is one it takes (a line's discount)
 };
+
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+
+// The refusals a line's Add may answer with for a box that was refused on
+// leaving: the numeric-values messages, or a quantity that is none.
+QStringList addRefusals()
+{
+    return {AppState::instance().PesanNumerik, QStringLiteral("Please Enter number values for debt/credit column..."),
+            QStringLiteral("Please enter order quantity with numeric values..."),
+            QStringLiteral("Please enter unit price with numeric values..."),
+            QStringLiteral("Please enter discount with numeric values..."),
+            QStringLiteral("Please enter order quantity ...")};
+}
+
+// A trade document's line editor that prices lines (not a hand-over, not a return).
+FrameIsiBarang *pricingEditor(QWidget *w)
+{
+    auto *t = qobject_cast<TradeDocumentScreen *>(w);
+    if (!t || t->documentSettings().handOverEditor || !t->editor() || t->editor()->settings().quantityOnly ||
+        t->editor()->settings().handOverLayout)
+        return nullptr;
+    return t->editor();
+}
 
 QString key(const TypedBox &b) { return b.window + QLatin1Char('/') + b.name; }
 
@@ -71,6 +103,14 @@ QList<TypedBox> boxesOf(const QString &window, QWidget *w)
         out << TypedBox{window, f->box()->objectName(), Takes::Amount, other && f->box() == other->txtDebit()};
     for (CostLineEditor *e : w->findChildren<CostLineEditor *>())
         out << TypedBox{window, e->jumlah()->objectName(), Takes::Amount, true};
+    if (FrameIsiBarang *e = pricingEditor(w)) {
+        const bool purchase = e->settings().numericChecks;
+        for (QLineEdit *box : {e->txtQty(), e->txtHarga(), e->txtHarga2(), e->TxtDis()})
+            out << TypedBox{window, box->objectName(), Takes::Amount, true, purchase, box == e->TxtDis()};
+    }
+    if (auto *j = qobject_cast<JurnalUmum *>(w))
+        for (QLineEdit *box : {j->txtDebit(), j->txtKredit()})
+            out << TypedBox{window, box->objectName(), Takes::Amount, true, true, false};
     return out;
 }
 
@@ -78,6 +118,10 @@ QLineEdit *boxNamed(QWidget *w, const TypedBox &b)
 {
     if (auto *e = w->findChild<CostLineEditor *>(); e && b.lineBox && e->jumlah()->objectName() == b.name)
         return e->jumlah();
+    if (FrameIsiBarang *e = pricingEditor(w); e && b.lineBox)
+        return e->findChild<QLineEdit *>(b.name);
+    if (auto *j = qobject_cast<JurnalUmum *>(w); j && b.lineBox)
+        return j->FrameIsiBarang()->findChild<QLineEdit *>(b.name);
     return w->findChild<QLineEdit *>(b.name);
 }
 
@@ -110,6 +154,21 @@ void prepare(QWidget *w, const TypedBox &b)
         c->openLineEditor();
         c->TxtBiaya()->setCurrentIndex(c->TxtBiaya()->findData(QStringLiteral("B01")));
         c->costItemLeft();
+    } else if (FrameIsiBarang *e = pricingEditor(w); e && b.lineBox) {
+        // The item looked up on the entry row; the special price typed through its own option.
+        e->openRow(qobject_cast<TradeDocumentScreen *>(w)->lines().lineCount() - 1);
+        e->TxtKodeBrg()->setEditText(QStringLiteral("TB1"));
+        e->itemLookUp();
+        e->txtQty()->setText(QStringLiteral("2"));
+        if (b.name == e->txtHarga2()->objectName() && e->settings().specialPrices) {
+            e->chkOpsi()->setChecked(true);
+            e->txtOpsi()->setEditText(QStringLiteral("C4"));
+            e->optionChosen();
+        }
+    } else if (auto *j = qobject_cast<JurnalUmum *>(w); j && b.lineBox) {
+        j->openEditor(j->OrderGrid()->rowCount() - 1);
+        j->txtKodeAcc()->setText(QStringLiteral("5110"));
+        j->accountLookUp();
     }
 }
 
@@ -119,6 +178,10 @@ void commit(QWidget *w, const TypedBox &b)
     if (b.lineBox) {
         if (auto *o = qobject_cast<OtherVoucherScreen *>(w))
             o->bttnAddLine()->click();
+        else if (FrameIsiBarang *f = pricingEditor(w))
+            f->bttnAddLine()->click();
+        else if (auto *j = qobject_cast<JurnalUmum *>(w))
+            j->bttnAddLine()->click();
         else if (auto *e = w->findChild<CostLineEditor *>())
             e->addButton()->click();
         return;
@@ -131,6 +194,8 @@ int lineRows(QWidget *w)
     int rows = 0;
     for (QTableWidget *g : w->findChildren<QTableWidget *>())
         rows += g->rowCount();
+    if (auto *t = qobject_cast<TradeDocumentScreen *>(w))
+        rows += t->lines().lineCount();
     return rows;
 }
 
@@ -172,7 +237,7 @@ private slots:
         QTest::addColumn<bool>("ledger");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("taken");     // read as 7
-        QTest::addColumn<bool>("percentOnly"); // a case of the tax boxes alone
+        QTest::addColumn<bool>("emptyCase"); // a case of the boxes where empty is no figure alone
         for (const bool ledger : {true, false}) {
             const char *on = ledger ? "ledger" : "no ledger";
             auto row = [&](const char *name, const char *typed, bool taken, bool percentOnly = false) {
@@ -183,8 +248,11 @@ private slots:
             row("two points", "1.2.3", false);
             row("groups of one digit", "1,2,3", false);
             row("the Indonesian pattern", "1.000,50", false);
+            row("the Indonesian pattern with cents", "12.345,67", false);
+            row("an exponent of three", "1e3", false);
             row("negative", "-10", false);
             row("empty", "", false, true);
+            QTest::addRow("%s, an emoji", on) << ledger << kEmoji << false << false;
             row("blanks around", " 7 ", true);
         }
     }
@@ -194,12 +262,22 @@ private slots:
         QFETCH(bool, ledger);
         QFETCH(QString, typed);
         QFETCH(bool, taken);
-        QFETCH(bool, percentOnly);
+        QFETCH(bool, emptyCase);
         F::setState(QStringLiteral("EN"), ledger);
         LUMERAK_TEST_DB(t);
         Db &db = t.db();
         F::books(db);
         F::costItems(db);
+        // An item bought and sold by the piece, and a special price typed by the user.
+        db.exec(QStringLiteral("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi, Label1, Label2, Label3) "
+                               "VALUES ('Piece', 'PCS', 0, '', '', '')"));
+        db.exec(QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Spesifikasi, SatuanBeli, HargaBeli, PecahanBeli, "
+                               "Satuan, Pecahan, SatuanJual, PecahanJual, HargaJual, Tipe) "
+                               "VALUES ('TB1', 'TYPED BOX', 'details', 'PCS', 50, 1, 'PCS', 1, 'PCS', 1, 80, 0)"));
+        db.exec(QStringLiteral("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) "
+                               "VALUES ('C4', 'OWN PRICE', 4, 1, 0)"));
+        AppState::instance().SesiUbahHarga = true;
+        AppState::instance().SesiUbahDiscount = true;
         const QString numeric = AppState::instance().PesanNumerik;
         PrompterScope p;
 
@@ -214,7 +292,8 @@ private slots:
 
         QStringList reached, failures;
         for (const TypedBox &b : std::as_const(boxes)) {
-            if (percentOnly && b.takes != Takes::Percent)
+            const bool isPercent = b.takes == Takes::Percent;
+            if (emptyCase && !isPercent && !b.emptyRefused)
                 continue;
             std::unique_ptr<QWidget> w = open(t, b.window);
             auto *screen = qobject_cast<DocumentScreen *>(w.get());
@@ -235,10 +314,12 @@ private slots:
             };
             box->setText(typed);
             leave(box);
-            if (taken) {
+            // A discount below 0 is one the line takes, priced as it always was.
+            const bool signedFigure = b.signedBox && typed == QLatin1String("-10");
+            if (taken || signedFigure) {
                 if (!p->asked.isEmpty())
                     fail(QStringLiteral("told on leaving"));
-                else if (std::abs(TextToNumber(box->text()) - 7.0) > 0.001)
+                else if (!b.lineBox && std::abs(TextToNumber(box->text()) - 7.0) > 0.001)
                     fail(QStringLiteral("read as ") + box->text());
                 continue;
             }
@@ -252,7 +333,10 @@ private slots:
             // Refused again at Add or Save: told, nothing kept.
             p->asked.clear();
             commit(w.get(), b);
-            if (texts(*p) != QStringList{numeric})
+            const QStringList told = texts(*p);
+            const bool refused = b.lineBox ? told.size() == 1 && addRefusals().contains(told.first())
+                                           : told == QStringList{numeric};
+            if (!refused)
                 fail(QStringLiteral("not refused at ") + (b.lineBox ? QStringLiteral("Add") : QStringLiteral("Save")));
             if (screen->mode() == DocumentScreen::Browse)
                 fail(QStringLiteral("the entry ended"));
@@ -265,7 +349,12 @@ private slots:
 
         // Every box the fault was found in is among those the walk reached.
         QStringList expected{"T01/TxtPPN", "T03/TxtPPN", "T06/TxtPPN", "T18/TxtPPN"};
-        if (!percentOnly) {
+        // The line editors: the purchase invoice's and order's boxes and the general journal's.
+        expected << "T18/txtQty" << "T18/txtHarga" << "T18/TxtDis" << "T06/txtHarga";
+        if (ledger)
+            expected << "T12/txtDebit" << "T12/txtKredit";
+        if (!emptyCase) {
+            expected << "T01/txtQty" << "T03/txtQty" << "T03/txtHarga" << "T03/txtHarga2" << "T03/TxtDis";
             expected << "T15/TxtJumlah" << "T10/TxtUangMuka" << "T09/TxtJumlah";
             if (ledger)
                 expected << "T20/txtDebit" << "T21/txtDebit";
