@@ -4,6 +4,7 @@
 #include "core/DatePattern.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/NumberBoxCheck.h"
 #include "core/TypedNumber.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
@@ -176,6 +177,9 @@ JurnalUmum::JurnalUmum(const ScreenContext &context, QWidget *parent)
     TextLimit::fit(m_tgl, 20); // a date as the short pattern writes it
     m_lineDebit->setAlignment(Qt::AlignRight);
     m_lineKredit->setAlignment(Qt::AlignRight);
+    // A debit or a credit is checked as it is left, before it is written back as "#,##0.00".
+    NumberBoxCheck::watch(m_lineDebit, NumberBoxCheck::Sign::NotNegative);
+    NumberBoxCheck::watch(m_lineKredit, NumberBoxCheck::Sign::NotNegative);
     m_addLine = new QPushButton(QLatin1String(kAdd), m_editor);
     m_addLine->setObjectName(QStringLiteral("bttnAddLine"));
     m_cancelLine = new QPushButton(QStringLiteral("&Cancel"), m_editor);
@@ -357,8 +361,8 @@ void JurnalUmum::BlankForm()
     m_posting->clear();
     BlankGrid();
     m_debitTotal = m_creditTotal = 0;
-    m_totalDebit->setText(QStringLiteral("0"));
-    m_totalKredit->setText(QStringLiteral("0"));
+    m_totalDebit->setText(Formats::amount(0));
+    m_totalKredit->setText(Formats::amount(0));
     m_editRow = -1;
     m_shownId.clear();
     m_unpostedShown = false;
@@ -395,8 +399,8 @@ bool JurnalUmum::CetakData(const QString &number)
     setLineRow(j->lines.size(), QString(), QString(), 0, 0);
     m_debitTotal = j->totalDebit();
     m_creditTotal = j->totalKredit();
-    m_totalDebit->setText(Formats::wholeAmount(m_debitTotal));
-    m_totalKredit->setText(Formats::wholeAmount(m_creditTotal));
+    m_totalDebit->setText(Formats::amount(m_debitTotal));
+    m_totalKredit->setText(Formats::amount(m_creditTotal));
     m_addLine->setEnabled(mode() == NewDocument);
     m_shownId = j->jurnalId;
     referenceCaption();
@@ -479,8 +483,8 @@ void JurnalUmum::setLineRow(int row, const QString &kode, const QString &nama, d
     QTableWidget *g = lineGrid();
     g->setItem(row, 0, cell(kode, false));
     g->setItem(row, 1, cell(nama, false));
-    g->setItem(row, 2, cell(Formats::wholeAmount(debit), true));
-    g->setItem(row, 3, cell(Formats::wholeAmount(kredit), true));
+    g->setItem(row, 2, cell(Formats::amount(debit), true));
+    g->setItem(row, 3, cell(Formats::amount(kredit), true));
 }
 
 QList<GeneralJournalStore::Line> JurnalUmum::gridLines() const
@@ -500,8 +504,8 @@ void JurnalUmum::recomputeTotals()
         m_debitTotal += l.debit;
         m_creditTotal += l.kredit;
     }
-    m_totalDebit->setText(Formats::wholeAmount(m_debitTotal));
-    m_totalKredit->setText(Formats::wholeAmount(m_creditTotal));
+    m_totalDebit->setText(Formats::amount(m_debitTotal));
+    m_totalKredit->setText(Formats::amount(m_creditTotal));
 }
 
 void JurnalUmum::openEditor(int row)
@@ -545,9 +549,9 @@ void JurnalUmum::accountLookUp()
         m_lineKredit->setText(QStringLiteral("0"));
         const qint64 d = qRound64(m_debitTotal * 100), k = qRound64(m_creditTotal * 100);
         if (d > k)
-            m_lineKredit->setText(Formats::wholeAmount(m_debitTotal - m_creditTotal));
+            m_lineKredit->setText(Formats::amount(m_debitTotal - m_creditTotal));
         else if (k > d)
-            m_lineDebit->setText(Formats::wholeAmount(m_creditTotal - m_debitTotal));
+            m_lineDebit->setText(Formats::amount(m_creditTotal - m_debitTotal));
     }
     m_lineDebit->setEnabled(true);
     m_lineKredit->setEnabled(true);
@@ -557,7 +561,10 @@ void JurnalUmum::accountLookUp()
 
 void JurnalUmum::reformatAmount(QLineEdit *field)
 {
-    field->setText(Formats::wholeAmount(TextToNumber(field->text())));
+    // Only a figure the box's check takes is read and written back, to the cent.
+    if (!NumberBoxCheck::taken(field))
+        return;
+    field->setText(Formats::amount(TextToNumber(field->text())));
 }
 
 void JurnalUmum::writeLine()

@@ -5,6 +5,11 @@
 // posts the journal; a stored journal is shown by its id or found with Find,
 // posted with Posting when it is not yet, printed, or deleted (never changed:
 // a wrong journal is deleted and keyed again).
+// Amounts keep their cents everywhere ("#,##0.00": the lines, the totals, the
+// proposed balancing amount, the search list, the print), as every other
+// window does; the balance check compares cents. The debit and credit boxes
+// are checked as they are left (NumberBoxCheck: a plain number of 0 or more)
+// before they are written back to the cent.
 #pragma once
 
 #include "core/DocumentScreen.h"

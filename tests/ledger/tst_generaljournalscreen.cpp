@@ -3,12 +3,14 @@
 // the balance rows checked after every step.
 // LUMERAK_BOTH_ENGINES
 #include "core/ScreenRegistry.h"
+#include "ledger/FinancialStatements.h"
 #include "ledger/GeneralJournalStore.h"
 #include "ledger/JurnalUmum.h"
 #include "report/CetakLaporan.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/WindowLook.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -47,6 +49,7 @@ private slots:
     void screenEntersSavesFindsPrintsDeletes();
     void screenKeepsWhatWasKeyedWhenTheConnectionIsLost();
     void screenLineEditorRules();
+    void screenKeepsCentsThroughPostingAndPosition();
     void screenTypedAmounts_data();
     void screenTypedAmounts();
     void screenUnbalancedAsksTwiceOpeningDoesNot();
@@ -440,12 +443,12 @@ void TestGeneralJournalScreen::screenEntersSavesFindsPrintsDeletes()
     w->txtKodeAcc()->setText(QStringLiteral("4111"));
     w->accountLookUp();
     QCOMPARE(w->TxtNamaAcc()->text(), QStringLiteral("SALES RETAIL"));
-    QCOMPARE(w->txtKredit()->text(), QStringLiteral("1,500"));
+    QCOMPARE(w->txtKredit()->text(), QStringLiteral("1,500.00"));
     QCOMPARE(w->txtDebit()->text(), QStringLiteral("0"));
     w->bttnAddLine()->click();
     QCOMPARE(w->OrderGrid()->rowCount(), 3);
-    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,500"));
-    QCOMPARE(w->lblKredit()->text(), QStringLiteral("1,500"));
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,500.00"));
+    QCOMPARE(w->lblKredit()->text(), QStringLiteral("1,500.00"));
     QVERIFY(LedgerFixture::allZero(db));
 
     // Save: written and posted at once.
@@ -581,13 +584,16 @@ void TestGeneralJournalScreen::screenLineEditorRules()
     w->closeEditor();
     QCOMPARE(w->OrderGrid()->rowCount(), 1);
 
-    // Amounts are whole numbers; lower-case codes are looked up in capitals.
+    // Amounts keep their cents; lower-case codes are looked up in capitals.
     w->openEditor(0);
     QTest::keyClicks(w->txtKodeAcc(), QStringLiteral("5111"));
     w->accountLookUp();
+    w->txtDebit()->setText(QStringLiteral("12345.675"));
+    w->reformatAmount(w->txtDebit());
+    QCOMPARE(w->txtDebit()->text(), QStringLiteral("12,345.68"));
     w->txtDebit()->setText(QStringLiteral("12,345.67"));
     w->reformatAmount(w->txtDebit());
-    QCOMPARE(w->txtDebit()->text(), QStringLiteral("12,346"));
+    QCOMPARE(w->txtDebit()->text(), QStringLiteral("12,345.67"));
     w->bttnAddLine()->click();
     QCOMPARE(w->OrderGrid()->rowCount(), 2);
 
@@ -603,9 +609,9 @@ void TestGeneralJournalScreen::screenLineEditorRules()
     p->queue({Prompter::AnswerYes});
     w->bttnAddLine()->click();
     QCOMPARE(w->OrderGrid()->rowCount(), 3);
-    QCOMPARE(w->OrderGrid()->item(0, 2)->text(), QStringLiteral("12,346"));
-    QCOMPARE(w->OrderGrid()->item(1, 2)->text(), QStringLiteral("100"));
-    QCOMPARE(w->debitTotal(), 12446.0);
+    QCOMPARE(w->OrderGrid()->item(0, 2)->text(), QStringLiteral("12,345.67"));
+    QCOMPARE(w->OrderGrid()->item(1, 2)->text(), QStringLiteral("100.00"));
+    QCOMPARE(qRound64(w->debitTotal() * 100), 1244567);
 
     // Editing a line changes it in place; an edited-to-zero line is not stored.
     w->openEditor(1);
@@ -613,10 +619,10 @@ void TestGeneralJournalScreen::screenLineEditorRules()
     w->txtDebit()->setText(QStringLiteral("0"));
     w->bttnAddLine()->click();
     QCOMPARE(w->bttnAddLine()->text(), QStringLiteral("&Add"));
-    QCOMPARE(w->OrderGrid()->item(1, 2)->text(), QStringLiteral("0"));
-    QCOMPARE(w->debitTotal(), 12346.0);
+    QCOMPARE(w->OrderGrid()->item(1, 2)->text(), QStringLiteral("0.00"));
+    QCOMPARE(qRound64(w->debitTotal() * 100), 1234567);
     keyLine(*w, QStringLiteral("1111"), QString(), QString()); // proposes the balancing credit
-    QCOMPARE(w->creditTotal(), 12346.0);
+    QCOMPARE(qRound64(w->creditTotal() * 100), 1234567);
 
     w->TxtTipeNoBukti()->setCurrentText(QStringLiteral("GENERAL JOURNALS"));
     w->TxtMemo()->setText(QStringLiteral("Rent"));
@@ -624,7 +630,7 @@ void TestGeneralJournalScreen::screenLineEditorRules()
     button(*w, ScreenToolbar::Save)->click();
     QCOMPARE(p->asked.size(), before); // balanced over the lines stored: no question
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 2);
-    checkRows(db, {{"5111", 12346}, {"1111", -12346}, {"3210", -12346}});
+    checkRows(db, {{"5111", 12345.67}, {"1111", -12345.67}, {"3210", -12345.67}});
 
     // The picker lists detail accounts only, in code order.
     button(*w, ScreenToolbar::New)->click();
@@ -649,10 +655,11 @@ void TestGeneralJournalScreen::screenTypedAmounts_data()
     QTest::newRow("exponent") << "1e3" << "" << "numeric";
     QTest::newRow("exponent with fraction") << "1.5e2" << "" << "numeric";
     QTest::newRow("letters") << "12abc" << "" << "numeric";
-    QTest::newRow("grouped") << "1,234.5" << "1,235" << "";
+    QTest::newRow("grouped") << "1,234.5" << "1,234.50" << "";
     QTest::newRow("negative") << "-5" << "" << "Please Enter number values for debt/credit column...";
     QTest::newRow("empty") << "" << "" << "numeric";
-    QTest::newRow("blanks around") << " 7 " << "7" << "";
+    QTest::newRow("blanks around") << " 7 " << "7.00" << "";
+    QTest::newRow("cents") << "5.49" << "5.49" << "";
 }
 
 void TestGeneralJournalScreen::screenTypedAmounts()
@@ -681,6 +688,63 @@ void TestGeneralJournalScreen::screenTypedAmounts()
     QCOMPARE(p->lastText(), AppState::instance().PesanNumerik);
     QCOMPARE(w->OrderGrid()->rowCount(), shown.isEmpty() ? 1 : 2);
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 0);
+}
+
+// A journal keyed at cents keeps them on its lines and totals, in the
+// balancing amount it proposes, in the search list, through posting and in the
+// financial position, where assets are liabilities plus equity to the cent.
+void TestGeneralJournalScreen::screenKeepsCentsThroughPostingAndPosition()
+{
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    std::unique_ptr<JurnalUmum> w(makeScreen(tdb));
+    button(*w, ScreenToolbar::New)->click();
+    w->TxtTipeNoBukti()->setCurrentText(QStringLiteral("GENERAL JOURNALS"));
+    w->TxtMemo()->setText(QStringLiteral("Goods on credit, rent by bank"));
+    w->TxtTglJurnal()->setText(QStringLiteral("15/03/2024"));
+    keyLine(*w, QStringLiteral("1111"), QStringLiteral("17,370.10"), QString());
+    keyLine(*w, QStringLiteral("2111"), QString(), QString()); // the balancing credit, proposed
+    keyLine(*w, QStringLiteral("5111"), QStringLiteral("5.49"), QString());
+    keyLine(*w, QStringLiteral("1112"), QString(), QString());
+    QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
+    QTableWidget *g = w->OrderGrid();
+    QCOMPARE(g->rowCount(), 5);
+    const QStringList shown{g->item(0, 2)->text(), g->item(1, 3)->text(), g->item(2, 2)->text(), g->item(3, 3)->text()};
+    QCOMPARE(shown, (QStringList{"17,370.10", "17,370.10", "5.49", "5.49"}));
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("17,375.59"));
+    QCOMPARE(w->lblKredit()->text(), QStringLiteral("17,375.59"));
+    layOutAtLaptopSize(w.get());
+    QVERIFY2(cutOff(w.get()).isEmpty(), qPrintable(cutOff(w.get()).join(u' ')));
+    saveShot(w.get(), QStringLiteral("general-journal-cents-keyed"));
+
+    button(*w, ScreenToolbar::Save)->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
+    QCOMPARE(w->mode(), DocumentScreen::Browse);
+    QCOMPARE(w->lblPosting()->text(), QStringLiteral("Posted"));
+    QCOMPARE(qRound64(Db::toDouble(db.scalar(QStringLiteral("SELECT SUM(Jumlah) FROM Jurnal WHERE DK = 'D'"))) * 100),
+             1737559);
+    checkRows(db, {{"1111", 17370.10}, {"1112", -5.49}, {"1000", 17364.61}, {"2111", 17370.10}, {"2000", 17370.10},
+                   {"5111", 5.49}, {"3210", -5.49}, {"3000", -5.49}});
+    // Shown again as stored.
+    QCOMPARE(w->OrderGrid()->item(0, 2)->text(), QStringLiteral("17,370.10"));
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("17,375.59"));
+    saveShot(w.get(), QStringLiteral("general-journal-cents-saved"));
+
+    const auto t = FinancialStatements::totals(db, QString::fromLatin1(LedgerFixture::periode));
+    QCOMPARE(qRound64(t.assets * 100), 1736461);
+    QCOMPARE(qRound64(t.liabilities * 100), 1737010);
+    QCOMPARE(qRound64(t.equity * 100), -549);
+    QCOMPARE(qRound64(t.assets * 100), qRound64(t.liabilities * 100) + qRound64(t.equity * 100));
+
+    // The search list holds the journal's cents.
+    button(*w, ScreenToolbar::Find)->click();
+    w->txtKreteria()->setCurrentText(QStringLiteral("Memo"));
+    w->txtValue()->setText(QStringLiteral("goods"));
+    w->cmdExecute();
+    QCOMPARE(w->searchModel()->rowCount(), 1);
+    QCOMPARE(w->searchModel()->item(0, 5)->text(), QStringLiteral("17,375.59"));
 }
 
 void TestGeneralJournalScreen::screenUnbalancedAsksTwiceOpeningDoesNot()
