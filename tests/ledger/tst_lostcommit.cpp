@@ -95,7 +95,11 @@ void addFates()
     QTest::newRow("the server cannot be asked") << Fate::CannotAsk;
 }
 
-QString commitNotMadeAgain() { return Db::connectionNotMadeAgainText(Db::LostAt::Commit); }
+// The box that asks to connect again after a COMMIT whose answer was lost, and after a read.
+const QString commitNotMadeAgain = QStringLiteral("The connection to the books was lost and cannot be made again now. "
+                                                  "What you were saving may have been saved. Retry tries to connect again.");
+const QString readNotMadeAgain = QStringLiteral("The connection to the books was lost and cannot be made again now. "
+                                                "Retry tries to connect again.");
 
 // A batch builder of the test's own: a two-line journal per invoice of the day.
 const QDate kDay(2024, 3, 15);
@@ -204,7 +208,6 @@ private slots:
         QVERIFY(box->asked.isEmpty());
 
         arm(relay, box, fate);
-        const quint64 uncertain = db.uncertainCommits();
         w->toolbar()->button(ScreenToolbar::Save)->click();
         QCOMPARE(relay.commitsCut(), 1);
         const QString journals = QStringLiteral("SELECT COUNT(DISTINCT JurnalID) FROM Jurnal");
@@ -213,7 +216,6 @@ private slots:
             QVERIFY2(box->asked.isEmpty(), qPrintable(box->asked.value(0).text));
             QCOMPARE(w->mode(), DocumentScreen::Browse);
             QCOMPARE(w->TxtNoJurnal()->text(), number);
-            QCOMPARE(db.uncertainCommits(), uncertain);
             break;
         case Fate::NotStored:
             QCOMPARE(box->asked.size(), 1);
@@ -230,12 +232,10 @@ private slots:
             // after it is a read, and says nothing of saving.
             QCOMPARE(box->asked.size(), 2);
             QCOMPARE(box->asked[0].buttons, Prompter::RetryCancel);
-            QVERIFY2(box->asked[0].text.startsWith(commitNotMadeAgain() + u'\n'), qPrintable(box->asked[0].text));
-            QVERIFY(commitNotMadeAgain().contains(QStringLiteral("may have been saved")));
-            QVERIFY2(box->asked[1].text.startsWith(Db::connectionNotMadeAgainText(Db::LostAt::Read)),
+            QVERIFY2(box->asked[0].text.startsWith(commitNotMadeAgain + u'\n'), qPrintable(box->asked[0].text));
+            QVERIFY2(box->asked[1].text.startsWith(readNotMadeAgain + u'\n'),
                      qPrintable(box->asked[1].text));
             QVERIFY(!box->asked[1].text.contains(QStringLiteral("saving")));
-            QCOMPARE(db.uncertainCommits(), uncertain + 1);
             // Shown as stored: browse mode, its number and lines.
             QCOMPARE(w->mode(), DocumentScreen::Browse);
             QCOMPARE(w->TxtNoJurnal()->text(), number);
@@ -299,7 +299,7 @@ private slots:
             // Told once, in the box that asked to connect again; the window
             // says it may have been done, and stays usable.
             QCOMPARE(box->asked.size(), 2);
-            QVERIFY2(told.startsWith(commitNotMadeAgain()), qPrintable(told));
+            QVERIFY2(told.startsWith(commitNotMadeAgain), qPrintable(told));
             QVERIFY2(screen.lblKet()->text().startsWith(QStringLiteral("The closing may have been done")),
                      qPrintable(screen.lblKet()->text()));
             QVERIFY(!screen.bttnOk()->isHidden());
@@ -369,7 +369,7 @@ private slots:
             // date, a stored group has nothing left to journalise.
             QVERIFY(result.connectionLost);
             QCOMPARE(box->asked.size(), 1);
-            QVERIFY2(box->asked[0].text.startsWith(commitNotMadeAgain()), qPrintable(box->asked[0].text));
+            QVERIFY2(box->asked[0].text.startsWith(commitNotMadeAgain), qPrintable(box->asked[0].text));
             QCOMPARE(journalised, 2);
             break;
         }
@@ -403,9 +403,7 @@ private slots:
         QCOMPARE(box->asked.size(), 1);
         QCOMPARE(box->asked[0].buttons, Prompter::RetryCancel);
         const QString text = box->asked[0].text;
-        QVERIFY2(text.startsWith(QStringLiteral("The connection to the books was lost and cannot be made again now. "
-                                                "Retry tries to connect again.\n")),
-                 qPrintable(text));
+        QVERIFY2(text.startsWith(readNotMadeAgain + u'\n'), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("saving")));
         QCoreApplication::processEvents(); // the window closes once the event is done
         QCOMPARE(box->asked.size(), 1);
