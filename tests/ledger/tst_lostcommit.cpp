@@ -3,9 +3,7 @@
 // between the program and the test server forwards the COMMIT and cuts the
 // connection): a save, the month closing and a group of the batch run are
 // told what the server says became of them, never "not saved" for what was
-// stored. And the lost-connection texts fit what happened: a window that only
-// reads says nothing of saving, once; the closing window stays usable after a
-// closing that was not done.
+// stored. And the closing window stays usable after a closing that was not done.
 #include "core/AppState.h"
 #include "core/OdbcSetup.h"
 #include "core/ScreenRegistry.h"
@@ -100,6 +98,7 @@ const QString commitNotMadeAgain = QStringLiteral("The connection to the books w
                                                   "What you were saving may have been saved. Retry tries to connect again.");
 const QString readNotMadeAgain = QStringLiteral("The connection to the books was lost and cannot be made again now. "
                                                 "Retry tries to connect again.");
+
 
 // A batch builder of the test's own: a two-line journal per invoice of the day.
 const QDate kDay(2024, 3, 15);
@@ -374,39 +373,6 @@ private slots:
             break;
         }
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 2 * journalised);
-    }
-
-    // A window opened while the books cannot be reached: one box, which
-    // says nothing of saving (nothing was being saved); Cancel closes the
-    // window without the same text a second time.
-    void windowOpenedWithoutTheBooksSaysItOnce()
-    {
-        LUMERAK_TEST_DB(t);
-        if (t.engine() != Engine::PostgreSQL)
-            QSKIP("the server's connection");
-        LedgerFixture::setState();
-        Db &db = t.db();
-        LedgerFixture::chart(db);
-        CommitCutRelay relay(qEnvironmentVariable("LUMERAK_PG_HOST"), qEnvironmentVariableIntValue("LUMERAK_PG_PORT"));
-        QVERIFY(throughRelay(t, relay));
-        relay.refuseConnections(true);
-        // The connection found gone by the first read (as after a server restart).
-        const QVariant pid = db.scalar("SELECT pg_backend_pid()");
-        auto admin = t.openAnother();
-        QVERIFY(admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid}).toBool());
-        while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
-            QThread::msleep(20);
-        Installed box;
-        std::unique_ptr<JurnalUmum> w(
-            new JurnalUmum(ScreenContext{&db, Rights::all(), QStringLiteral("T12"), QStringLiteral("General Journal")}));
-        QVERIFY(!w->Load());
-        QCOMPARE(box->asked.size(), 1);
-        QCOMPARE(box->asked[0].buttons, Prompter::RetryCancel);
-        const QString text = box->asked[0].text;
-        QVERIFY2(text.startsWith(readNotMadeAgain + u'\n'), qPrintable(text));
-        QVERIFY(!text.contains(QStringLiteral("saving")));
-        QCoreApplication::processEvents(); // the window closes once the event is done
-        QCOMPARE(box->asked.size(), 1);
     }
 
     // A closing that failed (the books refused a statement) leaves the

@@ -74,6 +74,7 @@ private:
         int client = -1;
         int server = -1;
         bool swallowAnswer = false; // the COMMIT went on: its answer ends the pair
+        QByteArray answer;          // what the server said since
     };
 
     int connectServer() const
@@ -133,7 +134,7 @@ private:
                     if (s < 0)
                         ::close(c);
                     else
-                        m_pairs.push_back({c, s, false});
+                        m_pairs.push_back({c, s, false, {}});
                 }
             }
             for (size_t i = 0; i < m_pairs.size(); ++i) {
@@ -162,7 +163,21 @@ private:
                 }
                 if (fromServer) {
                     const ssize_t n = ::recv(p.server, buffer, sizeof buffer, 0);
-                    if (n <= 0 || p.swallowAnswer || !sendAll(p.client, buffer, n)) {
+                    if (n <= 0) {
+                        closePair(p);
+                        continue;
+                    }
+                    if (p.swallowAnswer) {
+                        // The answers of what was sent before the COMMIT may
+                        // come first: the pair ends with the COMMIT's own
+                        // (its command tag; ROLLBACK for a unit already failed).
+                        p.answer.append(buffer, qsizetype(n));
+                        if (p.answer.contains(QByteArrayLiteral("COMMIT")) ||
+                            p.answer.contains(QByteArrayLiteral("ROLLBACK")))
+                            closePair(p);
+                        continue;
+                    }
+                    if (!sendAll(p.client, buffer, n)) {
                         closePair(p);
                         continue;
                     }
