@@ -35,7 +35,8 @@ void ChildScreen::guarded(const std::function<void()> &command)
     try {
         command();
     } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
+        if (!e.told())
+            Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
     }
 }
 
@@ -53,6 +54,15 @@ void ChildScreen::failedToLoad(const QString &reason, const QString &firstLine)
         return;
     }
     Prompter::get().tell(firstLine + QLatin1Char('\n') + reason, AppState::instance().NamaAplikasi, Prompter::Critical);
+    QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
+}
+
+void ChildScreen::failedToLoad(const DbError &e, const QString &firstLine)
+{
+    if (!e.told()) {
+        failedToLoad(e.text(), firstLine);
+        return;
+    }
     QTimer::singleShot(0, this, [this] { CloseChildForm(this); });
 }
 

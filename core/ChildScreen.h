@@ -13,6 +13,7 @@
 namespace lumerak {
 
 class Db;
+class DbError;
 
 class ChildScreen : public QWidget {
     Q_OBJECT
@@ -27,7 +28,8 @@ public:
     QString title() const { return m_title; }
 
     // Runs a command of the window (or of a part it is built of); a database
-    // failure inside it is told and leaves the window as it stands.
+    // failure inside it is told (once: a failure already told is not shown
+    // again) and leaves the window as it stands.
     static void guarded(const std::function<void()> &command);
     // Enter on a focused command button of the form presses it; every
     // window does this once shown (a form shown on its own calls it).
@@ -39,6 +41,9 @@ protected:
     void failedToLoad(const QString &reason);
     // The same with a first line of the screen's own in place of "Error on database connection ".
     void failedToLoad(const QString &reason, const QString &firstLine);
+    // The same for a failure of the database; one the user was told already
+    // (a connection given up in its Retry / Cancel box) only closes the window.
+    void failedToLoad(const DbError &e, const QString &firstLine = QString());
 
     Db &db() const { return *m_db; }
     bool hasDb() const { return m_db != nullptr; }

@@ -9,7 +9,9 @@
 #include "OdbcSetup.h"
 #include "Prompter.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -120,12 +122,35 @@ QString Db::connectionMadeAgainText()
                                          "were saving was not saved: please save it again.");
 }
 
-QString Db::connectionNotMadeAgainText()
+QString Db::connectionNotMadeAgainText(LostAt at)
 {
-    return indonesian() ? QStringLiteral("Koneksi ke data terputus dan belum dapat dibuat kembali. Yang sedang "
-                                         "disimpan belum tersimpan. Retry mencoba menyambung lagi.")
-                        : QStringLiteral("The connection to the books was lost and cannot be made again now. What "
-                                         "you were saving was not saved. Retry tries to connect again.");
+    if (indonesian()) {
+        const QString first = QStringLiteral("Koneksi ke data terputus dan belum dapat dibuat kembali. ");
+        const QString last = QStringLiteral("Retry mencoba menyambung lagi.");
+        switch (at) {
+        case LostAt::Read: return first + last;
+        case LostAt::Unit: return first + QStringLiteral("Yang sedang disimpan belum tersimpan. ") + last;
+        case LostAt::Commit: return first + QStringLiteral("Yang sedang disimpan mungkin sudah tersimpan. ") + last;
+        }
+    }
+    const QString first = QStringLiteral("The connection to the books was lost and cannot be made again now. ");
+    const QString last = QStringLiteral("Retry tries to connect again.");
+    switch (at) {
+    case LostAt::Read: return first + last;
+    case LostAt::Unit: return first + QStringLiteral("What you were saving was not saved. ") + last;
+    case LostAt::Commit: return first + QStringLiteral("What you were saving may have been saved. ") + last;
+    }
+    return first + last;
+}
+
+QString Db::mayHaveBeenSavedText()
+{
+    return indonesian() ? QStringLiteral("Koneksi ke data terputus saat yang sedang disimpan dikirim, dan belum dapat "
+                                         "diketahui apakah sudah tersimpan. Yang sedang disimpan mungkin sudah "
+                                         "tersimpan: periksa datanya sebelum menyimpan lagi.")
+                        : QStringLiteral("The connection to the books was lost as what you were saving was being "
+                                         "stored, and whether it was stored cannot be known now. What you were "
+                                         "saving may have been saved: look at it again before saving it again.");
 }
 
 QString Db::conflictText()
@@ -155,8 +180,10 @@ void Db::throwFailure(DbError error)
 {
     if (!error.connectionLost())
         throw error;
+    const LostAt at = m_inTransaction && m_phase == LostAt::Read ? LostAt::Unit : m_phase;
     // Whatever the old connection held (its unit, its prepared statements)
-    // went with it; the server rolled the unit back.
+    // went with it; the server rolled the unit back, unless it was lost at
+    // its COMMIT (Db::commit asks the server then).
     const QString driverText = error.driverText();
     m_foldApart = false;
     disconnect();
@@ -172,14 +199,54 @@ void Db::throwFailure(DbError error)
         }
         if (!fileBack)
             reason = QStringLiteral("Database file doesn't exist!") + QLatin1Char(' ') + m_booksFile;
-        const QString text = connectionNotMadeAgainText() + QLatin1Char('\n') + (reason.isEmpty() ? driverText : reason);
+        const QString text = connectionNotMadeAgainText(at) + QLatin1Char('\n') + (reason.isEmpty() ? driverText : reason);
         if (Prompter::get().ask(Prompter::RetryCancel, Prompter::Critical, Prompter::defaultTitle(), text) !=
             Prompter::AnswerRetry) {
+            // The box said it all: whoever catches this shows nothing more.
             error = DbError(error.number(), text, error.sql())
-                        .withCause(DbError::Cause::ConnectionLost, error.sqlState(), driverText, false);
+                        .withCause(DbError::Cause::ConnectionLost, error.sqlState(), driverText, false)
+                        .markTold();
             throw error;
         }
     }
+}
+
+void Db::commitLost(const DbError &e, const QString &transactionId)
+{
+    // A unit that wrote nothing has no id: committed or not, the books are
+    // the same, and it is done.
+    if (transactionId.isEmpty())
+        return;
+    if (e.reconnected()) {
+        // The old connection's server process may still be ending the unit:
+        // "in progress" is asked again for a few seconds.
+        QDeadlineTimer patience(5000);
+        for (;;) {
+            QString status;
+            try {
+                status = toText(scalar(QStringLiteral("SELECT CAST(txid_status(CAST(? AS BIGINT)) AS VARCHAR(20))"),
+                                       {transactionId}))
+                             .trimmed();
+            } catch (const DbError &) {
+                break;
+            }
+            if (status == u"committed")
+                return; // stored: as if the answer had come
+            if (status == u"aborted")
+                throw e; // not stored: told as any unit lost with its connection
+            if (status != u"in progress" || patience.hasExpired())
+                break;
+            QThread::msleep(100);
+        }
+    }
+    ++m_uncertainCommits;
+    // Unknown: the server could not be asked. A connection the user gave up
+    // was told in the Retry / Cancel box already (which said it may have been saved).
+    DbError unknown(e.number(), e.reconnected() ? mayHaveBeenSavedText() : e.text(), e.sql());
+    unknown.withCause(DbError::Cause::ConnectionLost, e.sqlState(), e.driverText(), e.reconnected())
+        .markTold(e.told())
+        .markMayHaveCommitted();
+    throw unknown;
 }
 
 } // namespace lumerak

@@ -413,6 +413,12 @@ void Db::begin()
 {
     if (m_inTransaction)
         throw DbError(QString(), QStringLiteral("A unit of work is already open on this connection."));
+    // A loss from here on cuts a save short (its texts say so).
+    m_phase = LostAt::Unit;
+    struct PhaseBack {
+        Db *db;
+        ~PhaseBack() { db->m_phase = LostAt::Read; }
+    } phaseBack{this};
     if (m_engine == Engine::SQLite) {
         // Books replaced under this connection would take the writes nowhere.
         if (booksReplaced())
@@ -450,9 +456,25 @@ void Db::commit()
         if (m_engine == Engine::SQLite) {
             exec(QStringLiteral("COMMIT"));
         } else {
+            // The unit's id on the server, for asking what became of it
+            // should the COMMIT's answer never come (commitLost). A read in
+            // the unit: a loss here is a lost unit like any other.
+            const QString id = toText(scalar(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20))")));
+            m_phase = LostAt::Commit;
+            struct PhaseBack {
+                Db *db;
+                ~PhaseBack() { db->m_phase = LostAt::Read; }
+            } phaseBack{this};
             QSqlDatabase h = handle();
-            if (!h.commit())
-                connectionFailure(h.lastError());
+            if (!h.commit()) {
+                try {
+                    connectionFailure(h.lastError());
+                } catch (const DbError &e) {
+                    if (!e.connectionLost())
+                        throw;
+                    commitLost(e, id); // returns when the server says it was committed
+                }
+            }
         }
     } catch (const DbError &) {
         if (foldLater)

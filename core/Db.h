@@ -47,11 +47,31 @@ public:
     // The driver's own text, where text() says it in the system's words.
     QString driverText() const { return m_driverText.isEmpty() ? m_text : m_driverText; }
     DbError &withCause(Cause cause, QString sqlState, QString driverText = QString(), bool reconnected = false);
+    // The user has seen text() already (the box that asked Retry / Cancel for
+    // a connection that could not be made again): whoever catches it shows
+    // nothing more.
+    bool told() const { return m_told; }
+    DbError &markTold(bool told = true)
+    {
+        m_told = told;
+        return *this;
+    }
+    // A connection lost at COMMIT, before the server's answer came, whose
+    // outcome could not be asked of the server: the unit may have been
+    // stored. Told as such (text()), never as "not saved".
+    bool mayHaveCommitted() const { return m_mayHaveCommitted; }
+    DbError &markMayHaveCommitted()
+    {
+        m_mayHaveCommitted = true;
+        return *this;
+    }
 private:
     QString m_number, m_text, m_sql;
     QString m_sqlState, m_driverText;
     Cause m_cause = Cause::Statement;
     bool m_reconnected = false;
+    bool m_told = false;
+    bool m_mayHaveCommitted = false;
 };
 
 // A statement refused before it ran because a bound text holds a NUL, which
@@ -162,8 +182,23 @@ public:
     static bool isConflictFailure(const QString &sqlState, const QString &driverText);
     // "The connection to the books was lost and has been made again. ..."
     static QString connectionMadeAgainText();
+    // What the connection was doing when it was lost: a read outside any
+    // unit (its text says nothing of saving), a unit before its COMMIT (not
+    // saved), or the COMMIT itself, whose answer never came.
+    enum class LostAt { Read, Unit, Commit };
     // The text of the box that asks Retry / Cancel when it cannot be made again.
-    static QString connectionNotMadeAgainText();
+    static QString connectionNotMadeAgainText(LostAt at = LostAt::Unit);
+    // A COMMIT whose answer was lost and whose outcome the server could not
+    // be asked: what was being saved may have been saved.
+    static QString mayHaveBeenSavedText();
+    // A lost COMMIT is asked of the server once the connection is made again
+    // (the transaction's id, taken just before COMMIT, by txid_status):
+    // committed, the commit returns as if its answer had come; not committed,
+    // the loss is thrown as any lost unit's; unknown (the server could not be
+    // asked, or still shows it in progress after a few seconds), it is thrown
+    // marked mayHaveCommitted(). Counts the commits that ended unknown, so a
+    // window can tell that its save may have been stored.
+    quint64 uncertainCommits() const { return m_uncertainCommits; }
     // "Another workstation is changing the same records. Please try again."
     static QString conflictText();
     // The embedded books' file is no longer where the data source names it.
@@ -257,6 +292,8 @@ private:
     QString lastSqlState(const QSqlQuery *q) const;
     // Throws the failure of a statement by its cause; a lost connection is made again first.
     [[noreturn]] void throwFailure(DbError error);
+    // PostgreSQL's COMMIT with its answer lost: asks the server what became of it.
+    void commitLost(const DbError &e, const QString &transactionId);
     // Runs a read; when it lost the connection outside a unit and the
     // connection was made again, runs it once more.
     template <typename F> auto readAgainAfterLoss(F &&read) -> decltype(read());
@@ -269,6 +306,9 @@ private:
     bool m_inTransaction = false;
     bool m_foldApart = false;
     quint64 m_closings = 0;
+    // What a loss now would cut short: a unit (from its begin) or its COMMIT.
+    LostAt m_phase = LostAt::Read;
+    quint64 m_uncertainCommits = 0;
     // Whether reads may go straight through ODBC (the embedded engine's
     // driver, found at the first read): -1 not looked at yet.
     int m_directReads = -1;

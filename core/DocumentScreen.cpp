@@ -148,7 +148,7 @@ bool DocumentScreen::Load()
         m_mode = Browse;
         return true;
     } catch (const DbError &e) {
-        failedToLoad(e.text());
+        failedToLoad(e);
         return false;
     }
 }
@@ -230,8 +230,17 @@ void DocumentScreen::Save()
         return;
     if (!validate())
         return;
-    if (!RekamData())
+    const quint64 uncertain = hasDb() ? db().uncertainCommits() : 0;
+    if (!RekamData()) {
+        // Lost at its commit and the server could not say (the user was told
+        // it may have been saved): the window shows what is stored now, as
+        // Cancel does, so Save is not pressed again on a stored document.
+        if (hasDb() && db().uncertainCommits() != uncertain) {
+            Cancel();
+            return;
+        }
         return; // nothing written: the entry stays on screen
+    }
     m_mode = Browse;
     ShowButtons();
     const QString number = m_numberField ? m_numberField->text().trimmed() : QString();

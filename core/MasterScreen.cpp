@@ -287,7 +287,7 @@ bool MasterScreen::Load()
         setMode(Browse);
         return true;
     } catch (const DbError &e) {
-        failedToLoad(e.text(), m_settings.loadFailureText);
+        failedToLoad(e, m_settings.loadFailureText);
         return false;
     }
 }
@@ -458,12 +458,28 @@ void MasterScreen::Save()
     if (!validate())
         return;
     const AppState &a = AppState::instance();
+    // Lost at its commit and the server could not say (the user was told it
+    // may have been saved): the window shows the record as it is stored now.
+    const quint64 uncertain = hasDb() ? db().uncertainCommits() : 0;
+    auto showStored = [this](const QString &code) {
+        if (m_settings.list == MasterSettings::List::WholeTable)
+            LoadGrid();
+        ShowButtons();
+        setMode(Browse);
+        if (m_codeField)
+            m_codeField->setText(code);
+        BlankForm();
+        CetakData();
+        formMati();
+    };
     if (m_mode == Adding) {
         const QString code = m_codeField ? m_codeField->text().trimmed() : QString();
         if (codeExists(code)) {
             if (m_settings.tellDuplicateOnSave)
                 Prompter::get().tell(a.PesanSudahAda, a.NamaAplikasi);
         } else if (!RekamData()) {
+            if (hasDb() && db().uncertainCommits() != uncertain)
+                showStored(code);
             return; // nothing written: stay in entry so what was typed is not lost
         }
         if (m_settings.list == MasterSettings::List::WholeTable)
@@ -476,17 +492,11 @@ void MasterScreen::Save()
     if (!codeExists(code)) {
         Prompter::get().tell(notFoundText(), a.NamaAplikasi);
     } else if (!RekamData2()) {
+        if (hasDb() && db().uncertainCommits() != uncertain)
+            showStored(code);
         return;
     }
-    if (m_settings.list == MasterSettings::List::WholeTable)
-        LoadGrid();
-    ShowButtons();
-    setMode(Browse);
-    if (m_codeField)
-        m_codeField->setText(code);
-    BlankForm();
-    CetakData();
-    formMati();
+    showStored(code);
 }
 
 void MasterScreen::finishAdd()

@@ -66,12 +66,15 @@ bool UnitOfWork::lostItsConnection() const { return m_db.closings() != m_closing
 void UnitOfWork::connectionLost(const DbError &e)
 {
     // The server rolled the unit back with the connection: nothing of it is
-    // kept and nothing of it is resumed on the new one.
+    // kept and nothing of it is resumed on the new one. A unit lost at its
+    // COMMIT whose outcome the server could not tell may have been stored,
+    // and is told so (a COMMIT the server says it stored never comes here).
     rollback();
     if (!m_options.askOnFailure)
         throw e;
     if (e.reconnected())
-        Prompter::get().ask(Prompter::Ok, Prompter::Warning, m_options.title, Db::connectionMadeAgainText());
+        Prompter::get().ask(Prompter::Ok, Prompter::Warning, m_options.title,
+                            e.mayHaveCommitted() ? e.text() : Db::connectionMadeAgainText());
     throw UnitAborted{};
 }
 

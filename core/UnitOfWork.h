@@ -92,6 +92,11 @@ public:
     // A lost connection (Db made it again, or the user gave up) is never
     // resumed: the unit is gone, the user is told once and run() returns
     // false, so the window keeps what was keyed and Save can be pressed again.
+    // A connection lost at COMMIT, before its answer came, is asked of the
+    // server (Db::commit): stored, run() returns true as after any commit and
+    // body never runs again; not stored, as above; unknown, the user is told
+    // it may have been saved, run() returns false and the connection's
+    // uncertainCommits() has grown (a window then shows what is stored).
     // Units made without run() get the same answers, except the repeat.
     static bool run(Db &db, const std::function<void(UnitOfWork &)> &body, Options options);
     static bool run(Db &db, const std::function<void(UnitOfWork &)> &body);

@@ -383,6 +383,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             }
             try {
                 unit.commit();
+                m_closings = m_db.closings(); // a commit whose answer was lost and that the server stored
                 result.journalised += finished.size();
                 for (const QString &done : std::as_const(finished))
                     m_kept.insert(done);
@@ -400,6 +401,9 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     }
     try {
         unit.commit();
+        // A commit whose answer was lost, stored by the server (Db::commit
+        // asked it): the run goes on, on the connection made again.
+        m_closings = m_db.closings();
         result.journalised += finished.size();
         for (const QString &done : std::as_const(finished))
             m_kept.insert(done);
@@ -434,6 +438,7 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
             ActivePeriod::require(unit, m_context.ledger.periodeAktif);
             buildItem(builder, unit, item, false);
             unit.commit();
+            m_closings = m_db.closings(); // a commit whose answer was lost and that the server stored
             ++result.journalised;
             m_kept.insert(item);
             return Outcome::Done;

@@ -95,6 +95,13 @@ PeriodClosing::Outcome PeriodClosing::check(const Request &request, const QStrin
 QString PeriodClosing::notDoneText(const DbError &e)
 {
     const bool id = AppState::instance().indonesian();
+    if (e.mayHaveCommitted())
+        // Lost at its commit, and the server could not say: run again, a
+        // closing that was stored is refused by the period it moved.
+        return id ? QStringLiteral("Tutup buku mungkin sudah dijalankan: koneksi ke data terputus saat tutup buku "
+                                   "disimpan.\nJalankan lagi: periode yang sudah ditutup akan ditolak.")
+                  : QStringLiteral("The closing may have been done: the connection to the books was lost as it was "
+                                   "being stored.\nRun it again: a period already closed is refused.");
     const QString notDone = id ? QStringLiteral("Tutup buku tidak dijalankan: periode tetap seperti semula.")
                                : QStringLiteral("The closing was not done: the period stands as it was.");
     if (e.connectionLost())

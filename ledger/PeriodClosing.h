@@ -59,7 +59,9 @@ public:
     double result(const QString &periode);
 
     // What the closing screen says of a closing that failed: it was not done,
-    // the period stands as it was (and why).
+    // the period stands as it was (and why); or, lost at its commit with the
+    // server unable to say, that it may have been done. A commit whose answer
+    // was lost and that the server stored is no failure: run() returns Done.
     static QString notDoneText(const DbError &e);
     // The message of a refusal, in the program's words.
     static QString refusalText(Outcome outcome, const Request &request, const QString &activePeriod);

@@ -273,9 +273,12 @@ void TutupPeriode::runClosing(const QString &month1, const QString &year1, const
         QApplication::restoreOverrideCursor();
         QCoreApplication::processEvents();
         // The closing was rolled back whole: the period stands as it was, and
-        // the screen says so. A connection the user gave up was told already.
+        // the screen says so (or that it may have been done, lost at its
+        // commit). A connection the user gave up was told already. The window
+        // stays usable: OK runs the closing again once the books answer.
+        showRunButtons(true, true);
         say(PeriodClosing::notDoneText(e).section(u'\n', 0, 0));
-        if (!e.connectionLost() || e.reconnected())
+        if ((!e.connectionLost() || e.reconnected()) && !e.told())
             Prompter::get().ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(), PeriodClosing::notDoneText(e));
         return;
     }

@@ -131,7 +131,8 @@ bool MenuDispatcher::OpenMenu(const QString &menuId, const QString &titleAsked)
     try {
         rights = AccessRights::GetHakAkses(m_db, AppState::instance().SesiNoUser, menuId);
     } catch (const DbError &e) {
-        Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
+        if (!e.told()) // a connection given up in its own box was told there
+            Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
         return false;
     }
     const Row *row = find(menuId);
@@ -173,7 +174,8 @@ bool MenuDispatcher::OpenDirect(const QString &controlName)
             try {
                 closingRights = AccessRights::GetHakAkses(m_db, AppState::instance().SesiNoUser, controlName);
             } catch (const DbError &e) {
-                Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
+                if (!e.told())
+                    Prompter::get().tell(e.text(), AppState::instance().NamaAplikasi, Prompter::Critical);
                 return false;
             }
             if (auto *screen = qobject_cast<ChildScreen *>(w))

@@ -5,7 +5,9 @@
 // window's own rights deciding what each command may do.
 #include "core/AppState.h"
 #include "core/MasterScreen.h"
+#include "core/OdbcSetup.h"
 #include "core/UnitOfWork.h"
+#include "tests/support/CommitCutRelay.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -478,6 +480,77 @@ private slots:
         // Rights given later (the command chosen again) show the buttons.
         s->setRights(Rights::all());
         QVERIFY(s->toolbar()->button(ScreenToolbar::Delete)->isVisibleTo(s.get()));
+    }
+
+    // A master record saved, the COMMIT's answer lost on its way back (a
+    // relay cuts the connection): stored, the window goes on as after a save,
+    // without a word; not stored, today's text and the entry kept.
+    void saveWhoseCommitAnswerWasLost_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void saveWhoseCommitAnswerWasLost()
+    {
+        QFETCH(bool, stored);
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's connection");
+        Db &db = t.db();
+        CommitCutRelay relay(qEnvironmentVariable("LUMERAK_PG_HOST"), qEnvironmentVariableIntValue("LUMERAK_PG_PORT"));
+        QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", QString::number(relay.port())));
+        db.disconnect();
+        QVERIFY(db.reconnect());
+        PrompterScope prompts;
+        auto s = open(db);
+        s->New();
+        QCOMPARE(s->code->text(), QStringLiteral("003"));
+        s->name->setText(QStringLiteral("Keuangan"));
+        relay.cutAtNextCommit(stored ? CommitCutRelay::AfterServerAnswer : CommitCutRelay::BeforeServer);
+        s->Save();
+        QCOMPARE(relay.commitsCut(), 1);
+        if (stored) {
+            QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+            QCOMPARE(s->ModeForm(), MasterScreen::Browse);
+            QCOMPARE(s->gridModel()->rowCount(), 3);
+            QCOMPARE(deptName(db, QStringLiteral("003")), QStringLiteral("Keuangan"));
+        } else {
+            QCOMPARE(prompts->asked.size(), 1);
+            QCOMPARE(prompts->lastText(), Db::connectionMadeAgainText());
+            QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+            QCOMPARE(s->name->text(), QStringLiteral("Keuangan"));
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM Departement").toInt(), 2);
+        }
+    }
+
+    // A window opened while the books cannot be reached (the server
+    // restarted and is not back): one box, which says nothing of saving
+    // (nothing was being saved); its Cancel closes the window without the
+    // same text a second time.
+    void windowOpenedWithoutTheBooksIsToldOnce()
+    {
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's connection");
+        Db &db = t.db();
+        const QVariant pid = db.scalar("SELECT pg_backend_pid()");
+        auto admin = t.openAnother();
+        QVERIFY(admin);
+        QVERIFY(admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid}).toBool());
+        while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
+            QThread::msleep(20);
+        QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", "1"));
+        PrompterScope prompts;
+        DeptScreen s(ScreenContext{&db, Rights::all(), QStringLiteral("F07"), QStringLiteral("Department")});
+        QVERIFY(!s.Load());
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].buttons, Prompter::RetryCancel);
+        QVERIFY2(prompts->asked[0].text.startsWith(QStringLiteral("The connection to the books was lost and cannot be "
+                                                                  "made again now. Retry tries to connect again.\n")),
+                 qPrintable(prompts->asked[0].text));
+        QVERIFY(!prompts->asked[0].text.contains(QStringLiteral("saving")));
     }
 };
 

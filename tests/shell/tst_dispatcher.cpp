@@ -5,6 +5,7 @@
 #include "core/ChildForms.h"
 #include "core/AppState.h"
 #include "core/ChildScreen.h"
+#include "core/OdbcSetup.h"
 #include "core/ScreenToolbar.h"
 #include "core/TitleBand.h"
 #include "shell/MainMenu.h"
@@ -173,6 +174,37 @@ private slots:
         auto *users = qobject_cast<fuser *>(w.dispatcher()->openWindow(QStringLiteral("fuser")));
         QVERIFY(users);
         QCOMPARE(users->rights(), Rights::all());
+    }
+
+    // A window opened from the menu while the books cannot be reached (the
+    // server restarted and is not back): one box, which says nothing of
+    // saving (nothing was being saved); its Cancel opens nothing and shows
+    // nothing more.
+    void windowOpenedWithoutTheBooksIsToldOnce()
+    {
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's connection");
+        prepare(t.db(), {{QStringLiteral("T01"), Grant{true, true, true, true, true}}});
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        signIn(w);
+        QVERIFY(prompts->asked.isEmpty());
+        // The server ends the connection, and the data source leads nowhere.
+        const QVariant pid = t.db().scalar("SELECT pg_backend_pid()");
+        auto admin = t.openAnother();
+        QVERIFY(admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid}).toBool());
+        while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
+            QThread::msleep(20);
+        QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", "1"));
+        QVERIFY(!w.dispatcher()->OpenMenu(QStringLiteral("T01")));
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].buttons, Prompter::RetryCancel);
+        QVERIFY2(prompts->asked[0].text.startsWith(QStringLiteral("The connection to the books was lost and cannot be "
+                                                                  "made again now. Retry tries to connect again.\n")),
+                 qPrintable(prompts->asked[0].text));
+        QVERIFY(!prompts->asked[0].text.contains(QStringLiteral("saving")));
     }
 };
 

@@ -1,0 +1,203 @@
+// A loopback relay between the program's connection and the test PostgreSQL
+// server, for the tests of a connection lost at COMMIT: it passes every byte
+// both ways until it is armed; then the next COMMIT a client sends is cut.
+//   CommitCutRelay relay("127.0.0.1", 5432);          // listens on relay.port()
+//   relay.cutAtNextCommit(CommitCutRelay::AfterServerAnswer);
+//   ... point the data source's Port at relay.port(), save ...
+// AfterServerAnswer forwards the COMMIT, waits for the server's answer (the
+// server has committed by then) and closes both sides without passing the
+// answer on: the program's commit never hears back. BeforeServer closes both
+// sides without forwarding it: the server rolls the unit back. While
+// refuseConnections(true), a new connection is accepted and closed at once
+// (a server that cannot be reached again yet).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace lumerak::test {
+
+class CommitCutRelay {
+public:
+    enum Cut { AfterServerAnswer, BeforeServer };
+
+    CommitCutRelay(const QString &serverHost, int serverPort) : m_serverPort(serverPort)
+    {
+        m_serverAddress = serverHost.isEmpty() ? QByteArrayLiteral("127.0.0.1") : serverHost.toLatin1();
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && ::listen(m_listen, 16) == 0) {
+            socklen_t len = sizeof a;
+            ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
+            m_port = ntohs(a.sin_port);
+        }
+        m_thread = std::thread([this] { loop(); });
+    }
+    ~CommitCutRelay()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (Pair &p : m_pairs)
+            closePair(p);
+        ::close(m_listen);
+    }
+    CommitCutRelay(const CommitCutRelay &) = delete;
+    CommitCutRelay &operator=(const CommitCutRelay &) = delete;
+
+    int port() const { return m_port; }
+    void cutAtNextCommit(Cut how)
+    {
+        m_how = how;
+        m_armed = true;
+    }
+    void refuseConnections(bool refuse) { m_refuse = refuse; }
+    // COMMITs cut so far.
+    int commitsCut() const { return m_cuts; }
+
+private:
+    struct Pair {
+        int client = -1;
+        int server = -1;
+        bool swallowAnswer = false; // the COMMIT went on: its answer ends the pair
+        QByteArray answer;          // what the server said since
+    };
+
+    int connectServer() const
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(m_serverPort));
+        ::inet_pton(AF_INET, m_serverAddress.constData(), &a.sin_addr);
+        if (::connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            ::close(s);
+            return -1;
+        }
+        return s;
+    }
+    static void closePair(Pair &p)
+    {
+        if (p.client >= 0)
+            ::close(p.client);
+        if (p.server >= 0)
+            ::close(p.server);
+        p.client = p.server = -1;
+    }
+    static bool sendAll(int fd, const char *data, ssize_t n)
+    {
+        while (n > 0) {
+            const ssize_t w = ::send(fd, data, size_t(n), MSG_NOSIGNAL);
+            if (w <= 0)
+                return false;
+            data += w;
+            n -= w;
+        }
+        return true;
+    }
+    // A COMMIT in what the client sends: a simple query or a statement to prepare.
+    static bool holdsCommit(const char *data, ssize_t n)
+    {
+        return QByteArray::fromRawData(data, qsizetype(n)).contains(QByteArrayLiteral("COMMIT"));
+    }
+
+    void loop()
+    {
+        char buffer[65536];
+        while (!m_stop) {
+            std::vector<pollfd> fds;
+            fds.push_back({m_listen, POLLIN, 0});
+            for (const Pair &p : m_pairs) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                const int c = ::accept(m_listen, nullptr, nullptr);
+                if (c >= 0) {
+                    const int s = m_refuse ? -1 : connectServer();
+                    if (s < 0)
+                        ::close(c);
+                    else
+                        m_pairs.push_back({c, s, false, {}});
+                }
+            }
+            for (size_t i = 0; i < m_pairs.size(); ++i) {
+                Pair &p = m_pairs[i];
+                const short fromClient = fds[1 + 2 * i].revents;
+                const short fromServer = fds[2 + 2 * i].revents;
+                if (fromClient) {
+                    const ssize_t n = ::recv(p.client, buffer, sizeof buffer, 0);
+                    if (n <= 0) {
+                        closePair(p);
+                        continue;
+                    }
+                    if (m_armed && holdsCommit(buffer, n)) {
+                        m_armed = false;
+                        ++m_cuts;
+                        if (m_how == BeforeServer) {
+                            closePair(p);
+                            continue;
+                        }
+                        p.swallowAnswer = true;
+                    }
+                    if (!sendAll(p.server, buffer, n)) {
+                        closePair(p);
+                        continue;
+                    }
+                }
+                if (fromServer) {
+                    const ssize_t n = ::recv(p.server, buffer, sizeof buffer, 0);
+                    if (n <= 0) {
+                        closePair(p);
+                        continue;
+                    }
+                    if (p.swallowAnswer) {
+                        // The answers of what was sent before the COMMIT may
+                        // come first: the pair ends with the COMMIT's own
+                        // (its command tag; ROLLBACK for a unit already failed).
+                        p.answer.append(buffer, qsizetype(n));
+                        if (p.answer.contains(QByteArrayLiteral("COMMIT")) ||
+                            p.answer.contains(QByteArrayLiteral("ROLLBACK")))
+                            closePair(p);
+                        continue;
+                    }
+                    if (!sendAll(p.client, buffer, n)) {
+                        closePair(p);
+                        continue;
+                    }
+                }
+            }
+            std::erase_if(m_pairs, [](const Pair &p) { return p.client < 0; });
+        }
+    }
+
+    QByteArray m_serverAddress;
+    int m_serverPort = 0;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_refuse{false};
+    std::atomic<int> m_cuts{0};
+    std::atomic<Cut> m_how{AfterServerAnswer};
+    std::vector<Pair> m_pairs; // the relay thread's own
+    std::thread m_thread;
+};
+
+} // namespace lumerak::test
