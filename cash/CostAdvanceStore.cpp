@@ -1,4 +1,5 @@
 #include "cash/CostAdvanceStore.h"
+#include "core/LockOrder.h"
 #include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
@@ -162,6 +163,7 @@ VoucherOutcome CostAdvanceStore::payout(const Payout &p)
         else if (VoucherKit::paymentNumberTaken(u, noBkk))
             throw VoucherKit::refuse(VoucherOutcome::NumberTaken, noBkk);
         const QString noBkm = VoucherKit::receiptNumber(u, m_noUser);
+        LockOrder::holdBalances(u, {{}, {}, {cash, prepaid}}); // code order (LockOrder)
         moveBank(u, -amount, cash, VoucherOutcome::UnknownAccount);
         moveBank(u, amount, prepaid, VoucherOutcome::UnknownAccount);
 
@@ -245,6 +247,7 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
                   QStringLiteral(" Cost Advance Payment No. ") + advance + QStringLiteral(" Cost Accepted No. ") + number
             : s.memo;
         const QString terbilang = GetTerbilang(difference).trimmed();
+        LockOrder::holdBalances(u, {{}, {}, {cash, prepaid}}); // code order (LockOrder)
         moveBank(u, overplus ? difference : -difference, cash, VoucherOutcome::UnknownAccount);
         moveBank(u, -amountA, prepaid, VoucherOutcome::UnknownAccount);
         if (overplus)
@@ -316,6 +319,7 @@ VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
             const auto receipt = receiptOf(number, kAdvance);
             if (receipt)
                 DocumentHold::hold(u, DocumentHold::receiptVoucher(), receipt->noBkm);
+            LockOrder::holdBalances(u, {{}, {}, {first.rekId, receipt ? receipt->rekId : QString()}});
             moveBank(u, first.jumlah, first.rekId, VoucherOutcome::AccountGone);
             if (receipt) {
                 moveBank(u, -receipt->jumlah, receipt->rekId, VoucherOutcome::AccountGone);
@@ -345,8 +349,11 @@ VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
             if (!p.isEmpty())
                 prepaid = p;
         }
+        const auto overplusReceipt = first.status == kOverplus ? receiptOf(number, kOverplus) : std::nullopt;
+        // Every account it moves, in code order (LockOrder), before the first moves.
+        LockOrder::holdBalances(u, {{}, {}, {first.rekId, prepaid, overplusReceipt ? overplusReceipt->rekId : QString()}});
         if (first.status == kOverplus) {
-            if (const auto receipt = receiptOf(number, kOverplus)) {
+            if (const auto &receipt = overplusReceipt) {
                 moveBank(u, -receipt->jumlah, receipt->rekId, VoucherOutcome::AccountGone);
                 u.exec(QStringLiteral("DELETE FROM BKM WHERE NoSetor = ? AND Status = ?"), {number, kOverplus});
             }

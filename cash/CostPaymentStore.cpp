@@ -1,4 +1,5 @@
 #include "cash/CostPaymentStore.h"
+#include "core/LockOrder.h"
 #include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
@@ -164,6 +165,11 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
                     .toLongLong() > 0)
             throw Refused{{Result::ClosedJournal, number, jurnalId}};
 
+        // The account before the ledger rows, as the save takes them (LockOrder).
+        LockOrder::Balances accounts;
+        for (const Row &r : rows)
+            accounts.accounts << r.rekId;
+        LockOrder::holdBalances(u, accounts);
         for (const Row &r : rows) {
             u.exec(kRealisasi, {-r.amount, m_session.ledger.periodeAktif, r.kodeBiaya});
             u.exec(kBank, {-r.amount, r.rekId});

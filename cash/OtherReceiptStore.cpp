@@ -1,4 +1,5 @@
 #include "cash/OtherReceiptStore.h"
+#include "core/LockOrder.h"
 #include "core/ActivePeriod.h"
 #include "core/DocumentHold.h"
 #include "core/Terbilang.h"
@@ -126,6 +127,11 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
         }
         const QString number = numberFor(u, voucher);
 
+        // Every account it moves in code order (LockOrder), before the first moves.
+        LockOrder::Balances accounts{{}, {}, {voucher.rekId.trimmed()}};
+        for (const Stored &s : stored)
+            accounts.accounts << s.kodeRek;
+        LockOrder::holdBalances(u, accounts);
         VoucherKit::moveBank(u, total, voucher.rekId.trimmed(), VoucherOutcome::UnknownAccount, voucher.rekId);
 
         u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, RekID, NoCek, NamaBank, "
@@ -169,7 +175,6 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
                     .toLongLong() > 0)
                 throw VoucherKit::refuse(VoucherOutcome::ClosedJournal, jurnalId);
         }
-        VoucherKit::moveBank(u, -jumlah, rekId, VoucherOutcome::AccountGone);
         struct Advance {
             QString kodeRek;
             double amount;
@@ -180,6 +185,12 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
             if (!Db::toText(d.value(0)).trimmed().isEmpty())
                 advances << Advance{Db::toText(d.value(0)).trimmed(), Db::toDouble(d.value(1))};
         d.finish();
+        // Every account it moves in code order (LockOrder), before the first moves.
+        LockOrder::Balances accounts{{}, {}, {rekId}};
+        for (const Advance &a : advances)
+            accounts.accounts << a.kodeRek;
+        LockOrder::holdBalances(u, accounts);
+        VoucherKit::moveBank(u, -jumlah, rekId, VoucherOutcome::AccountGone);
         for (const Advance &a : advances)
             VoucherKit::moveBank(u, -a.amount, a.kodeRek, VoucherOutcome::AccountGone);
         u.exec(QStringLiteral("DELETE FROM BKMDetail WHERE NoBKM = ?"), {number});

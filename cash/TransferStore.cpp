@@ -1,4 +1,5 @@
 #include "cash/TransferStore.h"
+#include "core/LockOrder.h"
 #include "core/ActivePeriod.h"
 #include "core/DocumentHold.h"
 #include "core/Terbilang.h"
@@ -62,7 +63,10 @@ VoucherOutcome TransferStore::save(const Transfer &t)
         ActivePeriod::require(u, m_ledger.periodeAktif);
         const QString noBkk = numberFor(u, t);
         const QString noBkm = VoucherKit::receiptNumber(u, m_noUser);
-        // Both balances by arithmetic updates, each finding its account or refusing.
+        // Both balances by arithmetic updates, each finding its account or
+        // refusing; the two accounts held in code order first (LockOrder), so
+        // transfers either way between them never wait for each other.
+        LockOrder::holdBalances(u, {{}, {}, {from, to}});
         VoucherKit::moveBank(u, -amount, from, VoucherOutcome::UnknownAccount);
         VoucherKit::moveBank(u, amount, to, VoucherOutcome::UnknownAccount);
 
@@ -108,6 +112,7 @@ VoucherOutcome TransferStore::remove(const QString &numberIn)
         m.finish();
         if (journalled)
             throw VoucherKit::refuse(VoucherOutcome::Journalled);
+        LockOrder::holdBalances(u, {{}, {}, {from, to}}); // code order (LockOrder)
         VoucherKit::moveBank(u, paid, from, VoucherOutcome::AccountGone);
         if (deposit) {
             VoucherKit::moveBank(u, -received, to, VoucherOutcome::AccountGone);

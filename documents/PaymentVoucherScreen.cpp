@@ -268,6 +268,7 @@ void PaymentVoucherScreen::tellOutcome(const PaymentVoucherStore::Outcome &out)
     case R::Journalled: tellPlain(a.PesanTidakBisaHapus + QLatin1Char('\n') + QStringLiteral("Journalled: ") + out.detail); return;
     case R::Deposited: tellPlain(a.PesanTidakBisaHapus + QLatin1Char('\n') + QStringLiteral("Deposited")); return;
     case R::Cleared: tellPlain(a.PesanTidakBisaHapus + QLatin1Char('\n') + QStringLiteral("Cleared")); return;
+    case R::Changed: tellPlain(Db::conflictText()); return;
     }
 }
 
@@ -684,6 +685,11 @@ bool PaymentVoucherScreen::RekamData()
     const auto out = mode() == Editing ? m_store->replaceVoucher(v) : m_store->saveVoucher(v);
     if (!out.ok()) {
         tellOutcome(out);
+        // Changed at another workstation meanwhile: what was keyed no longer
+        // fits it, so the window leaves the edit and shows the voucher as it
+        // is stored now (a later Edit, Save or Delete acts on that).
+        if (out.result == PaymentVoucherStore::Result::Changed)
+            Cancel();
         return false; // the entry stays as it is
     }
     m_noBukti->setText(out.number);

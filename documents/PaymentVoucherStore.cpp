@@ -1,4 +1,5 @@
 #include "documents/PaymentVoucherStore.h"
+#include "core/LockOrder.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
 
@@ -131,11 +132,59 @@ QList<PaymentVoucherStore::Line> PaymentVoucherStore::paidLines(const Voucher &v
 void PaymentVoucherStore::holdUnchanged(UnitOfWork &u, const QString &number)
 {
     // The voucher's rows held first: its state is read as it stands now.
-    if (number.isEmpty() || !DocumentHold::hold(u, m_side.vouchers, number))
+    if (number.isEmpty())
         throw Refused{{Result::NotFound, {}, {}}};
+    if (!DocumentHold::hold(u, m_side.vouchers, number)) {
+        // Nothing held: no such voucher, or another workstation's edit took
+        // back the rows this unit waited for and wrote the voucher again (an
+        // edit deletes and inserts its rows; the new ones came after this
+        // statement began). A statement begun now sees them: the voucher is
+        // there, changed, and this unit writes nothing over it.
+        if (u.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_side.vouchers.table, m_side.vouchers.key),
+                     {number})
+                .isValid())
+            throw Refused{{Result::Changed, number, {}}};
+        throw Refused{{Result::NotFound, {}, {}}};
+    }
     const Outcome state = frozenIn([&u](const QString &sql, const QVariantList &v) { return u.step(sql, v); }, number);
     if (!state.ok())
         throw Refused{state};
+}
+
+void PaymentVoucherStore::holdMoved(UnitOfWork &u, const QString &stored, const QList<Line> &keyed,
+                                    const QString &keyedAccount)
+{
+    QStringList documents;
+    QStringList storedDocuments;
+    LockOrder::Balances balances;
+    QStringList &partners = m_side.vendors ? balances.vendors : balances.customers;
+    if (!stored.isEmpty()) {
+        auto l = u.step(m_side.linesSql, {stored});
+        while (l.next()) {
+            storedDocuments << Db::toText(l.value(0));
+            partners << Db::toText(l.value(2));
+        }
+        l.finish();
+        auto h = u.step(m_side.headerSql, {stored});
+        while (h.next())
+            balances.accounts << Db::toText(h.value(5));
+        h.finish();
+    }
+    documents = storedDocuments;
+    for (const Line &l : keyed)
+        documents << l.document.trimmed();
+    const QStringList held = LockOrder::holdDocuments(u, m_side.documents, documents);
+    // The partner of a keyed invoice as it stands now that it is held.
+    for (const QString &no : held) {
+        if (storedDocuments.contains(no))
+            continue;
+        auto q = u.step(m_side.openInvoiceSql, {no});
+        if (q.next())
+            partners << Db::toText(q.value(1));
+        q.finish();
+    }
+    balances.accounts << keyedAccount;
+    LockOrder::holdBalances(u, balances);
 }
 
 PaymentVoucherStore::Outcome PaymentVoucherStore::saveVoucher(const Voucher &voucher)
@@ -153,6 +202,7 @@ PaymentVoucherStore::Outcome PaymentVoucherStore::saveVoucher(const Voucher &vou
                        .isValid()) {
             throw Refused{{Result::NumberTaken, v.number, {}}};
         }
+        holdMoved(u, QString(), v.lines, c.rekId);
         writeVoucher(u, v, c);
         return {Result::Saved, v.number, {}};
     });
@@ -164,6 +214,7 @@ PaymentVoucherStore::Outcome PaymentVoucherStore::replaceVoucher(const Voucher &
     return run(QStringLiteral("Err  "), [&](UnitOfWork &u) -> Outcome {
         holdUnchanged(u, number);
         const Charge c = charge(u, voucher, true);
+        holdMoved(u, number, voucher.lines, c.rekId);
         reverseVoucher(u, number);
         Voucher v = voucher;
         v.number = number;
@@ -177,6 +228,7 @@ PaymentVoucherStore::Outcome PaymentVoucherStore::deleteVoucher(const QString &n
     const QString number = numberIn.trimmed();
     return run(QStringLiteral("Err Id "), [&](UnitOfWork &u) -> Outcome {
         holdUnchanged(u, number);
+        holdMoved(u, number, {}, QString());
         reverseVoucher(u, number);
         return {Result::Saved, number, {}};
     });

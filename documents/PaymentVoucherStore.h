@@ -44,6 +44,7 @@ public:
         Journalled,     // detail: the journal id
         Deposited,      // receipts: the voucher was deposited
         Cleared,        // receipts: its cheque was cleared
+        Changed,        // another workstation changed the voucher while this unit waited for it
         Aborted,        // Abort in the error box: nothing kept
     };
     struct Outcome {
@@ -122,6 +123,9 @@ protected:
         QString openInvoiceSql;
         // The partner's name by code.
         QString partnerSql;
+        // The documents its lines pay, and whether their partners are vendors.
+        DocumentHold::Table documents = DocumentHold::invoice();
+        bool vendors = false;
     };
     // The account a save or edit moves and whether it is a prepaid one.
     struct Charge {
@@ -157,8 +161,16 @@ protected:
     Db &m_db;
     QString m_noUser;
 
+    // Holds, in the lock order (LockOrder), every row an edit, delete or save
+    // moves: the invoices of the stored voucher `stored` (none for a save) and
+    // of the lines keyed, in number order, then their partners, then the
+    // stored and the keyed accounts; before the first of them is written.
+    void holdMoved(UnitOfWork &u, const QString &stored, const QList<Line> &keyed, const QString &keyedAccount);
+
 private:
-    // Holds the stored voucher and confirms it may change; refused otherwise.
+    // Holds the stored voucher and confirms it may change; refused otherwise:
+    // NotFound when there is none, Changed when another workstation's edit
+    // wrote it again while this unit waited for its rows.
     void holdUnchanged(UnitOfWork &u, const QString &number);
 
     Side m_side;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
+#include "core/NumberLock.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/RowInserts.h"
@@ -155,6 +156,10 @@ PurchaseInvoiceStore::Result PurchaseInvoiceStore::save(const PurchaseInvoiceHea
                 q.finish();
             }
 
+            // A direct purchase's own number is its order's: the series is
+            // taken before the products (LockOrder), as an order's save takes it.
+            if (!orderFound)
+                NumberLock::acquire(u, QStringLiteral("PO"));
             // The products held (in code order) and read once: the check
             // here, the goods in below.
             const QHash<QString, ProductStock> products = stock.hold(codes);

@@ -469,11 +469,6 @@ PurchaseReturnStore::Result PurchaseReturnStore::remove(const QString &returnNo,
                        {total, total, invoiceNo}) == 0 &&
                 !u.ignored())
                 throw Refusal{s.PesanTidakAda};
-            if (u.exec(QStringLiteral("UPDATE Supplier SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
-                                      "WHERE KodeSup = ?"),
-                       {total, kodeSup}) == 0 &&
-                !u.ignored())
-                throw Refusal{vendorMissing()};
 
             // The stored lines replayed the other way, the last first.
             StockEffects stock(u);
@@ -525,6 +520,12 @@ PurchaseReturnStore::Result PurchaseReturnStore::remove(const QString &returnNo,
                 backs.push_back({line.batchId, line.in, product, line.value, line.qty, line.took});
             }
             stock.giveToLayers(doc, backs);
+            // The vendor after the products, as every unit takes them (LockOrder).
+            if (u.exec(QStringLiteral("UPDATE Supplier SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
+                                      "WHERE KodeSup = ?"),
+                       {total, kodeSup}) == 0 &&
+                !u.ignored())
+                throw Refusal{vendorMissing()};
             u.exec(QStringLiteral("DELETE FROM FakturReturDetail WHERE NoFaktur = ?"), {number});
             u.exec(QStringLiteral("DELETE FROM FakturRetur WHERE NoFaktur = ?"), {number});
             if (!jurnalId.isEmpty())

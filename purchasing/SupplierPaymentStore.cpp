@@ -1,6 +1,7 @@
 #include "purchasing/SupplierPaymentStore.h"
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
+#include "core/LockOrder.h"
 #include "core/Helpers.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
@@ -29,7 +30,7 @@ SupplierPaymentStore::SupplierPaymentStore(Db &db, QString noUser)
                           "LEFT JOIN Supplier s ON s.KodeSup = fb.KodeSup WHERE fb.NoBKK = ? ORDER BY fb.NoFaktur, fb.ID"),
            QStringLiteral("SELECT f.NoFaktur, f.KodeSup, s.NamaSup, f.Saldo, FALSE, FALSE FROM Faktur f "
                           "LEFT JOIN Supplier s ON s.KodeSup = f.KodeSup WHERE f.NoFaktur = ?"),
-           QStringLiteral("SELECT NamaSup FROM Supplier WHERE KodeSup = ?")},
+           QStringLiteral("SELECT NamaSup FROM Supplier WHERE KodeSup = ?"), DocumentHold::purchaseInvoice(), true},
           noUser.isNull() ? AppState::instance().SesiNoUser : std::move(noUser))
 {
 }
@@ -66,16 +67,25 @@ void SupplierPaymentStore::writeVoucher(UnitOfWork &u, const Voucher &v, const C
         throw Refused{{Result::UnknownAccount, {}, {}}};
     double total = 0;
     QList<Line> lines = paidLines(v, &total);
+    // Every invoice is held before it is read (in number order, LockOrder);
+    // it decides the line's vendor.
+    QStringList documents;
+    for (const Line &l : std::as_const(lines))
+        documents << l.document;
+    const QStringList held = LockOrder::holdDocuments(u, DocumentHold::purchaseInvoice(), documents);
+    LockOrder::Balances balances{{}, {}, {c.rekId}};
     for (Line &l : lines) {
-        // The invoice is held before it is read; it decides the line's vendor.
-        if (!DocumentHold::hold(u, DocumentHold::purchaseInvoice(), l.document))
+        if (!held.contains(l.document))
             throw Refused{{Result::NoDocument, {}, l.document}};
         const QVariant kodeSup =
             u.scalar(QStringLiteral("SELECT KodeSup FROM Faktur WHERE NoFaktur = ?"), {l.document});
         if (!kodeSup.isValid())
             throw Refused{{Result::NoDocument, {}, l.document}};
         l.code = Db::toText(kodeSup);
+        balances.vendors << l.code;
     }
+    // The vendors before the account, before the first balance moves.
+    LockOrder::holdBalances(u, balances);
 
     u.exec(QStringLiteral("INSERT INTO BKK (TglBKK, NoBKK, CaraBayar, Keterangan, Penerima, RekID, NamaBankCek, NoCek, "
                           "AtasNama, Jumlah, Terbilang, TglJtp, JumlahBiaya, DiJurnal, Status, Accepted, NoAccepted) "
@@ -105,6 +115,16 @@ void SupplierPaymentStore::reverse(UnitOfWork &u, const QString &noBkk)
     while (q.next())
         rows << Row{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toDouble(q.value(2))};
     q.finish();
+    // The invoices in number order, then the vendors and the account
+    // (LockOrder), before any of them is written.
+    QStringList invoices;
+    LockOrder::Balances balances{{}, {}, {rekId}};
+    for (const Row &r : rows) {
+        invoices << r.noFaktur;
+        balances.vendors << r.kodeSup;
+    }
+    LockOrder::holdDocuments(u, DocumentHold::purchaseInvoice(), invoices);
+    LockOrder::holdBalances(u, balances);
     for (const Row &r : rows) {
         u.exec(kUnpayInvoice, {r.amount, r.amount, r.noFaktur});
         u.exec(kBank, {-r.amount, rekId});

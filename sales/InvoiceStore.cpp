@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
+#include "core/LockOrder.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/RowInserts.h"
@@ -97,13 +98,13 @@ QString blocker(const std::function<QVariant(const QString &, const QVariantList
     return QString();
 }
 
-// Takes back what the save did for an active invoice: the customer, the
-// stock of every line (the trail replayed), the lines and the order's flags.
+// Takes back what the save did for an active invoice: the stock of every
+// line (the trail replayed), then the customer, the lines and the order's flags.
 void takeBack(UnitOfWork &u, const StoredInvoice &inv)
 {
-    u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) WHERE KodeCus = ?"),
-           {inv.total, inv.kodeCus});
-
+    // The order it billed is a document it moves: held before the products.
+    if (!inv.cusPO.isEmpty())
+        DocumentHold::hold(u, DocumentHold::salesOrder(), inv.cusPO);
     // The quantity each product's lines moved, products in line order.
     QStringList order;
     QHash<QString, double> moved;
@@ -134,6 +135,9 @@ void takeBack(UnitOfWork &u, const StoredInvoice &inv)
             throw Refusal{app().PesanTidakAda + u'\n' + code};
         stock.giveBack(doc, p, p.onHand - qty);
     }
+    // The customer after the products, as every unit takes them (LockOrder).
+    u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir - CAST(? AS DOUBLE PRECISION) WHERE KodeCus = ?"),
+           {inv.total, inv.kodeCus});
     u.exec(QStringLiteral("DELETE FROM InvoiceDetail WHERE NoInvoice = ?"), {inv.number});
     if (!inv.cusPO.isEmpty()) {
         if (inv.cod)
@@ -289,17 +293,6 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
             }
 
             const QString kodeCus = h.kodeCus.trimmed();
-            if (u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
-                                      "WHERE KodeCus = ?"),
-                       {total, kodeCus}) == 0 &&
-                !u.ignored()) {
-                u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, nDis, nwDis, "
-                                      "nJTP, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)"),
-                       {kodeCus, h.namaCus.trimmed(), h.alamat1.trimmed(), h.alamat2.trimmed(),
-                        h.alamat3.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(h.alamat3),
-                        total});
-            }
-
             StockEffects stock(u);
             stock.collectRows(); // the stock card and trail in a few statements after the lines
             QList<QVariantList> detailRows;
@@ -356,6 +349,19 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                         p.itemTotal});
             }
             stock.flush();
+            // The customer after the products (LockOrder): a return of these
+            // products for this customer takes them in the same order.
+            if (u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
+                                      "WHERE KodeCus = ?"),
+                       {total, kodeCus}) == 0 &&
+                !u.ignored()) {
+                u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, nDis, nwDis, "
+                                      "nJTP, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)"),
+                       {kodeCus, h.namaCus.trimmed(), h.alamat1.trimmed(), h.alamat2.trimmed(),
+                        h.alamat3.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(h.alamat3),
+                        total});
+            }
+
             // The lines in line order (their row ids follow it), in a few statements.
             RowInserts::write(u,
                               QStringLiteral("INSERT INTO InvoiceDetail (NoInvoice, TglInvoice, KodeCus, KodeBrg, Diskripsi, "
@@ -530,24 +536,56 @@ InvoiceStore::Result InvoiceStore::unpay(const QString &noInvoice, const Rights 
                                     Db::toBool(q.value(3))});
                 q.finish();
 
-                double taken = 0.0;
-                double fromOrder = 0.0;
+                // The receipts it takes back and the order they paid are
+                // documents it moves: held in number order before their state
+                // is read; then the customer and the accounts (LockOrder).
+                QStringList vouchers;
                 for (const Payment &p : rows) {
                     if (p.journalled)
                         throw Refusal{s.PesanTidakBisaHapus};
+                    vouchers << p.noBKM;
+                }
+                LockOrder::holdDocuments(u, DocumentHold::receiptVoucher(), vouchers);
+                if (!inv.cusPO.isEmpty() && !rows.empty())
+                    DocumentHold::hold(u, DocumentHold::salesOrder(), inv.cusPO);
+                struct Voucher {
+                    bool found = false;
+                    QString rekId;
+                    QString status;
+                    bool prepaid = false;
+                };
+                std::vector<Voucher> paidBy;
+                LockOrder::Balances balances{{inv.kodeCus}, {}, {}};
+                for (const Payment &p : rows) {
                     QSqlQuery v = u.step(QStringLiteral("SELECT BKM.RekID, BKM.DiJurnal, BKM.Status, Bank.Prepaid "
                                                         "FROM BKM LEFT JOIN Bank ON Bank.RekID = BKM.RekID "
                                                         "WHERE BKM.NoBKM = ?"),
                                          {p.noBKM});
-                    const bool voucher = v.isActive() && v.next();
-                    const QString rekId = voucher ? Db::toText(v.value(0)) : QString();
-                    const bool voucherJournalled = voucher && Db::toBool(v.value(1));
-                    const QString status = voucher ? Db::toText(v.value(2)).trimmed() : QString();
-                    const bool prepaid = voucher && Db::toBool(v.value(3));
+                    Voucher voucher;
+                    voucher.found = v.isActive() && v.next();
+                    const bool voucherJournalled = voucher.found && Db::toBool(v.value(1));
+                    if (voucher.found) {
+                        voucher.rekId = Db::toText(v.value(0));
+                        voucher.status = Db::toText(v.value(2)).trimmed();
+                        voucher.prepaid = Db::toBool(v.value(3));
+                        balances.accounts << voucher.rekId;
+                    }
                     v.finish();
                     if (voucherJournalled)
                         throw Refusal{s.PesanTidakBisaHapus};
-                    if (voucher) {
+                    paidBy.push_back(voucher);
+                }
+                LockOrder::holdBalances(u, balances);
+
+                double taken = 0.0;
+                double fromOrder = 0.0;
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const Payment &p = rows[i];
+                    const Voucher &voucher = paidBy[i];
+                    if (voucher.found) {
+                        const QString &rekId = voucher.rekId;
+                        const bool prepaid = voucher.prepaid;
+                        const QString &status = voucher.status;
                         // The money goes back out of the account the way the receipt
                         // brought it in (a prepaid account was lowered by it).
                         u.exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "

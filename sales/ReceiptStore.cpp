@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/DatePattern.h"
 #include "core/DocumentHold.h"
+#include "core/LockOrder.h"
 #include "core/Helpers.h"
 #include "core/Numbering.h"
 #include "core/Terbilang.h"
@@ -109,6 +110,14 @@ ReceiptStore::Outcome ReceiptStore::saveDialog(const DialogReceipt &r)
             if (!known)
                 throw Refused{{Result::UnknownAccount, {}, {}}};
 
+            // The receipt's own number first, then the document it pays
+            // (LockOrder: a voucher of the same series draws its number before
+            // it holds the invoices it pays).
+            const QString noBkm = r.kind == Kind::Bayar2
+                ? Numbering::nomorCabang(u, {QStringLiteral("BKM"), QStringLiteral("NoBKM"), m_session.company,
+                                             m_session.branch})
+                : Numbering::nomorUser(u, QStringLiteral("QryIDReceive"), QStringLiteral("Id"), m_session.noUser);
+
             // The document as it stands now, not as the dialog read it: its
             // row held first, so a cancel of another workstation either came
             // before and is seen here, or waits and then finds this receipt.
@@ -128,10 +137,11 @@ ReceiptStore::Outcome ReceiptStore::saveDialog(const DialogReceipt &r)
             if (cancelled)
                 throw Refused{{Result::Cancelled, {}, number}};
 
-            const QString noBkm = r.kind == Kind::Bayar2
-                ? Numbering::nomorCabang(u, {QStringLiteral("BKM"), QStringLiteral("NoBKM"), m_session.company,
-                                             m_session.branch})
-                : Numbering::nomorUser(u, QStringLiteral("QryIDReceive"), QStringLiteral("Id"), m_session.noUser);
+            // The invoice's order, which the receipt pays too, then the
+            // customer and the account, as every unit takes them.
+            if (!order && !cusPo.isEmpty())
+                DocumentHold::hold(u, DocumentHold::salesOrder(), cusPo);
+            LockOrder::holdBalances(u, {{kodeCus}, {}, {r.rekId}});
             const QString keterangan =
                 r.kind == Kind::Bayar2 ? QStringLiteral("RECEIPTS FROM BILL NO.") + number : r.memo;
             const QString payer = r.namaCus.trimmed();
@@ -243,6 +253,11 @@ void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const Charge &c
         if (cancelled)
             throw Refused{{Result::Cancelled, {}, l.document}};
     }
+    // The customers, then the account (LockOrder), before the first balance moves.
+    LockOrder::Balances balances{{}, {}, {c.rekId}};
+    for (const Line &l : std::as_const(lines))
+        balances.customers << l.code;
+    LockOrder::holdBalances(u, balances);
 
     u.exec(QStringLiteral("INSERT INTO BKM (KodePerusahaan, KodeCabang, TglBKM, NoBKM, CaraBayar, Keterangan, Penerima, "
                           "Penyetor, RekID, NamaBank, Debitur, NoCek, Jumlah, Terbilang, TglSetor, TglJtp, TglClear, "
@@ -294,6 +309,24 @@ void ReceiptStore::reverse(UnitOfWork &u, const QString &noBkm)
     while (sb.next())
         orders << Row{Db::toText(sb.value(0)), Db::toText(sb.value(1)), Db::toDouble(sb.value(2)), {}};
     sb.finish();
+
+    // The documents it moves (invoices, then orders, each in number order), then the customers and the
+    // account (LockOrder), before any of them is written.
+    QStringList invoiceNos, orderNos;
+    LockOrder::Balances balances{{}, {}, {rekId}};
+    for (const Row &r : invoices) {
+        invoiceNos << r.doc;
+        if (dialog && !r.order.isEmpty())
+            orderNos << r.order;
+        balances.customers << r.kodeCus;
+    }
+    for (const Row &r : orders) {
+        orderNos << r.doc;
+        balances.customers << r.kodeCus;
+    }
+    LockOrder::holdDocuments(u, DocumentHold::invoice(), invoiceNos);
+    LockOrder::holdDocuments(u, DocumentHold::salesOrder(), orderNos);
+    LockOrder::holdBalances(u, balances);
 
     for (const Row &r : invoices) {
         u.exec(kPayInvoice, pay(-r.amount, r.doc));

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
+#include "core/LockOrder.h"
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/Terbilang.h"
@@ -350,7 +351,12 @@ bool SalesOrderStore::BatalBayar(UnitOfWork &u, const QString &number)
     q.finish();
     if (journalled)
         return false;
-    // Every voucher first: a journalled one refuses the whole reversal before anything is written.
+    // Every voucher first (held in number order, LockOrder): a journalled one
+    // refuses the whole reversal before anything is written.
+    QStringList vouchers;
+    for (const Payment &p : rows)
+        vouchers << p.noBkm;
+    LockOrder::holdDocuments(u, DocumentHold::receiptVoucher(), vouchers);
     for (Payment &p : rows) {
         QSqlQuery v = u.step(QStringLiteral("SELECT RekID, Status, DiJurnal, JurnalID FROM BKM WHERE NoBKM = ?"),
                              {p.noBkm});
@@ -366,6 +372,14 @@ bool SalesOrderStore::BatalBayar(UnitOfWork &u, const QString &number)
     }
     if (journalled)
         return false;
+    // The customers before the accounts, as every unit takes them.
+    LockOrder::Balances balances;
+    for (const Payment &p : rows) {
+        balances.customers << p.kodeCus;
+        if (p.voucher)
+            balances.accounts << p.rekId;
+    }
+    LockOrder::holdBalances(u, balances);
 
     double taken = 0;
     for (const Payment &p : rows) {

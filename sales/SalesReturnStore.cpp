@@ -586,9 +586,6 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                                       "Saldo = Saldo + CAST(? AS DOUBLE PRECISION) WHERE NoInvoice = ?"),
                        {total, total, noInvoice});
                 u.exec(QStringLiteral("UPDATE Invoice SET PAID = (Saldo < 0.005) WHERE NoInvoice = ?"), {noInvoice});
-                u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
-                                      "WHERE KodeCus = ?"),
-                       {total, kodeCus});
 
                 // The lines: the invoice lines' returned and released
                 // quantities back, and per product what went on hand and off order.
@@ -686,6 +683,10 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                         backs.push_back({m.line, after[i], *it, after[i].onHand + m.onHand});
                 }
                 stock.takeBackLines(doc, backs);
+                // The customer after the products, as every unit takes them (LockOrder).
+                u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir + CAST(? AS DOUBLE PRECISION) "
+                                      "WHERE KodeCus = ?"),
+                       {total, kodeCus});
 
                 u.exec(QStringLiteral("DELETE FROM PersediaanRetur WHERE ReturID = ?"), {returId});
                 u.exec(QStringLiteral("DELETE FROM InvoiceReturDetail WHERE ReturID = ?"), {returId});
