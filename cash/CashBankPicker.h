@@ -12,6 +12,13 @@
 // of the list is refused with PesanTidakAda and chooses nothing. rekId() is
 // the account shown, or empty when none is: the account checked is the
 // account charged.
+//
+// `cash/CashBankPicker`: the cash/bank account box every voucher window uses (four columns of
+// `QryDaftarKasBank`, every account, the ordinary ones or the prepaid ones; the `RekID` as item
+// data). Leaving the box (Tab, mouse, shortcut) or Save (`complete()`) looks the typed code up and
+// shows "RekID | NamaBank"; a text naming no account of the list is told `PesanTidakAda` and
+// chooses none. `rekId()` is the account shown, or empty: the account checked is the account
+// charged.
 #pragma once
 
 #include <QComboBox>

@@ -14,6 +14,19 @@
 // requires the active period; a delete holds the voucher (and the advance)
 // first, takes back exactly the stored figures and is refused once a journal
 // has taken the voucher or, for an advance, while it is settled.
+//
+// `cash/CostAdvanceStore` (T10): a payout is a `BKK` "11" (cash/bank - A, `NoTarik` the receipt)
+// and a `BKM` "11" (prepaid + A, `NoSetor` the payout); a settlement holds the advance first and
+// claims it (`UPDATE ... SET Accepted WHERE Accepted = false`, one row or refused), reads A and the
+// prepaid account from the stored advance, and writes one `BKK` row per cost line: "12" with an
+// overplus `BKM` "12" (cash/bank + D, also for D = 0) or "13" (cash/bank - S, `NamaBankCek` the
+// prepaid account); prepaid - A, each line's `Realisasi` of the active period. Amounts at cents
+// both ways; a delete takes back the stored figures and is refused when journalled or, for an
+// advance, while settled. `cash/AdvancePayment` is its window (payout mode by New, settlement mode
+// by Edit while an unsettled advance is shown; two `CashBankPicker`s, ordinary and prepaid apart;
+// `CostLineEditor`; prints "BKKADVANCE" and "BKK2"). `journals/JurnalAdvance` (payments kind, order
+// 30) journalises the settlements: receipt, cost lines, shortage, the advance off the prepaid
+// account.
 #pragma once
 
 #include "cash/VoucherKit.h"

@@ -12,6 +12,11 @@
 // A double click or Enter on a grid row opens it (only while keying); Add
 // asks before a repeated item and category, warns when the amount goes
 // beyond the expense account's budget (never blocks) and writes the row.
+//
+// `cash/CostLineEditor`: the cost lines of the cost windows (cost payments, advance settlements):
+// the line editor frame (cost item, its category, amount), the grid's rows and total, the budget
+// warning (`Akuntansi::CekAnggaran`, never blocking; its icon and text are the window's), the
+// repeated item question; opened from the grid only while the window says it is keying.
 #pragma once
 
 #include "core/Prompter.h"

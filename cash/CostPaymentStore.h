@@ -9,6 +9,18 @@
 // a delete gives back exactly what the stored rows moved and, when the
 // voucher was journalised, removes its journal while that lies in the active
 // period. Both are one unit that first requires the active period.
+//
+// `cash/CostPaymentStore`: a cost payment is one `BKK` row per cost line (Status "10", the header
+// and the total `Jumlah` repeated, `KodePenerima` the payee's code before "|"); save and delete
+// each one unit that first requires the active period (`ActivePeriod::require`): `Bank.SaldoAkhir`
+// by the total and each line's `BB.Realisasi` of the active period (the cost item's account) by the
+// line, at cents both ways. A delete takes only Status "10" vouchers, holds the rows first, and
+// removes a journalised voucher's journal (`HapusJurnal`) only while it lies in the active period
+// (else refused). Search over `QryBKK` (bound, literal LIKE, typed dates); print "BKK2". Its window
+// `cash/CostPayment` (T09, on `DocumentScreen`, no Edit command) charges the account of the shared
+// `CashBankPicker` for every method (cleared with the screen), keeps the cost item and category
+// combos on their picked row, warns with `Akuntansi::CekAnggaran` (never blocks) and asks before a
+// repeated item and category.
 #pragma once
 
 #include "core/Db.h"

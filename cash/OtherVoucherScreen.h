@@ -11,6 +11,16 @@
 // makes the voucher a customer's advance: its lines are prepaid cash/bank
 // accounts and it names the customer. Saving and deleting go through
 // OtherPaymentStore / OtherReceiptStore.
+//
+// `cash/OtherPaymentStore` (T21, `BKK` "14", one row per line, `Realisasi` of the active period)
+// and `cash/OtherReceiptStore` (T20, `BKM` "10" + `BKMDetail`; an advance's lines raise their
+// prepaid accounts): each save and delete one unit; a delete holds the voucher's rows first, takes
+// back exactly the stored figures, and is refused when journalled (a receipt's journal goes with it
+// while it lies in the active period). The receipt store takes only "10" vouchers without
+// `InvoiceBayar`/`SalesOrderBayar` rows (the customer receipt screen writes "10" too).
+// `cash/OtherVoucherScreen` is the one window of both (`OtherPaymet`, `OtherReceipt`): header, line
+// grid with its editor (repeated account asked, Edit writes back the row taken), search, print
+// ("BKK3", "BKM2").
 #pragma once
 
 #include "cash/OtherPaymentStore.h"

@@ -9,6 +9,24 @@
 // NumberLock; a number typed over the proposal is checked inside the unit too
 // (paymentNumberTaken / receiptNumberTaken), against every row of the table
 // whatever its status.
+//
+// `cash/VoucherKit`: what the voucher stores share — `VoucherLine`, `CashVoucherStore` (the base of
+// the other payment, other receipt and transfer stores: the books, user, ledger and active period,
+// the series, `proposeNumber`, `exists`, and `numberFor`, the number a save stores; a new cash
+// voucher store takes these), `VoucherOutcome` (result + the message it shows, `outcomeText`), the
+// two number series (`paymentNumber` over `QryIdBKK`, `receiptNumber` over `QryIDReceive`, the view
+// and lock `ReceiptStore` uses; a typed number checked with
+// `paymentNumberTaken`/`receiptNumberTaken` inside the unit against every row whatever its status),
+// `run`/`refuse` (over `VoucherCommon::run`; `VoucherRefused` is
+// `VoucherCommon::Refused<VoucherOutcome>`), `moveBank` (every cash/bank balance move of a voucher:
+// `SaldoAkhir + amount`, refused when the account is not there), searches (`addContains`: escaped,
+// case-insensitive; `addDate`: a parsed date or nothing), the window parts the payment windows
+// share (`Caption`/`applyCaptions`, `fillPayees` from `Karyawan`, `chequeFrame`: `FrameCek` with
+// `TxtNoCek`, `TxtBankCek`, `TxtTglJTP`) and `AmountField` (a plain amount of 0 or more only,
+// checked with `ReadUnsignedBox` when left and by `typedOk()` at Add and Save before the box shows
+// it rounded to cents; `CostLineEditor`'s amount likewise). A store draws its numbers right after
+// `ActivePeriod::require` and before it moves any balance, payment numbers before receipt numbers,
+// so two units never wait for each other's locks the other way round.
 #pragma once
 
 #include "core/Db.h"

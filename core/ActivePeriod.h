@@ -10,6 +10,14 @@
 // On PostgreSQL the parameter row is read FOR SHARE, so a closing waits for
 // the units already writing and they wait for a closing under way (which
 // holds the row with holdForClosing); on SQLite the unit's write lock does it.
+//
+// `ActivePeriod`: the period the books are in now (global parameter row 10). Every unit that writes
+// into the active period (journal saves, posting, journal deletes, batch-run documents, balance
+// edits, and every document store to come) calls `ActivePeriod::require(unit, ctx.periodeAktif)`
+// first: when another workstation has closed the month since this one started, the user is told
+// "Periode : MMYYYY has been closed. Proses canceled ... !" and the unit is rolled back
+// (`PeriodMoved`, a `UnitAborted`). On PostgreSQL the row is read `FOR SHARE`, and the closing
+// holds it `FOR UPDATE` (`holdForClosing`), so a closing and the writers wait for each other.
 #pragma once
 
 #include "UnitOfWork.h"

@@ -6,6 +6,9 @@
 // here but by the window that command opened.
 //   const auto &s = AppState::instance();
 //   QString source = s.SumberJurnal[1];   // "SALES", when the ledger is in use
+//
+// `AppState`: signed-in state, global parameters, constant tables, message texts, header lines, the
+// main connection.
 #pragma once
 
 #include "core/Db.h"
@@ -96,6 +99,9 @@ public:
     qint16 JmlJenisCustomer = 0;
     QStringList DaftarJenisProduk;    // "code | name", 1..JmlJenisProduk
     qint16 JmlJenisProduk = 0;
+    // Read by no window and filled by nothing (reset() only blanks them): every
+    // box that offers the detail accounts reads them when it fills
+    // (Akuntansi::LoadAkunDetail), so an account keyed since the start is offered.
     QStringList DaftarAkunDetail;     // "KodeAcc | NamaAcc", 1..JmlAkunDetail
     qint16 JmlAkunDetail = 0;
 

@@ -3,6 +3,14 @@
 // with every right. The program itself never creates a table; this is run once
 // by the lumerak-initdb command (and by the tests for each fresh database).
 //   DatabaseInitialiser::createSqliteDatabase(file, AppPaths::sqlDir(), "ADMIN", password, &error);
+//
+// `sql/schema/*.sql`, `sql/views.sql`, `sql/seed.sql`: one text for both engines; `@ROWID@`,
+// `@BLOB@` and `@BYTEWISE@` (an index in bytewise order: `COLLATE "C"` / `COLLATE BINARY`) are the
+// only engine placeholders. `DatabaseInitialiser` loads them and adds the first administrator;
+// `lumerak-initdb` is its command. The program itself never creates tables.
+//
+// Running balances and amounts default to 0; yes/no columns are `BOOLEAN NOT NULL DEFAULT FALSE`;
+// tables read "in table order" have a row id.
 #pragma once
 
 #include "Db.h"

@@ -11,6 +11,15 @@
 //           ... the invoice is gone: refuse ...
 //       ... read CANCELED, PAID, QC, TAKE ... and act on them ...
 //   });
+//
+// `DocumentHold`: a unit that changes a document or decides by its state (cancelled, paid, packed,
+// delivered, returned, journalled) holds the document's row first, before it reads that state:
+// `DocumentHold::hold(unit, DocumentHold::invoice(), number)` (an update of the key to itself;
+// false when the document is gone). Two workstations acting on one document then take turns and the
+// second reads what the first stored, so a cancel and a receipt, packing, delivery, return or
+// journal of the same document never both happen. Every document store uses it in save, cancel,
+// delete, un-pay and the journal builders (sales, purchase and voucher stores alike;
+// `DocumentHold::Table` names the table and number column, constants for each kind of document).
 #pragma once
 
 #include "UnitOfWork.h"

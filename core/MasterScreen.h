@@ -17,6 +17,20 @@
 //   s.afterAdd = MasterSettings::AfterAdd::NextCode;
 //   s.confirmOn = MasterSettings::ConfirmOnEnter | MasterSettings::ConfirmOnLeave;
 //   setSettings(s); setConfirmField(txtNama);
+//
+// `MasterScreen` (browse / add / edit, toolbar by rights, `BlankForm`, `CetakData`, `RekamData`,
+// `RekamData2`, `HapusData`, search grid) and `DocumentScreen` (header, lines, totals, search
+// frame, extra commands) are the two templates; a concrete screen fills in fields, queries and its
+// data class.
+//
+// Where master screens differ in the frame itself, the difference is a `MasterSettings` value given
+// in the screen's constructor: a whole-table grid or the search frame `frmCari` (rows from the
+// screen's `searchRows`), what Find does, which gesture takes a grid row, code width and case, the
+// confirmation field (Enter and/or leaving it, the buttons, what follows OK), the state after a new
+// record is saved (the record, the next code, or add again), whether an existing code typed while
+// adding or saved again is told, what Cancel shows, the not-found and load-failure texts;
+// `addCommand` adds a command of the screen's own. While a record is edited its code box is
+// read-only: Save updates the record Edit loaded (`editedCode()`).
 #pragma once
 
 #include "core/ChildScreen.h"

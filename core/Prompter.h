@@ -2,6 +2,8 @@
 // The program installs the QMessageBox implementation; tests install a
 // scripted one that answers from a queue and records every question.
 //   Prompter::get().ask(Prompter::YesNo, Prompter::Question, NamaAplikasi, "Delete ?")
+//
+// `Prompter`: every message box; `MessageBoxPrompter` in the program, `ScriptedPrompter` in tests.
 #pragma once
 
 #include <QString>

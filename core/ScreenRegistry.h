@@ -5,6 +5,15 @@
 // Keys are the menu ids ("F01" .. "S07") and, for the commands without one,
 // the command's control name ("mnuUtilCompany", "mnuUtilBranch", "mnuUtilBackup",
 // "mnuUtilDbConn"; T14 is keyed "T14" too).
+//
+// A screen registers itself with one line in its own file: `LUMERAK_REGISTER_SCREEN("F11",
+// factory)`. The registrations are static initialisers of the shared library `liblumerak`, so they
+// run when the library is loaded, whatever the program or test that links it.
+//
+// Opening a command's window with a band title of the caller's own:
+// `ScreenRegistry::openMenu(menuId, title)` (the purchase windows' "Supplier",
+// `SupplierLookUpTarget::open`); the dispatcher reads it with `requestedTitle()` and still reads
+// the user's own rights for the command.
 #pragma once
 
 #include "core/Rights.h"

@@ -10,6 +10,14 @@
 // into one block (a search of every document scrolled to its end keeps a few
 // hundred bytes a row, not an item object per cell). A screen that builds its
 // rows as items may still hand them in: they are packed and let go.
+//
+// The document frame's rows are a `core/SearchRowsModel` (a table model that keeps each row as one
+// packed text: its cells' texts and which stand on the right, a few hundred bytes a row; a screen
+// hands in `SearchRowsModel::Row`s, or items, which are packed and let go; `item()` and
+// `horizontalHeaderItem()` give copies for code that reads items): a screen appends every row, or
+// gives it a feed (`setFeed`) that reads the first page at once and the next as the grid scrolls
+// (`canFetchMore`/`fetchMore`; a new search or cleared rows drop the feed, a failure while reading
+// a later page is told and stops it).
 #pragma once
 
 #include <QAbstractTableModel>

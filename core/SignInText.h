@@ -4,6 +4,10 @@
 // only such texts, so the user can type them when signing in.
 //   SignInText::fits("ADMIN.01")  -> true
 //   SignInText::fits("adm#1")     -> false (rule() says what is allowed)
+//
+// `SignInText`: what the sign-in boxes take (letters, digits, the point and the blank, at most 20);
+// the user screen's store, the books' initialiser and the first start refuse any other user id or
+// password, naming the characters allowed.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,13 @@
 // constant tables. The program's main() decides whether to go on or end.
 //   Startup startup(programDir);
 //   if (!startup.run(hooks)) return 1;   // the reason was shown to the user
+//
+// `Startup`/`RepairDSN`: the repair touches only a data source that is missing or names the
+// embedded driver; a server data source that cannot connect gets one box in the system's words
+// naming the data source (`serverUnreachableText`, the driver's text on the next line) with Retry
+// (connect again) and Quit (`Prompter::RetryQuit`), and the data source stays unchanged. Missing
+// embedded books get "Database file doesn't exist!" and one line on how to create them
+// (`lumerak-initdb`, or `scripts/run.sh`).
 #pragma once
 
 #include "core/AppState.h"

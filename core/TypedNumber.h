@@ -9,6 +9,15 @@
 //   double amount = 0;
 //   if (!ReadNumberBox(m_amount, &amount)) // told, the focus back in the box
 //       return;
+//
+// `TypedNumber`: the one check of a typed amount or quantity. Every box that takes one reads it
+// through `ReadNumberBox(box, &value)` (or `ReadTypedNumber(text, &value)`): only a plain number
+// passes (blanks around it, a sign in front, digits grouped by the user's thousands separator, one
+// decimal point of the user's pattern); anything else gets `PesanNumerik` before `TextToNumber`
+// reads it. Digits grouped at all are grouped by three ("1,2,3" is refused). `ReadUnsignedBox` is
+// the same for a box whose figure is never below 0 (amounts, a tax percent): a negative figure is
+// refused too. Figures beyond `kLargestTypedNumber` (999,999,999,999.99, typed or worked out:
+// `WithinTypedLimit`) are refused with `TooLargeMessage()`.
 #pragma once
 
 #include <QLocale>

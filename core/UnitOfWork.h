@@ -8,6 +8,20 @@
 //       u.step("INSERT INTO Bank (RekID, NamaRek) VALUES (?, ?)", {code, name});
 //       u.step("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?", {amt, code});
 //   });
+//
+// `UnitOfWork`: one transaction. `step`/`exec`/`scalar` run a statement under the
+// Abort/Retry/Ignore box: Retry runs it again, Ignore goes on without it, Abort rolls the unit back
+// (`UnitOfWork::run` returns false). `group` runs several statements as one step. A unit that must
+// happen whole (a master record with its balance journal) passes `UnitOfWork::retryOrCancel()`: its
+// box offers Retry or Cancel, and Cancel rolls everything back. With `askOnFailure = false` a
+// failed statement goes to the caller as a `DbError` (the unit rolled back; a unit and setup delete
+// the books refuse is told with the database's text); `rollBackOnFailure = false` then leaves the
+// unit open for a caller that undoes its own part to a savepoint (the batch run). A unit that
+// cannot start (another workstation holds the embedded database's write lock beyond the driver's
+// wait) asks too, Retry starting it again. On SQLite a unit starts with `BEGIN IMMEDIATE`, so two
+// workstations never read the same counter and both write it. On PostgreSQL the driver must roll
+// back only the failed statement (`Protocol` 7.4-2, the default); `Db::open` refuses a data source
+// set otherwise.
 #pragma once
 
 #include "Db.h"

@@ -3,6 +3,11 @@
 // code) and what its hidden twin keeps (sizes, unit factor, the line's place
 // among the lines of its item, the item's price before any special price).
 // Amounts are kept as numbers, never read back from what the grid displays.
+//
+// Lines: `DocumentLine` (one record: the 13 grid columns and the hidden twin `OrderGridSatuan` —
+// sizes, unit factor, item place and count, price before any special price — plus the discount as
+// typed). `LineModel` shows them in the `QTableView` `OrderGrid` (twin columns 13-18 hidden); while
+// keying the last row is the empty one. Amounts stay numbers, never read back from display text.
 #pragma once
 
 #include <QString>

@@ -12,6 +12,20 @@
 //       if (!o.found) throw DocumentRefusal{...};
 //       ...
 //   });
+//
+// A document's store (`sales/InvoiceStore`, ...) takes plain structs (header + lines with their
+// priced amounts), checks, and runs `save`, `cancel`, `remove`, `unpay` each as one unit; header
+// amounts are the sums of the lines it stores. A refusal found inside the unit rolls it back and is
+// shown in the system's words; nothing is written.
+//
+// `documents/DocumentStore` is what a document store (the orders, packing and delivery) takes
+// rather than writes again: its `Outcome`/`Result`, the unit (`inUnit`: a `DocumentRefusal` thrown
+// inside rolls it back and is told with the store's title, Abort rolls it back), the signed-in
+// `Session`, the number drawn inside the unit (`freeNumber`: the series' lock first, the typed
+// number when free, else the branch's next free one), the document's row held before its state is
+// read (`held`, over `DocumentHold`), the header's three checks (`headerRefusal`), the un-cancel
+// question and the cancel flags (`markCancelled`), and a delete of lines and header (`removeRows`).
+// The tables, texts and each side's rules stay in the store.
 #pragma once
 
 #include "core/AppState.h"

@@ -12,6 +12,10 @@
 // The window that holds it answers the questions the editor cannot: is a
 // document being keyed, the express box, the customer's member discount, the
 // items and units of the books.
+//
+// Line editor `FrameIsiBarang`: keys, item look-up, `CekSatuan`, `UpDateHarga`, `CekOpsiHarga`,
+// commit ("&Add"/"&Edit") and abandon, the grid's double click / Enter / "."; it asks its window
+// (`LineEditorHost`) for the keying state, express, member discount, items and units.
 #pragma once
 
 #include "documents/LinePricing.h"

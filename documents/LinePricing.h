@@ -7,6 +7,22 @@
 //   unit price 1,100, express 550 a unit, quantity 2 -> gross 3,300.
 // Discounts: a member discount (percent) wins; otherwise a typed value above 0
 // and below 100 is a percent of the gross, anything else an amount.
+//
+// Amounts at cents: every amount a sales document line stores (`Bruto`, `Disc`, `Netto`, `PPN`,
+// `Total`, and `HPP` of a line that moves stock) is at cents by `LinePricing::lineAtCents` (gross
+// and discount to cents, then the tax mode rounds its own figure — the total with the tax in the
+// price, the net otherwise — the tax to cents, the other follows), the rule `returnShare` applies
+// to each share; the order and invoice stores apply it to every line they store, header amounts are
+// the sums of the stored lines, and journal builders write stored amounts. A return's `HPP` is its
+// passes' cost to cents; the return that completes a line takes the sale's `HPP` less what earlier
+// returns took, so the stock and cost accounts come back exactly.
+//
+// Pricing: `LinePricing` (pure): `QtyDimensi`/`QtyDimensiGrid` by the unit's `Dimensi` (units found
+// by symbol, read once per recompute), `CekSpecialPrice` (five kinds; option codes compared as
+// trimmed text), the discount rule (member first; 0 < v < 100 a percent, else an amount),
+// `priceLine`, `computeTotals` (both `TipePPNJual` modes), `OrderSaldo`. `PricingRules` carries the
+// per-document differences (kind 5 reduces invoice lines only; the custom-price box for any custom
+// option on orders, for a chosen one on invoices).
 #pragma once
 
 #include <QHash>

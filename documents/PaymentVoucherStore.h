@@ -15,6 +15,17 @@
 //       void writeVoucher(...) override;        // BKK + FakturBayar, balances
 //       void reverseVoucher(...) override;      // the rows with the signs turned
 //   };
+//
+// `documents/PaymentVoucherStore`: the one base of the two payment voucher stores, customer
+// receipts (`sales/ReceiptStore`, `BKM` + `InvoiceBayar`) and vendor payments
+// (`purchasing/SupplierPaymentStore`, `BKK` + `FakturBayar`): one `Voucher` (a `VoucherHeader` with
+// the name on the cheque and one `Line` per invoice), `Outcome`/`Result`, accounts, open invoices,
+// the partner's name, the load, and the units: save (the number drawn with `Numbering::nomorUser`
+// in the unit, a typed one checked there), edit and delete (the voucher held first, `frozenIn`
+// asked, the stored voucher taken back, an edit written again). A side gives a `Side` (the voucher
+// table, number series, its statements) and answers the hooks `frozenIn` (why it may not change),
+// `charge` (the account a save or edit moves), `writeVoucher` and `reverseVoucher`; a new payment
+// voucher takes these and writes only its own rows and balances.
 #pragma once
 
 #include "core/Db.h"

@@ -8,6 +8,18 @@
 //       if (!known) throw VoucherCommon::Refused<Outcome>{{Result::UnknownAccount}};
 //       ...
 //   });
+//
+// `documents/VoucherCommon`: what the voucher stores share — `VoucherHeader` (the header of every
+// voucher, cash ones included; `readHeader` reads it from a statement's first ten columns), amounts
+// at cents, the unit a save/edit/delete runs in (`VoucherCommon::run` with `Refused<Outcome>`
+// thrown inside: rolled back, the store's own outcome returned), the account-list text, searches
+// over saved vouchers and open invoices (`contains`, `onDate`: bound, literal LIKE, typed dates;
+// `PagedSearch` gives each criterion's query read a page at a time), the voucher print request
+// (`printRequest`, a window title optional), the typed date and its message (`typedDate`,
+// `badDateText`), `isCash` (the first payment method) and `tellPlain`. `VoucherFields` there makes
+// the voucher windows' boxes (`label`, `edit`, `date`, `combo`, `upperCase`, `fillPaymentMethods`).
+// The cash vouchers (`cash/VoucherKit`) build on it rather than repeat it. Edits and deletes hold
+// the voucher's rows first with `core/DocumentHold`.
 #pragma once
 
 #include "core/PagedQuery.h"

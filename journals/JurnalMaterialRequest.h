@@ -10,6 +10,12 @@
 // journal id. A request it cannot journalise whole (a product gone, an
 // account missing or not a detail account) is refused: nothing is written
 // and the run lists it with its cause.
+//
+// `journals/JurnalMaterialRequest` (other-transactions kind): per line with a cost, the request's
+// expense account (`KodeOutput`; the product's cost account only for a request saved with the
+// ledger off, without one) on its own side and the inventory account opposite, through
+// `SalesJournalLines`; both must be detail accounts (`SalesJournalMasters::Account::detail`). A
+// request of no cost is marked without a journal id.
 #pragma once
 
 #include "journals/SalesJournalLines.h"

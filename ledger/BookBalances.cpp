@@ -59,7 +59,7 @@ BookBalances::BalanceJoin balanceJoinOf(const BookTables &t, bool oneCode, const
                        .arg(code, name(t.debit), name(t.credit), name(t.movements), narrow);
     const QString net = netTable.isEmpty() ? QStringLiteral("(%1)").arg(j.netAfter) : netTable;
     j.from = QStringLiteral("%1 m LEFT JOIN %2 a ON a.Kode = m.%3").arg(name(t.master), net, code);
-    j.balance = QStringLiteral("(m.%1 - COALESCE(a.Net, 0))").arg(j.current);
+    j.balance = QStringLiteral("(m.%1 - COALESCE(a.Net, 0.0))").arg(j.current);
     return j;
 }
 

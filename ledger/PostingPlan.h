@@ -8,6 +8,13 @@
 //   +100.
 // Own and header movements are kept in the debit sense (a credit-normal row
 // moves by their opposite); profit movements are applied as they are.
+//
+// The embedded engine's ODBC driver compiles every statement each time it runs it (bound values or
+// not), and describes every column of every read, so a statement costs about as much to compile as
+// to run: code that runs often (posting) writes few, short statements with few columns — a
+// journal's balance rows move in one `UPDATE ... CASE KodeAcc WHEN ? THEN ? ...`, repeated reads go
+// through `Db::forEachRow`; lists of bound values are padded to a few fixed lengths (1, 4, 16, 64,
+// 128) so the texts come from a small family.
 #pragma once
 
 #include <QHash>

@@ -5,6 +5,11 @@
 // caption only while the general ledger is in use; a typed code becomes
 // "code | name" (lookUp); a record's account is shown the same way, read back
 // as its code, and checked against the classes the record allows.
+//
+// `masterdata/AccountBox`: the ledger account box of `fBank` and `PartnerScreen` ("TxtKodeAcc": the
+// detail accounts, of one class where the record allows only it; shown with its caption only while
+// the ledger is in use; a typed code shown as "code | name"; `fits` tells
+// `LedgerAccount::refusalText`). Their balance boxes are `AmountBox`es.
 #pragma once
 
 #include <QList>

@@ -16,6 +16,18 @@
 // writes nothing (Aborted).
 //   const BalanceRecord::Columns<Account> columns{{"RekID", &Account::rekId, Write::Code}, ...};
 //   BalanceRecord::add(db, kind, settings, columns.row(account, settings), &jurnalId);
+//
+// `masterdata/BalanceRecord`: the one store of the records that carry a balance on a ledger account
+// (`BankStore`, `CustomerStore`, `SupplierStore` are each a `RecordStore<Self, Record>`): `exists`,
+// `find`, `NomorKode`, `RekamData` (the code checked free inside the unit, the row, with the ledger
+// in use `BalanceJournal::opening`), `RekamData2` (the stored balance and account read first, the
+// row set — `KodeAcc` only with the ledger in use — then `BalanceJournal::correction`),
+// `deletable`/`remove` (refused while a balance, a row of the tables that name the record or a
+// month row with an amount does; the empty month rows and the rows that go with it removed in the
+// same unit), each one unit that asks Retry or Cancel. A new master of this sort gives a `Kind`
+// (table, code column and prefix, `Book`, memos, whether a new record of balance 0 opens, the
+// tables that name it), a `Columns` map (column, member, how it is written) and its own `refusal`
+// checks; its searches and prints stay its own.
 #pragma once
 
 #include "core/Db.h"

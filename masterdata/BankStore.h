@@ -8,6 +8,9 @@
 //   BankStore s(db);
 //   s.RekamData(account, BankStore::Settings::now());   // "004", balance 250: Bank row,
 //                                                       // opening line 250 D on its account, BankSaldo 250/250
+//
+// Stores: `BankStore` (cash and bank, F06 `fBank`), `BiayaStore` (cost items, F08 `fBiaya`); codes
+// proposed with `Numbering::nomorKode`, saves and deletes each one unit.
 #pragma once
 
 #include "core/Db.h"

@@ -9,6 +9,12 @@
 // The customer window:
 //   if (auto *t = CustomerLookUpTarget::of(this); t && t->keyingDocument()) start in add mode;
 //   on Exit: CustomerLookUpTarget::handBack(this, {phone, name, code, ...});
+//
+// Customer hand-back: `masterdata/CustomerLookUpTarget` — the document window opens the customer
+// window (menu "F05", through the dispatcher's `ScreenRegistry::openMenu`, so the user's F05 rights
+// apply) and is tied to it; the customer window calls `CustomerLookUpTarget::of(this)` (start in
+// add mode while `keyingDocument()`) and `handBack(this, customer)` on Exit, which reaches the
+// opener alone.
 #pragma once
 
 #include <QString>

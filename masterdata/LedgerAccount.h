@@ -5,6 +5,9 @@
 // (class 2) for a credit card, an asset or expense account (1, 5, 6, 8) for a
 // cost item. The screens show an account as "KodeAcc | NamaAcc".
 //   LedgerAccount::check(db, "1112", {1});   // Fits, NotFound, NotDetail or WrongClass
+//
+// `masterdata/LedgerAccount`: the ledger account a master record names — exists, is a detail
+// account, of the classes the record allows; "KodeAcc | NamaAcc" for the combo boxes.
 #pragma once
 
 #include "core/Db.h"

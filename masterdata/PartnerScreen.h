@@ -11,6 +11,25 @@
 // Each side lays out its rows (addContactRows for the shared block), names its
 // captions and adds its own boxes; the sizes and the notes box are its
 // PartnerScreenSettings.
+//
+// Partners: `SupplierStore` (vendors, F01 `fSupplier`), `CustomerStore` (customers, F05
+// `fCustomer`), `JenisCustomerStore` (customer categories, F04 `frmJenisCustomer`). `PartnerRecord`
+// holds what the two partner records share beyond `BalanceRecord`: the fields (`Details`, the base
+// of both records) and their columns (`columns<T>`), the term checks (`termsFit`; `termDiscount`,
+// `termDays`: a whole number of days within 16 bits) and the null-safe address text the searches
+// look in. A customer's receivable opens "D" on a class-1 account, a vendor's payable "C" on a
+// class-2 account (the reversing pair follows the same side; a new vendor of balance 0 opens
+// nothing); the sides, memos and tables that name a partner are each store's `Kind`.
+// `masterdata/PartnerScreen` is the one screen of both windows (`fCustomer`, `fSupplier`): the
+// boxes both keep (code, name, address lines, email, phone and zip, contact, occupation, terms,
+// balances, ledger account shown while the ledger is in use with the side's class of detail
+// accounts, notes), their checks, and through `PartnerScreenOf<Store, Record>` look-up, show, save,
+// delete, print and the hand-back to the document window that opened it; a side gives its
+// `PartnerScreenSettings` (sizes, notes box, account class), lays out its rows (`addContactRows`
+// for the shared block), names its captions and adds its own boxes (the customer's flags, card, tax
+// number, credit limit, category, account manager, Letter). `PartnerFields` has the screens' term
+// boxes ("discount / days, n / days", `PesanNumerik` on leaving a bad one) and `AmountBox` (shows
+// "#,##0.#0", gives back the stored value unless retyped).
 #pragma once
 
 #include "core/AppState.h"

@@ -11,6 +11,12 @@
 // Each save and delete is one unit of work; a delete is refused while
 // products or document lines still name the record.
 //   SatuanStore(db).RekamData({"Meter", "M", 1, " Length ", "", ""});   // Label1 stored as "Length"
+//
+// `ProductSetupStores` / `ProductSetupScreens`: product categories (F02 `fAccJenisProduk`, reloads
+// `DaftarJenisProduk` on close), units (S06 `frmSatuan`) and special-price options (S07
+// `frmSpecialPrice`), their stores on `CodeTable`, the two screens on `SetupRecordScreen<Store>`
+// (code required, look-up, delete refusals, print); a delete is refused while products or document
+// lines name the category, the unit's symbol or the option.
 #pragma once
 
 #include "masterdata/CodeNameStore.h"

@@ -12,6 +12,19 @@
 //   ProdukStore::Product p; p.kodeBrg = "0000000042"; p.onHand = 10; p.hppRata = 2.5; ...
 //   s.RekamData(p, photos, ProdukStore::Settings::now());  // Produk, Images, opening stock-card row,
 //                                                          // opening line 25 D on KodeAcc1, ProdukSaldo 25/25
+//
+// Products: `ProdukStore` (F03 `fProduk`). A save is one unit: the `Produk` row, the `Images` row
+// (three slots, bytes in memory, `PImagesN` the length or NULL), for goods the stock card (a new
+// item's opening row: `OnHand` at `HPPRata`, open in `QtySisa`; a changed quantity: a row for the
+// difference, a decrease lowering the open rows oldest first, so the card ends at `OnHand`), and
+// with the ledger in use the opening line or, when quantity, average cost or inventory account
+// changed, the reversing pair (new value on the new account, stored value on the stored one, to the
+// cent) and the `ProdukSaldo` row; product journal lines stay unposted for the batch run. With the
+// ledger off the stored accounts stay. New codes: the largest ten-digit numeric code + 1. Deletes
+// are refused while goods are on hand or any line, batch, trail, stock movement or month row with
+// an amount names the product. Goods become a service only without stock: while `OnHand` is not 0
+// or a purchase layer has `QtySisa` left, the edit is refused (`HoldsStock`, `heldStockText` names
+// the quantity) and nothing is written.
 #pragma once
 
 #include "core/Db.h"

@@ -9,6 +9,12 @@
 // The vendor window:
 //   if (auto *t = SupplierLookUpTarget::of(this); t && t->keyingDocument()) start in add mode;
 //   on Exit: SupplierLookUpTarget::handBack(this, {phone, name, code, ...});
+//
+// Vendor hand-back: `masterdata/SupplierLookUpTarget` opens F01 ("Supplier") through
+// `ScreenRegistry::openMenu` tied to the opener (`masterdata/LookUpLink`, which
+// `CustomerLookUpTarget` uses too: `LookUpLink::target` finds the opener as the side's look-up
+// interface, `LookUpLink::handBack` hands the record over while it keys a document); `fSupplier`
+// starts in add mode while the opener keys and hands the stored vendor back to it alone on Exit.
 #pragma once
 
 #include "masterdata/CustomerLookUpTarget.h"

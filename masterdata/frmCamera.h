@@ -10,6 +10,20 @@
 //   auto *cam = new frmCamera;
 //   cam->setSlot(2);
 //   if (cam->start()) ...      // captured(2, jpeg, path) on Capture
+//
+// `fProduk` photos: a slot is bytes, never a file; File and the webcam put a picture in waiting, OK
+// makes it the slot's (Save takes what waits), Cancel drops it. `masterdata/frmCamera` is the
+// webcam window on Qt Multimedia (`CameraSource`: `QCamera` + `QMediaCaptureSession` + `QVideoSink`
+// preview + `QImageCapture` still; tests give their own source through
+// `frmCamera::setSourceFactory`); a capture is a JPEG (`jpegBytes`, slider quality) in the per-user
+// data folder, handed to the slot with `captured(slot, bytes, path)`; Clear deletes only files the
+// window wrote. The Qt Multimedia source (`QtCameraSource`) is a module of its own,
+// `plugins/camera` → `lumerak_camera.so` (entry `lumerak_camera_source`), written beside
+// `liblumerak` and opened with `QLibrary` by `frmCamera::openCameraModule` when a window first
+// needs the computer's cameras (looked for beside `liblumerak`, found with `dladdr`, then in
+// `../lib` and beside the program; `setModuleFolder` for tests): the program does not load Qt
+// Multimedia and its ~20 sound, codec and network libraries at start. Without the module the window
+// tells the reason (`moduleMissingText`, the source's `unavailable()`) and does not open.
 #pragma once
 
 #include <QByteArray>

@@ -13,6 +13,22 @@
 //
 // The window is the look-up target of the vendor window it opens, so a vendor
 // registered there comes back to this window alone.
+//
+// `purchasing/PurchaseDocumentScreen` (on `documents/TradeDocumentScreen`, a
+// `SupplierLookUpTarget`) is the purchase side of the document windows: the vendor block
+// (`txtKodeSup` through `documents/PartnerBox`, the look-up button, name and address lines;
+// `CariSupplier` by `PurchaseLookups::findSupplier`, the third address line the phone), the
+// purchase tax mode (`TipePPNBeli` for a new document, a stored document's `TypeTaxBeli`) and the
+// line editor's purchase rules (`LineEditorSettings`: no express, special prices or member
+// discount; the price and discount always typed; a line's unit one of its item's — "Please enter
+// unit purchased..." —, its quantity, price and discount plain numbers, the "Double" question).
+// Items come through `ProductLookups` with `ProductSide::Purchase` (`SatuanBeli`, `HargaBeli`,
+// `PecahanBeli`; every product listed); both windows share the header (due date and time, delivery,
+// shipping, status labels, `showStoredHeader`), the captions and the search over `QryPOSupplier`; a
+// line opened for change keeps its price, unit and discount when its own item is looked up again
+// (`keepLineOfSameItem`); a line's factor is `ProductRow::factorOf` of the unit it ends with
+// (purchase unit `PecahanBeli` x `Pecahan`, stock unit 1, sales unit `PecahanJual` x `Pecahan`), on
+// both sides.
 #pragma once
 
 #include "documents/TradeDocumentScreen.h"

@@ -11,6 +11,18 @@
 //   PurchaseOrderHeader h = ...;                 // from the screen
 //   auto r = store.save(h, lines, false);        // h.noPO: the number it was stored under
 //   store.remove(h.noPO, rights);
+//
+// `purchasing/PurchaseOrderStore` (a `DocumentStore`): save (the three header checks; the vendor
+// one of the signed-in company and branch; every item a product; the typed number, or the branch's
+// next free one when any company or branch has it, drawn under the "PO" number lock in the unit;
+// lines priced again by `LinePricing` with the purchase rules, each figure at cents, the header
+// their sums; the products' purchase data — unit and factor where none, "Unit" where no stock unit,
+// `HargaBeli` — after `StockEffects::move` with no quantity holds the product), edit in place
+// (`PesanEdit`; lines replaced; `Bayar`, `PRINT`, `TAKE`, the entry date kept, `Saldo` = `Total` -
+// `Bayar`; billed or cancelled refused), cancel / un-cancel and delete (the row held by
+// `DocumentHold` first; refused while paid down, billed or journalled). `PurchaseOrderPrints`: the
+// order ("PO", marks "[REPRINT]" and " [BILL]", `PRINT` set once produced; the invoice window's
+// print uses the same request) and the notice ("pocancel").
 #pragma once
 
 #include "core/Db.h"

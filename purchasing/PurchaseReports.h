@@ -6,6 +6,11 @@
 // code of the picked list entry (ReportChoice::codeOf), the dates a range.
 //   ReportRequest r = PurchaseReports::request({PurchaseReports::ByVendor, "V.00001   | PT SUMBER",
 //                                               from, to, false}, "dd/mm/yyyy", "EN", QDate::currentDate());
+//
+// `purchasing/PurchaseReports` builds the five L02 requests without widgets (criterion
+// `ReportChoice::codeOf`, bound; date ranges half-open; the aged report's age columns from bound
+// day limits, so no engine's date arithmetic is needed; `extraSwitch` selects the detail layout).
+// `purchasing/PurchasesReport` is the dialog on `ledger/ReportDialog`.
 #pragma once
 
 #include "report/ReportRequest.h"

@@ -5,6 +5,17 @@
 // saved, changed, cancelled or made active again, deleted and printed. The
 // screen mechanics are TradeDocumentScreen's and PurchaseDocumentScreen's;
 // this class shows and finds orders and gathers what the store is handed.
+//
+// The purchase order window `PurchasesOrder` (T06): its own entry mode (`ModeBeli()`: 0, 1 new, 2
+// edit), New's proposal (`PurchaseOrderQueries::proposedNumber`, nothing reserved), Edit by the
+// edit right while the add right shows it (refused for another branch's, a billed or a cancelled
+// order), the number box (shown as typed; checked on leaving while keying), the cancel frame and
+// "&Delete" on the order shown, the search over `QryPOSupplier` (every company and branch;
+// `documents/DocumentSearch`, which the sales order search uses too). `PurchaseOrderQueries::load`
+// reads the order of the signed-in company and branch with its vendor, notes, rate and tax mode;
+// "Sub Total" is quantity x sizes x price. It writes only through `PurchaseOrderStorage` (save,
+// cancel steps, delete, print), which `PurchaseOrderStore` registers; with none registered the
+// write commands say so.
 #pragma once
 
 #include "documents/StorageSlot.h"

@@ -10,6 +10,16 @@
 // Amounts are taken at cents; edit and delete replay the stored rows with the
 // signs turned (reverse), so a delete leaves every figure as before the save.
 // A voucher the batch run has journalised is neither edited nor deleted.
+//
+// `purchasing/SupplierPaymentStore` (on `PaymentVoucherStore`): a vendor payment is one `BKK` row
+// (Status "0", `Jumlah` = `JumlahBiaya` = the lines at cents) and one `FakturBayar` row per
+// invoice; per line `Faktur.Saldo`/`Bayar`, `Supplier.SaldoAkhir` and `Bank.SaldoAkhir` move by
+// arithmetic updates, the invoice's balance checked by the update itself (`Saldo - ? > -0.005`), so
+// two workstations cannot both pay the last of a balance. `reverse` replays the stored rows with
+// the signs turned (edit = reverse + save, on the account shown; delete); the name on the cheque or
+// card is kept in `BKK.AtasNama` and shown again as typed (the customer receipt keeps its own in
+// `BKM.Debitur`); a journalled voucher (`DiJurnal` or a `JurnalID`) and another window's voucher
+// are refused.
 #pragma once
 
 #include "documents/PaymentVoucherStore.h"

@@ -21,6 +21,20 @@
 //   if (gs.take(body, partials))
 //       for (int i = 0; i < gs.count(); ++i)
 //           context[GroupSections::sectionName(i)] = ... gs.fill(i, topScope) ...
+//
+// `report/GroupSections`: group sections of the standard form (`{{#groups}}{{>
+// _group}}{{/groups}}`, in the body or a partial it reaches outside any section) are filled by the
+// program. The partial and the partials it reaches are read with the engine's own rules (a line of
+// section, comment and partial tags only is dropped, escaping, sections on lists, maps, texts,
+// numbers and true/false, dotted names, names looked up from the innermost context outwards) and
+// filled over scopes `ReportRenderer` gives (each group, its subtotal and cells, the report's own
+// values), so the text is the same to the character. The engine prints a mark in the section's
+// place and the filled text takes it (the engine would copy a long text several times, and through
+// UTF-8). A group's rows are written straight into the text where the template prints
+// `{{{rowsHtml}}}` (running balances are read once beforehand, so the rows print the same however
+// often a template prints them). Any other group section, one inside another section, new
+// delimiters, `{{.}}`, an indented partial on a line of its own, rows printed one by one through
+// the engine: the whole template stays with the engine.
 #pragma once
 
 #include <QMap>

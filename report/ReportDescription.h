@@ -7,6 +7,13 @@
 //                  {"field": "SaldoAkhir", "caption": "Balance", "format": "number"} ],
 //     "groups":  [ {"field": "JenisRek", "caption": "Kind"} ],
 //     "totals":  [ {"field": "SaldoAkhir", "kind": "sum"} ] }
+//
+// The page header (`_pageheader`) prints on every page the company lines, the title (or the
+// parameter the layout names `titleParameter`) and the period (the parameters named in
+// `periodParameters`). Layout options of a column: `"blankZero": true` leaves a zero amount blank;
+// `"running": {"start": <parameter>, "add": <field>, "subtract": <field>}` prints a running balance
+// (the books). Groups carry `only` when they are alone in their parent, so a total that would
+// repeat the parent's can be left out.
 #pragma once
 
 #include <QByteArray>

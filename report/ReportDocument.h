@@ -16,6 +16,17 @@
 // step with a page, not with the report. Pages are painted and handed to the
 // device one by one. The layout can also be taken a few pages at a time, so a
 // preview shows its first page before the rest is laid out.
+//
+// `ReportDocument` lays the filled body out in pieces (`ReportBody` cuts it): running text as it
+// stands, each table in runs of at least 64 rows (a run ends before a group, so a group lies in one
+// run), every run its own `QTextDocument` with the column widths settled once (from the template,
+// else measured on the first rows) and passed to each run in an unprinted row of empty cells. Pages
+// are filled with whole rows (a row taller than a page is cut between lines), the table's `<thead>`
+// printed again on each page. A row marked `data-group="head"` starts a group (headings one after
+// the other start one together): a group that fits a page is kept on one page; a longer one goes on
+// under its heading repeated, with `<!--continued-->` in it replaced by "(continued)" /
+// "(lanjutan)". A table wrapped in another element, or with markup between its rows, is laid out
+// whole and cut between lines.
 #pragma once
 
 #include "report/PlainTable.h"

@@ -7,6 +7,13 @@
 //   r.sql = "SELECT * FROM Cabang ORDER BY KodeCabang";
 //   r.windowTitle = "Company Branch";
 //   r.judul = ReportRequest::headerLines(name, alamat1, alamat2, kota, zip, phone, fax);
+//
+// A report is a name, a bound query, titles, named parameters and the four header lines. The module
+// finds `<name>.mustache` and its layout `<name>.json` for the language, groups rows, adds
+// subtotals and totals, and renders to a preview, a printer or PDF. Templates never run SQL. The
+// moment a report is printed at (`ReportRequest::printedAt`, on every page's footer) is taken once
+// as it starts (`CetakLaporan`, else as the fill starts), so the preview's first pages, the whole
+// report filled behind them, its print and its PDF show the same moment.
 #pragma once
 
 #include "core/PagedQuery.h"

@@ -13,6 +13,21 @@
 //   auto start = store.start(noInvoice, rights);       // lines left, the proposed number
 //   auto r = store.save(delivery, rights);             // r.number: the number it was stored under
 //   store.undeliver(noInvoice, r.number, rights);
+//
+// Delivery (`sales/DeliveryStore`: `Collected`, `CollectedDetail.ItemAmbil`,
+// `InvoiceDetail.ItemAmbil`): what is left of a line is `Qty` less what was delivered less
+// `ItemReturLepas` (what sales returns released before delivery; the returns raise it, deliveries
+// only read it). `start()` refuses by the add right, the number, the invoice (not found, cancelled,
+// deleted, not packed, cash on delivery) and nothing left; `save()` lowers `OnOrder` by the
+// delivered share of what the invoice put on order (quantity x the line's `QtyOrder`/`Qty` x
+// `Qty2`; lines whose stored `Jasa` is set move nothing); the delivery lines, the invoice lines'
+// `ItemAmbil` and the products' `OnOrder` each move in a few statements (multi-row `INSERT`,
+// `UPDATE ... CASE key WHEN ? THEN ? ... END WHERE key IN (...)` through `ColumnAdditions`);
+// `undeliver()` keeps `TAKE` of the invoice and its order while another delivery remains, and is
+// refused while the invoice has a sales return. Receipts are never touched by deliveries.
+// `mayTakePayment()` (Paid) and `printRequest()` ("InvoiceLumerak" by item code, no mark) serve the
+// delivery screen. `PackingSearch(db, PackingSearch::Delivery)` is that screen's search (its own
+// invoice criteria, `deliveryOrders()`).
 #pragma once
 
 #include "report/ReportRequest.h"

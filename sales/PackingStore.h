@@ -8,6 +8,15 @@
 //   auto start = store.start(noInvoice, rights);       // lines left, the proposed number
 //   auto r = store.save(packing, rights);              // r.number: the number it was stored under
 //   store.unpack(noInvoice, r.number, rights);
+//
+// Packing (`sales/PackingStore`: `QC`, `QCDetail.ItemQC`, `InvoiceDetail.ItemQC`) offers every line
+// never packed or with pieces left; `unpack()` clears `Invoice.QC` and its order's `QC` only when
+// no packing of the invoice is left. `sales/PackingSlip` prepares the slip's `ReportRequest` (mark
+// "[REPRINT]" from `QC.Print`, " [DELIVERED]" from `TAKE`) and marks the packings printed once the
+// report was produced. `sales/PackingSearch` is the search of the packing and delivery screens: the
+// invoice target, or the order target under a fixed condition given by the screen
+// (`packingOrders()` for packing), criteria by name, values bound, one row per invoice with its
+// latest packing and delivery dates.
 #pragma once
 
 #include "sales/HandOverStore.h"

@@ -10,6 +10,14 @@
 //   auto r = s.saveDialog(receipt);      // r.result == Saved, r.noBkm the drawn number
 // Undoing a receipt replays its payment rows with the signs turned, so a
 // delete or an un-pay leaves every balance, Bayar and PAID as before it.
+//
+// `ReceiptStore` (sales/): customer receipts. A receipt dialog (`Bayar`, in three kinds) pays one
+// invoice or order; the voucher screen `BayarInvoice` (T04) pays several invoices. Every balance
+// moves by an arithmetic update in the receipt's unit; `PAID` follows the balance in the same
+// update; `ReceiptStore::reverse(unit, NoBKM)` replays a receipt's payment rows with the signs
+// turned, for a voucher's edit and delete and for a document's un-pay. Its vouchers are a
+// `documents/PaymentVoucherStore` (Payment vouchers). Openers give the dialog the document number,
+// customer and their own rights: `Bayar::open(db, kind, number, kodeCus, namaCus, rights, parent)`.
 #pragma once
 
 #include "documents/PaymentVoucherStore.h"

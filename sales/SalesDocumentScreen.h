@@ -9,6 +9,24 @@
 // customer registered there comes back to this window alone. What differs
 // between the documents is a setting (SalesDocumentSettings); the concrete
 // screen shows, finds and stores.
+//
+// `sales/SalesDocumentScreen` (on `documents/TradeDocumentScreen`) is the one screen the order,
+// invoice, packing, delivery and return windows share: the sales header (customer, staff, dates,
+// shipping, express, member discount, `CustomerLookUpTarget`), the search frame's eight status
+// boxes, and the commands Paid / the document's "&Cancel" / "&Delete" / "&Letter" (shown by the
+// window's own rights, checked again when pressed; Edit is unused). What differs between documents
+// is `SalesDocumentSettings` (entry mode, number box name and caption, grid headers, the editor's
+// delivery or quantity-only layout, promotion and custom-price rules, whether Paid and the
+// document's cancel exist). The return window (`InvoiceRetur`, T05) has no Paid or cancel, the
+// `Returns` grid headers (nine columns; a layout column of width 0 is not shown) and the
+// quantity-only editor: a line of the grid is opened, only its quantity is typed, the window checks
+// and prices it (`LineEditorHost::takeQuantity`, `lineForQuantity`) and "." sets the line to 0;
+// `sales/SalesReturnSearch` finds the invoices to return against (not cancelled) and the stored
+// returns. A concrete screen (`SalesOrder`, T01) shows, finds and gathers; it holds no SQL.
+//
+// Entry state is the window's own: `ModeJual()` is 0 while browsing and the document's mode (1
+// order, 2 invoice, 3 packing, 4 delivery) while keying; `AppState::ModeJual` is not used by these
+// windows.
 #pragma once
 
 #include "documents/TradeDocumentScreen.h"

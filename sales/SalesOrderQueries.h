@@ -5,6 +5,10 @@
 //   SalesOrderQueries q(db);
 //   auto found = q.search(SalesOrderQueries::CustomerName, "an", {}, {.unBill = true});
 //   auto pages = q.searchPages(SalesOrderQueries::NoCriterion, {}, {}, 0, {});
+//
+// Reads: `SalesLookups` (customers, staff, special prices; customer by phone, code, then name
+// start, literal) and `SalesOrderQueries` (one order with its lines, `exists`, the search over
+// `QryOrderCustomer` with bound values; status boxes OR-ed and bracketed after the criterion).
 #pragma once
 
 #include "core/PagedQuery.h"

@@ -11,6 +11,16 @@
 //   SalesOrderHeader h = ...;            // from the screen
 //   auto r = store.save(h, lines);        // h.noSO: the number it was stored under
 //   store.remove(h.noSO, rights);
+//
+// `SalesOrderStore` (sales/, a `DocumentStore`): the order's units — save (the typed number, or the
+// next free one of the branch under the `SalesOrder` number lock; header amounts the sums of the
+// line rows it writes, priced again with `LinePricing`; a new customer; the items' sales defaults
+// through `StockEffects::move` with no quantity; line keys in one pass), cancel / un-cancel (flags
+// only), delete (header and lines), un-pay (`BatalBayar`: the order's own down-payment rows, each
+// by its amount; a voucher shared with another document is lowered, not deleted). An order with
+// down payments is neither cancelled nor deleted. `SalesOrderPrints`: the order ("SalesOrder",
+// `PRINT` set once produced), the cancellation notice ("socancel") and the approval letter
+// ("soapproved"), through a launcher (the preview in the program, a PDF in tests).
 #pragma once
 
 #include "core/Db.h"

@@ -18,6 +18,24 @@
 //   SalesReturn r{...};                                // quantities cut down by the user
 //   auto saved = store.save(r, rights);                // saved.number: the number it was stored under
 //   store.remove(saved.number, rights);
+//
+// Sales returns (`sales/SalesReturnStore`): `start()` takes an invoice over (a cancelled one is
+// told "The Order  was canceled ...") with its lines left to return (`Qty` - `QtyRetur`, in the
+// line's unit). A return line is its share of the invoice line (`LinePricing::returnShare`: the
+// line's gross and discount in proportion to the quantity, the tax by the invoice's own
+// `TypeTaxJual` and `nPPN`, to cents cumulatively, so partial returns add up to the line; total =
+// net + tax). `save()` re-reads the invoice and every line's quantity left inside its unit (the
+// invoice row held first), prices again, draws the number (`nomorUser` over `QryIDReturJual`) and
+// moves: invoice `Bayar`/`Saldo`/`PAID`, customer, `QtyRetur`; where the sale moved stock (stored
+// `Jasa`) `OnHand` by the stock quantity, and what the invoice still had to deliver (not cash on
+// delivery) is released: `OnOrder` lowered and `InvoiceDetail.ItemReturLepas` raised. Each return
+// line records what it moved (`ItemReturLepas`, `QtyStok`, `StokLepas`) and each pass of
+// `StockEffects::putBackLines` (every line at once, after `moveLines`; the invoice lines'
+// `QtyRetur` and `ItemReturLepas` by `ColumnAdditions`) a `PersediaanRetur` row naming the trail
+// row, batch and stock-card row, so `remove()` takes back exactly that, or refuses while the goods
+// were sold again (`canTakeBack`) or the journal lies in a closed period; a journal of the active
+// period goes with it (`HapusJurnal`). `InvoiceStore` refuses to cancel or delete an invoice with a
+// return.
 #pragma once
 
 #include "core/Db.h"

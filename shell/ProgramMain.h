@@ -4,6 +4,11 @@
 // application object ends. Tests run it in a child process to see the
 // program end cleanly (status 0) on every way out.
 //   int main(int argc, char *argv[]) { return lumerak::runProgram(argc, argv); }
+//
+// `shell/ProgramMain`: the program's whole run (`runProgram`: application object, start-up, main
+// window, event loop), closing the books' connection before the application object ends; `main.cpp`
+// only calls it, and `tests/shell/tst_cleanexit` runs it in a child process and expects status 0 on
+// every way out.
 #pragma once
 
 #include <QString>

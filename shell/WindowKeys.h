@@ -4,6 +4,8 @@
 // the key (or neither would, the two being ambiguous). Keys no command of the
 // child window uses still open the menus.
 //   auto *keys = new WindowKeys(mdiArea, this);   // watches the application's keys
+//
+// `shell/WindowKeys` gives a child window's own accelerators precedence over the menu bar's.
 #pragma once
 
 #include <QObject>

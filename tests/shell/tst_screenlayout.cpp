@@ -10,6 +10,13 @@
 //
 // LUMERAK_LAYOUT_SHOTS=<folder> also saves each window as a picture
 // (<key>-<language>-<width>[-search].png) to look at.
+//
+// `tests/shell/tst_screenlayout` opens every registered window through the menu dispatcher at 1366
+// x 768 and 1920 x 1080 in both languages and refuses a title bar other than the window's caption,
+// overlapping controls (a label touching another control at all), cut captions, a grid column
+// narrower than its caption, squeezed rows, toolbar commands sharing a key, without a key or
+// without a picture, a search frame of fewer than ten rows or without headings, and a date box in
+// another style than the user's pattern (`LUMERAK_LAYOUT_SHOTS=<folder>` saves the pictures).
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/DocumentScreen.h"

@@ -5,6 +5,10 @@
 //   QVERIFY(second.stillWaitingAfter(400)); // held by the first one's unit
 //   first.commit();
 //   QCOMPARE(second.join(), QString());
+//
+// Tests of two workstations at once keep the first one's unit open at the point that matters and
+// run the second on a thread of its own (`tests/support/OtherWorkstation.h`), so a test fails when
+// the guard it proves (a row held first) is missing.
 #pragma once
 
 #include "core/Db.h"

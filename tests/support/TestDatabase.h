@@ -2,6 +2,10 @@
 // private odbc.ini files (ODBCSYSINI and ODBCINI point into it) and a new
 // database on the engine named by LUMERAK_TEST_ENGINE ("sqlite" by default or
 // "postgres", reached through LUMERAK_PG_HOST / LUMERAK_PG_PORT / LUMERAK_PG_USER).
+//
+// `tests/<area>/tst_<thing>.cpp`, QtTest under CTest, offscreen. A file with the line
+// `LUMERAK_BOTH_ENGINES` runs on SQLite and on PostgreSQL. `TestDatabase` gives each test a fresh
+// database and private odbc.ini files, copied from a schema template made once per test program.
 #pragma once
 
 #include "core/Db.h"
