@@ -264,6 +264,8 @@ bool DatabaseInitialiser::initialiseDataSource(const QString &dsnName, const QSt
     if (!validAdmin(adminUser, adminPassword, error) || !validLedger(ledgerPeriod, error))
         return false;
     QString err;
+    // The server's data source finds a dead link from its first connection on.
+    OdbcSetup::addPostgresLinkSettings(dsnName);
     auto db = Db::open(dsnName, &err);
     if (!db)
         return setError(error, QStringLiteral("Cannot open the data source %1: %2").arg(dsnName, err));

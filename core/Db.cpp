@@ -1,6 +1,7 @@
 #include "Db.h"
 
 #include "AppState.h"
+#include "BusyPointer.h"
 #include "OdbcSetup.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ TextRefused::TextRefused(QString sql) : DbError(QString(), Db::nulText(), std::m
 
 std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
 {
+    showServerWait();
     static std::atomic<int> counter{0};
     // unixODBC remembers a data source it has connected through even after the
     // entry is gone from odbc.ini; ask the files themselves first, so a removed
@@ -98,6 +100,11 @@ void Db::prepareConnection()
         // cache per connection keeps a run's pages in memory.
         QSqlQuery pragma(handle());
         pragma.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    } else {
+        // A row another workstation holds is waited for windowLockWaitMs at
+        // the most (a long unit sets its own wait for itself, in begin()).
+        QSqlQuery wait(handle());
+        wait.exec(QStringLiteral("SET lock_timeout = %1").arg(windowLockWaitMs));
     }
 }
 
@@ -139,6 +146,7 @@ void Db::disconnect()
 
 bool Db::reconnect(QString *error)
 {
+    showServerWait();
     QSqlDatabase h = handle();
     if (h.isOpen())
         return true;
@@ -293,6 +301,7 @@ static void bindAll(QSqlQuery &q, const QVariantList &values)
 
 QSqlQuery Db::query(const QString &sql, const QVariantList &values)
 {
+    showServerWait();
     refuseCutTexts(values, sql);
     return readAgainAfterLoss([&] { return queryOnce(sql, values); });
 }
@@ -329,6 +338,7 @@ std::shared_ptr<QSqlQuery> Db::prepared(const QString &sql)
 
 void Db::forEachRow(const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row)
 {
+    showServerWait();
     refuseCutTexts(values, sql);
     bool started = false; // rows handed out are not handed out twice
     try {
@@ -364,6 +374,7 @@ void Db::forEachRowOnce(const QString &sql, const QVariantList &values,
 
 QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
+    showServerWait();
     refuseCutTexts(values, sql);
     return readAgainAfterLoss([&] { return scalarOnce(sql, values); });
 }
@@ -386,6 +397,7 @@ QVariant Db::scalarOnce(const QString &sql, const QVariantList &values)
 
 int Db::exec(const QString &sql, const QVariantList &values)
 {
+    showServerWait();
     refuseCutTexts(values, sql);
     int rows = 0;
     m_lastWriteDirect = execDirect(sql, values, &rows);
@@ -396,6 +408,7 @@ int Db::exec(const QString &sql, const QVariantList &values)
 
 int Db::execThroughQt(const QString &sql, const QVariantList &values)
 {
+    showServerWait();
     refuseCutTexts(values, sql);
     const std::shared_ptr<QSqlQuery> kept = prepared(sql);
     QSqlQuery &q = *kept;
@@ -409,8 +422,9 @@ int Db::execThroughQt(const QString &sql, const QVariantList &values)
     return n;
 }
 
-void Db::begin()
+void Db::begin(LockWait wait)
 {
+    showServerWait();
     if (m_inTransaction)
         throw DbError(QString(), QStringLiteral("A unit of work is already open on this connection."));
     // A loss from here on cuts a save short (its texts say so).
@@ -433,12 +447,25 @@ void Db::begin()
         QSqlDatabase h = handle();
         if (!h.transaction())
             connectionFailure(h.lastError());
+        if (wait == LockWait::Long) {
+            // For this transaction only: the connection's own wait comes back with its end.
+            m_inTransaction = true;
+            try {
+                exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(longLockWaitMs));
+            } catch (const DbError &) {
+                if (m_inTransaction && isConnected())
+                    rollback();
+                m_inTransaction = false;
+                throw;
+            }
+        }
     }
     m_inTransaction = true;
 }
 
 void Db::commit()
 {
+    showServerWait();
     if (!m_inTransaction)
         return;
     const bool foldLater = std::exchange(m_foldApart, false) && m_engine == Engine::SQLite;
@@ -567,6 +594,7 @@ void Db::startLogFold()
 
 void Db::rollback()
 {
+    showServerWait();
     m_foldApart = false;
     if (!m_inTransaction)
         return;

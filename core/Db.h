@@ -221,7 +221,8 @@ public:
     // (connectionLost(), reconnected()). A read outside a unit is read again
     // on the new connection without a word.
     static bool isConnectionLostFailure(const QString &sqlState, const QString &driverText);
-    // Deadlock (40P01) or serialization failure (40001).
+    // Deadlock (40P01), serialization failure (40001), or a row another
+    // workstation held beyond the lock wait (55P03).
     static bool isConflictFailure(const QString &sqlState, const QString &driverText);
     // "The connection to the books was lost and has been made again. ..."
     static QString connectionMadeAgainText();
@@ -266,8 +267,22 @@ public:
     // Every connection the program holds on a data source, oldest first.
     static QList<Db *> connectionsTo(const QString &dsnName);
 
+    // How long a statement on PostgreSQL waits for a row (or table) another
+    // workstation holds before it gives up with SQLSTATE 55P03, which the
+    // unit answers as a conflict: repeated once, then told in the system's
+    // words. A window's save or delete waits windowLockWait, so its user is
+    // told within about twice that; the batch run and the closing, which
+    // hold many rows and run long themselves, wait longWaitLockWait (under
+    // the hourglass) before they ask. The server's own lock wait, never a
+    // statement time-out: a long posting that holds nothing another wants
+    // runs as long as it needs. The embedded books wait by the driver's
+    // busy time-out instead.
+    static constexpr int windowLockWaitMs = 5000;
+    static constexpr int longLockWaitMs = 60000;
+    enum class LockWait { Window, Long };
+
     // Transactions; a UnitOfWork is the usual way to use them.
-    void begin();
+    void begin(LockWait wait = LockWait::Window);
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }

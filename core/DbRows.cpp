@@ -10,6 +10,7 @@
 // which reports errors as every other read does: a SELECT changes nothing.
 // Db::exec's writes with bound values go the same way (execDirect, below).
 #include "Db.h"
+#include "BusyPointer.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -322,6 +323,7 @@ bool bindable(const QVariant &v)
 
 Db::Rows Db::readAllThroughQt(const QString &sql, const QVariantList &values)
 {
+    showServerWait();
     QSqlQuery q = query(sql, values);
     Rows rows;
     const QSqlRecord rec = q.record();
@@ -339,6 +341,7 @@ Db::Rows Db::readAllThroughQt(const QString &sql, const QVariantList &values)
 
 Db::Rows Db::readAll(const QString &sql, const QVariantList &values)
 {
+    showServerWait();
     const std::unique_ptr<RowReader> reader = openRows(sql, values);
     Rows rows;
     rows.fieldNames = reader->fieldNames();
@@ -450,6 +453,7 @@ void Db::RowReader::connectionClosing()
 
 bool Db::RowReader::next(int n, QVector<QVector<QVariant>> *out)
 {
+    showServerWait();
     if (d->end)
         return false;
     if (!d->db)
@@ -495,6 +499,7 @@ bool Db::RowReader::next(int n, QVector<QVector<QVariant>> *out)
 
 std::unique_ptr<Db::RowReader> Db::openRows(const QString &sql, const QVariantList &values)
 {
+    showServerWait();
     return std::unique_ptr<RowReader>(new RowReader(*this, sql, values));
 }
 

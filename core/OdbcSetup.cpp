@@ -257,6 +257,37 @@ bool OdbcSetup::upgradeDataSource(const QString &dsn)
     return wrote;
 }
 
+QString OdbcSetup::postgresLinkSettings()
+{
+    return QStringLiteral("keepalives=1 keepalives_idle=10 keepalives_interval=5 keepalives_count=3 "
+                          "tcp_user_timeout=25000 options='-c tcp_keepalives_idle=10 "
+                          "-c tcp_keepalives_interval=5 -c tcp_keepalives_count=3 -c tcp_user_timeout=25000'");
+}
+
+bool OdbcSetup::namesPostgresDriver(const QString &driver)
+{
+    // By name ("PostgreSQL Unicode") or by the driver library's file (psqlodbcw.so).
+    return driver.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
+           driver.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+}
+
+bool OdbcSetup::addPostgresLinkSettings(const QString &dsn)
+{
+    bool wrote = false;
+    for (Scope scope : {User, System}) {
+        if (!namesPostgresDriver(attribute(scope, dsn, QStringLiteral("Driver"))))
+            continue;
+        const QString given = attribute(scope, dsn, QStringLiteral("Pqopt")).trimmed();
+        // Keep-alives set by hand are the administrator's choice.
+        if (given.contains(QLatin1String("keepalives"), Qt::CaseInsensitive))
+            continue;
+        const QString settings = given.isEmpty() ? postgresLinkSettings() : given + u' ' + postgresLinkSettings();
+        // A system file this user cannot write stays as it is: the books work as before.
+        wrote |= setAttribute(scope, dsn, QStringLiteral("Pqopt"), settings);
+    }
+    return wrote;
+}
+
 bool OdbcSetup::namesEmbeddedDriver(const QString &driver)
 {
     // By name ("SQLite3") or by the driver library's file.

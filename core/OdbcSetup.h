@@ -69,6 +69,22 @@ public:
     // journal mode is added where none is set. A journal mode set by hand is
     // kept. True when something was written.
     static bool upgradeDataSource(const QString &dsn);
+    // How a PostgreSQL data source's connection finds a dead link, given to
+    // libpq through the driver's Pqopt: TCP keep-alives after 10 s without
+    // traffic, every 5 s, 3 unanswered (a silent link found within 25 s), and
+    // a TCP user time-out of 25 s (data sent and not acknowledged); the same
+    // on the server's side of the connection, so the server frees the rows a
+    // dead workstation held as soon. No statement time-out: a long posting on
+    // a live link runs to its end. A server process that is stopped but whose
+    // computer still answers TCP is found by none of these.
+    static QString postgresLinkSettings();
+    // Gives a PostgreSQL data source without keep-alive settings (one written
+    // by hand, or by an earlier version) the link settings above, added to its
+    // Pqopt, in each odbc.ini that defines it and can be written. True when
+    // something was written; other data sources are left as they are.
+    static bool addPostgresLinkSettings(const QString &dsn);
+    // Does a data source's Driver entry name the PostgreSQL driver?
+    static bool namesPostgresDriver(const QString &driver);
     // Does a data source's Driver entry name the embedded SQLite driver?
     static bool namesEmbeddedDriver(const QString &driver);
     // One line on how to create missing books at databaseFile.

@@ -31,7 +31,7 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
     for (;;) {
         try {
             m_closings = m_db.closings();
-            m_db.begin();
+            m_db.begin(m_options.waitsLong ? Db::LockWait::Long : Db::LockWait::Window);
             return;
         } catch (const DbError &e) {
             // Lost before anything was done and made again: begin on the new connection.

@@ -51,6 +51,10 @@ public:
         // Retry/Cancel for a unit that has no sense without every statement
         // (Cancel then acts as Abort).
         Prompter::Buttons failureChoice = Prompter::AbortRetryIgnore;
+        // A unit that holds many rows for long itself (the batch run, the
+        // closing) waits longer for a row another workstation holds than a
+        // window's save (Db::LockWait).
+        bool waitsLong = false;
     };
     // Options of a unit whose failure box offers Retry or Cancel.
     static Options retryOrCancel(const QString &title = QString())

@@ -145,6 +145,7 @@ UnitOfWork::Options unitOptions(bool keepUnitOnFailure)
     options.prefix = QStringLiteral("Error No. ");
     options.askOnFailure = false; // the run answers for the whole document
     options.rollBackOnFailure = !keepUnitOnFailure;
+    options.waitsLong = true; // a group holds many rows itself, and a window's save is short
     return options;
 }
 

@@ -138,6 +138,7 @@ PeriodClosing::Outcome PeriodClosing::run(const Request &request, const Progress
     };
     UnitOfWork::Options options;
     options.askOnFailure = false; // a closing is kept whole or not at all
+    options.waitsLong = true;     // for the saves under way on other workstations to end
     UnitOfWork unit(m_db, options);
 
     // Read inside the unit and held until it ends: another workstation may

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Debug tree in ./build, starts a private
+# Installs what is missing, registers the ODBC drivers where unixODBC reads
+# them (or says which one is missing, and where), builds the Debug tree in ./build, starts a private
 # PostgreSQL on loopback for the data-layer tests and runs the whole test suite
 # with CTest. scripts/run.sh builds in a folder of its own, so the two never
 # rebuild each other's work. Each step prints its wall and CPU time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
+# The ODBC drivers registered where unixODBC reads them (the tests copy that
+# odbcinst.ini into their own folder), before the build.
+bash "$here/scripts/odbc-drivers.sh"
 TIMEFORMAT='build: %0R s wall, %0U s user + %0S s system CPU'
 time BUILD_DIR=build BUILD_TYPE="${BUILD_TYPE:-Debug}" bash "$here/scripts/build.sh"
 # A server that does not start fails the run: the PostgreSQL runs would

@@ -12,6 +12,8 @@
 // The administrator's id and password must be texts the sign-in window takes;
 // asked on the terminal, a refused one is asked again. A data source of that
 // name that names other books or a server is kept unless the user says so.
+// A PostgreSQL data source loaded with --dsn is given the connection's
+// keep-alive settings when it has none (OdbcSetup::postgresLinkSettings).
 #include "core/AppPaths.h"
 #include "core/DatabaseInitialiser.h"
 #include "core/FirstStart.h"

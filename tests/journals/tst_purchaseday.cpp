@@ -54,11 +54,11 @@ void makeBooks(Db &db)
 {
     setGlobal(db, QStringLiteral("10"), kPeriode);
     QList<AccountStore::Account> accounts = keyedChart();
-    accounts << AccountStore::Account{"1150", "INPUT TAX", "D", true} << AccountStore::Account{"1115", "BANK", "D", true}
+    accounts << AccountStore::Account{"1150", "INPUT TAX", "D", true} << AccountStore::Account{"1160", "BANK", "D", true}
              << AccountStore::Account{"1140", "PREPAID COSTS", "D", true};
     keyAccounts(db, accounts);
     CashFixture::bank(db, "101", "KAS BESAR", "1110", false, 5000, "ANI");
-    CashFixture::bank(db, "102", "BANK BCA", "1115", false, 0, "PT LUMERAK");
+    CashFixture::bank(db, "102", "BANK BCA", "1160", false, 0, "PT LUMERAK");
     CashFixture::bank(db, "108", "UANG MUKA", "1140", true, 0, QString());
     postJournal(db, "OPEN", "1110", "3110", 5000, kPeriode, kProfit, kDay, QStringLiteral("OPENING BALANCES"));
     CashFixture::costItems(db);
@@ -258,7 +258,7 @@ void checkControlAccounts(Db &db)
     QCOMPARE(cents(saldo(db, kPeriode, "1130")),
              cents(num(db, "SELECT SUM(OnHand * HPPRata) FROM Produk WHERE Jasa = FALSE")));
     QCOMPARE(cents(saldo(db, kPeriode, "1110")), cents(num(db, "SELECT SaldoAkhir FROM Bank WHERE RekID = '101'")));
-    QCOMPARE(cents(saldo(db, kPeriode, "1115")), cents(num(db, "SELECT SaldoAkhir FROM Bank WHERE RekID = '102'")));
+    QCOMPARE(cents(saldo(db, kPeriode, "1160")), cents(num(db, "SELECT SaldoAkhir FROM Bank WHERE RekID = '102'")));
     QCOMPARE(cents(saldo(db, kPeriode, "1140")), cents(num(db, "SELECT SaldoAkhir FROM Bank WHERE RekID = '108'")));
     // What the vendor still gets is the invoices' open balances.
     QCOMPARE(cents(num(db, "SELECT SUM(SaldoAkhir) FROM Supplier")), cents(num(db, "SELECT SUM(Saldo) FROM Faktur")));
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(cents(saldo(db, kPeriode, "1150")), cents(10 + 29 - 4));
         // Cash: 5,000 - 319 - 60.35 - 12.35 - 200 - 30.25 - 100 - 1,000.
         QCOMPARE(cents(saldo(db, kPeriode, "1110")), cents(5000 - 319 - 60.35 - 12.35 - 200 - 30.25 - 100 - 1000));
-        QCOMPARE(cents(saldo(db, kPeriode, "1115")), cents(1000));
+        QCOMPARE(cents(saldo(db, kPeriode, "1160")), cents(1000));
         QCOMPARE(cents(saldo(db, kPeriode, "1140")), cents(100));
         // Costs: the service 50.00 and the advance's 150.00 on salaries, bank charges 12.35 + 80.25.
         QCOMPARE(cents(saldo(db, kPeriode, "5110")), cents(200));

@@ -32,7 +32,9 @@ QString iniDir()
     static bool prepared = false;
     if (!prepared) {
         prepared = true;
-        QString source = QStringLiteral("/etc/odbcinst.ini");
+        // The drivers as unixODBC finds them for this process (scripts/odbc-drivers.sh registers them there).
+        const QString given = qEnvironmentVariable("ODBCSYSINI");
+        QString source = (given.isEmpty() ? QStringLiteral("/etc") : given) + QStringLiteral("/odbcinst.ini");
         QFile::copy(source, dir.path() + QStringLiteral("/odbcinst.ini"));
         QFile(dir.path() + QStringLiteral("/odbc.ini")).open(QIODevice::WriteOnly);
         QFile(dir.path() + QStringLiteral("/user-odbc.ini")).open(QIODevice::WriteOnly);
@@ -52,6 +54,7 @@ OdbcSetup::Attributes postgresAttributes(const QString &database)
         {QStringLiteral("BoolsAsChar"), QStringLiteral("0")},
         {QStringLiteral("UseServerSidePrepare"), QStringLiteral("1")},
         {QStringLiteral("Protocol"), QStringLiteral("7.4-2")},
+        {QStringLiteral("Pqopt"), OdbcSetup::postgresLinkSettings()}, // as the program's
     };
 }
 

@@ -1,0 +1,254 @@
+// LUMERAK_BOTH_ENGINES
+// Waits on the server that never freeze a workstation without a word: a row
+// another workstation holds is waited for a few seconds at most by a
+// window's save (then repeated once and told in the system's words), longer
+// by the batch run and the closing; a server's connection finds a dead link
+// by its keep-alives; and the pointer shows every wait.
+#include "core/AppPaths.h"
+#include "core/BusyPointer.h"
+#include "core/DatabaseInitialiser.h"
+#include "core/OdbcSetup.h"
+#include "core/UnitOfWork.h"
+#include "tests/support/OtherWorkstation.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSemaphore>
+#include <QtTest>
+#include <atomic>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+void makeTable(Db &db)
+{
+    db.exec("CREATE TABLE Catatan (ID VARCHAR(10) PRIMARY KEY, Isi DOUBLE PRECISION DEFAULT 0)");
+    db.exec("INSERT INTO Catatan (ID, Isi) VALUES ('1', 0)");
+}
+
+bool waitPointerShown()
+{
+    const QCursor *c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
+// This process's socket whose local port is `port` (-1 when none).
+int socketOnPort(quint16 port)
+{
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_storage a {};
+        socklen_t n = sizeof a;
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+            continue;
+        if (a.ss_family == AF_INET && ntohs(reinterpret_cast<sockaddr_in *>(&a)->sin_port) == port)
+            return fd;
+        if (a.ss_family == AF_INET6 && ntohs(reinterpret_cast<sockaddr_in6 *>(&a)->sin6_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+int socketOption(int fd, int level, int name)
+{
+    int value = -1;
+    socklen_t n = sizeof value;
+    return getsockopt(fd, level, name, &value, &n) == 0 ? value : -1;
+}
+
+} // namespace
+
+class TestServerWaits : public QObject {
+    Q_OBJECT
+private slots:
+    // Another workstation holds the row a save needs and does not let it go:
+    // the save waits a few seconds under the hourglass, runs once more, and
+    // is told within 15 s in the system's words; nothing of it is written,
+    // and the same save pressed again once the row is free is written.
+    void heldRowIsToldWithinFifteenSeconds()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's row locks");
+        makeTable(t.db());
+        const int thisPid = t.db().scalar("SELECT pg_backend_pid()").toInt();
+        PrompterScope box;
+        QSemaphore holds, letGo;
+        std::atomic<bool> sawTheWait{false}, pointerShown{false};
+        OtherWorkstation second(t.dsnName(), [&](Db &other) {
+            UnitOfWork::Options o;
+            o.askOnFailure = false;
+            UnitOfWork u(other, o);
+            u.exec("UPDATE Catatan SET Isi = 5 WHERE ID = '1'");
+            holds.release();
+            // While this workstation's save waits for the row, its pointer is the hourglass.
+            QDeadlineTimer patience(20000);
+            while (!sawTheWait && !patience.hasExpired()) {
+                if (other.scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted", {thisPid}).toInt() > 0) {
+                    sawTheWait = true;
+                    pointerShown = waitPointerShown();
+                }
+                QThread::msleep(20);
+            }
+            // Held far beyond any wait of a window (code without a lock wait would wait as long).
+            letGo.tryAcquire(1, 40000);
+            u.rollback();
+        });
+        holds.acquire();
+        QCoreApplication::processEvents(); // no hourglass left from the set-up
+        QVERIFY(!waitPointerShown());
+
+        int runs = 0;
+        auto save = [&](UnitOfWork &u) {
+            ++runs;
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, 1)", {QStringLiteral("N%1").arg(runs)});
+            u.exec("UPDATE Catatan SET Isi = 7 WHERE ID = '1'");
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const bool saved = UnitOfWork::run(t.db(), save);
+        const qint64 told = clock.elapsed();
+        letGo.release();
+        QCOMPARE(second.join(), QString());
+        qInfo("the held row was told after %lld ms", told);
+
+        QVERIFY(!saved);
+        QVERIFY2(told < 15000, qPrintable(QString::number(told)));
+        QVERIFY2(told >= 2 * Db::windowLockWaitMs - 500, qPrintable(QString::number(told))); // it did wait
+        QCOMPARE(runs, 2); // repeated once by the unit
+        QCOMPARE(box->asked.size(), 1);
+        QVERIFY2(box->asked[0].text.endsWith(u'\n' + Db::conflictText()), qPrintable(box->asked[0].text));
+        QVERIFY(sawTheWait);
+        QVERIFY(pointerShown);
+        // Nothing half-written.
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Catatan").toInt(), 1);
+        QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = '1'").toDouble(), 0.0);
+        // What was keyed is still there to save: the row free, it is written once.
+        QVERIFY(UnitOfWork::run(t.db(), save));
+        QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = '1'").toDouble(), 7.0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Catatan").toInt(), 2);
+        QCOMPARE(box->asked.size(), 1);
+    }
+
+    // A window's unit waits a few seconds for a held row; the batch run and
+    // the closing (their units wait long) a minute; outside a unit the
+    // connection's own wait, also after a long unit has ended.
+    void lockWaitByUnit_data()
+    {
+        QTest::addColumn<bool>("waitsLong");
+        QTest::addColumn<QString>("inUnit");
+        QTest::newRow("a window's save") << false << "5s";
+        QTest::newRow("the batch run, the closing") << true << "1min";
+    }
+    void lockWaitByUnit()
+    {
+        QFETCH(bool, waitsLong);
+        QFETCH(QString, inUnit);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's lock wait");
+        QCOMPARE(Db::toText(t.db().scalar("SHOW lock_timeout")), QString("5s"));
+        UnitOfWork::Options o;
+        o.waitsLong = waitsLong;
+        QString seen;
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) { seen = Db::toText(u.scalar("SHOW lock_timeout")); }, o));
+        QCOMPARE(seen, inUnit);
+        QCOMPARE(Db::toText(t.db().scalar("SHOW lock_timeout")), QString("5s"));
+        // A connection made again has it too.
+        t.db().disconnect();
+        QVERIFY(t.db().reconnect());
+        QCOMPARE(Db::toText(t.db().scalar("SHOW lock_timeout")), QString("5s"));
+    }
+
+    // The server's data source as the README showed it, or with libpq
+    // options of its own: loaded by lumerak-initdb, its connections carry
+    // the keep-alives and the TCP user time-out on both ends (the server's
+    // settings for the session, this process's socket options), and its own
+    // options stay.
+    void newDataSourceCarriesKeepAlives_data()
+    {
+        QTest::addColumn<QString>("pqopt");
+        QTest::newRow("written by hand") << "";
+        QTest::newRow("with options of its own") << "application_name=kasir1";
+    }
+    void newDataSourceCarriesKeepAlives()
+    {
+        QFETCH(QString, pqopt);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("a server's data source");
+        OdbcSetup::Attributes attributes{
+            {"Servername", qEnvironmentVariable("LUMERAK_PG_HOST")},
+            {"Port", qEnvironmentVariable("LUMERAK_PG_PORT", "5432")},
+            {"Database", t.pgDatabase()},
+            {"Username", qEnvironmentVariable("LUMERAK_PG_USER")},
+        };
+        if (!pqopt.isEmpty())
+            attributes.append({"Pqopt", pqopt});
+        QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), "PostgreSQL Unicode", attributes));
+        t.closeMain();
+        QString err;
+        QVERIFY2(DatabaseInitialiser::initialiseDataSource(t.dsnName(), AppPaths::sqlDir(), "ADMIN", "secret", &err),
+                 qPrintable(err));
+        auto db = Db::open(t.dsnName(), &err);
+        QVERIFY2(db, qPrintable(err));
+
+        auto setting = [&](const char *name) {
+            return Db::toText(db->scalar("SELECT current_setting(?)", {QString::fromLatin1(name)}));
+        };
+        QCOMPARE(setting("tcp_keepalives_idle"), QString("10"));
+        QCOMPARE(setting("tcp_keepalives_interval"), QString("5"));
+        QCOMPARE(setting("tcp_keepalives_count"), QString("3"));
+        QCOMPARE(setting("tcp_user_timeout"), QString("25s"));
+        QCOMPARE(setting("statement_timeout"), QString("0")); // a long posting is never cut
+        if (!pqopt.isEmpty())
+            QCOMPARE(setting("application_name"), QString("kasir1"));
+
+        const int port = db->scalar("SELECT inet_client_port()").toInt();
+        const int fd = socketOnPort(quint16(port));
+        QVERIFY2(fd >= 0, "the connection's socket in this process");
+        QCOMPARE(socketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 10);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 5);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 3);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 25000);
+        qInfo("client: keepalive idle %d s, interval %d s, count %d, user timeout %d ms",
+              socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL),
+              socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), socketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT));
+    }
+
+    // Every statement sent to the books shows the hourglass until the
+    // program is back in its event loop; a connection of another thread
+    // leaves the pointer alone.
+    void everyStatementShowsTheWait()
+    {
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        makeTable(t.db());
+        QCoreApplication::processEvents();
+        QVERIFY(!waitPointerShown());
+        t.db().scalar("SELECT Isi FROM Catatan WHERE ID = '1'");
+        QVERIFY(waitPointerShown());
+        QCoreApplication::processEvents();
+        QVERIFY(!waitPointerShown());
+        QVERIFY(UnitOfWork::run(t.db(), [&](UnitOfWork &u) { u.exec("UPDATE Catatan SET Isi = 1 WHERE ID = '1'"); }));
+        QVERIFY(waitPointerShown());
+        QCoreApplication::processEvents();
+        QVERIFY(!waitPointerShown());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // one hourglass, put back once
+
+        OtherWorkstation second(t.dsnName(), [&](Db &other) { other.scalar("SELECT COUNT(*) FROM Catatan"); });
+        QCOMPARE(second.join(), QString());
+        QVERIFY(!waitPointerShown());
+    }
+};
+
+QTEST_MAIN(TestServerWaits)
+#include "tst_serverwaits.moc"
