@@ -9,7 +9,10 @@
 // A row holds only its cells' texts and which of them stand on the right, packed
 // into one block (a search of every document scrolled to its end keeps a few
 // hundred bytes a row, not an item object per cell). A screen that builds its
-// rows as items may still hand them in: they are packed and let go.
+// rows as items may still hand them in: they are packed and let go. The store
+// grows by as many rows again as it holds whenever a page does not fit, so a
+// search scrolled to its end moves its rows a few times in all and a late
+// page costs what an early one does.
 #pragma once
 
 #include <QAbstractTableModel>
