@@ -9,10 +9,13 @@
 
 #include "bench/BenchSales.h"
 #include "core/RowInserts.h"
+#include "core/SearchRowsModel.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <numeric>
 #include <tuple>
 #include <vector>
 
@@ -57,6 +60,53 @@ inline double median3(const std::function<qint64()> &run, qint64 &found)
     }
     std::sort(ms.begin(), ms.end());
     return ms[1];
+}
+
+// A search grid scrolled on to its last row: each further page read as the
+// grid asks for it, timed one by one. A page should cost about the same
+// wherever it starts; the last ones are set beside the first ones.
+struct Scroll {
+    std::vector<double> pages; // ms, in the order read
+    double total = 0;          // ms, every page
+    // The mean of n pages read first (from the start) or last.
+    double mean(int n, bool last) const
+    {
+        n = std::min<int>(n, int(pages.size()));
+        if (n <= 0)
+            return 0;
+        const auto from = last ? pages.end() - n : pages.begin();
+        return std::accumulate(from, from + n, 0.0) / n;
+    }
+};
+
+inline Scroll scrollToEnd(SearchRowsModel &model)
+{
+    Scroll s;
+    QElapsedTimer whole;
+    whole.start();
+    while (model.canFetchMore(QModelIndex())) {
+        QElapsedTimer page;
+        page.start();
+        model.fetchMore(QModelIndex());
+        s.pages.push_back(page.nsecsElapsed() / 1e6);
+    }
+    s.total = whole.nsecsElapsed() / 1e6;
+    return s;
+}
+
+// Prints the first and the last pages of a scroll (one, and the mean of ten),
+// with the target: the last within twice the first.
+inline void printPages(const Scroll &s, int pageRows)
+{
+    if (s.pages.empty())
+        return;
+    const double first = s.mean(10, false), last = s.mean(10, true);
+    std::printf("  %-54s %8.1f ms  (one page of %d rows; the first ten %.1f ms each)\n", "scroll: first later page",
+                s.pages.front(), pageRows, first);
+    std::printf("  %-54s %8.1f ms  (the last ten %.1f ms each: %.2f times the first ten; target < 2) %s\n",
+                "scroll: last page", s.pages.back(), last, first > 0 ? last / first : 0.0,
+                first > 0 && last < 2 * first ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 inline void screenBooks(Db &db, int customers, int products, int invoices)

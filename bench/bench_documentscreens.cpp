@@ -193,24 +193,16 @@ void benchWindow(Db &db, const Window &win)
     }
     // The user scrolls on to the last row: each further page read as the grid
     // asks for it. A page should cost the same wherever it starts; the
-    // slowest is printed beside the whole.
+    // slowest, the first and the last are printed beside the whole.
     {
         SearchRowsModel *model = w->searchModel();
         const int rowsBefore = model->rowCount();
         const double residentBefore = residentKilobytes();
-        QElapsedTimer whole;
-        whole.start();
-        double slowest = 0;
-        int pages = 0;
-        while (model->canFetchMore(QModelIndex())) {
-            QElapsedTimer page;
-            page.start();
-            model->fetchMore(QModelIndex());
-            slowest = std::max(slowest, page.nsecsElapsed() / 1e6);
-            ++pages;
-        }
+        const Scroll scroll = scrollToEnd(*model);
+        const double slowest = scroll.pages.empty() ? 0.0 : *std::max_element(scroll.pages.begin(), scroll.pages.end());
         std::printf("  %-54s %8.1f ms  (%d rows, %d pages; slowest page %.1f ms)\n", "every document scrolled to the last row",
-                    whole.nsecsElapsed() / 1e6, model->rowCount(), pages, slowest);
+                    scroll.total, model->rowCount(), int(scroll.pages.size()), slowest);
+        printPages(scroll, model->laterPage());
         // What a scrolled row holds: the memory the grid took on for the rows read while scrolling.
         const int scrolled = model->rowCount() - rowsBefore;
         std::printf("  %-54s %8.2f KB  (target < 1 KB; peak memory of the process %.0f MB)\n", "held per scrolled row",

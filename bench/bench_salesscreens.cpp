@@ -11,7 +11,9 @@
 // search by number, by customer, by date, and of every invoice.
 // The search of every invoice, read a page at a time: its first rows (the
 // window's first page, and the query's), and the time to its last row read in
-// the grid's later pages, beside the same search read whole.
+// the grid's later pages (the first and the last of them: a page should cost
+// about the same wherever it starts, the last within twice the first),
+// beside the same search read whole.
 // Targets: a window open < 200 ms; a look-up answer < 100 ms; a search by a
 // criterion < 200 ms; the first rows of every invoice < 300 ms.
 // Runs on SQLite, or on PostgreSQL with LUMERAK_TEST_ENGINE=postgres.
@@ -74,13 +76,21 @@ void benchSearchPages(Db &db)
                return qint64(q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none).next(m->firstPage()).size());
            }, found),
            found, "rows", 300);
-    const double last = median3([&] {
+    // Scrolled to the last row as the grid asks for each page, three times:
+    // the run of the median whole is shown, with its first and last pages.
+    std::vector<std::pair<double, Scroll>> scrolls;
+    for (int k = 0; k < 3; ++k) {
+        QElapsedTimer t;
+        t.start();
         w.cmdExecute();
-        m->fetchAll();
-        return qint64(m->rowCount());
-    }, found);
-    std::printf("%-44s %8.1f ms  (%lld rows, pages of %d after the first)\n", "every invoice, window's last row", last, found,
-                m->laterPage());
+        Scroll s = scrollToEnd(*m);
+        scrolls.emplace_back(t.nsecsElapsed() / 1e6, std::move(s));
+    }
+    std::sort(scrolls.begin(), scrolls.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::printf("%-44s %8.1f ms  (%d rows, pages of %d after the first; runs %.0f to %.0f ms)\n",
+                "every invoice, window's last row", scrolls[1].first, m->rowCount(), m->laterPage(), scrolls[0].first,
+                scrolls[2].first);
+    printPages(scrolls[1].second, m->laterPage());
     const double paged = median3([&] {
         InvoiceQueries::FoundPages pages = q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none);
         qint64 rows = pages.next(m->firstPage()).size();

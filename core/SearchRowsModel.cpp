@@ -2,6 +2,7 @@
 #include "core/ChildScreen.h"
 
 #include <QStandardItem>
+#include <algorithm>
 
 namespace lumerak {
 
@@ -74,7 +75,11 @@ void SearchRowsModel::appendRows(const QList<Row> &rows)
         setColumnCount(columns);
     const int first = int(m_rows.size());
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + size_t(rows.size()));
+    // Room for the page and as many rows again as are held: a search scrolled
+    // to its end moves its rows a few times in all, not at every page.
+    const size_t wanted = m_rows.size() + size_t(rows.size());
+    if (wanted > m_rows.capacity())
+        m_rows.reserve(std::max(wanted, 2 * m_rows.capacity()));
     for (const Row &row : rows)
         m_rows.push_back(pack(row));
     endInsertRows();

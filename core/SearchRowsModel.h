@@ -9,15 +9,15 @@
 // A row holds only its cells' texts and which of them stand on the right, packed
 // into one block (a search of every document scrolled to its end keeps a few
 // hundred bytes a row, not an item object per cell). A screen that builds its
-// rows as items may still hand them in: they are packed and let go.
+// rows as items may still hand them in: they are packed and let go. The store
+// grows by as many rows again as it holds whenever a page does not fit, so a
+// search scrolled to its end moves its rows a few times in all and a late
+// page costs what an early one does.
 //
-// The document frame's rows are a `core/SearchRowsModel` (a table model that keeps each row as one
-// packed text: its cells' texts and which stand on the right, a few hundred bytes a row; a screen
-// hands in `SearchRowsModel::Row`s, or items, which are packed and let go; `item()` and
-// `horizontalHeaderItem()` give copies for code that reads items): a screen appends every row, or
-// gives it a feed (`setFeed`) that reads the first page at once and the next as the grid scrolls
-// (`canFetchMore`/`fetchMore`; a new search or cleared rows drop the feed, a failure while reading
-// a later page is told and stops it).
+// Every document frame's grid is one of these. `item()` and
+// `horizontalHeaderItem()` give copies for code that reads items. A new search
+// or cleared rows drop the feed; a failure while reading a later page is told
+// and stops it.
 #pragma once
 
 #include <QAbstractTableModel>

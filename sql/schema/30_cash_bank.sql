@@ -64,8 +64,13 @@ CREATE INDEX ix_BKM_RekID ON BKM (RekID);
 -- that look-up, which reads every receipt of the status.
 CREATE INDEX ix_BKM_NoSetor ON BKM (NoSetor, Status);
 CREATE INDEX ix_BKM_JurnalID ON BKM (JurnalID);
--- The other receipts' search, read a page at a time by date and number.
-CREATE INDEX ix_BKM_StatusDate ON BKM (Status, TglBKM, NoBKM);
+-- The other receipts' search, read a page at a time by date and number. Of
+-- their status only: the customer payment window's search (receipts of the
+-- statuses '0' and '10' with their invoices) reads its first page through
+-- ix_InvoiceBayar_KodeCus in its own order, and the embedded engine, which
+-- has no statistics, would otherwise take this index for the statuses and
+-- sort every payment before the first page.
+CREATE INDEX ix_BKM_StatusDate ON BKM (Status, TglBKM, NoBKM) WHERE Status = '10';
 CREATE INDEX ix_BKM_NumberSuffix ON BKM (SUBSTR(NoBKM, 11));
 
 -- Account lines of an other receipt.

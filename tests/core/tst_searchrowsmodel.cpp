@@ -1,13 +1,43 @@
 // The search grid's rows: what a screen hands in (rows of texts, or items) is
 // what the grid and the screens read back (texts, the amounts on the right,
 // captions, items), rows come a page at a time from a feed, and clearing or
-// removing the rows drops what was still to come.
+// removing the rows drops what was still to come; a page appended does not
+// copy the rows held before it (the store grows by more than a page at a time).
 #include "core/SearchRowsModel.h"
 
 #include <QStandardItem>
 #include <QtTest>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 using namespace lumerak;
+
+namespace {
+// The bytes this program asks of operator new while `counting` is on: the
+// row store's own blocks (the texts themselves are Qt's, taken with malloc).
+std::atomic<bool> counting{false};
+std::atomic<std::size_t> allocated{0};
+} // namespace
+
+void *operator new(std::size_t n)
+{
+    if (counting.load(std::memory_order_relaxed))
+        allocated.fetch_add(n, std::memory_order_relaxed);
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 class TestSearchRowsModel : public QObject {
     Q_OBJECT
@@ -17,6 +47,8 @@ private slots:
     void cellsReadBack();
     void captionsAndColumns();
     void rowsComeAPageAtATime();
+    void pagesDoNotCopyTheRowsHeld_data();
+    void pagesDoNotCopyTheRowsHeld();
 };
 
 void TestSearchRowsModel::cellsReadBack_data()
@@ -130,6 +162,48 @@ void TestSearchRowsModel::rowsComeAPageAtATime()
     m.setFeed(feed);
     m.clear();
     QVERIFY(!m.canFetchMore({}));
+}
+
+void TestSearchRowsModel::pagesDoNotCopyTheRowsHeld_data()
+{
+    QTest::addColumn<int>("pageRows");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("pages of 10") << 10 << 400;
+    QTest::newRow("pages of 500") << 500 << 40;
+    QTest::newRow("pages of 1") << 1 << 2000;
+}
+
+// A search scrolled to its end: every page appended to the rows held. A store
+// grown by just the page each time moves every row it holds at every page (the
+// later pages cost more and more); grown by a share of what it holds, the
+// blocks taken over the whole scroll come to a few times the last one.
+void TestSearchRowsModel::pagesDoNotCopyTheRowsHeld()
+{
+    QFETCH(int, pageRows);
+    QFETCH(int, pages);
+    SearchRowsModel m;
+    m.setPageSizes(pageRows, pageRows);
+    int next = 0;
+    const int rows = pageRows * pages;
+    m.setFeed([&](int n) {
+        QList<SearchRowsModel::Row> page;
+        for (int i = 0; i < n && next < rows; ++i, ++next)
+            page << SearchRowsModel::Row().text(QString::number(next)).amount(QStringLiteral("1.00"));
+        m.appendRows(page);
+        return next < rows;
+    });
+    allocated = 0;
+    counting = true;
+    while (m.canFetchMore({}))
+        m.fetchMore({});
+    counting = false;
+    QCOMPARE(m.rowCount(), rows);
+    QCOMPARE(m.text(rows - 1, 0), QString::number(rows - 1));
+    const std::size_t store = std::size_t(rows) * sizeof(QString);
+    QVERIFY2(allocated <= 4 * store, qPrintable(QStringLiteral("%1 bytes taken for a store of %2 rows (%3 bytes)")
+                                                    .arg(allocated.load())
+                                                    .arg(rows)
+                                                    .arg(store)));
 }
 
 QTEST_MAIN(TestSearchRowsModel)

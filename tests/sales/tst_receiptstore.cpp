@@ -1,9 +1,11 @@
 // Customer receipts in the database: the three dialog receipts, the receipt
 // vouchers of several invoices with their edit and delete, the numbers they
-// draw, the refusals that write nothing and the searches.
+// draw, the refusals that write nothing and the searches (the voucher search's
+// pages read through an index in their own order, not sorted).
 // LUMERAK_BOTH_ENGINES
 #include "tests/support/SearchLines.h"
 #include "core/Numbering.h"
+#include "core/PagedQuery.h"
 #include "core/UnitOfWork.h"
 #include "core/Terbilang.h"
 #include "sales/ReceiptStore.h"
@@ -11,6 +13,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 #include <functional>
 
@@ -107,6 +110,8 @@ private slots:
     void amountInWords();
 
     void searchesBindAndFilter();
+    void voucherPagesReadInTheirOrder_data();
+    void voucherPagesReadInTheirOrder();
 };
 
 void TestReceiptStore::dialogMovesEveryBalance_data()
@@ -659,6 +664,74 @@ void TestReceiptStore::searchesBindAndFilter()
     QCOMPARE(rows(ReceiptStore::invoiceSearch(IC::InvoiceNo, QStringLiteral("X")), 2), QStringList{});
     QCOMPARE(rows(ReceiptStore::invoiceSearch(IC::InvoiceDate, QStringLiteral("15/03/2024")), 2), (QStringList{"I1", "I3"}));
     QCOMPARE(rows(ReceiptStore::invoiceSearch(IC::InvoiceDate, QStringLiteral("next week")), 2), QStringList{"bad"});
+}
+
+void TestReceiptStore::voucherPagesReadInTheirOrder_data()
+{
+    QTest::addColumn<int>("run");
+    // The runs of the search of every payment: the payments without a
+    // customer (first on the embedded engine, last on PostgreSQL), those with
+    // one, and a later page of them after a row read.
+    QTest::newRow("first page") << 0;
+    QTest::newRow("second run") << 1;
+    QTest::newRow("page after a row") << 2;
+}
+
+// The customer payment window's search of every payment shows its first page
+// by reading the payment lines through ix_InvoiceBayar_KodeCus in the
+// window's order, stopping at the page's end; never every payment of the
+// statuses (found through an index on the status) sorted before the first
+// row, as the embedded engine, without statistics, otherwise plans it. The
+// books hold other receipts (status "10") beside the payments.
+void TestReceiptStore::voucherPagesReadInTheirOrder()
+{
+    QFETCH(int, run);
+    LUMERAK_TEST_DB(tdb);
+    Db &db = tdb.db();
+    F::books(db);
+    {
+        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) ");
+        UnitOfWork u(db);
+        u.exec(numbers + QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, RekID, Jumlah, Status) SELECT ?, "
+                                        "'R' || CAST(100000 + i AS VARCHAR(10)), 'CASH', '101', 10, "
+                                        "CASE WHEN i % 3 = 0 THEN '10' ELSE '0' END FROM n"),
+               {F::day()});
+        u.exec(numbers + QStringLiteral("INSERT INTO InvoiceBayar (NoInvoice, TglBKM, NoBKM, KodeCus, Jumlah) SELECT 'I1', ?, "
+                                        "'R' || CAST(100000 + i AS VARCHAR(10)), 'C' || CAST(1000 + i % 300 AS VARCHAR(10)), 10 "
+                                        "FROM n WHERE i % 3 <> 0"),
+               {F::day()});
+        u.commit();
+    }
+    if (db.isPostgres())
+        db.exec(QStringLiteral("ANALYZE"));
+    const auto q = ReceiptStore::voucherSearch(ReceiptStore::VoucherCriterion::None, QString());
+    QVERIFY(q && !q->keys.isEmpty());
+    PagedQuery pages(db, q->unordered, q->values, q->keys);
+    QVariantList values;
+    if (run >= 1)
+        pages.pageRead(100, 0, {}); // the first run found nothing: on to the second
+    if (run == 2) {
+        QVariantList row(12);
+        row[0] = QStringLiteral("C1100");
+        row[2] = QStringLiteral("R101000");
+        row[4] = QStringLiteral("I1");
+        row[11] = 5;
+        pages.pageRead(500, 500, row);
+    }
+    const QString sql = pages.pageStatement(run == 0 ? 100 : 500, &values);
+    QStringList plan;
+    QSqlQuery r = db.query((db.isPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql,
+                           values);
+    while (r.next())
+        plan << Db::toText(r.value(r.record().count() - 1));
+    const QString text = plan.join(u'\n');
+    QVERIFY2(text.contains(QLatin1String("ix_InvoiceBayar_KodeCus"), Qt::CaseInsensitive), qPrintable(text));
+    if (db.isPostgres())
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("^\\s*(->\\s*)?(Incremental )?Sort"),
+                                                   QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+    else
+        QVERIFY2(!text.contains(QLatin1String("USE TEMP B-TREE FOR ORDER BY")), qPrintable(text));
 }
 
 QTEST_MAIN(TestReceiptStore)
