@@ -1,8 +1,8 @@
 // LUMERAK_BOTH_ENGINES
 // A report launch read back from its PDF: the four company header lines, the
 // rows of the caller's query, a subtotal per group and a grand total, the
-// template of the user's language, and a preview that cannot print without
-// the print right.
+// template of the user's language, a preview that cannot print without the
+// print right, and a preview whose own Print prints what Export PDF writes.
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
 #include "core/RowInserts.h"
@@ -230,7 +230,7 @@ ReportRequest journalListRequest(Db &db)
         for (int l = 0; l < 4; ++l) {
             const QString id = QStringLiteral("JU-%1").arg(j, 3, 10, QLatin1Char('0'));
             rows.append({id, QDate(2024, 1, 1 + j % 28), QStringLiteral("REF-%1").arg(j),
-                         QString::number(1110 + l * 10), QStringLiteral("ACCOUNT %1").arg(l), 100.25 * (1 + l % 2),
+                         QString::number(1110 + l * 10), QStringLiteral("ACCOUNT %1").arg(l), 100.25 * (1 + l / 2),
                          QLatin1String(l % 2 ? "C" : "D"), true, QStringLiteral("01"), QStringLiteral("2024"),
                          QStringLiteral("012024"), QStringLiteral("Line %1 of %2").arg(l).arg(id)});
         }
@@ -1208,6 +1208,12 @@ private slots:
         QVERIFY(asked);
         QCOMPARE(completeWhenAsked, !whileFilling);
         QTRY_VERIFY(dlg.isNull()); // a print closes the preview
+        // LUMERAK_KEEP_PDF=<folder> keeps each print there, to look at.
+        if (const QString keep = qEnvironmentVariable("LUMERAK_KEEP_PDF"); !keep.isEmpty()) {
+            const QString copy = keep + QStringLiteral("/preview-print-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-');
+            QFile::remove(copy);
+            QFile::copy(printedPath, copy);
+        }
         const QStringList printed = pdfPages(printedPath);
         QCOMPARE(printed.size(), exported.size());
         for (int p = 0; p < printed.size(); ++p)
