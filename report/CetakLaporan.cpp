@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QScreen>
 #include <QPrintPreviewWidget>
@@ -215,15 +216,47 @@ public:
             target->newPage();
     }
 
+    // The whole report on a printer, once every row is in. False (told) when
+    // the read or the fill failed.
+    bool printWhole(QPrinter &target)
+    {
+        if (!finish())
+            return false;
+        if (rest)
+            rest->stop();
+        WaitCursor wait;
+        document->paint(target);
+        return true;
+    }
+
+    // The preview's own Print. The preview's printer is also the device the
+    // preview paints its sheets on, so a print on it cannot be told from a
+    // paint of the preview in the paint handler: the print is this command's
+    // own. The user's print dialog on the preview's printer (a printer or a
+    // file, the pages), then the whole report painted on it, once every row is
+    // in (a Print pressed while the preview still fills waits for the end);
+    // the preview then closes, as after any print from it.
+    void printAsked(QDialog *dlg)
+    {
+        QPointer<PreviewHolder> self(this);
+        QPointer<QPrintDialog> ask = new QPrintDialog(&printer, dlg);
+        const int answer = ask->exec();
+        delete ask.data();
+        // The preview may have gone meanwhile (a read that failed closes it).
+        if (!self || answer != QDialog::Accepted)
+            return;
+        if (printWhole(printer))
+            dlg->accept();
+    }
+
+    // The preview's paint request: on the preview's own printer the preview
+    // painting its sheets (its Print is printAsked), on another a print.
     void paint(QPrinter *target)
     {
         if (target != &printer) {
-            // A print: the whole report, once every row is in.
-            if (!finish())
+            // A print on another printer: the whole report.
+            if (!printWhole(*target))
                 return;
-            if (rest)
-                rest->stop();
-            document->paint(*target);
             // The preview then shows the whole report too.
             QTimer::singleShot(0, this, [this] { if (auto *v = view()) v->updatePreview(); });
             return;
@@ -366,10 +399,22 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
     const auto actions = dlg->findChildren<QAction *>();
     for (QAction *a : actions) {
         const QString text = a->text().remove(QLatin1Char('&'));
-        if (text == printText)
-            a->setObjectName(QLatin1String(CetakLaporan::printActionName));
-        else if (text == setupText)
+        if (text == printText) {
+            // The preview's Print gives way to the report's own, in its place
+            // on the toolbar (see PreviewHolder::printAsked).
+            auto *print = new QAction(a->icon(), a->text(), dlg);
+            print->setObjectName(QLatin1String(CetakLaporan::printActionName));
+            print->setToolTip(a->toolTip());
+            print->setShortcuts(a->shortcuts());
+            if (bar)
+                bar->insertAction(a, print);
+            a->setShortcuts({});
+            a->setEnabled(false);
+            a->setVisible(false);
+            QObject::connect(print, &QAction::triggered, holder, [dlg, holder] { holder->printAsked(dlg); });
+        } else if (text == setupText) {
             a->setObjectName(QLatin1String(CetakLaporan::pageSetupActionName));
+        }
     }
 
     QAction *exportPdf = new QAction(QCoreApplication::translate("lumerak::CetakLaporan", "Export PDF"), dlg);

@@ -76,9 +76,12 @@ public:
     // A long report shows its first pages as soon as its first rows fill them
     // (rows that come in the order the report prints them); the other rows are
     // read and filled behind the preview, which then shows every page. Print
-    // and PDF export wait for that. The report takes the moment it is printed
-    // at once, here (ReportRequest::printedAt, unless the caller gave one):
-    // every page of the preview, its print and its PDF show it.
+    // and PDF export wait for that. The preview's Print asks for the printer
+    // (or a file) in the print dialog and prints the whole report, page for
+    // page the pages Export PDF writes; the preview then closes. The report
+    // takes the moment it is printed at once, here (ReportRequest::printedAt,
+    // unless the caller gave one): every page of the preview, its print and
+    // its PDF show it.
     // The preview lives on by itself (it is deleted when the user closes it).
     // Throws DbError when the query fails and ReportError when the report has
     // no usable template; the caller's print handler shows the text.

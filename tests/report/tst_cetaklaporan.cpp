@@ -1,13 +1,15 @@
 // LUMERAK_BOTH_ENGINES
 // A report launch read back from its PDF: the four company header lines, the
 // rows of the caller's query, a subtotal per group and a grand total, the
-// template of the user's language, and a preview that cannot print without
-// the print right.
+// template of the user's language, a preview that cannot print without the
+// print right, and a preview whose own Print prints what Export PDF writes.
 #include "report/CetakLaporan.h"
 #include "report/ReportDocument.h"
 #include "core/RowInserts.h"
 #include "core/UnitOfWork.h"
 #include "ledger/InventoryReports.h"
+#include "ledger/JournalReport.h"
+#include "sales/Billing.h"
 #include "report/ReportError.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -16,7 +18,17 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -138,6 +150,117 @@ void printPreviewTo(QPrintPreviewDialog *dlg, const QString &path, int resolutio
     if (resolution > 0)
         printer.setResolution(resolution);
     emit dlg->paintRequested(&printer);
+}
+
+// Answers the next modal dialog of type D as the user would, from the event
+// loop the dialog runs (the code that opened it waits for the answer):
+// `answer` fills it in and closes it, or returns false to be asked again a
+// moment later. Gives up after half a minute.
+template <typename D>
+void answerModal(std::function<bool(D *)> answer)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, since] {
+        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        if ((!dialog || !answer(dialog)) && since->elapsed() < 30000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+    });
+    poll->start();
+}
+
+// The print dialog answered with a file: "Print to File (PDF)" picked among
+// the printers, the file's name typed, Print clicked.
+void printToFile(QPrintDialog *dialog, const QString &path)
+{
+    auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    const int toFile = printers ? printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")) : -1;
+    if (toFile < 0 || !file || !buttons || !buttons->button(QDialogButtonBox::Ok)) {
+        qWarning("The print dialog offers no print to a file");
+        dialog->reject();
+        return;
+    }
+    printers->setCurrentIndex(toFile);
+    file->setText(path);
+    buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+// A preview command as the user gives it: its button on the preview's
+// toolbar clicked, or, where the toolbar is too narrow to show the button,
+// the command taken from the toolbar's overflow. False when it is not there.
+bool givePreviewCommand(QPrintPreviewDialog *dlg, const char *command)
+{
+    QAction *action = dlg->findChild<QAction *>(QLatin1String(command));
+    auto *bar = dlg->findChild<QToolBar *>();
+    if (!action || !bar || !action->isEnabled() || !action->isVisible() || !bar->actions().contains(action))
+        return false;
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+    if (button && button->isVisible())
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        action->trigger();
+    return true;
+}
+
+// A PDF's text page by page, blanks squeezed.
+QStringList pdfPages(const QString &path)
+{
+    QString error;
+    const QString text = pdfText(path, &error);
+    if (text.isEmpty())
+        qWarning() << path << error;
+    // Every page ends with a form feed: a blank page is an empty one.
+    QStringList pages = squeezed(text).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// Sixty journals of four lines in January: a journal list of a few pages.
+ReportRequest journalListRequest(Db &db)
+{
+    QList<QVariantList> rows;
+    for (int j = 1; j <= 60; ++j)
+        for (int l = 0; l < 4; ++l) {
+            const QString id = QStringLiteral("JU-%1").arg(j, 3, 10, QLatin1Char('0'));
+            rows.append({id, QDate(2024, 1, 1 + j % 28), QStringLiteral("REF-%1").arg(j),
+                         QString::number(1110 + l * 10), QStringLiteral("ACCOUNT %1").arg(l), 100.25 * (1 + l / 2),
+                         QLatin1String(l % 2 ? "C" : "D"), true, QStringLiteral("01"), QStringLiteral("2024"),
+                         QStringLiteral("012024"), QStringLiteral("Line %1 of %2").arg(l).arg(id)});
+        }
+    UnitOfWork unit(db);
+    RowInserts::write(unit,
+                      QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, KodeAcc, NamaAcc, Jumlah, DK, "
+                                     "Posting, Bulan, Tahun, Periode, Memo) VALUES "),
+                      QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), rows);
+    unit.commit();
+    JournalReport::Choice c;
+    c.from = QDate(2024, 1, 1);
+    c.to = QDate(2024, 1, 31);
+    c.formatTanggal = QStringLiteral("dd/mm/yyyy");
+    return JournalReport::request(c, false);
+}
+
+// A sales invoice of twelve lines for a customer, printed as its window prints it.
+ReportRequest invoicePrintRequest(Db &db)
+{
+    db.exec("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp) VALUES ('C001', 'TOKO MAJU', "
+            "'Jl. Braga 5', 'Bandung', '022-777')");
+    db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, TglJtp, KodeCus, Bruto, Netto, PPN, nPPN, Total, Saldo, "
+            "Terbilang, KodePerusahaan, KodeCabang) VALUES ('01.24.00001', ?, ?, 'C001', 7800, 7800, 780, 10, 8580, "
+            "8580, 'eight thousand five hundred eighty', '001', '01')",
+            {QDate(2024, 6, 1), QDate(2024, 6, 8)});
+    for (int i = 1; i <= 12; ++i)
+        db.exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Diskripsi, Qty, Satuan, Harga, Qty2, Bruto, Disc, Total, "
+                "NoUrutNota, ItemKe, ItemTotal) VALUES ('01.24.00001', ?, ?, ?, 'PCS', 100, 1, ?, 0, ?, ?, ?, 12)",
+                {QStringLiteral("A%1").arg(i), QStringLiteral("Shirt %1").arg(i), double(i), 100.0 * i, 100.0 * i, i, i});
+    return Billing::printRequest(QStringLiteral("01.24.00001"), false, true);
 }
 
 // The line of a page's text that tells when it was printed.
@@ -1008,6 +1131,102 @@ private slots:
                      qPrintable(QStringLiteral("page %1, not %2: %3").arg(p + 1).arg(started, footerLine(pages.at(p)))));
         dlg->close();
         QTRY_VERIFY(dlg.isNull());
+    }
+
+    // The preview's own Print, clicked on its toolbar and its print dialog
+    // answered with a PDF file as the user does, prints the report: page by
+    // page the text of the preview's own Export PDF of the same report, for a
+    // ledger report, a long stock card (also when Print is clicked while the
+    // preview still fills: the print waits for the end) and a document print.
+    void previewsOwnPrintPrintsTheReport_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<bool>("whileFilling");
+        QTest::newRow("ledger report") << "journal list" << false;
+        QTest::newRow("long stock card") << "stock card" << false;
+        QTest::newRow("sales invoice print") << "invoice" << false;
+        QTest::newRow("pressed while filling") << "stock card" << true;
+    }
+    void previewsOwnPrintPrintsTheReport()
+    {
+        QFETCH(QString, report);
+        QFETCH(bool, whileFilling);
+        LUMERAK_TEST_DB(t);
+        ReportRequest r;
+        if (report == "stock card") {
+            stockMoves(t.db(), 40, 50);
+            r = stockCardRequest();
+        } else {
+            r = report == "invoice" ? invoicePrintRequest(t.db()) : journalListRequest(t.db());
+            r.language = QStringLiteral("EN");
+            r.judul = branchRequest("EN").judul;
+            r.printedAt = printedMoment;
+        }
+        r.printRight = true;
+
+        // The preview's Export PDF, as the user asks for it.
+        const QString exportedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-export.pdf");
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        answerModal<QFileDialog>([exportedPath](QFileDialog *d) {
+            // The file's name typed in its box, then Save.
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return false;
+            name->setText(exportedPath);
+            if (d->selectedFiles() != QStringList{exportedPath})
+                return false;
+            QMetaObject::invokeMethod(d, "accept");
+            return true;
+        });
+        QVERIFY(givePreviewCommand(dlg, CetakLaporan::exportPdfActionName));
+        const QStringList exported = pdfPages(exportedPath);
+        QVERIFY(!exported.isEmpty());
+        // Export PDF writes what a report written without a window holds.
+        const QString windowless = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + ".pdf");
+        QCOMPARE(CetakLaporan::renderToPdf(t.db(), r, windowless), exported.size());
+        QCOMPARE(pdfPages(windowless), exported);
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+
+        // The preview's Print, to a file.
+        const QString printedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-print.pdf");
+        dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        if (whileFilling)
+            QVERIFY(!CetakLaporan::previewComplete(dlg));
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        bool asked = false, completeWhenAsked = false;
+        answerModal<QPrintDialog>([&, printedPath](QPrintDialog *d) {
+            asked = true;
+            completeWhenAsked = CetakLaporan::previewComplete(dlg);
+            printToFile(d, printedPath);
+            return true;
+        });
+        QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
+        QVERIFY(asked);
+        QCOMPARE(completeWhenAsked, !whileFilling);
+        QTRY_VERIFY(dlg.isNull()); // a print closes the preview
+        // LUMERAK_KEEP_PDF=<folder> keeps each print there, to look at.
+        if (const QString keep = qEnvironmentVariable("LUMERAK_KEEP_PDF"); !keep.isEmpty()) {
+            const QString copy = keep + QStringLiteral("/preview-print-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-');
+            QFile::remove(copy);
+            QFile::copy(printedPath, copy);
+        }
+        const QStringList printed = pdfPages(printedPath);
+        QCOMPARE(printed.size(), exported.size());
+        for (int p = 0; p < printed.size(); ++p)
+            QVERIFY2(printed.at(p) == exported.at(p),
+                     qPrintable(QStringLiteral("page %1 printed:\n%2\nexported:\n%3")
+                                    .arg(p + 1).arg(printed.at(p).left(1500), exported.at(p).left(1500))));
+        // What was printed is the report, not blank sheets.
+        const QString last = report == "stock card"     ? QStringLiteral("Movement 49 of product 39")
+                             : report == "invoice"      ? QStringLiteral("Shirt 12")
+                                                        : QStringLiteral("Line 3 of JU-060");
+        QVERIFY2(printed.join('\n').contains(last), qPrintable(printed.join('\n').left(2000)));
+        if (report != "invoice")
+            QVERIFY(printed.size() >= (report == "stock card" ? 20 : 3));
     }
 
     void unusableTemplateIsRefused_data()
