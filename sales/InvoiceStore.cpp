@@ -518,6 +518,15 @@ InvoiceStore::Result InvoiceStore::unpay(const QString &noInvoice, const Rights 
         m_db,
         [&](UnitOfWork &u) {
             try {
+                // The receipts that paid it are held first, in number order,
+                // then the invoice: a receipt's own edit or delete holds its
+                // voucher before the invoices it pays (LockOrder).
+                QStringList receipts;
+                QSqlQuery b = u.step(QStringLiteral("SELECT NoBKM FROM InvoiceBayar WHERE NoInvoice = ?"), {noInvoice});
+                while (b.isActive() && b.next())
+                    receipts << Db::toText(b.value(0));
+                b.finish();
+                LockOrder::holdDocuments(u, DocumentHold::receiptVoucher(), receipts);
                 const StoredInvoice inv = readInvoice(u, noInvoice);
                 if (!inv.found)
                     throw Refusal{s.PesanTidakAda};
@@ -536,9 +545,9 @@ InvoiceStore::Result InvoiceStore::unpay(const QString &noInvoice, const Rights 
                                     Db::toBool(q.value(3))});
                 q.finish();
 
-                // The receipts it takes back and the order they paid are
-                // documents it moves: held in number order before their state
-                // is read; then the customer and the accounts (LockOrder).
+                // The receipts it takes back (any paid meanwhile held now) and
+                // the order they paid, before their state is read; then the
+                // customer and the accounts (LockOrder).
                 QStringList vouchers;
                 for (const Payment &p : rows) {
                     if (p.journalled)

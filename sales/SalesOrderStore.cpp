@@ -316,6 +316,15 @@ SalesOrderStore::Result SalesOrderStore::unpay(const QString &number, const Righ
     return inUnit(
         no,
         [&](UnitOfWork &u) {
+            // The receipts that paid it are held first, in number order, then
+            // the order: a receipt's own edit or delete holds its voucher
+            // before the documents it pays (LockOrder).
+            QStringList paidBy;
+            QSqlQuery b = u.step(QStringLiteral("SELECT NoBKM FROM SalesOrderBayar WHERE NoSO = ?"), {no});
+            while (b.isActive() && b.next())
+                paidBy << Db::toText(b.value(0));
+            b.finish();
+            LockOrder::holdDocuments(u, DocumentHold::receiptVoucher(), paidBy);
             const StoredOrder o = readOrder(u, no);
             if (!o.found)
                 throw DocumentRefusal{s.PesanTidakAda};

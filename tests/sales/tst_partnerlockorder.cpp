@@ -1,7 +1,8 @@
 // LUMERAK_BOTH_ENGINES
 // Four workstations at once selling (lines in ascending and in descending
 // product order), returning, receiving (the receipt dialog and the voucher
-// screen) and buying the same products for one customer and one vendor. Every
+// screen), taking receipts back (a voucher's delete, an invoice's un-pay) and
+// buying the same products for one customer and one vendor. Every
 // unit takes its rows in one order — its documents, its products in code
 // order, the partner, then the cash/bank account — so no two units ever hold
 // one row each and wait for the other's: no deadlock on PostgreSQL (the
@@ -30,7 +31,7 @@ const QStringList kProducts{QStringLiteral("P1"), QStringLiteral("P2"), QStringL
 const QDate kDay(2024, 3, 15);
 constexpr double kOpening = 1000; // pieces of each product bought before the day
 constexpr int kWorkers = 4;
-constexpr int kRounds = 55; // documents per workstation: 220 in all
+constexpr int kRounds = 70; // units per workstation: 280 in all, more than 200 of them documents
 
 // Records every box from any thread and gives up (Abort, Cancel) where a box
 // offers it: a unit that asks is a unit that failed.
@@ -39,7 +40,9 @@ public:
     Answer ask(Buttons buttons, Icon, const QString &, const QString &text) override
     {
         QMutexLocker lock(&m_mutex);
-        m_texts << text;
+        // The un-pay's own question and its word when done are no failure.
+        if (!text.startsWith(QLatin1String("Are you sure to Un-Paid")) && !text.startsWith(QLatin1String("Un Paid has")))
+            m_texts << text;
         switch (buttons) {
         case AbortRetryIgnore: return AnswerAbort;
         case RetryCancel: return AnswerCancel;
@@ -62,7 +65,7 @@ private:
 
 // What one workstation did, for the checks afterwards.
 struct Tally {
-    int sales = 0, returns = 0, purchases = 0, receipts = 0;
+    int sales = 0, returns = 0, purchases = 0, receipts = 0, takenBack = 0;
     double received = 0;
     std::array<double, 4> returned{}; // pieces back, per product
     QStringList failures;
@@ -85,11 +88,20 @@ void work(Db &db, int w, Tally &tally)
     const SalesSettings st = salesSettings(1);
     ReceiptStore receipts(db, {QStringLiteral("07"), QStringLiteral("01"), QStringLiteral("01")});
     QList<SoldInvoice> sold;
+    QStringList vouchers; // this workstation's receipt vouchers, latest last
+    auto paidOn = [&db](const char *column, const QString &number) {
+        return num(db, QStringLiteral("SELECT CAST(COALESCE(SUM(Jumlah), 0) AS DOUBLE PRECISION) FROM InvoiceBayar "
+                                      "WHERE %1 = ?").arg(QLatin1String(column)), {number});
+    };
     auto fail = [&](const QString &what) { tally.failures << QStringLiteral("w%1 %2").arg(w).arg(what); };
     for (int r = 0; r < kRounds; ++r) {
-        int kind = (r + w) % 6;
+        int kind = (r + w) % 8;
         if (kind >= 2 && kind <= 4 && sold.size() < 2)
             kind = r % 2; // something to return or pay first
+        if (kind == 6 && (vouchers.isEmpty() || paidOn("NoBKM", vouchers.last()) < 0.005))
+            kind = sold.size() < 2 ? r % 2 : 4; // nothing to delete: pay (or sell first)
+        if (kind == 7 && (sold.isEmpty() || paidOn("NoInvoice", sold.last().number) < 0.005))
+            kind = sold.size() < 2 ? r % 2 : 3; // nothing to un-pay: pay (or sell first)
         switch (kind) {
         case 0:
         case 1: { // a sale of every product, lines ascending or descending
@@ -169,9 +181,33 @@ void work(Db &db, int w, Tally &tally)
             }
             tally.received += 3;
             ++tally.receipts;
+            vouchers << out.number;
             break;
         }
-        default: { // a purchase of every product from the vendor, lines descending
+        case 6: { // the latest voucher deleted: its payments taken back
+            const double amount = paidOn("NoBKM", vouchers.last());
+            const auto out = receipts.deleteVoucher(vouchers.last());
+            if (!out.ok()) {
+                fail(QStringLiteral("voucher delete %1").arg(int(out.result)));
+                break;
+            }
+            vouchers.removeLast();
+            tally.received -= amount;
+            ++tally.takenBack;
+            break;
+        }
+        case 7: { // the latest invoice un-paid: every receipt of it taken back
+            const double amount = paidOn("NoInvoice", sold.last().number);
+            const auto out = InvoiceStore(db, st).unpay(sold.last().number, Rights::all());
+            if (!out.ok()) {
+                fail(QStringLiteral("un-pay ") + out.message);
+                break;
+            }
+            tally.received -= amount;
+            ++tally.takenBack;
+            break;
+        }
+        case 5: { // a purchase of every product from the vendor, lines descending
             QList<PurchaseInvoiceLine> lines;
             for (auto p = kProducts.crbegin(); p != kProducts.crend(); ++p)
                 lines << purchaseLine(*p, 5, 7);
@@ -250,29 +286,33 @@ private slots:
             all.returns += tl.returns;
             all.purchases += tl.purchases;
             all.receipts += tl.receipts;
+            all.takenBack += tl.takenBack;
             all.received += tl.received;
             for (size_t i = 0; i < 4; ++i)
                 all.returned[i] += tl.returned[i];
             all.failures << tl.failures;
         }
+        qInfo("%d sales, %d returns, %d receipts, %d purchases, %d receipts taken back", all.sales, all.returns,
+              all.receipts, all.purchases, all.takenBack);
         if (pg) {
             // The workstations' connections are closed, so their counts have
             // reached the server's statistics; a new read sees them.
             QTest::qWait(1200);
             db.exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
             const qint64 deadlocks = serverDeadlocks(db) - deadlocksBefore;
-            qInfo("deadlocks over %d documents: %lld", kWorkers * kRounds, deadlocks);
+            qInfo("deadlocks over %d units: %lld", kWorkers * kRounds, deadlocks);
             QCOMPARE(deadlocks, qint64(0));
         }
         QVERIFY2(all.failures.isEmpty(), qPrintable(all.failures.join(u'\n')));
         QVERIFY2(prompter->texts().isEmpty(), qPrintable(prompter->texts().join(u'\n')));
-        QCOMPARE(all.sales + all.returns + all.receipts + all.purchases, kWorkers * kRounds);
+        QCOMPARE(all.sales + all.returns + all.receipts + all.takenBack + all.purchases, kWorkers * kRounds);
 
         // Every document stored once.
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice"), qint64(all.sales));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceRetur"), qint64(all.returns));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Faktur"), qint64(all.purchases + 1));
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM BKM"), qint64(all.receipts));
+        QVERIFY(all.takenBack > 0);
+        QVERIFY(all.sales + all.returns + all.receipts + all.purchases >= 200);
         QCOMPARE(cents(num(db, "SELECT CAST(SUM(Jumlah) AS DOUBLE PRECISION) FROM InvoiceBayar")), cents(all.received));
 
         // The balances: a sale 88, a piece back 11, what was received.
@@ -280,6 +320,7 @@ private slots:
         QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Customer WHERE KodeCus = 'C1'")), cents(owed));
         QCOMPARE(cents(num(db, "SELECT CAST(SUM(Saldo) AS DOUBLE PRECISION) FROM Invoice")), cents(owed));
         QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Bank WHERE RekID = '101'")), cents(all.received));
+        QCOMPARE(cents(num(db, "SELECT CAST(COALESCE(SUM(Jumlah), 0) AS DOUBLE PRECISION) FROM BKM")), cents(all.received));
         QCOMPARE(cents(num(db, "SELECT SaldoAkhir FROM Supplier WHERE KodeSup = 'V1'")),
                  cents(num(db, "SELECT CAST(SUM(Total) AS DOUBLE PRECISION) FROM Faktur")));
 
