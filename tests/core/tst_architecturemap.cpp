@@ -118,8 +118,8 @@ void TestArchitectureMap::findsWhatIsNotThere_data()
         << QStringList{"cash/CashVoucherStore"};
     QTest::newRow("a path with a suffix") << "`core/Db.h` and `sql/views.sql`, not `core/Db.hpp`"
                                           << QStringList{"core/Db.hpp"};
-    QTest::newRow("a name no source has") << "`UnitOfWork::runTwiceQuietly` and `NoSuchTable.KolomTiada`"
-                                          << QStringList{"runTwiceQuietly", "NoSuchTable", "KolomTiada"};
+    QTest::newRow("a name no source has") << "`UnitOfWork::runTwiceQuietly` and `TabelTiada.KolomTiada`"
+                                          << QStringList{"runTwiceQuietly", "TabelTiada", "KolomTiada"};
     QTest::newRow("a placeholder") << "`tests/<area>/tst_<thing>.cpp`, `Report/<name>.mustache`" << QStringList();
 }
 
