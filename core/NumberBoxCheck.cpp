@@ -70,11 +70,13 @@ bool NumberBoxCheck::check()
     const TypedNumberCheck c = verdict();
     if (c == TypedNumberCheck::Ok)
         return true;
+    // The message's own event loop may close the window (and the box with this check).
     m_telling = true;
-    QPointer<QLineEdit> box(m_box);
+    QPointer<NumberBoxCheck> self(this);
     TellTypedNumber(c);
-    if (box)
-        box->setFocus();
+    if (!self)
+        return false;
+    m_box->setFocus();
     m_telling = false;
     return false;
 }

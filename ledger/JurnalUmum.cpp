@@ -605,8 +605,9 @@ void JurnalUmum::writeLine()
             m_lineDebit->setFocus();
             return;
         case GeneralJournalStore::LineProblem::Negative:
+            // The focus goes to the box below 0 (another box left would be checked as it is left).
             tellPlain(QLatin1String(kNumbers));
-            m_lineDebit->setFocus();
+            (l.debit < 0 ? m_lineDebit : m_lineKredit)->setFocus();
             return;
         }
         if (l.namaAcc.trimmed().isEmpty())

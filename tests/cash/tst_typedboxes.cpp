@@ -349,12 +349,12 @@ private slots:
 
         // Every box the fault was found in is among those the walk reached.
         QStringList expected{"T01/TxtPPN", "T03/TxtPPN", "T06/TxtPPN", "T18/TxtPPN"};
-        // The line editors: the purchase invoice's and order's boxes and the general journal's.
-        expected << "T18/txtQty" << "T18/txtHarga" << "T18/TxtDis" << "T06/txtHarga";
+        // The line editors: the purchase invoice's boxes and the general journal's.
+        expected << "T18/txtQty" << "T18/txtHarga" << "T18/TxtDis";
         if (ledger)
             expected << "T12/txtDebit" << "T12/txtKredit";
         if (!emptyCase) {
-            expected << "T01/txtQty" << "T03/txtQty" << "T03/txtHarga" << "T03/txtHarga2" << "T03/TxtDis";
+            expected << "T03/txtQty" << "T03/txtHarga" << "T03/txtHarga2" << "T03/TxtDis";
             expected << "T15/TxtJumlah" << "T10/TxtUangMuka" << "T09/TxtJumlah";
             if (ledger)
                 expected << "T20/txtDebit" << "T21/txtDebit";

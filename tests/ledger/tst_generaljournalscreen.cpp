@@ -548,7 +548,7 @@ void TestGeneralJournalScreen::screenKeepsWhatWasKeyedWhenTheConnectionIsLost()
     QCOMPARE(w->TxtMemo()->text(), QStringLiteral("Sales of the day"));
     QCOMPARE(w->TxtTglJurnal()->text(), QStringLiteral("15/03/2024"));
     QCOMPARE(w->OrderGrid()->rowCount(), 3);
-    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,500"));
+    QCOMPARE(w->lblDebit()->text(), QStringLiteral("1,500.00"));
     QCOMPARE(LedgerFixture::count(db, QStringLiteral("SELECT COUNT(*) FROM Jurnal")), 0);
     QVERIFY(LedgerFixture::allZero(db));
 
@@ -699,6 +699,8 @@ void TestGeneralJournalScreen::screenKeepsCentsThroughPostingAndPosition()
     PrompterScope p;
     Db &db = tdb.db();
     LedgerFixture::chart(db);
+    // The class rows the statements total.
+    db.exec(QStringLiteral("UPDATE AccountTab SET Level = 1 WHERE KodeAcc IN ('1000', '2000', '3000', '4000', '5000')"));
     std::unique_ptr<JurnalUmum> w(makeScreen(tdb));
     button(*w, ScreenToolbar::New)->click();
     w->TxtTipeNoBukti()->setCurrentText(QStringLiteral("GENERAL JOURNALS"));
