@@ -1,5 +1,6 @@
 #include "core/ChildScreen.h"
 #include "core/DatePattern.h"
+#include "core/GuardedApplication.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/Db.h"
@@ -32,11 +33,15 @@ void ChildScreen::setRights(const Rights &rights)
 
 void ChildScreen::guarded(const std::function<void()> &command)
 {
+    // Whatever the command throws is told, and the window stays as the
+    // command left it: no exception of a command ends the program.
     try {
         command();
     } catch (const DbError &e) {
         if (!e.told())
             Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
+    } catch (...) {
+        tellException(std::current_exception());
     }
 }
 

@@ -188,7 +188,7 @@ void DocumentScreen::onCommand(ScreenToolbar::Command c)
     case ScreenToolbar::Print: guarded([this] { Print(); }); break;
     case ScreenToolbar::Save: guarded([this] { Save(); }); break;
     case ScreenToolbar::Cancel: guarded([this] { Cancel(); }); break;
-    case ScreenToolbar::Exit: Exit(); break;
+    case ScreenToolbar::Exit: guarded([this] { Exit(); }); break;
     }
 }
 
@@ -310,7 +310,8 @@ void DocumentScreen::cmdExecute()
         return;
     m_searchModel->dropFeed();
     m_searchModel->removeRows(0, m_searchModel->rowCount());
-    CariData(criterion, m_value->text());
+    // The search itself tells a failure (a value the books refuse) and leaves the frame open, by whatever way it ran.
+    guarded([this, criterion] { CariData(criterion, m_value->text()); });
     FormatGrid(m_searchGrid);
 }
 

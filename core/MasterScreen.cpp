@@ -406,7 +406,7 @@ void MasterScreen::onCommand(ScreenToolbar::Command c)
     case ScreenToolbar::Print: guarded([this] { Print(); }); break;
     case ScreenToolbar::Save: guarded([this] { Save(); }); break;
     case ScreenToolbar::Cancel: guarded([this] { Cancel(); }); break;
-    case ScreenToolbar::Exit: Exit(); break;
+    case ScreenToolbar::Exit: guarded([this] { Exit(); }); break;
     }
     m_lookingUp = false;
 }
@@ -611,7 +611,8 @@ void MasterScreen::cmdExecute()
 {
     if (!rights().view || !m_searchFrame)
         return;
-    fillGridRows(searchRows(m_criteria->currentIndex(), m_value->text()));
+    // The search itself tells a failure (a value the books refuse) and leaves the rows shown, by whatever way it ran.
+    guarded([this] { fillGridRows(searchRows(m_criteria->currentIndex(), m_value->text())); });
 }
 
 void MasterScreen::cmdTutup()

@@ -1,6 +1,7 @@
 #include "sales/SalesDocumentScreen.h"
 #include "core/TextLimit.h"
 #include "documents/DateBox.h"
+#include "documents/LookUpBox.h"
 #include "documents/PartnerBox.h"
 #include "core/AppState.h"
 #include "core/DatePattern.h"
@@ -201,6 +202,8 @@ void SalesDocumentScreen::buildHeader()
     m_box->onPicked = [this](int row) { guarded([this, row] { pickCustomer(row); }); };
     connect(m_bttnCus, &QToolButton::clicked, this, [this] { guarded([this] { bttnCusClick(); }); });
     connect(m_pic, qOverload<int>(&QComboBox::activated), this, [this](int row) { pickStaff(row); });
+    // A staff code typed and Enter (or leaving the box) chooses the staff member, as a pick does.
+    LookUpBox::takeTypedCodes(m_pic);
 }
 
 SalesLookups &SalesDocumentScreen::lookups()
@@ -300,7 +303,7 @@ void SalesDocumentScreen::BlankForm()
     for (QLineEdit *e : {m_nama, m_alamat1, m_alamat2, m_alamat3, m_ship1, m_ship2, m_ship3, m_cusPO})
         e->clear();
     m_pic->setCurrentIndex(-1);
-    m_pic->setEditText(a.SesiKodePegawai + QStringLiteral(" | ") + a.SesiNamaPegawai);
+    m_pic->setEditText(LookUpBox::shown(a.SesiKodePegawai, a.SesiNamaPegawai));
     for (const char *name : {"lblPAID", "lblExpress", "lblBILL", "lblQC", "lblTake", "lblCanceled"})
         label(QLatin1String(name))->hide();
     LblJumPPN()->setText(a.TipePPNJual == 1 ? QStringLiteral("Express :") : QStringLiteral("Express+Tax :"));
@@ -318,9 +321,7 @@ void SalesDocumentScreen::rightsChanged()
 void SalesDocumentScreen::setStaff(const QString &kode, const QString &nama)
 {
     m_pic->setCurrentIndex(-1);
-    m_pic->setEditText(nama.isEmpty() && kode.isEmpty() ? QString()
-                       : nama.isNull()                  ? kode
-                                                        : kode + QStringLiteral(" | ") + nama);
+    m_pic->setEditText(LookUpBox::shown(kode, nama));
 }
 
 bool SalesDocumentScreen::staffKnown()
@@ -339,7 +340,7 @@ bool SalesDocumentScreen::staffKnown()
 
 QString SalesDocumentScreen::staffCode() const
 {
-    return m_pic->currentText().section(QLatin1Char('|'), 0, 0).trimmed();
+    return LookUpBox::codeOf(m_pic->currentText());
 }
 
 void SalesDocumentScreen::showHeaderStatus(bool paid, bool express, bool qc, bool bill, bool take, bool canceled)

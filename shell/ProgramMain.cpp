@@ -1,6 +1,7 @@
 #include "shell/ProgramMain.h"
 
 #include "core/AppState.h"
+#include "core/GuardedApplication.h"
 #include "core/Prompter.h"
 #include "core/Startup.h"
 #include "shell/MainWindow.h"
@@ -44,7 +45,8 @@ private:
 
 int runProgram(int argc, char *argv[], const ProgramHooks &programHooks)
 {
-    QApplication app(argc, argv);
+    // An exception no command caught is told, never the end of the program.
+    GuardedApplication app(argc, argv);
     // The books' connection is closed before the application object ends
     // (declared after it, so destroyed first): a connection of the static
     // AppState closed after QApplication is gone ends the program with SIGSEGV.

@@ -1,4 +1,5 @@
 #include "shell/WindowKeys.h"
+#include "core/ScreenToolbar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,24 @@
 #include <QToolButton>
 
 namespace lumerak {
+
+namespace {
+
+// Alt + a letter or digit, nothing else held: a command's accelerator.
+bool isAccelerator(const QKeyEvent *key)
+{
+    if (!key || key->modifiers() != Qt::AltModifier)
+        return false;
+    const int k = key->key();
+    return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+}
+
+QKeySequence pressedOf(const QKeyEvent *key)
+{
+    return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+}
+
+} // namespace
 
 WindowKeys::WindowKeys(QMdiArea *area, QObject *parent)
     : QObject(parent)
@@ -24,17 +43,32 @@ WindowKeys::~WindowKeys()
         qApp->removeEventFilter(this);
 }
 
-QAbstractButton *WindowKeys::commandFor(QObject *focus, const QKeyEvent *key) const
+QMdiSubWindow *WindowKeys::windowFor(QObject *focus) const
 {
-    if (!m_area || !key || key->modifiers() != Qt::AltModifier)
+    if (!m_area)
         return nullptr;
     auto *w = qobject_cast<QWidget *>(focus);
-    QMdiSubWindow *sub = nullptr;
-    for (QWidget *p = w; p && !sub; p = p->parentWidget())
-        sub = qobject_cast<QMdiSubWindow *>(p);
-    if (!sub || sub->mdiArea() != m_area)
+    if (!w)
         return nullptr;
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
+            return sub->mdiArea() == m_area ? sub : nullptr;
+    // Outside every child window but in the main window (the focus on nothing
+    // or on the main window's own widgets): the child window in use.
+    if (w->window() != m_area->window())
+        return nullptr;
+    QMdiSubWindow *active = m_area->activeSubWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
+QAbstractButton *WindowKeys::commandFor(QObject *focus, const QKeyEvent *key) const
+{
+    if (!isAccelerator(key))
+        return nullptr;
+    QMdiSubWindow *sub = windowFor(focus);
+    if (!sub)
+        return nullptr;
+    const QKeySequence pressed = pressedOf(key);
     // A command (push or tool button) before a tick box or option that underlines the same letter.
     QAbstractButton *other = nullptr;
     for (QAbstractButton *b : sub->findChildren<QAbstractButton *>()) {
@@ -46,24 +80,45 @@ QAbstractButton *WindowKeys::commandFor(QObject *focus, const QKeyEvent *key) co
         if (!other)
             other = b;
     }
-    return other;
+    return other ? other : hiddenExitFor(sub, key);
+}
+
+QAbstractButton *WindowKeys::hiddenExitFor(QMdiSubWindow *sub, const QKeyEvent *key) const
+{
+    for (ScreenToolbar *bar : sub->findChildren<ScreenToolbar *>()) {
+        QAbstractButton *exit = bar->button(ScreenToolbar::Exit);
+        if (bar->inEntryState() && bar->isVisible() && QKeySequence::mnemonic(exit->text()) == pressedOf(key))
+            return exit;
+    }
+    return nullptr;
 }
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (QAbstractButton *b = commandFor(watched, key)) {
-            if (event->type() == QEvent::ShortcutOverride) {
-                // Keeps the key from the menu bar: it comes to the window as a key press.
-                event->accept();
-                return true;
-            }
-            b->click();
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!isAccelerator(key))
+        return QObject::eventFilter(watched, event);
+    QMdiSubWindow *sub = windowFor(watched);
+    if (!sub)
+        return QObject::eventFilter(watched, event);
+    if (QAbstractButton *b = commandFor(watched, key)) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Keeps the key from the menu bar: it comes to the window as a key press.
+            event->accept();
             return true;
         }
+        if (auto *bar = qobject_cast<ScreenToolbar *>(b->parentWidget()); bar && !b->isEnabled())
+            emit bar->command(ScreenToolbar::Exit); // the Exit of a window keying a record, as its button gives it
+        else
+            b->click();
+        return true;
     }
-    return QObject::eventFilter(watched, event);
+    // A key no command of the window names: the menu bar may take it (the
+    // override is left alone); what reaches the window is never typed.
+    return event->type() == QEvent::KeyPress && qobject_cast<QWidget *>(watched) &&
+           static_cast<QWidget *>(watched)->window() == m_area->window();
 }
 
 } // namespace lumerak

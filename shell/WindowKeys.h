@@ -1,8 +1,16 @@
 // WindowKeys: a child window's own accelerators win over the main window's
-// menu bar while the child window has the focus. Alt+S in a window with a
+// menu bar while the child window is the one in use. Alt+S in a window with a
 // "&Save" command saves, where the menu bar's "&Sales" would otherwise take
 // the key (or neither would, the two being ambiguous). Keys no command of the
 // child window uses still open the menus.
+//
+// The window in use is the one holding the focus or, when the focus is in no
+// child window (a command left it on nothing, or on the main window itself),
+// the active child window: a key pressed after a Save reaches the window the
+// user saved in. The Exit key closes a window in every state, as the window's
+// Exit button does (a window keying a record shows no Exit button, yet Alt+X
+// still closes it, as its title bar's close does), and an Alt key that names
+// no command of the window is never typed into its boxes.
 //   auto *keys = new WindowKeys(mdiArea, this);   // watches the application's keys
 //
 // `shell/WindowKeys` gives a child window's own accelerators precedence over the menu bar's.
@@ -14,6 +22,7 @@
 class QAbstractButton;
 class QKeyEvent;
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace lumerak {
 
@@ -22,14 +31,20 @@ public:
     WindowKeys(QMdiArea *area, QObject *parent = nullptr);
     ~WindowKeys() override;
 
-    // The command of the child window holding focus whose accelerator is the
-    // key (Alt + letter), or null.
+    // The child window a key pressed on `focus` belongs to, or null.
+    QMdiSubWindow *windowFor(QObject *focus) const;
+    // The command of that child window whose accelerator is the key (Alt +
+    // letter), or null.
     QAbstractButton *commandFor(QObject *focus, const QKeyEvent *key) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The Exit of a window's toolbar that the key names while the toolbar
+    // keys a record (its Exit hidden), or null.
+    QAbstractButton *hiddenExitFor(QMdiSubWindow *sub, const QKeyEvent *key) const;
+
     QPointer<QMdiArea> m_area;
 };
 

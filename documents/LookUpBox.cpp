@@ -1,0 +1,97 @@
+#include "documents/LookUpBox.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace lumerak::LookUpBox {
+
+namespace {
+
+// Enter in the box and leaving it: the typed code chooses its entry.
+class TypedCodes : public QObject {
+public:
+    TypedCodes(QComboBox *box, std::function<void(int)> picked)
+        : QObject(box)
+        , m_box(box)
+        , m_picked(std::move(picked))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_box->view()->isVisible()) {
+                // Chosen here, the combo's own Enter finds the entry's text and
+                // takes it as a pick from the list.
+                choose(m_box);
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const auto why = static_cast<QFocusEvent *>(event)->reason();
+            if (why != Qt::PopupFocusReason)
+                choose(m_box, m_picked);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox *m_box;
+    std::function<void(int)> m_picked;
+};
+
+} // namespace
+
+QString shown(const QString &code, const QString &name)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return QString();
+    return name.trimmed().isEmpty() ? c : c + QStringLiteral(" | ") + name;
+}
+
+QString codeOf(const QString &text)
+{
+    return text.section(QLatin1Char('|'), 0, 0).trimmed();
+}
+
+int rowOfCode(const QComboBox *box, const QString &code)
+{
+    const QString wanted = code.trimmed();
+    if (wanted.isEmpty())
+        return -1;
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant data = box->itemData(i);
+        const QString own = data.isValid() && !data.toString().trimmed().isEmpty() ? data.toString().trimmed()
+                                                                                 : codeOf(box->itemText(i));
+        if (own.compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool choose(QComboBox *box, const std::function<void(int)> &picked)
+{
+    const QString text = box->currentText();
+    const int row = rowOfCode(box, codeOf(text));
+    if (row < 0)
+        return false;
+    if (box->itemText(row) != text || box->currentIndex() != row) {
+        box->setCurrentIndex(row);
+        box->setEditText(box->itemText(row));
+    }
+    if (picked)
+        picked(row);
+    return true;
+}
+
+void takeTypedCodes(QComboBox *box, std::function<void(int)> picked)
+{
+    // The combo holds the focus and hands its keys to its line itself.
+    if (box->isEditable())
+        box->installEventFilter(new TypedCodes(box, std::move(picked)));
+}
+
+} // namespace lumerak::LookUpBox
