@@ -278,6 +278,8 @@ private slots:
         QVERIFY(box->asked.size() >= 2);
         QCOMPARE(box->asked[0].title, QStringLiteral("Closing ")); // the question
         const QString told = box->asked.last().text;
+        const qsizetype boxes = box->asked.size();
+        // Read by the test (where the connection was given up, after a Retry).
         const QString active = Db::toText(db.scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'"));
         switch (fate) {
         case Fate::Stored:
@@ -297,13 +299,17 @@ private slots:
         case Fate::CannotAsk:
             // Told once, in the box that asked to connect again; the window
             // says it may have been done, and stays usable.
-            QCOMPARE(box->asked.size(), 2);
+            QCOMPARE(boxes, 2);
             QVERIFY2(told.startsWith(commitNotMadeAgain), qPrintable(told));
             QVERIFY2(screen.lblKet()->text().startsWith(QStringLiteral("The closing may have been done")),
                      qPrintable(screen.lblKet()->text()));
             QVERIFY(!screen.bttnOk()->isHidden());
-            relay.refuseConnections(false);
-            QVERIFY(db.reconnect());
+            QCOMPARE(active, QStringLiteral("042024")); // it was
+            // Run again: refused, the period having moved.
+            box->asked.clear();
+            screen.bttnOk_Click();
+            QCOMPARE(box->asked.size(), 2);
+            QVERIFY2(box->asked[1].text.contains(QStringLiteral("has been closed")), qPrintable(box->asked[1].text));
             QCOMPARE(Db::toText(db.scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'")), QStringLiteral("042024"));
             break;
         }
