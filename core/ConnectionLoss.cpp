@@ -133,7 +133,7 @@ bool Db::isConnectionLostFailure(const QString &sqlState, const QString &driverT
 bool Db::isConflictFailure(const QString &sqlState, const QString &driverText)
 {
     // 55P03: a row another workstation holds was not freed within the
-    // connection's lock wait (Db::windowLockWait), answered as a deadlock is.
+    // lock wait of its unit (Db::windowLockWaitMs, Db::longLockWaitMs), answered as a deadlock is.
     return sqlState == u"40P01" || sqlState == u"40001" || sqlState == u"55P03" ||
            driverText.contains(QLatin1String("deadlock detected"), Qt::CaseInsensitive) ||
            driverText.contains(QLatin1String("could not serialize access"), Qt::CaseInsensitive) ||

@@ -270,10 +270,10 @@ public:
     // How long a statement on PostgreSQL waits for a row (or table) another
     // workstation holds before it gives up with SQLSTATE 55P03, which the
     // unit answers as a conflict: repeated once, then told in the system's
-    // words. A window's save or delete waits windowLockWait, so its user is
-    // told within about twice that; the batch run and the closing, which
-    // hold many rows and run long themselves, wait longWaitLockWait (under
-    // the hourglass) before they ask. The server's own lock wait, never a
+    // words. A window's save or delete waits windowLockWaitMs, so its user
+    // is told within about twice that; the batch run and the closing, which
+    // hold many rows and run long themselves, wait longLockWaitMs (under the
+    // hourglass, UnitOfWork::Options::waitsLong) before they ask. The server's own lock wait, never a
     // statement time-out: a long posting that holds nothing another wants
     // runs as long as it needs. The embedded books wait by the driver's
     // busy time-out instead.

@@ -64,8 +64,6 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
     const QString dsn = m_state.NamaAplikasi;
     // A data source an earlier version wrote gets what this one writes (the journal mode).
     OdbcSetup::upgradeDataSource(dsn);
-    // A server's data source written without them gets the keep-alive settings.
-    OdbcSetup::addPostgresLinkSettings(dsn);
     QString error;
     if (auto db = Db::open(dsn, &error))
         return db;

@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(setting("tcp_keepalives_idle"), QString("10"));
         QCOMPARE(setting("tcp_keepalives_interval"), QString("5"));
         QCOMPARE(setting("tcp_keepalives_count"), QString("3"));
-        QCOMPARE(setting("tcp_user_timeout"), QString("25s"));
+        QCOMPARE(setting("tcp_user_timeout"), QString("25000")); // ms
         QCOMPARE(setting("statement_timeout"), QString("0")); // a long posting is never cut
         if (!pqopt.isEmpty())
             QCOMPARE(setting("application_name"), QString("kasir1"));
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(waitPointerShown());
         QCoreApplication::processEvents();
         QVERIFY(!waitPointerShown());
-        QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // one hourglass, put back once
+        QVERIFY(!QGuiApplication::overrideCursor()); // one hourglass, put back once
 
         OtherWorkstation second(t.dsnName(), [&](Db &other) { other.scalar("SELECT COUNT(*) FROM Catatan"); });
         QCOMPARE(second.join(), QString());
