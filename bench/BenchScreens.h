@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+#include <time.h>
+
 namespace lumerak::bench {
 
 inline const QDate kFirst(2024, 1, 1);
@@ -62,19 +64,29 @@ inline double median3(const std::function<qint64()> &run, qint64 &found)
     return ms[1];
 }
 
+// The processor time of this process so far (every thread), in ms: on a
+// shared machine it varies less than the time on the clock.
+inline double processTimeMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // A search grid scrolled on to its last row: each further page read as the
 // grid asks for it, timed one by one. A page should cost about the same
 // wherever it starts; the last ones are set beside the first ones.
 struct Scroll {
-    std::vector<double> pages; // ms, in the order read
-    double total = 0;          // ms, every page
+    std::vector<double> pages;     // ms on the clock, in the order read
+    std::vector<double> cpuPages;  // processor ms of each
+    double total = 0, cpuTotal = 0; // every page
     // The mean of n pages read first (from the start) or last.
-    double mean(int n, bool last) const
+    static double mean(const std::vector<double> &v, int n, bool last)
     {
-        n = std::min<int>(n, int(pages.size()));
+        n = std::min<int>(n, int(v.size()));
         if (n <= 0)
             return 0;
-        const auto from = last ? pages.end() - n : pages.begin();
+        const auto from = last ? v.end() - n : v.begin();
         return std::accumulate(from, from + n, 0.0) / n;
     }
 };
@@ -84,28 +96,37 @@ inline Scroll scrollToEnd(SearchRowsModel &model)
     Scroll s;
     QElapsedTimer whole;
     whole.start();
+    const double cpuStart = processTimeMs();
     while (model.canFetchMore(QModelIndex())) {
         QElapsedTimer page;
         page.start();
+        const double cpu = processTimeMs();
         model.fetchMore(QModelIndex());
+        s.cpuPages.push_back(processTimeMs() - cpu);
         s.pages.push_back(page.nsecsElapsed() / 1e6);
     }
     s.total = whole.nsecsElapsed() / 1e6;
+    s.cpuTotal = processTimeMs() - cpuStart;
     return s;
 }
 
-// Prints the first and the last pages of a scroll (one, and the mean of ten),
-// with the target: the last within twice the first.
+// Prints the first and the last pages of a scroll (one, and the mean of ten;
+// on the clock and in processor time), with the target: the last within
+// twice the first (judged by processor time, which the machine's other work
+// disturbs less).
 inline void printPages(const Scroll &s, int pageRows)
 {
     if (s.pages.empty())
         return;
-    const double first = s.mean(10, false), last = s.mean(10, true);
-    std::printf("  %-54s %8.1f ms  (one page of %d rows; the first ten %.1f ms each)\n", "scroll: first later page",
-                s.pages.front(), pageRows, first);
-    std::printf("  %-54s %8.1f ms  (the last ten %.1f ms each: %.2f times the first ten; target < 2) %s\n",
-                "scroll: last page", s.pages.back(), last, first > 0 ? last / first : 0.0,
-                first > 0 && last < 2 * first ? "met" : "MISSED");
+    const double first = Scroll::mean(s.pages, 10, false), last = Scroll::mean(s.pages, 10, true);
+    const double cpuFirst = Scroll::mean(s.cpuPages, 10, false), cpuLast = Scroll::mean(s.cpuPages, 10, true);
+    std::printf("  %-54s %8.1f ms  (pages of %d rows; the first ten %.1f ms each, processor %.1f ms)\n",
+                "scroll: first later page", s.pages.front(), pageRows, first, cpuFirst);
+    std::printf("  %-54s %8.1f ms  (the last ten %.1f ms each, processor %.1f ms: %.2f times the first ten, processor "
+                "%.2f; target < 2) %s\n",
+                "scroll: last page", s.pages.back(), last, cpuLast, first > 0 ? last / first : 0.0,
+                cpuFirst > 0 ? cpuLast / cpuFirst : 0.0, cpuFirst > 0 && cpuLast < 2 * cpuFirst ? "met" : "MISSED");
+    std::printf("  %-54s %8.1f ms  (processor %.1f ms)\n", "scroll: every later page", s.total, s.cpuTotal);
     std::fflush(stdout);
 }
 

@@ -87,9 +87,10 @@ void benchSearchPages(Db &db)
         scrolls.emplace_back(t.nsecsElapsed() / 1e6, std::move(s));
     }
     std::sort(scrolls.begin(), scrolls.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::printf("%-44s %8.1f ms  (%d rows, pages of %d after the first; runs %.0f to %.0f ms)\n",
+    std::printf("%-44s %8.1f ms  (%d rows, pages of %d after the first; runs %.0f to %.0f ms; processor of the "
+                "scrolls %.0f, %.0f, %.0f ms)\n",
                 "every invoice, window's last row", scrolls[1].first, m->rowCount(), m->laterPage(), scrolls[0].first,
-                scrolls[2].first);
+                scrolls[2].first, scrolls[0].second.cpuTotal, scrolls[1].second.cpuTotal, scrolls[2].second.cpuTotal);
     printPages(scrolls[1].second, m->laterPage());
     const double paged = median3([&] {
         InvoiceQueries::FoundPages pages = q.searchPages(InvoiceQueries::NoCriterion, {}, {}, 0, none);
@@ -100,11 +101,12 @@ void benchSearchPages(Db &db)
     }, found);
     std::printf("%-44s %8.1f ms  (%lld invoices, the same pages without the grid)\n", "every invoice, query's last page", paged,
                 found);
+    const double cpuBefore = processTimeMs();
     const double whole = median3([&] {
         return qint64(q.search(InvoiceQueries::NoCriterion, {}, {}, 0, none).size());
     }, found);
-    std::printf("%-44s %8.1f ms  (%lld invoices; as every search was read before)\n", "every invoice, read whole", whole,
-                found);
+    std::printf("%-44s %8.1f ms  (processor %.1f ms; %lld invoices; as every search was read before)\n",
+                "every invoice, read whole", whole, (processTimeMs() - cpuBefore) / 3, found);
     std::fflush(stdout);
 }
 

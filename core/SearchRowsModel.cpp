@@ -17,14 +17,18 @@ SearchRowsModel::SearchRowsModel(QObject *parent)
 {
 }
 
-QString SearchRowsModel::pack(const Row &row)
+qsizetype SearchRowsModel::packedSize(const Row &row)
 {
     const int cells = int(qMin(row.texts.size(), qsizetype(0xFFFF)));
     qsizetype length = kHead + 2 * cells;
     for (int c = 0; c < cells; ++c)
         length += row.texts.at(c).size();
-    QString packed(length, Qt::Uninitialized);
-    QChar *out = packed.data();
+    return length;
+}
+
+void SearchRowsModel::pack(const Row &row, QChar *out)
+{
+    const int cells = int(qMin(row.texts.size(), qsizetype(0xFFFF)));
     out[0] = QChar(ushort(cells));
     for (int k = 0; k < 4; ++k)
         out[1 + k] = QChar(ushort(row.right >> (16 * k)));
@@ -38,18 +42,17 @@ QString SearchRowsModel::pack(const Row &row)
         ends[2 * c] = QChar(ushort(end & 0xFFFF));
         ends[2 * c + 1] = QChar(ushort(end >> 16));
     }
-    return packed;
 }
 
 bool SearchRowsModel::cell(int row, int column, QString *text, bool *right) const
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0)
         return false;
-    const QString &packed = m_rows[size_t(row)];
-    const int cells = cellsOf(packed);
+    const Where &w = m_rows[size_t(row)];
+    const QChar *p = m_blocks[w.block].constData() + w.at;
+    const int cells = p[0].unicode();
     if (column >= cells)
         return false;
-    const QChar *p = packed.constData();
     auto endOf = [p](int c) { return quint32(p[kHead + 2 * c].unicode()) | (quint32(p[kHead + 2 * c + 1].unicode()) << 16); };
     const quint32 from = column == 0 ? 0 : endOf(column - 1);
     const quint32 to = endOf(column);
@@ -73,6 +76,13 @@ void SearchRowsModel::appendRows(const QList<Row> &rows)
         columns = qMax(columns, int(row.texts.size()));
     if (columns > m_columns)
         setColumnCount(columns);
+    // The page's rows packed one after another into one block of their own:
+    // no block of a row's own stays behind among what the page let go.
+    qsizetype length = 0;
+    for (const Row &row : rows)
+        length += packedSize(row);
+    QString block(length, Qt::Uninitialized);
+    const quint32 blockNo = quint32(m_blocks.size());
     const int first = int(m_rows.size());
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
     // Room for the page and as many rows again as are held: a search scrolled
@@ -80,8 +90,14 @@ void SearchRowsModel::appendRows(const QList<Row> &rows)
     const size_t wanted = m_rows.size() + size_t(rows.size());
     if (wanted > m_rows.capacity())
         m_rows.reserve(std::max(wanted, 2 * m_rows.capacity()));
-    for (const Row &row : rows)
-        m_rows.push_back(pack(row));
+    QChar *out = block.data();
+    qsizetype at = 0;
+    for (const Row &row : rows) {
+        pack(row, out + at);
+        m_rows.push_back(Where{blockNo, quint32(at)});
+        at += packedSize(row);
+    }
+    m_blocks.push_back(std::move(block));
     endInsertRows();
 }
 
@@ -153,6 +169,8 @@ void SearchRowsModel::clear()
     beginResetModel();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
     m_columns = 0;
     m_captions.clear();
     m_feed = nullptr;
@@ -221,8 +239,11 @@ bool SearchRowsModel::removeRows(int row, int count, const QModelIndex &parent)
     if (count > 0) {
         beginRemoveRows(QModelIndex(), row, row + count - 1);
         m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
-        if (m_rows.empty())
+        if (m_rows.empty()) {
             m_rows.shrink_to_fit();
+            m_blocks.clear();
+            m_blocks.shrink_to_fit();
+        }
         endRemoveRows();
     }
     if (m_rows.empty())

@@ -6,13 +6,16 @@
 //   m->setFeed([m, pages](int n) { m->appendRows(rowsOf(pages->next(n))); return !pages->atEnd(); });
 //   m->fetchAll();   // a count or total over every row found reads them all first
 //
-// A row holds only its cells' texts and which of them stand on the right, packed
-// into one block (a search of every document scrolled to its end keeps a few
-// hundred bytes a row, not an item object per cell). A screen that builds its
-// rows as items may still hand them in: they are packed and let go. The store
-// grows by as many rows again as it holds whenever a page does not fit, so a
-// search scrolled to its end moves its rows a few times in all and a late
-// page costs what an early one does.
+// A row holds only its cells' texts and which of them stand on the right,
+// packed; the rows appended together (a page) lie one after another in one
+// block of text (a search of every document scrolled to its end keeps a few
+// hundred bytes a row, not an item object per cell nor a heap block per row,
+// which would lie scattered among what each page's reading let go and slow
+// every later allocation). A screen that builds its rows as items may still
+// hand them in: they are packed and let go. The index of the rows grows by as
+// many rows again as it holds whenever a page does not fit, so a search
+// scrolled to its end moves it a few times in all and a late page costs what
+// an early one does.
 //
 // Every document frame's grid is one of these. `item()` and
 // `horizontalHeaderItem()` give copies for code that reads items. A new search
@@ -120,12 +123,18 @@ public:
 
 private:
     // A packed row: [cells][right mask, 4 chars][end of each cell's text, 2 chars each][texts].
-    static QString pack(const Row &row);
-    static int cellsOf(const QString &packed) { return packed.isEmpty() ? 0 : packed.at(0).unicode(); }
+    static qsizetype packedSize(const Row &row);
+    static void pack(const Row &row, QChar *out);
     bool cell(int row, int column, QString *text, bool *right) const;
     void feed(int n);
 
-    std::vector<QString> m_rows;
+    // Where a row lies: its block (the rows appended together) and where in it.
+    struct Where {
+        quint32 block;
+        quint32 at;
+    };
+    std::vector<Where> m_rows;
+    std::vector<QString> m_blocks;
     int m_columns = 0;
     QList<QString> m_captions;
     Feed m_feed;
