@@ -155,8 +155,13 @@ void prepare(QWidget *w, const TypedBox &b)
         c->TxtBiaya()->setCurrentIndex(c->TxtBiaya()->findData(QStringLiteral("B01")));
         c->costItemLeft();
     } else if (FrameIsiBarang *e = pricingEditor(w); e && b.lineBox) {
-        // The item looked up on the entry row; the special price typed through its own option.
-        e->openRow(qobject_cast<TradeDocumentScreen *>(w)->lines().lineCount() - 1);
+        // The user's click on the entry row leaves the box that had the focus
+        // first (an order's own number, which runs its check and blanks the
+        // form on leaving); the editor opens after. The item looked up on the
+        // entry row; the special price typed through its own option.
+        auto *t = qobject_cast<TradeDocumentScreen *>(w);
+        t->OrderGrid()->setFocus(Qt::MouseFocusReason);
+        e->openRow(t->lines().lineCount() - 1);
         e->TxtKodeBrg()->setEditText(QStringLiteral("TB1"));
         e->itemLookUp();
         e->txtQty()->setText(QStringLiteral("2"));
@@ -349,12 +354,14 @@ private slots:
 
         // Every box the fault was found in is among those the walk reached.
         QStringList expected{"T01/TxtPPN", "T03/TxtPPN", "T06/TxtPPN", "T18/TxtPPN"};
-        // The line editors: the purchase invoice's boxes and the general journal's.
+        // The line editors: the purchase invoice's and order's boxes and the general journal's.
         expected << "T18/txtQty" << "T18/txtHarga" << "T18/TxtDis";
+        expected << "T06/txtQty" << "T06/txtHarga" << "T06/TxtDis";
         if (ledger)
             expected << "T12/txtDebit" << "T12/txtKredit";
         if (!emptyCase) {
             expected << "T03/txtQty" << "T03/txtHarga" << "T03/txtHarga2" << "T03/TxtDis";
+            expected << "T01/txtQty" << "T01/txtHarga" << "T01/txtHarga2" << "T01/TxtDis";
             expected << "T15/TxtJumlah" << "T10/TxtUangMuka" << "T09/TxtJumlah";
             if (ledger)
                 expected << "T20/txtDebit" << "T21/txtDebit";
