@@ -4,6 +4,7 @@
 // set-up carry.
 #pragma once
 
+#include "core/AppState.h"
 #include "core/Db.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
@@ -11,6 +12,28 @@
 #include <QStringList>
 
 namespace lumerak::test {
+
+// The signed-in state the closing windows read: user 07 of company 001, branch
+// 01, the ledger in use with its profit accounts 3200 and 3120, the period
+// given as MMYYYY (blank: none open).
+inline void signInForTheClosing(const QString &periode)
+{
+    AppState &s = AppState::instance();
+    s.reset();
+    s.NamaAplikasi = AppState::productName();
+    s.Bahasa = "EN";
+    s.FormatTanggal = "dd/mm/yyyy";
+    s.SesiNoUser = "07";
+    s.SesiKodePerusahaan = "001";
+    s.SesiKodeCabang = "01";
+    s.KodeMataUang = "USD";
+    s.KodeAccLabaBerjalan = "3200";
+    s.KodeAccLabaDitahan = "3120";
+    s.AkuntansiAktif = 1;
+    s.PeriodeAktif = periode;
+    s.BulanAktif = periode.left(2);
+    s.TahunAktif = periode.mid(2);
+}
 
 // The fixture loads the schema; a test stops early when the books are missing.
 inline QString ensureBooks(Db &db)

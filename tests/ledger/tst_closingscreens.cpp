@@ -22,24 +22,6 @@ using namespace lumerak;
 using namespace lumerak::test;
 
 namespace {
-void signIn(const QString &periode)
-{
-    AppState &s = AppState::instance();
-    s.reset();
-    s.NamaAplikasi = AppState::productName();
-    s.Bahasa = "EN";
-    s.FormatTanggal = "dd/mm/yyyy";
-    s.SesiNoUser = "07";
-    s.SesiKodePerusahaan = "001";
-    s.SesiKodeCabang = "01";
-    s.KodeMataUang = "USD";
-    s.KodeAccLabaBerjalan = "3200";
-    s.KodeAccLabaDitahan = "3120";
-    s.AkuntansiAktif = 1;
-    s.PeriodeAktif = periode;
-    s.BulanAktif = periode.left(2);
-    s.TahunAktif = periode.mid(2);
-}
 
 ScreenContext contextFor(Db &db, const QString &menuId, const Rights &rights = Rights::all())
 {
@@ -64,7 +46,7 @@ private slots:
     {
         LUMERAK_TEST_DB(t);
         QCOMPARE(ensureBooks(t.db()), QString());
-        signIn("");
+        signInForTheClosing("");
         TutupPeriode screen(contextFor(t.db(), "T14"));
         QVERIFY(screen.setupMode());
         QCOMPARE(screen.lblCaption()->text(), QString("Begining Setup"));
@@ -97,7 +79,7 @@ private slots:
         QCOMPARE(ensureBooks(t.db()), QString());
         addChart(t.db(), chart(false));
         addPeriodRows(t.db(), "032024");
-        signIn("032024");
+        signInForTheClosing("032024");
         TutupPeriode screen(contextFor(t.db(), "T14"));
         QVERIFY(!screen.setupMode());
         QCOMPARE(screen.lblCaption()->text(), QString("[ Closing ]"));
@@ -115,7 +97,7 @@ private slots:
         addChart(t.db(), chart(false));
         addPeriodRows(t.db(), "032024");
         setGlobal(t.db(), "10", "032024");
-        signIn("032024");
+        signInForTheClosing("032024");
         TutupPeriode screen(contextFor(t.db(), "T14"));
         PrompterScope prompts;
 
@@ -158,7 +140,7 @@ private slots:
         QCOMPARE(ensureBooks(t.db()), QString());
         addChart(t.db(), chart(false));
         t.db().exec("INSERT INTO Customer (KodeCus, NamaCus, SaldoAkhir, KodeAcc) VALUES ('C01', 'BUDI', 150, '1120')");
-        signIn("");
+        signInForTheClosing("");
         TutupPeriode screen(contextFor(t.db(), "T14"));
         PrompterScope prompts;
         screen.TxtBl2()->setEditText("January");
@@ -193,7 +175,7 @@ private slots:
         addChart(t.db(), chart(false));
         addPeriodRows(t.db(), "032024");
         setGlobal(t.db(), "10", "032024");
-        signIn("032024");
+        signInForTheClosing("032024");
         postJournal(t.db(), "000000000107", "1110", "3110", 25, "032024", "3200", QDate(2024, 3, 15), "GENERAL JOURNALS",
                     false);
         JurnalOffLine screen(contextFor(t.db(), "T13"));
@@ -221,7 +203,7 @@ private slots:
         addChart(t.db(), chart(false));
         addPeriodRows(t.db(), "032024");
         setGlobal(t.db(), "10", "032024");
-        signIn("032024");
+        signInForTheClosing("032024");
         postJournal(t.db(), "000000000107", "1110", "3110", 25, "032024", "3200", QDate(2024, 3, 15), "GENERAL JOURNALS",
                     false);
         Rights viewOnly;

@@ -134,21 +134,6 @@ struct InvoiceBuilder : JournalBuilder {
     }
 };
 
-void signInForTheClosing()
-{
-    AppState &s = AppState::instance();
-    s.reset();
-    s.NamaAplikasi = AppState::productName();
-    s.Bahasa = "EN";
-    s.FormatTanggal = "dd/mm/yyyy";
-    s.SesiNoUser = "07";
-    s.KodeAccLabaBerjalan = "3200";
-    s.KodeAccLabaDitahan = "3120";
-    s.AkuntansiAktif = 1;
-    s.PeriodeAktif = "032024";
-    s.BulanAktif = "03";
-    s.TahunAktif = "2024";
-}
 
 ScreenContext contextFor(Db &db, const QString &menuId)
 {
@@ -264,7 +249,7 @@ private slots:
         addChart(db, chart(false));
         addPeriodRows(db, "032024");
         setGlobal(db, "10", "032024");
-        signInForTheClosing();
+        signInForTheClosing("032024");
         CommitCutRelay relay(qEnvironmentVariable("LUMERAK_PG_HOST"), qEnvironmentVariableIntValue("LUMERAK_PG_PORT"));
         QVERIFY(throughRelay(t, relay));
         TutupPeriode screen(contextFor(db, "T14"));
@@ -391,7 +376,7 @@ private slots:
         addChart(db, chart(false));
         addPeriodRows(db, "032024");
         setGlobal(db, "10", "032024");
-        signInForTheClosing();
+        signInForTheClosing("032024");
         // The vendors' month rows are rolled after the ledger: their table away, the closing fails there.
         db.exec("ALTER TABLE SupplierSaldo RENAME TO SupplierSaldoAway");
         TutupPeriode screen(contextFor(db, "T14"));
