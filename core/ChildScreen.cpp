@@ -37,9 +37,6 @@ void ChildScreen::guarded(const std::function<void()> &command)
     // command left it: no exception of a command ends the program.
     try {
         command();
-    } catch (const DbError &e) {
-        if (!e.told())
-            Prompter::get().tell(e.text(), Prompter::defaultTitle(), Prompter::Critical);
     } catch (...) {
         tellException(std::current_exception());
     }
