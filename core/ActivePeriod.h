@@ -2,22 +2,16 @@
 // stamped with (MMYYYY, global parameter row 10), as the books hold it now.
 // A workstation reads it at start; another may close the month meanwhile. So
 // every unit that writes into the active period confirms it inside the unit,
-// before it writes, and holds it until the unit ends:
+// before it writes, and holds it until the unit ends: when it moved, the user
+// is told "Periode : MMYYYY has been closed. Proses canceled ... !" and the
+// unit is rolled back (PeriodMoved).
+// On PostgreSQL the parameter row is read FOR SHARE, so a closing waits for
+// the units already writing and they wait for a closing under way (which
+// holds the row with holdForClosing); on SQLite the unit's write lock does it.
 //   UnitOfWork::run(db, [&](UnitOfWork &u) {
 //       ActivePeriod::require(u, ctx.periodeAktif); // refuses when it moved
 //       ... write the journal, post it ...
 //   });
-// On PostgreSQL the parameter row is read FOR SHARE, so a closing waits for
-// the units already writing and they wait for a closing under way (which
-// holds the row with holdForClosing); on SQLite the unit's write lock does it.
-//
-// `ActivePeriod`: the period the books are in now (global parameter row 10). Every unit that writes
-// into the active period (journal saves, posting, journal deletes, batch-run documents, balance
-// edits, and every document store to come) calls `ActivePeriod::require(unit, ctx.periodeAktif)`
-// first: when another workstation has closed the month since this one started, the user is told
-// "Periode : MMYYYY has been closed. Proses canceled ... !" and the unit is rolled back
-// (`PeriodMoved`, a `UnitAborted`). On PostgreSQL the row is read `FOR SHARE`, and the closing
-// holds it `FOR UPDATE` (`holdForClosing`), so a closing and the writers wait for each other.
 #pragma once
 
 #include "UnitOfWork.h"

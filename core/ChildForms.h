@@ -1,24 +1,19 @@
 // Child windows and grids: every screen opens inside the main window as a child
 // window sized to it, with its title band, and every search grid has the same
 // plain look (white rows, black text, 400-twip rows, two-line column heads).
+// A child window's form sits in a scroll area, so it is never laid out below
+// its rows' height; the mouse wheel scrolls the form, a box taking it only
+// while it has the focus (core/WheelGuard, put in place by ShowChildForm).
+// Every frame's own Exit closes the child window the form lives in
+// (CloseChildForm), never the form alone. The main window opens maximized;
+// the size the user left is what it takes brought back to normal.
+//
+// The search frame of both templates stands in the place of the form while
+// open (coverWhileOpen, opened by openCovering: the form's other widgets
+// hidden, the toolbar's commands but New and Exit waiting, all back as they
+// were on Close); its grid keeps its headings and ten rows (keepSearchRows).
 //   ShowChildForm(new fDept(ctx), "Department");   // band reads "[ DEPARTMENT ]"
 //   FormatGrid(grdCari);
-//
-// Window layout (`core/ChildForms`): a child window's form sits in a scroll area, so it is never
-// laid out below its rows' height — what does not fit scrolls. The mouse wheel scrolls the form:
-// `core/WheelGuard` (one filter on the application, put in place by `ShowChildForm`, which also
-// shows the report dialogs) lets a combo, date or spin box take the wheel only while it has the
-// focus, hands an unfocused box's wheel on to the scroll area and never lets the wheel give a box
-// the focus. Every frame's own Exit closes the child window the form lives in (`CloseChildForm`),
-// never the form alone. The main window opens maximized at every start; the size the user left is
-// what it takes brought back to normal, kept inside the screen's working area. The search frame of
-// both templates (`MasterScreen` with a search-frame list, `DocumentScreen`) stands in the place of
-// the form while open (`coverWhileOpen`: the other widgets of the layout hidden, the toolbar's
-// commands but New and Exit waiting, all back as they were on Close; Find opens it through
-// `openCovering`, which hides the others before the frame shows, so the form keeps its size); its
-// grid keeps its headings and ten rows (`keepSearchRows`), the headings set before the first search
-// (`DocumentScreen::searchHeadings`), the criterion and value under their captions (`lblCari1`,
-// `lblCari2`).
 #pragma once
 
 #include <QList>

@@ -2,12 +2,11 @@
 // books it works on and its own copy of the rights of the command that opened
 // it. A window checks these rights in every handler that changes, deletes or
 // prints, so opening another command never widens or narrows what it allows.
-//
-// A shown record's locked fields are drawn in the normal colours (`lockedFieldsReadable`). Every
-// date box of a window shows the user's pattern (`DatePattern::applyToBoxes`, run by `ChildScreen`
-// when shown), and Enter on a focused command button presses it (`ChildScreen::pressedByEnter`,
-// also run when shown). A child window's title bar carries the title its command opens it with (the
-// band's title, `ShowChildForm`); the windows opened without a band keep their own caption.
+// When shown, it draws a shown record's locked fields in the normal colours,
+// gives every date box the user's pattern (DatePattern::applyToBoxes) and lets
+// Enter press a focused command button; its title bar carries the title its
+// command opens it with. A command run through guarded() has its exception
+// told in the system's words, and the window stays as it was.
 #pragma once
 
 #include "core/Rights.h"

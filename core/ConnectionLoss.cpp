@@ -1,31 +1,19 @@
 // A connection to the books that is lost under the program (the server
 // restarted, the network dropped, the embedded books' file vanished): found by
-// the failure's SQLSTATE or the driver's text, made again by the data source
-// the connection was opened with, and told in the system's words. Deadlocks
-// and serialization failures are told apart here too, for the unit to repeat.
-//
-// A lost connection (`core/ConnectionLoss.cpp`): `Db` tells a failure by its cause
-// (`DbError::cause()`, with the SQLSTATE read from the ODBC handle, which Qt's driver drops). A
-// connection that is gone (SQLSTATE class 08 or the server's shutdown codes 57P01-57P03, the
-// drivers' "connection lost" texts; the embedded books' file no longer there, `booksGone`) is
-// closed and made again in place by the data source it was opened with (`reconnect`, the embedded
-// file only where it is back: the data source says `NoCreat`); when that fails, one Retry/Cancel
-// box in the system's words, the reason on a second line. A read outside a unit is then read again
-// without a word; a unit is never resumed: the server rolled it back, `closings()` tells a unit
-// begun on the old connection, and `UnitOfWork` tells the user once
-// (`Db::connectionMadeAgainText()`) and gives the unit up (`run` returns false), so a window keeps
-// what was keyed and Save can be pressed again (only when the unit is known not to have committed:
-// a connection lost at the COMMIT itself may have committed it, and the server is asked before
-// anything is said, see `UnitOfWork`) (the one save path: `DocumentScreen::Save` leaves the entry
-// when `RekamData` is false). With `askOnFailure = false` the `DbError` (`connectionLost()`,
-// `reconnected()`) goes to the caller: the batch run stops, the closing says it was not done. A
-// deadlock or serialization failure (40P01, 40001) is a conflict: `UnitOfWork::run` rolls the unit
-// back and, after a pause of 0.15-0.25 s (the other workstation, woken by the rollback, takes the
-// rows first: run again at once the unit would take its first row back before the other wakes and
-// meet the same deadlock), runs its body once more from the start (so a body sets what it sets
-// outside the unit afresh each run and collects nothing across runs); a second one, and any in a
-// unit made without `run`, asks like any failure with `Db::conflictText()` in place of the
-// driver's.
+// the failure's SQLSTATE (read from the ODBC handle; class 08, the server's
+// shutdown codes 57P01-57P03) or the driver's text, closed and made again in
+// place by the data source the connection was opened with, and told in the
+// system's words; when that fails, one Retry/Cancel box with the reason on a
+// second line. A read outside a unit is then read again without a word; a
+// unit is never resumed: the server rolled it back, UnitOfWork tells the user
+// once and gives the unit up, so a window keeps what was keyed and the user
+// may press Save again (only when the unit is known not to have committed: a
+// connection lost at the COMMIT itself is asked of the server first). With
+// askOnFailure = false the DbError goes to the caller: the batch run stops,
+// the closing says it was not done. Deadlocks and serialization failures
+// (40P01, 40001) and lock time-outs are told apart here too: the unit repeats
+// the first two once, after a short pause that lets the other workstation
+// take the rows first.
 #include "Db.h"
 
 #include "AppState.h"

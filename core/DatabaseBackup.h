@@ -1,16 +1,12 @@
 // Backing the books up to a file and restoring them from one. A backup is a
 // complete, consistent copy of the embedded database taken while the program
-// has it open; a restore first makes sure the chosen file really is a database
-// of this program and keeps a safety copy of the current books.
-//
-// `DatabaseBackup`: backups are written with `VACUUM INTO` (one file, rollback-journal format, with
-// what the log holds); a chosen file is checked through a data source that leaves its journal mode
-// alone and staged with `VACUUM INTO` too, so a write-ahead-log database another program still has
-// open comes with its last units. A restore replaces the books only with a file that passes `PRAGMA
-// integrity_check` and has exactly the tables, columns and saved queries the program's own scripts
-// make (`programLayout`, built once from `sql/` into a scratch database). A connection whose
-// embedded file was replaced under it (`Db::booksReplaced`, checked at every unit's start and on
-// every failure) answers with "Database has been fully restored!!" and the advice to start again.
+// has it open (VACUUM INTO: one file, with what the log holds). A restore
+// first makes sure the chosen file really is a database of this program (it
+// passes PRAGMA integrity_check and has exactly the tables, columns and saved
+// queries the program's own scripts make, programLayout) and keeps a safety
+// copy of the current books. A connection whose embedded file was replaced
+// under it (Db::booksReplaced) answers with "Database has been fully
+// restored!!" and the advice to start again.
 #pragma once
 
 #include "Db.h"

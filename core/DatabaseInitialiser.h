@@ -1,16 +1,13 @@
-// Makes a new, empty set of books: every table, the saved queries and the
-// rows a database holds before anyone signs in, then the first administrator
-// with every right. The program itself never creates a table; this is run once
-// by the lumerak-initdb command (and by the tests for each fresh database).
+// Makes a new, empty set of books from the scripts of sql/ (schema/*.sql,
+// views.sql, seed.sql: every table, the saved queries and the rows a database
+// holds before anyone signs in), then the first administrator with every
+// right. No table is made from C++: the scripts are one text for both engines,
+// @ROWID@, @BLOB@ and @BYTEWISE@ (an index in bytewise order) their only engine
+// placeholders. Running balances and amounts default to 0, yes/no columns are
+// BOOLEAN NOT NULL DEFAULT FALSE, tables read in table order have a row id.
+// Run once by the lumerak-initdb command (and by the tests for each fresh
+// database).
 //   DatabaseInitialiser::createSqliteDatabase(file, AppPaths::sqlDir(), "ADMIN", password, &error);
-//
-// `sql/schema/*.sql`, `sql/views.sql`, `sql/seed.sql`: one text for both engines; `@ROWID@`,
-// `@BLOB@` and `@BYTEWISE@` (an index in bytewise order: `COLLATE "C"` / `COLLATE BINARY`) are the
-// only engine placeholders. `DatabaseInitialiser` loads them and adds the first administrator;
-// `lumerak-initdb` is its command. The program itself never creates tables.
-//
-// Running balances and amounts default to 0; yes/no columns are `BOOLEAN NOT NULL DEFAULT FALSE`;
-// tables read "in table order" have a row id.
 #pragma once
 
 #include "Db.h"

@@ -1,51 +1,30 @@
-// Db: one connection to the books, opened through the ODBC data source by name.
-// Every value reaches SQL as a bound parameter; there is no call that splices a
-// value into statement text.
-//   auto db = Db::open("Lumerak Accounting");
-//   db->exec("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?", {amount, code});
+// Db: the one connection to the books, opened through the ODBC data source by
+// name. Every value reaches SQL as a bound parameter; no call splices a value
+// into statement text, and a bound text holding a NUL is refused before any
+// statement runs with it (`TextRefused`, told with `nulText()`): the unit
+// around it gives itself up whole. A failure is told in the system's words: a
+// key already held with `PesanSudahAda`, never the driver's text; a lost
+// connection, a conflict and a commit whose answer was lost (`commitLost`,
+// asked of the server) through `core/ConnectionLoss`. A text nobody typed is
+// written with `storedText` ("", never Null).
 //
-// `Db`: one connection, opened by data-source name through QODBC. A key already held (a duplicate
-// number or code) fails with the system's own text (`PesanSudahAda`), never the driver's; a bound
-// text holding a NUL (both drivers would store it cut there) is refused before any statement, read
-// or write, runs with it (`TextRefused`, told with `Db::nulText()`), and the unit around it gives
-// itself up whole: an OK box with that text, no Retry or Ignore (with `askOnFailure = false` the
-// caller gets it as a `DbError`). `Db::storedText` is how a text nobody typed is written ("", never
-// Null). `query`, `scalar`, `exec` take bound values only; `exec` and `scalar` reuse prepared
-// statements. On the embedded engine a write with bound values goes straight through ODBC
-// (`Db::execDirect` in `core/DbRows.cpp`, on a statement kept per text, at most
-// `maxKeptStatements`), the values bound as the Qt driver binds them (texts as UTF-8): through
-// QODBC each value cost a variant conversion, a UTF-16 copy the driver manager turned back into
-// UTF-8, and Qt's own per-value bookkeeping. A value it does not bind (a time stamp, bytes), a
-// statement without values, and a statement that cannot be prepared or bound go through the Qt
-// driver; a write that fails as it runs is told from its own diagnostics through the same
-// `failWith` as every failure, never run a second time (the engine may have given the unit up with
-// it, and a second run would write outside the unit); `execThroughQt` is that path on every engine,
-// for tests. The embedded driver compiles a statement's text again at every execute, so a kept
-// statement saves the binding, not the compiling. `containsPattern`/`startsWithPattern` for literal
-// searches, compared through `Db::likeAnyCase(column)` (`UPPER(column) LIKE UPPER(?)` with
-// `likeEscape()`) by every search and look-up criterion, so letters match whatever their case on
-// both engines (the embedded engine's LIKE folds case, PostgreSQL's does not); look-ups by equality
-// compare as stored (`tests/core/tst_searchcase` walks the sources for any other LIKE). `readAll`
-// (a report's rows, `ReportRows::fromQuery`) reads the embedded engine's rows straight through ODBC
-// (`core/DbRows.cpp`: texts as the driver's UTF-8, each value the variant QODBC would give;
-// anything it does not cover, and every failure, goes through `query()`; `LUMERAK_ODBC_DIRECT=0`
-// turns it off): through QODBC each value cost a field copy and the driver manager's UTF-8 → UCS-2
-// iconv, 2-3 times the read. It keeps its last four statements prepared (closed, their values
-// unbound; a text with `*` is prepared afresh, its columns following the table's), freed before the
-// connection closes, and hands a text that repeats from row to row back as the same value. Computed
-// amounts: the embedded engine's driver types a result column that is an expression (no declared
-// type) by the first value it returns, and a statement run again (those `Db` keeps: `scalar`,
-// `forEachRow`, `exec`, the last `readAll` texts) keeps the type of its first run, so a first
-// integer 0 (`CASE ... ELSE 0 END`, `COALESCE(x, 0)`, a sum over nothing made 0, a `0` in a `UNION`
-// branch) reads every later 66.67 as 66 through every reader. The rule, for statements in the code
-// and the views of `sql/views.sql` alike: SQL that returns a computed amount, quantity, price or
-// balance gives it a real type, `CAST(... AS DOUBLE PRECISION)` around it or a `0.0` literal; a
-// column read as declared needs nothing, and a flag or count stays an integer
-// (`tests/core/tst_computedamounts` reads every view's computed column after a first 0). `openRows`
-// gives the same read a part at a time (`Db::RowReader::next(n, &rows)`): the statement stays open
-// between the parts, so a long report's first rows are there before its last is read; a reader
-// still open when the connection closes (`disconnect`, a restore) lets its statement go first and
-// fails its next part with a `DbError`.
+// `exec` and `scalar` keep their statements prepared; on the embedded engine a
+// write with bound values goes straight through ODBC (`core/DbRows.cpp`) and a
+// write that fails as it runs is never run a second time. `readAll` reads a
+// report's rows whole, `openRows` a part at a time (`RowReader::next`), the
+// statement open between the parts. Searches compare through
+// `likeAnyCase(column)` with `containsPattern` or `startsWithPattern`, so
+// letters match whatever their case on both engines.
+//
+// The rule for computed amounts: the embedded engine's driver types an
+// expression's column by the first value it returns, and a kept statement keeps
+// that type, so a first integer 0 reads every later 66.67 as 66. SQL that
+// returns a computed amount, quantity, price or balance gives it a real type
+// (`CAST(... AS DOUBLE PRECISION)` or `0.0`); a flag or a count stays an
+// integer (tests/core/tst_centsrule walks the texts, tst_computedamounts reads
+// the views).
+//   auto db = Db::open(QStringLiteral("Lumerak Accounting"));
+//   db->exec(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {amount, code});
 #pragma once
 
 #include <functional>

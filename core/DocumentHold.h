@@ -4,22 +4,15 @@
 // unit. Two workstations acting on one document then take turns, and the one
 // that comes second reads what the first stored: a cancel and a receipt, a
 // packing, a delivery, a return or a journal of the same invoice never both
-// happen. On PostgreSQL the hold is a row lock (an update of the key to
+// happen. Every document and voucher store uses it in save, cancel, delete and
+// un-pay, and so do the journal builders; Table names each kind's table and
+// number column. On PostgreSQL the hold is a row lock (an update of the key to
 // itself); on SQLite the unit already holds the write lock from its start.
 //   UnitOfWork::run(db, [&](UnitOfWork &u) {
 //       if (!DocumentHold::hold(u, DocumentHold::invoice(), noInvoice))
 //           ... the invoice is gone: refuse ...
 //       ... read CANCELED, PAID, QC, TAKE ... and act on them ...
 //   });
-//
-// `DocumentHold`: a unit that changes a document or decides by its state (cancelled, paid, packed,
-// delivered, returned, journalled) holds the document's row first, before it reads that state:
-// `DocumentHold::hold(unit, DocumentHold::invoice(), number)` (an update of the key to itself;
-// false when the document is gone). Two workstations acting on one document then take turns and the
-// second reads what the first stored, so a cancel and a receipt, packing, delivery, return or
-// journal of the same document never both happen. Every document store uses it in save, cancel,
-// delete, un-pay and the journal builders (sales, purchase and voucher stores alike;
-// `DocumentHold::Table` names the table and number column, constants for each kind of document).
 #pragma once
 
 #include "UnitOfWork.h"

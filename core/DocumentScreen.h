@@ -2,34 +2,22 @@
 // invoices, receipts, returns, payments ...): a header, a line grid, totals, a
 // toolbar that follows the window's own rights, and a search frame that finds
 // saved documents. A document is shown by its number; New draws the next
-// number, Save writes the whole document in one unit of work, Cancel drops the
-// entry and shows the saved document of the number again.
+// number and reads the window's look-up lists again (LoadLists), Save writes
+// the whole document in one unit of work, Cancel drops the entry and shows the
+// saved document of the number again. A delete the screen refuses is followed
+// by the document shown again as stored (showAgain): the refusal may come from
+// what another workstation stored meanwhile.
 //
 // A concrete screen lays out headerArea(), the columns of lineGrid() and
 // totalsArea(), names its number field, and fills in BlankForm, CetakData
 // (show by number), NomorDokumen, RekamData, HapusData, the search and the
-// print. Commands of its own (Paid, Letter, a document's Cancel) are added with
-// addCommand and are checked against the window's rights when pressed.
-//
-// `DocumentScreen` asks its screen `mayChange(number)` before Edit and Delete (a journalled or
-// deposited voucher says why it may not), `searchValueOk` before a search clears its results (a bad
-// date keeps them), and `searchNumberColumn` for the column a search pick takes the number from.
-// New reads the window's look-up lists again (`LoadLists`, as at the window's load), so an account,
-// employee or cash/bank account keyed since the window opened is offered and found; the voucher
-// windows' account lists are read from the chart then (no list of the start-up serves them). A
-// delete the screen's `HapusData` refuses (told by the screen) is followed by the document shown
-// again as stored (`showAgain`): the refusal may come from what another workstation stored
-// meanwhile. The sales windows look a typed staff code up in the books before a save
-// (`SalesDocumentScreen::staffKnown`): an unknown code or a text without one is refused with
-// "Please enter employes names ....".
-//
-// `DocumentScreen` options of a screen's own: Delete's question with OK/Cancel
-// (`setDeleteAsksOkCancel`, the sales return) and the number kept after a delete
-// (`setNumberKeptAfterDelete`, the receipt voucher). A master screen's code box moves the focus on
-// to `firstField()` after a new code only when it was left by Enter, Tab or a command; a click
-// elsewhere keeps the focus where the user put it. `core/ColumnGroupBand` is a grid header with a
-// row of group headings over the columns' own (`MasterScreen::setGridColumnGroups`: units, special
-// prices).
+// print. It answers mayChange(number) before Edit and Delete (a journalled
+// voucher says why it may not), searchValueOk before a search clears its
+// results and searchNumberColumn for the column a pick takes the number from.
+// Commands of its own (Paid, Letter, a document's Cancel) are added with
+// addCommand and checked against the window's rights when pressed. Options:
+// Delete's question with OK/Cancel (setDeleteAsksOkCancel) and the number
+// kept after a delete (setNumberKeptAfterDelete).
 #pragma once
 
 #include "core/ChildScreen.h"

@@ -10,12 +10,6 @@
 // A Terminal is two callables, so tests script the answers.
 //   FirstStart::Terminal t{ask, say};
 //   const auto answers = FirstStart::ask(t, QDate::currentDate());
-//
-// `FirstStart`: the questions of the first start on a terminal (`lumerak-initdb --first-start`, run
-// by `scripts/run.sh`): administrator and password asked again until `SignInText` takes them, the
-// ledger and its first period, and the data source: an existing "Lumerak Accounting" that names
-// other books or a server is told and kept unless the user answers yes (keeping a system one writes
-// the per-user one). A `Terminal` is two callables, so tests script it.
 #pragma once
 
 #include "core/OdbcSetup.h"

@@ -2,35 +2,24 @@
 // items, units, vendors, users ...). One record is shown at a time; the user
 // browses by typing a code, starts a new record, edits the shown one, saves or
 // cancels, deletes, finds and prints a list. The toolbar follows the window's
-// own rights and each command checks them again when it runs.
+// own rights and each command checks them again when it runs. While a record
+// is edited its code box is read-only: Save updates the record Edit loaded
+// (editedCode()).
 //
 // A concrete screen puts its fields into dataArea(), names its code field and
 // fields, and fills in the members below: BlankForm, CetakData, codeExists,
 // RekamData (new row), RekamData2 (update), HapusData, LoadGrid, and where it
 // has them NomorKode (code proposal), FindRecord and CetakLaporan (print).
 //
-// Where screens differ in the frame itself (a whole-table list or a search
-// frame, the confirmation field, what follows the save of a new record ...),
-// the difference is a MasterSettings value the screen gives in its
-// constructor, never a copy of the frame:
+// Where screens differ in the frame itself (a whole-table grid or the search
+// frame frmCari, what Find does, code width and case, the confirmation field,
+// what follows the save of a new record, the not-found texts ...), the
+// difference is a MasterSettings value the screen gives in its constructor,
+// never a copy of the frame; addCommand adds a command of the screen's own.
 //   MasterSettings s;
 //   s.afterAdd = MasterSettings::AfterAdd::NextCode;
 //   s.confirmOn = MasterSettings::ConfirmOnEnter | MasterSettings::ConfirmOnLeave;
 //   setSettings(s); setConfirmField(txtNama);
-//
-// `MasterScreen` (browse / add / edit, toolbar by rights, `BlankForm`, `CetakData`, `RekamData`,
-// `RekamData2`, `HapusData`, search grid) and `DocumentScreen` (header, lines, totals, search
-// frame, extra commands) are the two templates; a concrete screen fills in fields, queries and its
-// data class.
-//
-// Where master screens differ in the frame itself, the difference is a `MasterSettings` value given
-// in the screen's constructor: a whole-table grid or the search frame `frmCari` (rows from the
-// screen's `searchRows`), what Find does, which gesture takes a grid row, code width and case, the
-// confirmation field (Enter and/or leaving it, the buttons, what follows OK), the state after a new
-// record is saved (the record, the next code, or add again), whether an existing code typed while
-// adding or saved again is told, what Cancel shows, the not-found and load-failure texts;
-// `addCommand` adds a command of the screen's own. While a record is edited its code box is
-// read-only: Save updates the record Edit loaded (`editedCode()`).
 #pragma once
 
 #include "core/ChildScreen.h"

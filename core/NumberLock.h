@@ -2,29 +2,19 @@
 // (journal ids, document numbers, master codes), from the draw until its unit
 // commits or rolls back. Every code that reads "the highest number so far" to
 // store the next one takes the lock first, inside the saving unit, and checks
-// the stored number again inside the same unit:
+// the stored number again inside the same unit; a save of a number the user
+// keyed takes it before checking the number is still free.
+// The series is the name of the table, or numbering view, the number is read
+// from ("QryIDJurnal" for journal ids): two draws of one series wait for each
+// other, draws of different series never do. The Numbering functions that
+// take a unit and Akuntansi::GetNoJurnal take it themselves.
+// On PostgreSQL it is a transaction-level advisory lock; an SQLite unit holds
+// the database's write lock from its start, which serialises every draw already.
 //   UnitOfWork::run(db, [&](UnitOfWork &u) {
 //       NumberLock::acquire(u, QStringLiteral("Invoice"));
 //       const QString no = ...highest NoInvoice + 1...;
-//       u.exec("INSERT INTO Invoice ...", {no, ...});
+//       u.exec(QStringLiteral("INSERT INTO Invoice ..."), {no, ...});
 //   });
-// The series is the name of the table, or numbering view, the number is read
-// from ("QryIDJurnal" for journal ids): two draws of one series wait for each
-// other, draws of different series never do. The Numbering functions and
-// Akuntansi::GetNoJurnal take it themselves.
-// On PostgreSQL it is a transaction-level advisory lock; an SQLite unit holds
-// the database's write lock from its start, which serialises every draw already.
-//
-// `NumberLock`: one workstation at a time draws the next number of a series, from the draw until
-// its unit ends. `NumberLock::acquire(unit, series)` inside the saving unit, before reading "the
-// highest number so far"; the series is the table or numbering view the number is read from
-// (`QryIDJurnal` for journal ids, `Invoice` for invoice numbers). On PostgreSQL a transaction-level
-// advisory lock (`pg_advisory_xact_lock`), on SQLite nothing more than the unit's `BEGIN
-// IMMEDIATE`. The `Numbering` functions that take a unit and `Akuntansi::GetNoJurnal` take it
-// themselves; a save of a number the user keyed takes it before checking the number is still free
-// (`GeneralJournalStore::save`). Every document store (orders, invoices, receipts, packings,
-// deliveries, returns) draws its number the same way: inside its saving unit, through `Numbering`
-// or `NumberLock`, and checks the number inside the unit.
 #pragma once
 
 #include <QString>

@@ -5,17 +5,10 @@
 //                company on the same branch code holds is passed over
 //   NomorUser:   counter of 10 digits + the user number         (000000000701)
 //   NomorKode:   largest code + 1 at the table's width, or "C."/"V." + 5 digits
+//                (prefixed codes compared as numbers: "C.100000" follows "C.99999")
 // A number that is stored is drawn inside the saving unit of work, which holds
 // the series' NumberLock until it ends, so two workstations never store the
 // same one; a proposal on New may use a plain Db (no lock: nothing is stored).
-//
-// `Numbering`: `NomorCabang`, `NomorUser`, `NomorKode`, `NextNoInvoice`, `CekStok`; numbers that
-// are stored are drawn inside the saving unit. `NomorCabang` counts per company and branch, but the
-// number is the key across companies: a number another company on the same branch code holds is
-// passed over to the first free one.
-//
-// Prefixed codes ("C.", "V.") are proposed from the codes of the prefix and five or more digits,
-// compared as numbers: "C.100000" follows "C.99999".
 #pragma once
 
 #include "UnitOfWork.h"

@@ -1,28 +1,18 @@
 // The ODBC data source "Lumerak Accounting" that the program reaches its books
 // through. unixODBC's odbc.ini files stand in for the registry: the system file
 // first, the per-user file (~/.odbc.ini, or $ODBCINI) when the system one cannot
-// be written.
+// be written; RepairDSN mends a data source that lost its settings.
 //
-// `OdbcSetup`: unixODBC's installer calls on the odbc.ini files (system first, per-user as
-// fallback); `RepairDSN`. The embedded books' data source syncs every commit (`SyncPragma=FULL`)
-// and keeps SQLite's write-ahead log (`JournalMode=WAL`, `journalModeFor`): a commit is one sync of
-// the `-wal` file instead of a rollback journal written, synced and removed; books on a network
-// file system (NFS, SMB/CIFS, FUSE, ...) keep the rollback journal (`DELETE`), as the log's index
-// is memory shared on one computer only. `Startup::connect` first brings a data source an earlier
-// version wrote up to date (`upgradeDataSource`: the journal mode added where none is set; one set
-// by hand is kept). The last units live in `LumerakAccounting.db-wal` until the log is folded in
-// (at the last connection's close, or by SQLite in the commit that takes the log past 1,000 pages,
-// which then also copies every page of the log into the file and syncs the file). A unit of
-// thousands of pages (the month closing) calls `Db::foldLogApart()` before its commit: that commit
-// writes and syncs the log only (every commit stays synced, so durability is the same), with
-// SQLite's folding limit set to 0 for it and back to 1,000 right after, and the log is folded in
-// (`PRAGMA wal_checkpoint(PASSIVE)`: it copies what no reader still needs and never waits for a
-// writer) by a thread of its own on a connection of its own, one fold at a time, while the user
-// goes on; the application waits for a fold still running as it ends, and a connection that closes
-// (a restore) waits for it first. Tests hand in their own runner (`Db::setLogFoldRunner`) to run
-// the fold when they choose. A rollback forgets the request. A copy of the books goes through the
-// engine (`VACUUM INTO`), never a file copy, and the Data folder must stay writable (`-wal`,
-// `-shm`).
+// The embedded books' data source syncs every commit (SyncPragma=FULL) and
+// keeps SQLite's write-ahead log (JournalMode=WAL, journalModeFor): a commit
+// is one sync of the -wal file; books on a network file system keep the
+// rollback journal, as the log's index is memory shared on one computer only.
+// Startup::connect first brings a data source an earlier version wrote up to
+// date (upgradeDataSource; a journal mode set by hand is kept). A unit of
+// thousands of pages (the month closing) calls Db::foldLogApart() before its
+// commit: the log is then folded into the file by a thread of its own while
+// the user goes on. A PostgreSQL data source carries TCP keep-alives and a
+// user time-out (postgresLinkSettings), never a statement time-out.
 #pragma once
 
 #include <QList>

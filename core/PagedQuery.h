@@ -1,56 +1,25 @@
-// PagedQuery: an ordered read taken a page at a time, so a window can show the
-// first rows of a large result at once and read the others as they are wanted.
-// Each page is a statement of its own that starts after the last row read (by
-// the values of the ordering columns, not by a count of rows skipped), so a
-// page costs the same wherever it starts and no cursor stays open between
-// pages. Read to the end, the pages hold the same rows in the same order as the
-// whole statement read at once.
+// PagedQuery: an ordered read taken a page at a time, so a window shows the
+// first rows of a large result at once and reads the others as they are
+// wanted. Each page is a statement of its own that starts after the last row
+// read, by the values of the key columns (a row value an index on the keys
+// serves), never by a count of rows skipped: a page costs about the same
+// wherever it starts, no cursor stays open between pages, and read to the end
+// the pages hold the same rows in the same order as the whole statement.
 //
-// The statement is a SELECT without ORDER BY; it is read as a derived table
-// ordered by key columns of its select list, ascending. The last key must
-// tell every row apart and never be null; the others may be null when marked
-// so (their nulls come first on SQLite and last on PostgreSQL, as an ORDER BY
-// puts them). A nullable later key makes the page's condition a comparison
-// key by key rather than one row value.
-//   PagedQuery pages(db, "SELECT NamaCus, KodeCus, NoInvoice FROM ...", values,
-//                    {{"KodeCus", 1, true}, {"NoInvoice", 2}});
+// The statement is a SELECT without ORDER BY, read as a derived table ordered
+// by key columns of its select list, ascending. The last key tells every row
+// apart and is never null; another key may be null when marked so: a nullable
+// first key is read in two runs, where the engine puts its nulls (first on
+// SQLite, last on PostgreSQL), and a nullable later key makes the condition a
+// comparison key by key, the first key's bound beside it so the index is
+// entered there. Every document window's search reads so (`RowPages<T>` into
+// its row type, `SearchRowsModel::setPages` into the grid); a search reads its
+// own table with the partner and computes the figures other tables hold as
+// sub-selects for the rows read only, each order served by an index.
+//   PagedQuery pages(db, QStringLiteral("SELECT NamaCus, KodeCus, NoInvoice FROM ..."), values,
+//                    {{QStringLiteral("KodeCus"), 1, true}, {QStringLiteral("NoInvoice"), 2}});
 //   auto first = pages.next(100);   // at most 100 rows, each its columns' values
 //   while (!pages.atEnd()) pages.next(500);
-//
-// A feed reads through `core/PagedQuery`: the search's SELECT ordered by key columns of its select
-// list, each page a statement of its own after the last row's keys (a row value, served by an index
-// on the keys; a nullable first key read in two runs where the engine puts its nulls; with a
-// nullable later key the first key's bound stands beside the key-by-key condition, so the index is
-// entered there), so the pages give the same rows in the same order as the whole read. Every
-// document window's search is read so: the invoice search (`InvoiceQueries::searchPages`, ordered
-// by customer and number over `ix_Invoice_KodeCus (KodeCus, NoInvoice, PcsSisa)`), the sales and
-// purchase order searches (`SalesOrderQueries::searchPages`, `PurchaseOrderQueries::searchPages`,
-// both windows of the purchase side), the packing and delivery windows'
-// (`PackingSearch::findPages`, by customer, date and number), the payment vouchers'
-// (`VoucherCommon::Query` with its unordered statement and keys, the payment line's row id last),
-// the return windows' (invoices while keying, returns while browsing: `SalesReturnSearch`,
-// `PurchaseReturnSearch`, by partner, date and number), the cash windows' (`VoucherKit::ordered`
-// gives a store's search its keys, the row id last; `VoucherKit::fillSearch` reads them;
-// `MaterialRequestStore::searchPages`; over `ix_BKK_StatusNo`, `ix_BKK_StatusDate`,
-// `ix_BKM_StatusDate`, `ix_MaterialRequest_Output`, and on PostgreSQL the cost advance window's
-// three statuses over the partial index `ix_BKK_Advance` in number order; a payment's own receipt,
-// joined or looked up by the payment's number and status, through `ix_BKM_NoSetor (NoSetor,
-// Status)`: the embedded books have no planner statistics, and with the number alone in that index
-// the engine took `ix_BKM_StatusDate` and read every receipt of the status for each payment). Each
-// reads the documents' own table with the partner and computes the figures other tables hold
-// (pieces, the latest invoice, packing, delivery) as sub-selects for the rows read only, never
-// through the aggregate views; a criterion on such a figure filters the rows found
-// (`DocumentSearch::onFigures`, beside a `narrow`ing condition on the own columns) and an index
-// serves each order (`ix_SalesOrder_KodeCus`, `ix_SalesOrder_CusDate`, `ix_Invoice_CusDate`,
-// `ix_PO_KodeSup`, `ix_InvoiceBayar_KodeCus`, `ix_FakturBayar_KodeSup`, `ix_Faktur_KodeSup`,
-// `ix_FakturRetur_KodeSup`, `ix_InvoiceRetur_KodeCus`). A later key may be null too (a document
-// without a date, as an import can leave it): marked nullable, the page's condition compares the
-// keys one by one with the nulls where the engine orders them (the packing, delivery and return
-// searches' dates); a page costs about the same wherever it starts (`bench_documentscreens` scrolls
-// every window's search to its last row). `RowPages<T>` reads a `PagedQuery` into a caller's row
-// type; `SearchRowsModel::setPages` feeds the grid from it; a criterion on a latest date (packing,
-// delivery) or an invoice's date first narrows to the documents with such a date through that
-// date's index.
 #pragma once
 
 #include <QList>

@@ -1,9 +1,7 @@
-// Prompter: the one way the program asks or tells the user anything.
-// The program installs the QMessageBox implementation; tests install a
-// scripted one that answers from a queue and records every question.
+// Prompter: the one way the program asks or tells the user anything. The
+// program installs MessageBoxPrompter (a QMessageBox); tests install a scripted
+// one that answers from a queue and records every question.
 //   Prompter::get().ask(Prompter::YesNo, Prompter::Question, NamaAplikasi, "Delete ?")
-//
-// `Prompter`: every message box; `MessageBoxPrompter` in the program, `ScriptedPrompter` in tests.
 #pragma once
 
 #include <QString>

@@ -1,10 +1,8 @@
 // Rights: what a signed-in user may do inside one menu command's window —
 // view (search), add, edit, delete (hapus) and print. Read from the user's
-// SecurityUser row when the command opens its window, and kept by that window,
-// so opening another command never changes what an open window allows.
-//
-// `Rights`: what the window was opened with; every window keeps its own copy (`ChildScreen`), and
-// every handler that writes, deletes or prints checks it.
+// SecurityUser row when the command opens its window, and kept by that window
+// (ChildScreen), so opening another command never changes what an open window
+// allows; every handler that writes, deletes or prints checks it.
 #pragma once
 
 namespace lumerak {

@@ -1,19 +1,14 @@
-// ScreenRegistry: which window a menu command opens. Each screen library adds
-// its own windows, one line per screen, so the main window learns of a new
-// screen without being changed:
+// ScreenRegistry: which window a menu command opens. Each screen adds itself
+// with one line in its own file, so the main window learns of a new screen
+// without being changed; the registrations are static initialisers of the
+// shared library liblumerak, run when it is loaded, whatever the program or
+// test that links it:
 //   LUMERAK_REGISTER_SCREEN("F07", [](const ScreenContext &c) { return new fDept(c); });
 // Keys are the menu ids ("F01" .. "S07") and, for the commands without one,
 // the command's control name ("mnuUtilCompany", "mnuUtilBranch", "mnuUtilBackup",
-// "mnuUtilDbConn"; T14 is keyed "T14" too).
-//
-// A screen registers itself with one line in its own file: `LUMERAK_REGISTER_SCREEN("F11",
-// factory)`. The registrations are static initialisers of the shared library `liblumerak`, so they
-// run when the library is loaded, whatever the program or test that links it.
-//
-// Opening a command's window with a band title of the caller's own:
-// `ScreenRegistry::openMenu(menuId, title)` (the purchase windows' "Supplier",
-// `SupplierLookUpTarget::open`); the dispatcher reads it with `requestedTitle()` and still reads
-// the user's own rights for the command.
+// "mnuUtilDbConn"; T14 is keyed "T14" too). openMenu(menuId, title) opens a
+// command's window with a band title of the caller's own (the purchase
+// windows' "Supplier"); the dispatcher still reads the user's own rights.
 #pragma once
 
 #include "core/Rights.h"

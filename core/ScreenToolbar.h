@@ -1,15 +1,12 @@
 // ScreenToolbar: the row of command buttons of a master or document screen —
 // New, Edit, Delete, Find, Print, Exit in browse state, only Save and Cancel
-// (in the places of New and Edit) while a record is being keyed. A command the
-// window's own rights deny stays in its place as a grey caption without its
-// picture and does nothing; a command the screen does not have is not shown.
-//
-// `ScreenToolbar`: a screen says which commands it has (`toolbarCommands`, a document screen's Edit
-// by `canEdit`); of those, a command the window's rights deny stays in its place as a grey caption
-// without its picture. A command standing in another's place (Packaging, Delivery in New's) takes
-// its own picture with `setPicture`; one the document shown rules out (Delivery on an invoice with
-// nothing left) is greyed the same way (`greyOut`) until the next `ShowButtons`, which a screen may
-// extend (`HandOverScreen::somethingLeft`).
+// (in the places of New and Edit) while a record is being keyed. A screen says
+// which commands it has (toolbarCommands); a command the screen does not have
+// is not shown, one the window's own rights deny stays in its place as a grey
+// caption without its picture and does nothing. A command standing in
+// another's place (Packaging, Delivery in New's) takes its own picture with
+// setPicture; one the document shown rules out is greyed the same way
+// (greyOut) until the next ShowButtons.
 #pragma once
 
 #include "core/Rights.h"

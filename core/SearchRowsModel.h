@@ -1,26 +1,18 @@
-// SearchRowsModel: the rows of a search frame's grid. A screen either appends
-// every row it found, or hands the model a feed that appends them a page at a
-// time: the first page is read at once and the grid asks for the next as it
-// scrolls to the last row read (canFetchMore/fetchMore), so a search of every
-// document shows its first rows without waiting for the others.
-//   m->setFeed([m, pages](int n) { m->appendRows(rowsOf(pages->next(n))); return !pages->atEnd(); });
-//   m->fetchAll();   // a count or total over every row found reads them all first
+// SearchRowsModel: the rows of a search frame's grid; every document frame's
+// grid is one of these. A screen either appends every row it found, or hands
+// the model a feed that appends them a page at a time: the first page is read
+// at once and the grid asks for the next as it scrolls to the last row read
+// (canFetchMore/fetchMore), so a search of every document shows its first rows
+// without waiting for the others. A new search or cleared rows drop the feed;
+// a failure while reading a later page is told and stops it.
 //
 // A row holds only its cells' texts and which of them stand on the right,
 // packed; the rows appended together (a page) lie one after another in one
-// block of text (a search of every document scrolled to its end keeps a few
-// hundred bytes a row, not an item object per cell nor a heap block per row,
-// which would lie scattered among what each page's reading let go and slow
-// every later allocation). A screen that builds its rows as items may still
-// hand them in: they are packed and let go. The index of the rows grows by as
-// many rows again as it holds whenever a page does not fit, so a search
-// scrolled to its end moves it a few times in all and a late page costs what
-// an early one does.
-//
-// Every document frame's grid is one of these. `item()` and
-// `horizontalHeaderItem()` give copies for code that reads items. A new search
-// or cleared rows drop the feed; a failure while reading a later page is told
-// and stops it.
+// block of text, so a search scrolled to its end keeps a few hundred bytes a
+// row and a late page costs what an early one does. item() and
+// horizontalHeaderItem() give copies for code that reads items.
+//   m->setFeed([m, pages](int n) { m->appendRows(rowsOf(pages->next(n))); return !pages->atEnd(); });
+//   m->fetchAll();   // a count or total over every row found reads them all first
 #pragma once
 
 #include <QAbstractTableModel>

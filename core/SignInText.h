@@ -1,13 +1,10 @@
 // SignInText: what the sign-in window's user id and password boxes take —
 // letters, digits, the point and the blank, at most 20 characters. Anything
-// that sets a user id or password (the user screen, the first start) takes
-// only such texts, so the user can type them when signing in.
+// that sets a user id or password (the user screen's store, the books'
+// initialiser, the first start) takes only such texts, naming the characters
+// allowed, so the user can type them when signing in.
 //   SignInText::fits("ADMIN.01")  -> true
 //   SignInText::fits("adm#1")     -> false (rule() says what is allowed)
-//
-// `SignInText`: what the sign-in boxes take (letters, digits, the point and the blank, at most 20);
-// the user screen's store, the books' initialiser and the first start refuse any other user id or
-// password, naming the characters allowed.
 #pragma once
 
 #include <QString>

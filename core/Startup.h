@@ -1,17 +1,14 @@
 // What happens when the program starts, before the sign-in panel: refuse a
 // second running copy, give the shared state its starting values, reach the
-// books through the data source (repairing the data source once), take the
-// report-header lines from the company, load the parameters, messages and
-// constant tables. The program's main() decides whether to go on or end.
+// books through the data source, take the report-header lines from the
+// company, load the parameters, messages and constant tables. The program's
+// main() decides whether to go on or end. The data source is repaired once,
+// and only when it is missing or names the embedded driver; a server that
+// cannot be reached gets one box naming the data source (serverUnreachableText)
+// with Retry and Quit, the data source unchanged. Missing embedded books get
+// "Database file doesn't exist!" and how to make them (lumerak-initdb).
 //   Startup startup(programDir);
 //   if (!startup.run(hooks)) return 1;   // the reason was shown to the user
-//
-// `Startup`/`RepairDSN`: the repair touches only a data source that is missing or names the
-// embedded driver; a server data source that cannot connect gets one box in the system's words
-// naming the data source (`serverUnreachableText`, the driver's text on the next line) with Retry
-// (connect again) and Quit (`Prompter::RetryQuit`), and the data source stays unchanged. Missing
-// embedded books get "Database file doesn't exist!" and one line on how to create them
-// (`lumerak-initdb`, or `scripts/run.sh`).
 #pragma once
 
 #include "core/AppState.h"

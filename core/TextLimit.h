@@ -1,20 +1,14 @@
 // TextLimit: a text box takes no more characters than the column it is
-// stored in holds, never keeps half of a character (the two halves of an
-// emoji or another character beyond the basic plane stay together or go
-// together), and refuses text with a NUL character in it (pasted from a
-// binary source: the database would cut the text there without a word).
+// stored in holds (its size read from the books), never keeps half of a
+// character (the two halves of an emoji or another character beyond the basic
+// plane stay together or go together), and refuses text with a NUL character
+// in it (pasted from a binary source: the database would cut the text there
+// without a word). fitToColumn for a stored text, fitToPick for a picked
+// "code | name", fitNumber for an amount or quantity, fit(box, n) for a search
+// value; every ChildScreen and report dialog runs keepAllWhole once shown, and
+// tests/shell/tst_textboxes refuses any window with a box that has no limit.
 //   TextLimit::fitToColumn(m_nama, db, "Company", "NamaPerusahaan");
 //   TextLimit::fitToColumn(m_zip, db, "Company", "Zip", 5); // the screen's own, smaller limit
-//
-// `TextLimit`: a text box takes no more than its column holds (`fitToColumn(box, db, table,
-// column[, screen's own limit])` reads the column's size from the books), never keeps half of a
-// character beyond the basic plane, and refuses text with a NUL. Every screen's text boxes go
-// through it: `fitToColumn` for a stored text, `fitToPick` for a picked "code | name" (both columns
-// and the bar), `fitNumber` for an amount or quantity (24 characters), `fit(box, n)` for a search
-// value; the shared line editor and document header limit theirs once for every document window.
-// Every `ChildScreen` and report dialog also runs `keepAllWhole` once shown, and
-// `tests/shell/tst_textboxes` walks the screen registry and refuses any window with a box that has
-// no limit.
 #pragma once
 
 #include <QString>

@@ -1,23 +1,16 @@
 // TypedNumber: the one check of a typed amount or quantity. A box that takes
 // one accepts only a plain number: blanks around it, one sign in front, digits
-// (grouped by the user's thousands separator, if at all), at most one decimal
-// point of the user's pattern and digits after it. Anything else ("1e3",
-// "12abc", "0x10", "", "-") is answered with PesanNumerik before TextToNumber,
-// which skips every character it does not know, ever reads it. A number beyond
-// the largest the amount columns keep to the cent and the reports show is
-// refused with its own message, so no balance ever runs out of range.
+// (grouped by the user's thousands separator in threes, if at all: "1,2,3" is
+// refused), at most one decimal point of the user's pattern and digits after
+// it. Anything else ("1e3", "12abc", "0x10", "", "-") is answered with
+// PesanNumerik before TextToNumber, which skips every character it does not
+// know, ever reads it. ReadUnsignedBox also refuses a figure below 0. A number
+// beyond kLargestTypedNumber (999,999,999,999.99, typed or worked out:
+// WithinTypedLimit) is refused with TooLargeMessage(), so no balance ever runs
+// out of range.
 //   double amount = 0;
 //   if (!ReadNumberBox(m_amount, &amount)) // told, the focus back in the box
 //       return;
-//
-// `TypedNumber`: the one check of a typed amount or quantity. Every box that takes one reads it
-// through `ReadNumberBox(box, &value)` (or `ReadTypedNumber(text, &value)`): only a plain number
-// passes (blanks around it, a sign in front, digits grouped by the user's thousands separator, one
-// decimal point of the user's pattern); anything else gets `PesanNumerik` before `TextToNumber`
-// reads it. Digits grouped at all are grouped by three ("1,2,3" is refused). `ReadUnsignedBox` is
-// the same for a box whose figure is never below 0 (amounts, a tax percent): a negative figure is
-// refused too. Figures beyond `kLargestTypedNumber` (999,999,999,999.99, typed or worked out:
-// `WithinTypedLimit`) are refused with `TooLargeMessage()`.
 #pragma once
 
 #include <QLocale>

@@ -1,27 +1,26 @@
 // UnitOfWork: one save, delete, cancel, posting or closing, run as a single
 // transaction. A statement that fails asks the user Abort / Retry / Ignore:
 // Retry runs it again, Ignore goes on without it, Abort rolls the whole unit
-// back. A unit that must happen whole (a master record with its balance
-// journal) asks Retry / Cancel instead: Cancel rolls everything back. Helpers that write (numbering, balances, stock, posting) take the unit
-// they run in and never open a connection of their own.
-//   bool saved = UnitOfWork::run(db, [&](UnitOfWork &u) {
-//       u.step("INSERT INTO Bank (RekID, NamaRek) VALUES (?, ?)", {code, name});
-//       u.step("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?", {amt, code});
-//   });
+// back (run() returns false). A unit that must happen whole (a master record
+// with its balance journal) passes retryOrCancel(): Cancel rolls everything
+// back. Helpers that write (numbering, balances, stock, posting) take the unit
+// they run in and never open a connection of their own; group() runs several
+// statements as one step.
 //
-// `UnitOfWork`: one transaction. `step`/`exec`/`scalar` run a statement under the
-// Abort/Retry/Ignore box: Retry runs it again, Ignore goes on without it, Abort rolls the unit back
-// (`UnitOfWork::run` returns false). `group` runs several statements as one step. A unit that must
-// happen whole (a master record with its balance journal) passes `UnitOfWork::retryOrCancel()`: its
-// box offers Retry or Cancel, and Cancel rolls everything back. With `askOnFailure = false` a
-// failed statement goes to the caller as a `DbError` (the unit rolled back; a unit and setup delete
-// the books refuse is told with the database's text); `rollBackOnFailure = false` then leaves the
-// unit open for a caller that undoes its own part to a savepoint (the batch run). A unit that
-// cannot start (another workstation holds the embedded database's write lock beyond the driver's
-// wait) asks too, Retry starting it again. On SQLite a unit starts with `BEGIN IMMEDIATE`, so two
-// workstations never read the same counter and both write it. On PostgreSQL the driver must roll
-// back only the failed statement (`Protocol` 7.4-2, the default); `Db::open` refuses a data source
-// set otherwise.
+// A deadlock or serialization failure rolls the unit back and runs its body
+// once more from the start, so a body sets what it sets outside the unit
+// afresh each run; a lock time-out is never run again: the unit is rolled back
+// and the user told. On PostgreSQL a window's unit waits about 5 s for a row
+// another workstation holds, a unit with waitsLong (the batch run, the
+// closing) about a minute. With askOnFailure = false a failure goes to the
+// caller as a DbError; rollBackOnFailure = false then leaves the unit open for
+// a caller that undoes its own part to a savepoint (the batch run). On SQLite
+// a unit starts with BEGIN IMMEDIATE, so two workstations never read the same
+// counter and both write it.
+//   bool saved = UnitOfWork::run(db, [&](UnitOfWork &u) {
+//       u.step(QStringLiteral("INSERT INTO Bank (RekID, NamaRek) VALUES (?, ?)"), {code, name});
+//       u.step(QStringLiteral("UPDATE Bank SET SaldoAkhir = SaldoAkhir + ? WHERE RekID = ?"), {amt, code});
+//   });
 #pragma once
 
 #include "Db.h"
