@@ -81,8 +81,6 @@ void AppState::reset()
     JmlJenisCustomer = 0;
     DaftarJenisProduk = blankTable(0);
     JmlJenisProduk = 0;
-    DaftarAkunDetail = blankTable(0);
-    JmlAkunDetail = 0;
 
     PesanHapus.clear();
     PesanEdit.clear();

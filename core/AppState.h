@@ -1,14 +1,12 @@
 // The program's shared state for one run: who is signed in (user, company,
-// branch), the settings read from the parameters table, the four report-header
-// lines, the message texts of the chosen language and the constant tables
-// (account classes, journal sources, payment methods), all indexed from 1.
-// Every screen reads the one instance; the rights of a command are not kept
-// here but by the window that command opened.
+// branch), the settings read from the parameters table (GlobalKons, through
+// ParameterLoader), the four report-header lines, the message texts of the
+// chosen language, the constant tables (account classes, journal sources,
+// payment methods), all indexed from 1, and the main connection. Every screen
+// reads the one instance; the rights of a command are not kept here but by the
+// window that command opened.
 //   const auto &s = AppState::instance();
 //   QString source = s.SumberJurnal[1];   // "SALES", when the ledger is in use
-//
-// `AppState`: signed-in state, global parameters, constant tables, message texts, header lines, the
-// main connection.
 #pragma once
 
 #include "core/Db.h"
@@ -99,11 +97,6 @@ public:
     qint16 JmlJenisCustomer = 0;
     QStringList DaftarJenisProduk;    // "code | name", 1..JmlJenisProduk
     qint16 JmlJenisProduk = 0;
-    // Read by no window and filled by nothing (reset() only blanks them): every
-    // box that offers the detail accounts reads them when it fills
-    // (Akuntansi::LoadAkunDetail), so an account keyed since the start is offered.
-    QStringList DaftarAkunDetail;     // "KodeAcc | NamaAcc", 1..JmlAkunDetail
-    qint16 JmlAkunDetail = 0;
 
     // ---- Message texts of the language chosen at start
     QString PesanHapus;
