@@ -1,24 +1,18 @@
-// CashBankPicker: the cash or bank account box of the voucher windows (other
+// CashBankPicker: the cash or bank account box of every voucher window (other
 // payments and receipts, transfers, cost payments and advances). It lists the
-// accounts of QryDaftarKasBank in four columns — code, name, account number,
-// owner — and keeps the chosen account's RekID as the item's data:
+// accounts of QryDaftarKasBank (every account, the ordinary ones or the
+// prepaid ones) in four columns — code, name, account number, owner — and
+// keeps the chosen account's RekID as the item's data. Typed characters are
+// upper-cased. Leaving the box (Tab, mouse, shortcut) or Save (complete())
+// looks the typed code up and shows the account as "RekID | NamaBank"; a text
+// that names no account of the list is refused with PesanTidakAda and chooses
+// nothing. rekId() is the account shown, or empty when none is: the account
+// checked is the account charged.
 //   CashBankPicker *p = new CashBankPicker(parent, CashBankPicker::All);
 //   p->reload(db);
 //   ...
 //   if (!p->complete()) return;   // Save first completes the box being left
 //   const QString rekId = p->rekId();
-// Typed characters are upper-cased. Leaving the box looks the typed code up
-// and shows the account as "RekID | NamaBank"; a text that names no account
-// of the list is refused with PesanTidakAda and chooses nothing. rekId() is
-// the account shown, or empty when none is: the account checked is the
-// account charged.
-//
-// `cash/CashBankPicker`: the cash/bank account box every voucher window uses (four columns of
-// `QryDaftarKasBank`, every account, the ordinary ones or the prepaid ones; the `RekID` as item
-// data). Leaving the box (Tab, mouse, shortcut) or Save (`complete()`) looks the typed code up and
-// shows "RekID | NamaBank"; a text naming no account of the list is told `PesanTidakAda` and
-// chooses none. `rekId()` is the account shown, or empty: the account checked is the account
-// charged.
 #pragma once
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-// CostAdvanceStore: cost advances (the Cost Advance window, T10). An advance
-// is paid out of a cash or bank account into a prepaid account, and later
-// settled against the costs actually spent:
+// CostAdvanceStore: cost advances (the Cost Advance window, T10,
+// cash/AdvancePayment). An advance is paid out of a cash or bank account into
+// a prepaid account, and later settled against the costs actually spent:
 //   payout      BKK "11" 000000000301  RekID 101 (cash)     Jumlah 1,000.00  NoTarik 000000000501
 //               BKM "11" 000000000501  RekID 109 (prepaid)  Jumlah 1,000.00  NoSetor 000000000301
 //   overplus    BKK "12" 000000000302  one row per cost line, RekID 109, Jumlah 300.00 (D), NoAccepted 000000000301
@@ -8,25 +8,13 @@
 //   shortage    BKK "13" 000000000302  one row per cost line, RekID 101, NamaBankCek 109, Jumlah 200.00 (S)
 // A payout moves cash/bank - A and prepaid + A; a settlement moves prepaid - A,
 // cash/bank + D (or - S) and each line's used budget (BB.Realisasi of the
-// active period), and marks the advance accepted (once: a second settlement
-// is refused). The advance amount and its prepaid account are always read
-// from the stored advance. Every save and delete is one unit that first
-// requires the active period; a delete holds the voucher (and the advance)
-// first, takes back exactly the stored figures and is refused once a journal
-// has taken the voucher or, for an advance, while it is settled.
-//
-// `cash/CostAdvanceStore` (T10): a payout is a `BKK` "11" (cash/bank - A, `NoTarik` the receipt)
-// and a `BKM` "11" (prepaid + A, `NoSetor` the payout); a settlement holds the advance first and
-// claims it (`UPDATE ... SET Accepted WHERE Accepted = false`, one row or refused), reads A and the
-// prepaid account from the stored advance, and writes one `BKK` row per cost line: "12" with an
-// overplus `BKM` "12" (cash/bank + D, also for D = 0) or "13" (cash/bank - S, `NamaBankCek` the
-// prepaid account); prepaid - A, each line's `Realisasi` of the active period. Amounts at cents
-// both ways; a delete takes back the stored figures and is refused when journalled or, for an
-// advance, while settled. `cash/AdvancePayment` is its window (payout mode by New, settlement mode
-// by Edit while an unsettled advance is shown; two `CashBankPicker`s, ordinary and prepaid apart;
-// `CostLineEditor`; prints "BKKADVANCE" and "BKK2"). `journals/JurnalAdvance` (payments kind, order
-// 30) journalises the settlements: receipt, cost lines, shortage, the advance off the prepaid
-// account.
+// active period), and claims the advance (an update of Accepted from false:
+// a second settlement is refused). The advance amount and its prepaid account
+// are always read from the stored advance. Every save and delete is one unit
+// that first requires the active period; a delete holds the voucher (and the
+// advance) first, takes back exactly the stored figures, at cents, and is
+// refused once a journal has taken the voucher or, for an advance, while it is
+// settled. journals/JurnalAdvance journalises the settlements.
 #pragma once
 
 #include "cash/VoucherKit.h"

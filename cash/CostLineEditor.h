@@ -3,20 +3,15 @@
 // cost item TxtBiaya, category TxtJenisBiaya (following the item), amount
 // TxtJumlah, bttnAddLine ("&Add" / "&Edit") and cmdBatalLine — and works the
 // window's line grid (code, category, description, amount; the last row is
-// the entry row) and its total lblJumBAYAR:
+// the entry row) and its total lblJumBAYAR. A double click or Enter on a grid
+// row opens it (only while the window says it is keying); Add asks before a
+// repeated item and category, warns when the amount goes beyond the expense
+// account's budget (Akuntansi::CekAnggaran, never blocks) and writes the row.
 //   m_lines = new CostLineEditor(totalsArea(), lineGrid(), db(), [this] { return mode() == NewDocument; },
 //                                CostLineEditor::BudgetWarning{...});
 //   m_lines->loadLists();            // at the window's load
 //   m_lines->blank();                // BlankForm
 //   for (auto &l : m_lines->lines()) // Save
-// A double click or Enter on a grid row opens it (only while keying); Add
-// asks before a repeated item and category, warns when the amount goes
-// beyond the expense account's budget (never blocks) and writes the row.
-//
-// `cash/CostLineEditor`: the cost lines of the cost windows (cost payments, advance settlements):
-// the line editor frame (cost item, its category, amount), the grid's rows and total, the budget
-// warning (`Akuntansi::CekAnggaran`, never blocking; its icon and text are the window's), the
-// repeated item question; opened from the grid only while the window says it is keying.
 #pragma once
 
 #include "core/Prompter.h"

@@ -1,26 +1,17 @@
-// CostPaymentStore: cost payments (the Cost Payment window, T09). One voucher
-// pays one or more cost items out of one cash or bank account: one BKK row per
-// cost line, Status "10", each repeating the voucher's header and total:
+// CostPaymentStore: cost payments (the Cost Payment window, T09,
+// cash/CostPayment). One voucher pays one or more cost items out of one cash
+// or bank account: one BKK row per cost line, Status "10", each repeating the
+// voucher's header and total (KodePenerima the payee's code):
 //   000000004201  15/03/2024  CASH  101 | KAS BESAR   paid to E01 | ANI
 //     B01 GAJI        K01   1,500.00
 //     B02 ADM BANK    K02      25.50      Jumlah 1,525.50 on both rows
 // A save lowers the account's SaldoAkhir by the total and raises the used
-// budget (BB.Realisasi) of each line's expense account in the active period;
-// a delete gives back exactly what the stored rows moved and, when the
-// voucher was journalised, removes its journal while that lies in the active
-// period. Both are one unit that first requires the active period.
-//
-// `cash/CostPaymentStore`: a cost payment is one `BKK` row per cost line (Status "10", the header
-// and the total `Jumlah` repeated, `KodePenerima` the payee's code before "|"); save and delete
-// each one unit that first requires the active period (`ActivePeriod::require`): `Bank.SaldoAkhir`
-// by the total and each line's `BB.Realisasi` of the active period (the cost item's account) by the
-// line, at cents both ways. A delete takes only Status "10" vouchers, holds the rows first, and
-// removes a journalised voucher's journal (`HapusJurnal`) only while it lies in the active period
-// (else refused). Search over `QryBKK` (bound, literal LIKE, typed dates); print "BKK2". Its window
-// `cash/CostPayment` (T09, on `DocumentScreen`, no Edit command) charges the account of the shared
-// `CashBankPicker` for every method (cleared with the screen), keeps the cost item and category
-// combos on their picked row, warns with `Akuntansi::CekAnggaran` (never blocks) and asks before a
-// repeated item and category.
+// budget (BB.Realisasi) of each line's expense account in the active period,
+// at cents; a delete holds the rows first, gives back exactly what the stored
+// rows moved and, when the voucher was journalised, removes its journal
+// (HapusJurnal) only while that lies in the active period (else it is
+// refused). Both are one unit that first requires the active period. Search
+// over QryBKK; print "BKK2".
 #pragma once
 
 #include "core/Db.h"

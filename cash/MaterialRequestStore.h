@@ -1,33 +1,22 @@
 // Inventory write-off requests: stock items issued to an expense account and
-// a department. A request is numbered per user (QryIDMaterialRequest) and
-// saved once, never changed; it can be shown, found, printed and deleted.
-// The save is one unit of work: per line the product's OnHand and QGudang go
-// down by quantity x factor (services move nothing); stock items (Tipe 1) are
-// costed at the average cost or from the purchase layers oldest first through
+// a department (the window cash/MaterialDistribution, T11). A request is
+// numbered per user (QryIDMaterialRequest, drawn again in the saving unit)
+// and saved once, never changed; it can be shown, found, printed and deleted.
+// The save is one unit of work: while the ledger is in use the account must be
+// a detail account; per line the product's OnHand and QGudang go down by
+// quantity x factor (services move nothing; a stock item may not go below 0
+// over all the request's lines); stock items (Tipe 1) are costed at the
+// average cost or from the purchase layers oldest first through
 // StockEffects::takeOut, the trail rows carrying the request's number (NoReq,
 // Internal true); HPP (the cost) and HPPRATA (the value at the average cost)
 // are stored at cents and the header's Total is the sum of the HPP. The delete
-// is the exact inverse (StockEffects::giveBack replays the trail), refused
-// once the batch run has journalled the request. A refusal writes nothing
-// and says why in the system's words.
+// holds the request first and is the exact inverse (StockEffects::giveBack
+// replays the trail), refused once the batch run has journalled the request.
+// A refusal writes nothing and says why in the system's words.
 //   MaterialRequestStore store(db, MaterialRequestStore::Settings::fromAppState());
 //   MaterialRequest r{store.proposal(), date, "6110 | SUPPLIES", "01 | STORE", "", lines};
 //   auto saved = store.save(r, rights);   // saved.number: the number it was stored under
 //   store.remove(saved.number, rights);
-//
-// `cash/MaterialRequestStore` holds a write-off request's units: save (the number drawn again in
-// the unit with `Numbering::nomorUser` over `QryIDMaterialRequest`; while the ledger is in use the
-// account must be a detail account, `LedgerAccount::check`; per line `StockEffects::move` +
-// `moveWarehouse` lower `OnHand` and `QGudang` by quantity x factor, a service moving nothing; a
-// stock item may not go below 0 on hand over all the request's lines; stock items are costed and
-// carded by `takeOut` with `StockDocument::internal`, trail rows by `NoReq`; `HPP`/`HPPRATA` at
-// cents, `Total` their sum; each line keeps the product's `Jasa`) and delete (the request row held
-// first, `DocumentHold::materialRequest()`; refused once journalled; `OnHand`/`QGudang` back by the
-// stored `QtyOrder` of every non-service line, `giveBack` replays the trail). It also serves the
-// screen's lists, look-up (types 0, 1, 2, 4 only), stock test (`CekStok` in stock units), search
-// (bound, escaped `LIKE`, parsed dates) and print ("MaterialRequest" over `QryMaterialRequest`).
-// `cash/MaterialDistribution` (T11) is the thin screen on `DocumentScreen`; its line editor keeps
-// the lines as numbers (`MaterialRequestLine`), never read back from the grid.
 #pragma once
 
 #include "core/Db.h"

@@ -1,26 +1,19 @@
 // OtherVoucherScreen: the window of other payments (OtherPaymet, T21) and
 // other receipts (OtherReceipt, T20). A voucher is keyed only as a new one and
-// is then shown, printed or deleted whole:
+// is then shown, printed ("BKK3", "BKM2") or deleted whole:
 //   Voucher No. 000000000701   Date 15/03/2024     Cheque No.  ...
 //   Payment Method  CASH       Cash/Bank  101 | KAS BESAR
 //   [ Credit Account ]  Ledger ID | Account Name | Total      (the ledger in use)
 //        5110  SALARIES   100.00
 //        8110  BANK CHARGES 250.00                              350.00
 // With the ledger in use the amount is the lines' total; without it the line
-// frame is hidden and the amount is typed. The receipt window's "Prepaid"
+// frame is hidden and the amount is typed. A repeated account is asked about;
+// Edit on a line writes back the row taken. The receipt window's "Prepaid"
 // makes the voucher a customer's advance: its lines are prepaid cash/bank
 // accounts and it names the customer. Saving and deleting go through
-// OtherPaymentStore / OtherReceiptStore.
-//
-// `cash/OtherPaymentStore` (T21, `BKK` "14", one row per line, `Realisasi` of the active period)
-// and `cash/OtherReceiptStore` (T20, `BKM` "10" + `BKMDetail`; an advance's lines raise their
-// prepaid accounts): each save and delete one unit; a delete holds the voucher's rows first, takes
-// back exactly the stored figures, and is refused when journalled (a receipt's journal goes with it
-// while it lies in the active period). The receipt store takes only "10" vouchers without
-// `InvoiceBayar`/`SalesOrderBayar` rows (the customer receipt screen writes "10" too).
-// `cash/OtherVoucherScreen` is the one window of both (`OtherPaymet`, `OtherReceipt`): header, line
-// grid with its editor (repeated account asked, Edit writes back the row taken), search, print
-// ("BKK3", "BKM2").
+// OtherPaymentStore (BKK "14", one row per line) / OtherReceiptStore (BKM
+// "10" + BKMDetail): each one unit; a delete holds the voucher's rows first,
+// takes back exactly the stored figures and is refused when journalled.
 #pragma once
 
 #include "cash/OtherPaymentStore.h"

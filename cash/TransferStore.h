@@ -1,21 +1,13 @@
 // TransferStore: money moved from one cash or bank account into another (menu
-// T15, "Withdrawl and Deposit"). A transfer is a withdrawal voucher (BKK) on
-// the account the money leaves and a deposit voucher (BKM) on the account it
-// enters, both Status "21" and tied to each other:
+// T15, "Withdrawl and Deposit", the window cash/SetoranDanPenarikan). A
+// transfer is a withdrawal voucher (BKK) on the account the money leaves and a
+// deposit voucher (BKM) on the account it enters, both Status "21" and tied to
+// each other:
 //   BKK NoBKK 000000000301  RekID 101 (From)  NamaBankCek 102 (To)  NoTarik 000000000501
 //   BKM NoBKM 000000000501  RekID 102 (To)    NamaBank 101 (From)   NoSetor 000000000301
 // One unit writes both rows and moves both balances; the delete takes back
-// exactly the stored pair and is refused once the transfer is journalled.
-//
-// `cash/TransferStore` (T15): a transfer is a `BKK` and a `BKM` row, both Status "21", tied by
-// `NoTarik`/`NoSetor` (the withdrawal's `NamaBankCek` holds the To account's code, the deposit's
-// `NamaBank` the From account's), written with both balances in one unit; the delete takes back
-// exactly the stored pair (no counter pair) and is refused once either row is journalled.
-// `cash/SetoranDanPenarikan` is its window (two `CashBankPicker`s, search, print "BKKBKM").
-// `journals/JurnalBKKBKM` (payments kind, order 20) journalises "21" transfers and "11" advance
-// payouts per voucher: receiving lines from the `BKM` rows naming it on their account's normal
-// side, paying lines from its `BKK` rows on the other; refused when an account is missing or not
-// detail, or received and paid differ at cents.
+// exactly the stored pair and is refused once either row is journalled
+// (journals/JurnalBKKBKM).
 #pragma once
 
 #include "cash/VoucherKit.h"

@@ -1,32 +1,20 @@
 // VoucherKit: what the cash and bank voucher stores and windows share (other
 // payments and receipts, transfers, cost payments and advances, write-offs):
-// the header and lines of a voucher as keyed, the outcome of a save or delete
-// with its message, the voucher numbers of the two series, searches with
-// bound values, the print request and the amount box.
+// the header and lines of a voucher as keyed (VoucherLine), CashVoucherStore
+// (the base of the other payment, other receipt and transfer stores: books,
+// user, ledger, active period, series, proposeNumber, numberFor), the outcome
+// of a save or delete with its message (VoucherOutcome), moveBank (every
+// cash/bank balance move of a voucher, refused when the account is not there),
+// searches with bound values, the print request, the window parts the payment
+// windows share and AmountField (a plain amount of 0 or more, checked when
+// left and at Add and Save).
 //   Payment numbers (BKK):  VoucherKit::paymentNumber(unit, noUser)   "QryIdBKK"
 //   Receipt numbers (BKM):  VoucherKit::receiptNumber(unit, noUser)   "QryIDReceive"
 // Both are NomorUser numbers drawn inside the saving unit under the series'
-// NumberLock; a number typed over the proposal is checked inside the unit too
-// (paymentNumberTaken / receiptNumberTaken), against every row of the table
-// whatever its status.
-//
-// `cash/VoucherKit`: what the voucher stores share — `VoucherLine`, `CashVoucherStore` (the base of
-// the other payment, other receipt and transfer stores: the books, user, ledger and active period,
-// the series, `proposeNumber`, `exists`, and `numberFor`, the number a save stores; a new cash
-// voucher store takes these), `VoucherOutcome` (result + the message it shows, `outcomeText`), the
-// two number series (`paymentNumber` over `QryIdBKK`, `receiptNumber` over `QryIDReceive`, the view
-// and lock `ReceiptStore` uses; a typed number checked with
-// `paymentNumberTaken`/`receiptNumberTaken` inside the unit against every row whatever its status),
-// `run`/`refuse` (over `VoucherCommon::run`; `VoucherRefused` is
-// `VoucherCommon::Refused<VoucherOutcome>`), `moveBank` (every cash/bank balance move of a voucher:
-// `SaldoAkhir + amount`, refused when the account is not there), searches (`addContains`: escaped,
-// case-insensitive; `addDate`: a parsed date or nothing), the window parts the payment windows
-// share (`Caption`/`applyCaptions`, `fillPayees` from `Karyawan`, `chequeFrame`: `FrameCek` with
-// `TxtNoCek`, `TxtBankCek`, `TxtTglJTP`) and `AmountField` (a plain amount of 0 or more only,
-// checked with `ReadUnsignedBox` when left and by `typedOk()` at Add and Save before the box shows
-// it rounded to cents; `CostLineEditor`'s amount likewise). A store draws its numbers right after
-// `ActivePeriod::require` and before it moves any balance, payment numbers before receipt numbers,
-// so two units never wait for each other's locks the other way round.
+// NumberLock, right after the active period is confirmed and before any
+// balance moves, payment numbers before receipt numbers; a number typed over
+// the proposal is checked inside the unit too (paymentNumberTaken /
+// receiptNumberTaken), against every row of the table whatever its status.
 #pragma once
 
 #include "core/Db.h"
