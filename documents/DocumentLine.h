@@ -1,13 +1,11 @@
 // DocumentLine: one line of a sales document as the screens keep it — what the
-// line grid shows (item, quantity, unit, price, amounts, notes, special-price
-// code) and what its hidden twin keeps (sizes, unit factor, the line's place
-// among the lines of its item, the item's price before any special price).
-// Amounts are kept as numbers, never read back from what the grid displays.
-//
-// Lines: `DocumentLine` (one record: the 13 grid columns and the hidden twin `OrderGridSatuan` —
-// sizes, unit factor, item place and count, price before any special price — plus the discount as
-// typed). `LineModel` shows them in the `QTableView` `OrderGrid` (twin columns 13-18 hidden); while
-// keying the last row is the empty one. Amounts stay numbers, never read back from display text.
+// line grid shows (the 13 columns: item, quantity, unit, price, amounts,
+// notes, special-price code) and what its hidden twin OrderGridSatuan keeps
+// (sizes, unit factor, the line's place among the lines of its item, the
+// item's price before any special price), plus the discount as typed.
+// LineModel shows the lines in the grid OrderGrid, the last row the empty one
+// while keying. Amounts are kept as numbers, never read back from what the
+// grid displays.
 #pragma once
 
 #include <QString>

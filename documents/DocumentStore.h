@@ -1,31 +1,22 @@
 // DocumentStore: the steps every document store (orders, packings,
-// deliveries) takes the same way. Each write is one unit of work (`inUnit`):
-// a refusal found inside (`DocumentRefusal` thrown) rolls the whole unit back
-// and is told in the system's words, Abort in the error box rolls it back
-// too. A new document's number is drawn inside that unit under its series'
-// lock (`freeNumber`); a unit that decides by a document's state holds its
-// row first and then reads it (`held`). What a document's rows hold, its
-// texts and its rules stay in its own store.
+// deliveries) takes the same way. A store takes plain structs (header + lines
+// with their priced amounts); each write is one unit of work (`inUnit`): a
+// refusal found inside (`DocumentRefusal` thrown) rolls the whole unit back
+// and is told in the system's words with the store's title, nothing written;
+// Abort in the error box rolls it back too. A new document's number is drawn
+// inside that unit under its series' lock (`freeNumber`: the typed number when
+// free, else the branch's next free one); a unit that decides by a document's
+// state holds its row first and then reads it (`held`, over DocumentHold).
+// The header's three checks (`headerRefusal`), the cancel flags
+// (`markCancelled`) and a delete of lines and header (`removeRows`) are here
+// too; what a document's rows hold, its texts and its rules stay in its own
+// store, and header amounts are the sums of the lines it stores.
 //   class SalesOrderStore : public DocumentStore { ... };
 //   return inUnit(no, QStringLiteral("Err "), [&](UnitOfWork &u) {
 //       const Order o = held<Order>(u, DocumentHold::salesOrder(), no, readOrder);
 //       if (!o.found) throw DocumentRefusal{...};
 //       ...
 //   });
-//
-// A document's store (`sales/InvoiceStore`, ...) takes plain structs (header + lines with their
-// priced amounts), checks, and runs `save`, `cancel`, `remove`, `unpay` each as one unit; header
-// amounts are the sums of the lines it stores. A refusal found inside the unit rolls it back and is
-// shown in the system's words; nothing is written.
-//
-// `documents/DocumentStore` is what a document store (the orders, packing and delivery) takes
-// rather than writes again: its `Outcome`/`Result`, the unit (`inUnit`: a `DocumentRefusal` thrown
-// inside rolls it back and is told with the store's title, Abort rolls it back), the signed-in
-// `Session`, the number drawn inside the unit (`freeNumber`: the series' lock first, the typed
-// number when free, else the branch's next free one), the document's row held before its state is
-// read (`held`, over `DocumentHold`), the header's three checks (`headerRefusal`), the un-cancel
-// question and the cancel flags (`markCancelled`), and a delete of lines and header (`removeRows`).
-// The tables, texts and each side's rules stay in the store.
 #pragma once
 
 #include "core/AppState.h"

@@ -1,21 +1,17 @@
-// FrameIsiBarang: the line editor of the sales document screens. One line is
-// keyed at a time — item, name, quantity, unit and sizes, price with an
-// optional special price, discount, description and remark — and committed into
-// the line grid ("&Add" a new line into the empty last row, "&Edit" the line
-// taken back from the grid) or abandoned. The editor prices the line as it is
-// keyed (LinePricing) and owns the grid's keys: a double click or Enter
-// takes a row back, "." takes the current line out.
+// FrameIsiBarang: the line editor of the document screens. One line is keyed
+// at a time — item, name, quantity, unit and sizes, price with an optional
+// special price, discount, description and remark — and committed into the
+// line grid ("&Add" a new line into the empty last row, "&Edit" the line taken
+// back from the grid) or abandoned. The editor prices the line as it is keyed
+// (LinePricing) and owns the grid's keys: a double click or Enter takes a row
+// back, "." takes the current line out.
 // Its number boxes (quantity, sizes, the prices, the discount) are watched by
 // a NumberBoxCheck: a text that is no plain number (or a negative quantity,
 // size or price) is refused as the box is left, before the line is repriced
 // and the figure written back, and again at Add.
-// The window that holds it answers the questions the editor cannot: is a
-// document being keyed, the express box, the customer's member discount, the
-// items and units of the books.
-//
-// Line editor `FrameIsiBarang`: keys, item look-up, `CekSatuan`, `UpDateHarga`, `CekOpsiHarga`,
-// commit ("&Add"/"&Edit") and abandon, the grid's double click / Enter / "."; it asks its window
-// (`LineEditorHost`) for the keying state, express, member discount, items and units.
+// The window that holds it (LineEditorHost) answers the questions the editor
+// cannot: is a document being keyed, the express box, the customer's member
+// discount, the items and units of the books.
 #pragma once
 
 #include "documents/LinePricing.h"

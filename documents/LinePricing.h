@@ -2,27 +2,17 @@
 // document's running totals follow from its lines. Pure functions over numbers:
 // the screens read their boxes and grid rows into these records and show what
 // comes back, so the order, invoice, packing, delivery and return screens price
-// a line the same way and differ only in the rules they pass.
+// a line the same way and differ only in the rules they pass (PricingRules).
 //   A unit price of 1,000 with an "Increment" option of 10 % and express at 50 %:
 //   unit price 1,100, express 550 a unit, quantity 2 -> gross 3,300.
 // Discounts: a member discount (percent) wins; otherwise a typed value above 0
 // and below 100 is a percent of the gross, anything else an amount.
-//
-// Amounts at cents: every amount a sales document line stores (`Bruto`, `Disc`, `Netto`, `PPN`,
-// `Total`, and `HPP` of a line that moves stock) is at cents by `LinePricing::lineAtCents` (gross
-// and discount to cents, then the tax mode rounds its own figure — the total with the tax in the
-// price, the net otherwise — the tax to cents, the other follows), the rule `returnShare` applies
-// to each share; the order and invoice stores apply it to every line they store, header amounts are
-// the sums of the stored lines, and journal builders write stored amounts. A return's `HPP` is its
-// passes' cost to cents; the return that completes a line takes the sale's `HPP` less what earlier
-// returns took, so the stock and cost accounts come back exactly.
-//
-// Pricing: `LinePricing` (pure): `QtyDimensi`/`QtyDimensiGrid` by the unit's `Dimensi` (units found
-// by symbol, read once per recompute), `CekSpecialPrice` (five kinds; option codes compared as
-// trimmed text), the discount rule (member first; 0 < v < 100 a percent, else an amount),
-// `priceLine`, `computeTotals` (both `TipePPNJual` modes), `OrderSaldo`. `PricingRules` carries the
-// per-document differences (kind 5 reduces invoice lines only; the custom-price box for any custom
-// option on orders, for a chosen one on invoices).
+// Amounts at cents: every amount a line stores (Bruto, Disc, Netto, PPN, Total,
+// and HPP of a line that moves stock) is at cents by lineAtCents (gross and
+// discount to cents, then the tax mode rounds its own figure, the tax to cents,
+// the other follows); returnShare applies the same rule to a return's share.
+// Header amounts are the sums of the stored lines, and journal builders write
+// stored amounts.
 #pragma once
 
 #include <QHash>

@@ -1,36 +1,17 @@
 // LookupList: the list behind a look-up box (the item box of the line editor,
-// the customer box of the sales windows) read a page at a time. Nothing is
-// read until the list is wanted: the drop-down reads the first page when it
-// opens and the next one as it is scrolled to the end; what the user types
+// the customer box of the sales windows, the vendor box of the purchase
+// windows) read a page at a time. Nothing is read until the list is wanted:
+// the drop-down reads the first page of 100 rows when it opens (a click, Down
+// or F2) and the next one as it is scrolled to the end; what the user types
 // into the box narrows the list to the rows that begin with it (read at once,
-// so the box's own completion sees them). A page is read by the caller's
-// function, an indexed query with a limit and an offset (ProductLookups::page,
-// SalesLookups::customerPage).
+// so the box's own completion sees them; the typed text and cursor kept while
+// rows come and go). A page is read by the caller's function, an indexed query
+// with a limit and an offset (ProductLookups::page, SalesLookups::customerPage,
+// PurchaseLookups::supplierPage); LookupPrefix::condition writes "begins with,
+// any case" as a range the schema's prefix indexes serve.
 //   auto *list = new LookupList(4, [&](const QString &prefix, int offset, int limit) { ... }, combo);
 //   list->attach(combo);          // the combo shows the list and its typing narrows it
 //   list->setPrefix(QString());   // the whole list again, read when wanted
-//
-// The line kit: `DocumentLine`, `LineModel` + `LineGridLayout` (header sets of the sales documents
-// and `Purchases`), the line editor `FrameIsiBarang` + `LineEditorHost` (`LineEditorSettings` holds
-// the side's rules), `LinePricing` (pure) with `PricingRules`, and `ProductLookups` (items and
-// units, by `ProductSide`). Look-up lists are read a page at a time: `LookupList` (a model of
-// 100-row pages read by a page function: nothing read while the window opens, the first page when
-// the list is clicked or a key like Down or F2 is pressed, the next as the drop-down is scrolled to
-// its end, and narrowed at once to what is typed; the combo's typed text and cursor are kept while
-// rows come and go, and its completer looks only through the rows read) behind `FrameIsiBarang`'s
-// item box (`ProductLookups::page`) and the sales windows' customer box (`PartnerBox::setPages`,
-// `SalesLookups::customerPage`: phone, code or name begun; no company or branch filter);
-// `LookupPrefix::condition` writes "begins with, any case" as a range of `UPPER(column)` served by
-// the schema's prefix indexes (bytewise: `@BYTEWISE@`), a LIKE beyond ASCII, and on SQLite reads
-// the list's own order instead when the indexes count more than 1,000 rows (one letter typed). The
-// purchase windows' vendor box is read so too (`PurchaseLookups::supplierPage`, prefix indexes on
-// `Supplier`). The header's partner box (`PartnerBox`: the list of phone, name, code, address and
-// its keys), the partner look-up (`PartnerLookup::findCode`: phone as stored, code, name start,
-// literal), the partner's list row and its reads (`PartnerRow`, `PartnerRows::page`/`byCode`:
-// `CustomerRow` adds the member flag, `SupplierRow` is it) and the search statement
-// (`DocumentSearch`: one criterion, status boxes OR-ed and bracketed) serve both sides; a found row
-// or a run of a stored header's columns is read member by member in column order
-// (`documents/FoundRow`: `foundRow`, `readColumns`).
 #pragma once
 
 #include <QAbstractTableModel>

@@ -7,23 +7,14 @@
 //     I-0007     250.00  C02  CV MAJU
 // Header (method, account, cheque or card fields, person, notes), the line grid
 // with its editor (the invoice decides the partner; a line within what is open
-// on the invoice), the running total, the open-invoice search under the grid
-// and the voucher search of the toolbar. A concrete window gives its captions,
-// object names, texts, searches and print as a PaymentVoucherSettings value
-// and its store (a PaymentVoucherStore: accounts, invoices, numbers, load,
-// save, delete), and answers for its checks before a save (validate).
-//
-// `documents/PaymentVoucherScreen` (on `DocumentScreen`): the one window of customer receipt
-// vouchers (`sales/BayarInvoice`, T04) and vendor payment vouchers (`purchasing/BayarFaktur`, T07):
-// header, line grid and editor (the invoice decides the partner, a line within what is open on it,
-// edit adds back this voucher's share), total, open-invoice search, voucher search, print. The
-// differences (the window's own captions (the shared ones are the base's), object names, criteria
-// with their searches, memo texts, a cheque's due days, whether an edit keeps the stored account,
-// whether leaving the account names the cheque's bank and owner, the print) are a
-// `PaymentVoucherSettings` value; the window works on its `PaymentVoucherStore` (given by the
-// concrete window: the voucher it shows is the store's, every refusal told in one place), and the
-// concrete window adds only its checks before a save (`validate`). A new payment voucher window is
-// a settings value, a store and `validate`.
+// on the invoice, an edit adding back this voucher's share), the running
+// total, the open-invoice search under the grid and the voucher search of the
+// toolbar. A concrete window gives its captions, object names, criteria,
+// texts and print as a PaymentVoucherSettings value and its store (a
+// PaymentVoucherStore: accounts, invoices, numbers, load, save, delete; every
+// refusal told in one place), and answers for its checks before a save
+// (validate). A new payment voucher window is a settings value, a store and
+// validate.
 #pragma once
 
 #include "core/DocumentScreen.h"

@@ -1,31 +1,22 @@
 // PaymentVoucherStore: what the two payment voucher stores do alike, customer
-// receipts (sales/ReceiptStore, BKM) and vendor payments
-// (purchasing/SupplierPaymentStore, BKK). One voucher moves money through one
-// cash/bank account and settles one or more invoices, one payment row per
-// invoice. The steps are the same on both sides: the number drawn in the
-// saving unit (or the typed one checked there), an edit or delete that holds
-// the voucher first and asks the side whether it may still change, an edit
-// that takes the stored voucher back and writes it again, the load of a
-// voucher with its lines. A side names its tables and statements in a `Side`
-// and answers the hooks: why a voucher may not change, the account it is
-// charged on, how it is written and how it is taken back.
+// receipts (sales/ReceiptStore, BKM + InvoiceBayar) and vendor payments
+// (purchasing/SupplierPaymentStore, BKK + FakturBayar). One voucher moves
+// money through one cash/bank account and settles one or more invoices, one
+// payment row per invoice. The steps are the same on both sides: the number
+// drawn in the saving unit (or the typed one checked there), an edit or
+// delete that holds the voucher first and asks the side whether it may still
+// change, an edit that takes the stored voucher back and writes it again, the
+// load of a voucher with its lines. An edit or delete that waited behind
+// another workstation's edit of the voucher is refused as changed, nothing
+// written. A side names its tables and statements in a `Side` and answers the
+// hooks: why a voucher may not change, the account it is charged on, how it
+// is written and how it is taken back.
 //   class SupplierPaymentStore : public PaymentVoucherStore {
 //       Outcome frozenIn(...) const override;   // journalled?
 //       Charge charge(...) override;            // the account given
 //       void writeVoucher(...) override;        // BKK + FakturBayar, balances
 //       void reverseVoucher(...) override;      // the rows with the signs turned
 //   };
-//
-// `documents/PaymentVoucherStore`: the one base of the two payment voucher stores, customer
-// receipts (`sales/ReceiptStore`, `BKM` + `InvoiceBayar`) and vendor payments
-// (`purchasing/SupplierPaymentStore`, `BKK` + `FakturBayar`): one `Voucher` (a `VoucherHeader` with
-// the name on the cheque and one `Line` per invoice), `Outcome`/`Result`, accounts, open invoices,
-// the partner's name, the load, and the units: save (the number drawn with `Numbering::nomorUser`
-// in the unit, a typed one checked there), edit and delete (the voucher held first, `frozenIn`
-// asked, the stored voucher taken back, an edit written again). A side gives a `Side` (the voucher
-// table, number series, its statements) and answers the hooks `frozenIn` (why it may not change),
-// `charge` (the account a save or edit moves), `writeVoucher` and `reverseVoucher`; a new payment
-// voucher takes these and writes only its own rows and balances.
 #pragma once
 
 #include "core/Db.h"

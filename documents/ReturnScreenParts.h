@@ -1,24 +1,14 @@
-// What the two return windows share (sales/InvoiceRetur against a sales
-// invoice, purchasing/FakturRetur against a purchase invoice): the box of the
-// invoice the goods go back against with its search button, the quantity a
-// return line takes in the line editor, and the print of the return shown.
-// A return's lines all come from its invoice; the user only cuts their
-// quantities down, from 0 up to what each has left (ReturnLineSet).
-//
-// The return windows (`sales/InvoiceRetur` T05, `purchasing/FakturRetur` T08) share
-// `documents/ReturnScreenParts`: the invoice box with its "..." search button (`ReturnSourceBox`:
-// typed in capitals; leaving it or Enter takes the invoice over while a return is keyed, the button
-// opens the invoice search), the lines and totals the window keeps (`ReturnLineSet<Store, Line>`:
-// one grid row per line, a quantity from 0 up to what the line has left, refused with the store's
-// text, the line priced again as its share), and the print of the return shown (`printReturn`, a
-// `ReportPrinter` tests put in place). What the stores share without widgets is
-// `documents/ReturnLines` (`ReturnTotals`, the sums of the lines; the bound at cents; "Qty is
-// greater than the remaining qty ..."). `FakturRetur` is a `PurchaseDocumentScreen`: the vendor,
-// the invoice's date and tax shown only, one line per purchase batch, the note "Purchases Return
-// No. ..." written at the take-over; the take-over runs again only for another number, and the save
-// sends the batches of the invoice taken over (not the box's text); the delete asks `PesanHapus`
-// and the store's second question; the line editor types the quantity alone
-// (`LineEditorSettings::quantityOnly` makes every other box read-only).
+// What the two return windows share (sales/InvoiceRetur, T05, against a sales
+// invoice; purchasing/FakturRetur, T08, against a purchase invoice): the box
+// of the invoice the goods go back against with its "..." search button
+// (ReturnSourceBox: typed in capitals; leaving it or Enter takes the invoice
+// over while a return is keyed), the lines and totals the window keeps, and
+// the print of the return shown (printReturn, through a ReportPrinter tests
+// put in place). A return's lines all come from its invoice; the user only
+// cuts their quantities down, from 0 up to what each has left
+// (ReturnLineSet: one grid row per line, a quantity beyond it refused with the
+// store's text, the line priced again as its share). What the stores share
+// without widgets is documents/ReturnLines.
 #pragma once
 
 #include "core/AppState.h"

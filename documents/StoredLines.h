@@ -5,13 +5,9 @@
 //   Harga 240,000, HargaExpress 48,000, Bruto 864,000, Total 950,400 and shows
 //   Sub Total 720,000 (price x pricing quantity), Express 144,000 (express a
 //   unit x pricing quantity), Amount 864,000 (gross - discount, no tax).
-// The stored rows are read only; nothing is written back.
-//
-// A saved order or invoice is shown as it was keyed: `documents/StoredLines` reads the stored lines
-// once for both (`readStoredLines`) and works each line's Sub Total, Express and Amount out as the
-// editor does (price and express a unit x the pricing quantity of the unit's sizes; the amount
-// before tax from the stored gross and discount); the invoice's Gross box holds the sub totals (its
-// stored `Bruto` less `Expres`), the Net box the net in every state. Nothing stored changes.
+// The invoice's Gross box holds the sub totals (its stored Bruto less Expres),
+// the Net box the net in every state. The stored rows are read only; nothing
+// is written back.
 #pragma once
 
 #include "documents/DocumentLine.h"

@@ -1,36 +1,23 @@
 // TradeDocumentScreen: what the document windows of both sides share (sales
 // orders, invoices, packings, deliveries, returns; purchase orders and
-// invoices): the number box and its rules, the document's date, time, tax and
-// notes boxes, the line grid and its line editor, the running totals, the
-// search frame with its status boxes, and the cancel frame.
+// invoices): the number box and its rules (upper case, checked on leaving
+// while keying), the document's date, time, tax and notes boxes, the line grid
+// OrderGrid and its line editor, the running totals, the search frame with its
+// status boxes (addStatusBoxes), the cancel frame and the document's cancel
+// command (addCancelCommand). The tax percent box is read through
+// taxRateTyped() when left and at Save: a plain percent of 0 or more, else
+// PesanNumerik.
 //
 // The window keys its own document: its entry state is its own (another
 // document window never takes it out of entry). The partner's header (the
-// customer or the vendor), the partner look-up target and the side's own
-// commands belong to the concrete side (sales/SalesDocumentScreen,
+// customer or the vendor), its tax mode, its editor settings and the side's
+// own commands belong to the concrete side (sales/SalesDocumentScreen,
 // purchasing/PurchaseDocumentScreen); what differs between documents of a side
-// is a setting.
-//
-// What the sales and the purchase side share lives in `documents/`, between `masterdata/` and the
-// two sides; `sales/` and `purchasing/` build on it and never include each other.
-// `documents/TradeDocumentScreen` (on `DocumentScreen`, a `LineEditorHost`) holds the number box
-// and its rules (upper case, shown as typed, checked on leaving while keying), the document's date,
-// time, tax and notes boxes, the line grid `OrderGrid` with its editor, the running totals, the
-// search frame's status boxes (`addStatusBoxes`), the cancel frame `FrameCancel` and the document's
-// cancel command (`addCancelCommand`), and the window's own entry mode (`entryModeNow()`); a side
-// gives its header, its tax mode (`taxMode`), its editor settings (`editorSettings`) and its
-// commands. `TradeDocumentSettings` holds what differs between documents (e.g. `closeDropsKeying`:
-// closing the window drops a document being keyed, nothing asked or saved; `numberActsOnChange`:
-// the number box shows a stored document as its number is typed, or, for the return windows, only
-// when left or on Enter; `storedNumberEndsEntry`: a stored number left while keying ends the entry,
-// or keeps it with Save hidden). The tax percent box is read through `taxRateTyped()` when left and
-// at Save (the windows' `validate()`): a plain percent of 0 or more, else `PesanNumerik`. A window
-// reads a stored document under the busy pointer (`core/BusyPointer`) and puts its lines and number
-// on a blank form with `showStored` (the order windows), and shows a stored header's figures
-// through `storedTotals(header, pieces)` and `showStoredTotals`; its date boxes are
-// `documents/DateBox` (`userDateBox`, the user's date pattern). `documents/StorageSlot<Storage>` is
-// a window's store, made on first use from the registered kind (`Storage::make`) unless a test set
-// its own, telling the window's text when none is registered.
+// is a TradeDocumentSettings value (closeDropsKeying, numberActsOnChange,
+// storedNumberEndsEntry ...). A window reads a stored document under the busy
+// pointer and shows it with showStored and showStoredTotals; its store is a
+// documents/StorageSlot, made on first use from the registered kind unless a
+// test set its own.
 #pragma once
 
 #include "core/BusyPointer.h"

@@ -1,25 +1,18 @@
-// What the payment voucher stores share, customer receipts (sales/ReceiptStore)
-// and supplier payments (purchasing/SupplierPaymentStore) alike: amounts to
-// the cent, the unit a save, edit or delete runs in (a refusal found inside it
+// What the voucher stores share, customer receipts (sales/ReceiptStore),
+// supplier payments (purchasing/SupplierPaymentStore) and the cash vouchers
+// (cash/VoucherKit builds on it): VoucherHeader (the header of every voucher;
+// readHeader reads it from a statement's first ten columns), amounts to the
+// cent, the unit a save, edit or delete runs in (a refusal found inside it
 // rolls everything back and comes out as the store's own outcome), the
-// account-list text of a cash/bank account and the searches over the saved
-// vouchers and open invoices (bound values, literal LIKE, typed dates).
+// account-list text of a cash/bank account, the searches over the saved
+// vouchers and open invoices (contains, onDate: bound values, literal LIKE,
+// typed dates; PagedSearch reads each a page at a time), the print request
+// and the typed date with its message. VoucherFields makes the voucher
+// windows' boxes.
 //   return VoucherCommon::run<Outcome>(db, "Err  ", {Result::Aborted}, [&](UnitOfWork &u) {
 //       if (!known) throw VoucherCommon::Refused<Outcome>{{Result::UnknownAccount}};
 //       ...
 //   });
-//
-// `documents/VoucherCommon`: what the voucher stores share — `VoucherHeader` (the header of every
-// voucher, cash ones included; `readHeader` reads it from a statement's first ten columns), amounts
-// at cents, the unit a save/edit/delete runs in (`VoucherCommon::run` with `Refused<Outcome>`
-// thrown inside: rolled back, the store's own outcome returned), the account-list text, searches
-// over saved vouchers and open invoices (`contains`, `onDate`: bound, literal LIKE, typed dates;
-// `PagedSearch` gives each criterion's query read a page at a time), the voucher print request
-// (`printRequest`, a window title optional), the typed date and its message (`typedDate`,
-// `badDateText`), `isCash` (the first payment method) and `tellPlain`. `VoucherFields` there makes
-// the voucher windows' boxes (`label`, `edit`, `date`, `combo`, `upperCase`, `fillPaymentMethods`).
-// The cash vouchers (`cash/VoucherKit`) build on it rather than repeat it. Edits and deletes hold
-// the voucher's rows first with `core/DocumentHold`.
 #pragma once
 
 #include "core/PagedQuery.h"
