@@ -1,21 +1,15 @@
-// The write-off journal: for each write-off request of the run's date that is
-// not journalled, per line with a cost (HPP above 0) the cost moves out of the
-// item's inventory account (KodeAcc1, opposite to its normal side) into the
-// request's expense account (KodeOutput, on its normal side; the item's cost
-// account KodeAcc3 for a request saved without one, the ledger off then),
-// both with the memo "Inventory Depreciation; Request No. <n> , <code> -
-// <name>", source "COSTING". The request's department does not enter it. The
-// journal, the marks on the request and its lines and the posting go in the
-// run's unit. A request whose lines all cost nothing is marked with no
-// journal id. A request it cannot journalise whole (a product gone, an
-// account missing or not a detail account) is refused: nothing is written
-// and the run lists it with its cause.
-//
-// `journals/JurnalMaterialRequest` (other-transactions kind): per line with a cost, the request's
-// expense account (`KodeOutput`; the product's cost account only for a request saved with the
-// ledger off, without one) on its own side and the inventory account opposite, through
-// `SalesJournalLines`; both must be detail accounts (`SalesJournalMasters::Account::detail`). A
-// request of no cost is marked without a journal id.
+// The write-off journal (other-transactions kind): for each write-off request
+// of the run's date that is not journalled, per line with a cost (HPP above 0)
+// the cost moves out of the item's inventory account (KodeAcc1, opposite to
+// its normal side) into the request's expense account (KodeOutput, on its
+// normal side; the item's cost account KodeAcc3 for a request saved without
+// one, the ledger off then), both with the memo "Inventory Depreciation;
+// Request No. <n> , <code> - <name>", source "COSTING". The request's
+// department does not enter it. The journal, the marks on the request and its
+// lines and the posting go in the run's unit. A request whose lines all cost
+// nothing is marked with no journal id. A request it cannot journalise whole
+// (a product gone, an account missing or not a detail account) is refused:
+// nothing is written and the run lists it with its cause.
 #pragma once
 
 #include "journals/SalesJournalLines.h"

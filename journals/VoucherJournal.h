@@ -1,19 +1,13 @@
 // What the voucher journals of the batch run share, receipts (JurnalBKM) and
-// payments (JurnalBKK): the chart read once per run, an account required to be
-// in the chart and a detail account, an amount required to be there, and the
+// payments (JurnalBKK: "PAYMENTS" for vouchers with FakturBayar rows, else
+// "OTHER PAYMENTS"): the chart read once per run, an account required to be in
+// the chart and a detail account, an amount required to be there, and the
 // writing of a voucher's lines (every side turned in another mode than "N",
 // debits and credits compared at cents, the rows in a few statements). A fault
 // is a JournalRefusal with its cause, so the voucher is rolled back and listed.
 //   VoucherJournal chart; chart.readChart(db);
 //   lines << VoucherJournal::Line{cash.kodeAcc, cash.namaAcc, "D", memo, VoucherJournal::amount(v)};
 //   VoucherJournal::write(unit, lines, jurnalId, noBkk, "PAYMENTS", context);
-//
-// `journals/VoucherJournal`: what the voucher journals share (chart read once per run, an account
-// required in the chart and a detail account, an amount required, sides turned in another mode,
-// debits = credits at cents, the rows in a few statements). `JurnalBKM` (receipts) and `JurnalBKK`
-// (payments, order 10 of the payments kind: "PAYMENTS" for vouchers with `FakturBayar` rows, else
-// "OTHER PAYMENTS" — one debit per `BKK` row on the cost item's account ("10"), the account code
-// ("14"), or either ("" / "0"), one credit of the voucher total) use it.
 #pragma once
 
 #include "journals/JournalGroup.h"

@@ -1,13 +1,12 @@
 // An account code of the chart: four digits whose first is the class (1 asset
-// .. 8 other expenses) and whose trailing zeros give the level. Header codes
-// are found by zeroing from the right: "1111" sits under "1110", "1100", "1000".
-// Balance-sheet classes are 1 to 3; an account of class 4 and above is a
-// profit account, whose postings also move the current-year profit rows.
-//
-// Account codes: four digits, the first the class 1 to 8; a zero inside is fine ("4101" under
-// "4100"): the first zero gives the level and `postingHeaders` moves each header once. A journal
-// `PostingJurnal` cannot post as it stands throws `PostingRefused` (a `DbError`): screens tell it
-// as any failure, the batch run lists it as a refused document.
+// .. 8 other expenses); the first zero gives the level, a zero inside is fine
+// ("4101" sits under "4100"). Header codes are found by zeroing from the right:
+// "1111" sits under "1110", "1100", "1000", and postingHeaders moves each
+// header once. Balance-sheet classes are 1 to 3; an account of class 4 and
+// above is a profit account, whose postings also move the current-year profit
+// rows. A journal that cannot post as it stands throws PostingRefused (a
+// DbError): screens tell it as any failure, the batch run lists it as a
+// refused document.
 #pragma once
 
 #include <QString>

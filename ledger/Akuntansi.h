@@ -1,26 +1,22 @@
 // The ledger services every journal writer calls: numbering a journal,
 // posting it into the active period's balances, taking it out again with a
-// line-by-line log in Koreksi, the budget check, the cost item's account, the
-// list of detail accounts and the batch run's posting of a day's journals.
+// line-by-line log in Koreksi (HapusJurnal), the budget check, the cost item's
+// account, the list of detail accounts (LoadAkunDetail, read from the books
+// each time a box fills) and the batch run's posting of a day's journals.
 // Writers call them inside their own unit of work, so a journal and its
-// effects on the balances are saved or rolled back together:
+// effects on the balances are saved or rolled back together.
+// Posting goes in sets: PostingJurnal with a list of ids reads the journals'
+// lines with one query, checks them in memory (a journal that fails is left
+// unposted and returned as a Refusal, the others posted) and moves the
+// balances by one PostingPlan for the set; a PostingSet put on a unit makes
+// PostingJurnal only note each journal, and the batch run posts the group's
+// journals before its commit. PostingJurnalUmum posts the day's general
+// journals as one set.
 //   UnitOfWork::run(db, [&](UnitOfWork &u) {
 //       const QString id = Akuntansi::GetNoJurnal(u, ctx.noUser);
 //       ... write the Jurnal lines under id ...
 //       Akuntansi::PostingJurnal(u, ctx, id);
 //   });
-//
-// Posting in sets: `Akuntansi::PostingJurnal(u, ctx, QStringList)` posts many journals as one step:
-// their lines read with one query (on PostgreSQL the set's ids as one array parameter, `JurnalID =
-// ANY(CAST(? AS VARCHAR[]))`; on SQLite a list of marks per 128 journals, each id an index probe),
-// checked in memory (a journal that fails is left unposted and returned as a `Refusal`, the others
-// posted), claimed with one statement per cash/bank mark (ids given the same way), moved by one
-// `PostingPlan` for the set. `Akuntansi::PostingSet` put on a unit makes `PostingJurnal(u, ctx,
-// id)` only note the journal; the batch run opens one per group and posts the group's journals
-// before its commit (a refusal or failure then runs the group's documents again each alone, where
-// the refusal is listed with its document). `PostingJurnalUmum` posts the day's general journals as
-// one set. `core/Allocator.cpp` keeps freed heap memory in the process: the savepoint of every
-// posting step would otherwise hand memory back to the system and fault it in again.
 #pragma once
 
 #include "core/Db.h"

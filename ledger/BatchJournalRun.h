@@ -3,51 +3,28 @@
 // journalise every document of the date that has no journal yet (or, for the
 // general journals, post those of the date still unposted) and lists the
 // Finish line. A document's journal id, lines, marks and posting are kept
-// together or not at all. Documents are committed in groups (one transaction,
-// and one flush of the disk, for up to groupSize() documents), each document
-// inside a savepoint of its own. When a document fails the run undoes that
-// document alone and asks Abort / Retry / Ignore: Retry runs the whole document
-// again, Ignore goes on with the next document, Abort leaves the builder with
-// every finished document kept; the run then goes on with the next builder or
-// kind. Where one document cannot be undone alone (PostgreSQL, whose driver
-// keeps savepoints of its own around every statement, or a failure that ended
-// the transaction) the group is rolled back and its documents are run again,
-// each in a unit of its own; so is a group whose commit fails.
+// together or not at all.
+//
+// Documents are committed in groups of groupSize() (250): one unit and one
+// flush of the disk per group, each document inside a savepoint of its own.
+// A failing document is undone alone and the Abort / Retry / Ignore box
+// answers for it: Retry runs it again, Ignore goes on with the next, Abort
+// keeps every finished document and leaves the builder. Where a document
+// cannot be undone alone (PostgreSQL, whose driver keeps savepoints of its own
+// around every statement; a failure that ended the transaction; a failed
+// commit) the group is rolled back and its documents run again one unit each.
 // A document its builder refuses (JournalRefusal) is listed with its cause and
 // left unjournalled, without a question. A builder that takes a whole group
-// (JournalBuilder::beginGroup) reads the group's documents at once and writes
-// their journals at the group's end: its documents need no savepoint, and one
-// refused or failing is left out of the group on either engine.
-//   BatchJournalRun run(db, context, "15/03/2024");
-//   run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &line) { list->addItem(line); });
-//
-// `BatchJournalRun` hands each pending item of a kind to its `JournalBuilder` and commits them in
-// groups (`defaultGroupSize` 250): one unit per group, each item inside `SAVEPOINT
-// lumerak_document`. A failed item is rolled back to its savepoint and the Abort/Retry/Ignore box
-// answers for it alone (Abort commits the items finished before it). Where an item cannot be undone
-// alone (PostgreSQL, whose driver releases our savepoints with its own per-statement ones; a
-// failure that ended the transaction; a failed commit) the group is rolled back and its finished
-// items run again one unit each (`runAlone`), then the failed one as the box's answer says.
-// Builders write only through the unit they are given, so a group is one transaction and one flush
-// of the disk. A builder that takes the group (`JournalBuilder::beginGroup`: the sales invoice,
-// receipt and sales-return builders, and the purchase invoice and purchase-return builders on the
-// same reads with the vendor in the customer's place (`PurchaseJournal` over
-// `SalesDocumentJournal`), through `journals/JournalGroup`) holds and reads the group's documents,
-// customers and lines with one statement each; its `build()` only composes the journal in memory
-// (no savepoint, no journal id), so a refused or failing document is left out of the group on both
-// engines; `endGroup` draws the kept journals' ids (the first under the journal ids' number lock,
-// the others counted up from it, a journal without lines not taking one, as one by one), inserts
-// their lines 100 to a statement and marks each table with one `UPDATE ... FROM (VALUES ...)`. A
-// failure there rolls the group back and its documents run alone, as a failed posting does. A
-// document's lines wait in the run until its unit has ended; a lost connection stops the run at
-// once (no box per kind): it lists the documents committed before it, "Stopped" for its kind and
-// "Not run" for every later ticked kind, tells the user once, and the same date can be run again.
-// The failure box shows "Error No. " + the number with a blank in a sign's place (on PostgreSQL the
-// server's SQLSTATE, its driver numbering every server error 1) + a line break + the text. On
-// PostgreSQL the run takes the statistics of `Jurnal` and `BB` (`ANALYZE`) once, after its first
-// group that wrote: the statements the connection keeps prepared are planned by them, and a book
-// whose journal was empty when they were last taken would otherwise read it by scanning the whole
-// table, each group slower than the last.
+// (JournalBuilder::beginGroup) reads the group's documents at once, composes
+// their journals in memory and writes them at the group's end, so a refused or
+// failing document is left out of the group on either engine. A lost
+// connection stops the run at once: it lists what was committed, "Stopped" for
+// its kind and "Not run" for every later ticked kind, and the same date can be
+// run again. On PostgreSQL the run takes the statistics of Jurnal and BB once,
+// after its first group that wrote.
+//   BatchJournalRun run(db, context, QStringLiteral("15/03/2024"));
+//   const auto result = run.run({JournalKind::Sales, JournalKind::GeneralJournal},
+//                               [&](const QString &line) { list->addItem(line); });
 #pragma once
 
 #include "ledger/JournalBuilder.h"

@@ -2,37 +2,19 @@
 // partner's movements in that month with its balance at the start and at the
 // end of the month. Debit adds, credit subtracts, in all three books.
 // A balance at the end of a day is the one rule the books and the closing
-// share: the stored current balance less the movements dated after that day.
-// So documents entered into the next month before the month is closed count
-// in that month only, and a month opens with exactly what the closing wrote
-// as the previous month's closing balance. The products' quantities follow
-// the same rule over their stock card (in less out).
+// share: the stored current balance less the movements dated after that day
+// (QueryBank, QueryPiutang, QueryHutang; the products' quantities over their
+// stock card, in less out). So documents entered into the next month before
+// the month is closed count in that month only, and a month opens with
+// exactly what the closing wrote as the previous month's closing balance.
+// The closing writes each month's rows (BankSaldo, CustomerSaldo,
+// SupplierSaldo, ProdukSaldo) and the masters' opening balances with it: the
+// movements after the month's end summed once per book into a temporary table
+// of its own (ClosingLaterMovements, made and dropped inside its unit), then
+// one insert-or-update per book that leaves unchanged rows alone
+// (balanceJoin).
 //   auto b = BookBalances::compute(db, BookBalances::Customer, "C.00001", 2, 2024);
 //   b.closing() == b.opening + b.debit - b.credit
-//
-// `BookBalances` holds the one rule for the balance of a cash/bank account, customer, vendor or
-// product (quantity) at the end of a day: the stored current balance less the movements dated after
-// it (`QueryBank`, `QueryPiutang`, `QueryHutang`, the stock card `Persediaan`). The books open a
-// month with it and the closing writes the month rows (`BankSaldo`, `CustomerSaldo`,
-// `SupplierSaldo`, `ProdukSaldo`) and the masters' opening balances with it, so documents entered
-// into the next month before a closing stay in the next month. The closing writes each month's rows
-// with one `INSERT ... SELECT ... ON CONFLICT DO UPDATE ... WHERE ... IS DISTINCT FROM` (missing
-// rows added, changed rows written over, unchanged rows and rows of codes no master has left
-// alone), from the master joined once to its movements after the month's end
-// (`BookBalances::balanceJoin`; the movements grouped by the code cast to text so SQLite reads them
-// through the date index). The movements after the month's end are summed once per book into a
-// temporary table of the closing's own (`ClosingLaterMovements`: code and net; made and dropped
-// inside the closing's unit), which the closing month's write and the update of the masters join;
-// the opening month is written after that update, from the master's opening column alone. On SQLite
-// that table is a `WITHOUT ROWID` one (one tree per code written and looked up), filled row by row
-// with each movement's net added to its code's row (`BookBalances::BalanceJoin::movedAfter`, a
-// missing amount counting as nothing; a grouped sum sorts every movement first, at about three
-// times the cost), and the masters' opening column is set by one plain update in the master's order
-// that looks each code's later movements up by key (an `UPDATE ... FROM` copies every row it writes
-// aside first), over the rows whose opening can change: the stored balance differs from it or
-// something was entered after the month's end (one look-up a row); on PostgreSQL by two plain
-// updates (no later movement: the stored balance; otherwise less the movements, joined). Its commit
-// leaves the folding of the log to a thread of its own (`Db::foldLogApart`, Core).
 #pragma once
 
 #include "report/ReportRequest.h"

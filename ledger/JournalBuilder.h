@@ -1,38 +1,23 @@
 // A journal builder turns one document (an invoice, a return, a stock issue)
 // or one voucher of a day into its posted journal: it writes the journal's
 // lines dated the run's day in the active period, marks the document and its
-// lines DiJurnal with the journal id, and posts the journal. The batch run
-// asks a builder which items of the transaction date still need it, then runs
-// each item as its own unit of work, so a journal, its marks and its posting
-// are kept together or not at all.
+// lines DiJurnal with the journal id, and posts the journal. Builders live in
+// journals/ and register for their kind of the batch run
+// (LUMERAK_REGISTER_JOURNAL_BUILDER). The batch run asks a builder which items
+// of the transaction date still need it (a range over the day:
+// JournalRunContext::onTheDay(column) bound with dayValues(), so a date with a
+// time of day counts), then runs each item in its own unit, so a journal, its
+// marks and its posting are kept together or not at all. A builder that takes
+// a whole group (beginGroup) composes its journals in memory and writes them
+// at the group's end.
 //   Per-document builders (sales invoice, purchase invoice, ...) get a journal
 //   id drawn by the run; per-date builders (receipt and payment vouchers) draw
 //   the ids they need themselves and get an empty one.
-//
-// Journal builders live in `journals/` and register for their kind of the batch run
-// (`JurnalInvoice` for `JournalKind::Sales`). A builder that cannot journalise a document whole
-// throws `JournalRefusal`: the run rolls that document's unit back, lists "<document> not
-// journalled: <cause>" and goes on without asking. Every builder picks the items of the run's day
-// as a range (`JournalRunContext::onTheDay(column)` bound with `dayValues()`), so a document or
-// voucher whose date carries a time of day is journalled with its day.
-//
-// A `JournalBuilder` in `journals/` registers for a kind of the batch run
-// (`LUMERAK_REGISTER_JOURNAL_BUILDER`); the run draws each document's journal id and runs `build()`
-// in the document's own unit, which writes, marks and posts (a builder that takes a whole group
-// draws and writes at the group's end, see Batch run). A document that cannot make a balanced
-// journal of detail accounts is refused with `JournalRefusal(cause)`: the document is rolled back,
-// the run lists its builder's `refusalLine` (`Result::refused`) and goes on without asking.
-// `JurnalInvoice` (sales kind), `JurnalReturJual` (sales-return kind), `JurnalBKM` (receipts kind)
-// and `JurnalBKKBKM` (payments kind, order 20) are built. The two sales builders write their lines
-// through `journals/SalesJournalLines` (the chart and the products' accounts read once per run in
-// `SalesJournalMasters`; a line written only when its amount is above 0, its account then required;
-// the debits and credits compared at cents; the rows inserted a few statements at a time).
-// `journals/PurchaseJournal` is the one builder of the purchase documents (`JurnalFaktur`,
-// purchases kind; `JurnalReturBeli`, purchase-return kind, every line on the other side and the
-// inventory line at `Total` - `PPN`): per line in row-id order inventory (`KodeAcc1`, `Netto`),
-// input tax (`KodeAccPPNMasukan`) and the vendor's payable, through the same lines with
-// `detailOnly` (an account that is not a detail account counts as missing), a missing vendor
-// refused ("Vendor account not found....").
+// A document that cannot make a balanced journal of detail accounts is refused
+// with JournalRefusal(cause): its unit is rolled back, the run lists
+// refusalLine ("<document> not journalled: <cause>") and goes on without
+// asking.
+//   LUMERAK_REGISTER_JOURNAL_BUILDER(JournalKind::SalesReturn, 10, [] { return std::make_unique<JurnalReturJual>(); })
 #pragma once
 
 #include "core/UnitOfWork.h"

@@ -1,12 +1,10 @@
 // What the ledger services need of the signed-in state: the active period
 // every journal belongs to, the user who writes or deletes, and the
 // current-year profit account whose header rows every profit line moves.
+// signedIn() reads it from AppState in one place, for every store and window
+// that writes or deletes a journal.
 //   LedgerContext ctx = LedgerContext::of(PeriodKey(3, 2024), "01", "3200");
 //   LedgerContext now = LedgerContext::signedIn();   // the signed-in user's
-//
-// `ledger/LedgerContext` is what the ledger services need of the signed-in state (active period,
-// user, profit account); `LedgerContext::signedIn()` reads it from `AppState` in one place, for
-// every store and window that writes or deletes a journal.
 #pragma once
 
 #include "ledger/PeriodKey.h"

@@ -1,6 +1,8 @@
 // PeriodRows: an account's balance row (BB) of a period that it lacks, opened
 // with what the rows under it already hold, so a header keyed after documents
-// were posted reads as the sum of its accounts from the start:
+// were posted reads as the sum of its accounts from the start. The chart
+// (ledger/AccountStore) opens one for every account it saves, header or
+// detail, whenever a period is active:
 //  - SaldoAwal and SaldoAkhir: the detail rows whose header walk
 //    (AccountCode::postingHeaders) names the account, each turned from its own
 //    side to the account's (a contra row counts against it);
@@ -8,13 +10,6 @@
 //    profit accounts hold (credits less debits), as posting adds it.
 // Runs on the caller's connection, inside the caller's unit.
 //   PeriodRows::open(db, ctx, {"4100", "SALES", "C", false});
-//
-// The chart (`ledger/AccountStore`) gives every account it saves, header or detail, its `BB` row of
-// the active period whenever a period is active; a new row opens with what the rows under it
-// already hold (`ledger/PeriodRows`: the detail rows whose header walk names it, each turned to its
-// side, plus the current-year profit when it is one of the profit rows), so a chart keyed after the
-// books were made or after postings adds up. The beginning set-up counts as run only when balance
-// rows carry an amount.
 #pragma once
 
 #include "core/Db.h"

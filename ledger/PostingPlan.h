@@ -1,20 +1,18 @@
-// What one journal (or a set of journals) does to the balance rows, worked out before anything is
-// written: for every row code, the movement it gets from the lines booked on
-// it (own), from the lines of accounts below it (header, only when its row is
-// a header row), and from profit lines (current-year profit rows).
+// What one journal (or a set of journals) does to the balance rows, worked
+// out before anything is written: for every row code, the movement it gets
+// from the lines booked on it (own), from the lines of accounts below it
+// (header, only when its row is a header row), and from profit lines
+// (current-year profit rows).
 //   A debit of 100 on "1111" and a credit of 100 on "4111", profit account
 //   "3200": own 1111 +100 debit, headers 1110/1100/1000 +100 debit; own 4111
 //   -100 debit, headers 4110/4100/4000 -100 debit; profit rows 3200 and 3000
 //   +100.
 // Own and header movements are kept in the debit sense (a credit-normal row
-// moves by their opposite); profit movements are applied as they are.
-//
-// The embedded engine's ODBC driver compiles every statement each time it runs it (bound values or
-// not), and describes every column of every read, so a statement costs about as much to compile as
-// to run: code that runs often (posting) writes few, short statements with few columns — a
-// journal's balance rows move in one `UPDATE ... CASE KodeAcc WHEN ? THEN ? ...`, repeated reads go
-// through `Db::forEachRow`; lists of bound values are padded to a few fixed lengths (1, 4, 16, 64,
-// 128) so the texts come from a small family.
+// moves by their opposite); profit movements are applied as they are. The
+// plan lets posting move a set's balance rows with one short statement
+// (UPDATE ... CASE KodeAcc WHEN ? THEN ? ...), its lists of values padded to a
+// few fixed lengths (1, 4, 16, 64, 128), as the embedded engine's driver
+// compiles every statement each time it runs it.
 #pragma once
 
 #include <QHash>
