@@ -1,15 +1,11 @@
 // AccountBox: the ledger account box of a master screen whose record names a
-// ledger account (cash and bank accounts, customers, vendors). An editable
-// list "TxtKodeAcc" of the detail accounts ("KodeAcc | NamaAcc"; only those
-// whose code starts with the given class, when one is given), shown with its
-// caption only while the general ledger is in use; a typed code becomes
-// "code | name" (lookUp); a record's account is shown the same way, read back
-// as its code, and checked against the classes the record allows.
-//
-// `masterdata/AccountBox`: the ledger account box of `fBank` and `PartnerScreen` ("TxtKodeAcc": the
-// detail accounts, of one class where the record allows only it; shown with its caption only while
-// the ledger is in use; a typed code shown as "code | name"; `fits` tells
-// `LedgerAccount::refusalText`). Their balance boxes are `AmountBox`es.
+// ledger account (fBank, PartnerScreen). An editable list "TxtKodeAcc" of the
+// detail accounts ("KodeAcc | NamaAcc"; only those whose code starts with the
+// given class, when one is given), shown with its caption only while the
+// general ledger is in use; a typed code becomes "code | name" (lookUp); a
+// record's account is shown the same way, read back as its code, and checked
+// against the classes the record allows (fits, told with
+// LedgerAccount::refusalText).
 #pragma once
 
 #include <QList>

@@ -1,12 +1,14 @@
 // BalanceJournal: how a balance typed on a master screen (cash and bank
-// accounts, customers, vendors and products) enters
-// the ledger, inside the caller's unit of work:
+// accounts, customers, vendors and products) enters the ledger, inside the
+// caller's unit of work:
 //  - a new record: a one-line "OPENING BALANCES" journal of its balance on its
 //    ledger account (single-sided: the other side is the opening balances the
 //    bookkeeper enters in the ledger itself);
 //  - a saved change: the "REVERSING JOURNALS" pair, the new balance on the new
 //    account and the stored balance, on the other side, on the stored account;
-//  - the record's row of the active month in its balance table.
+//  - the record's row of the active month in its balance table (BankSaldo,
+//    CustomerSaldo, SupplierSaldo, ProdukSaldo: one MonthTable each, reached
+//    by its key only, a month at a time).
 // Each line is written only when its amount is not 0 (to the cent); the lines
 // share one journal id, dated today in the active period, NoRef the record's
 // code; the active period is confirmed first (requirePeriod); with
@@ -19,20 +21,6 @@
 //       BalanceJournal::RekamSaldoBulan(u, ctx, BalanceJournal::bankMonths(), "004", 250.0,
 //                                       BalanceJournal::MonthRow::InsertWhenMissing);
 //   });
-//
-// `masterdata/BalanceJournal`: how a balance typed on a master screen reaches the ledger inside the
-// caller's unit: the one-line "OPENING BALANCES" journal of a new record, the "REVERSING JOURNALS"
-// pair of a saved change (new amount on the new account, stored amount on the other side of the
-// stored one), one id from `Akuntansi::GetNoJurnal`, lines only for amounts that are not 0, posted
-// at once under `AutoPosting`; and the record's month row (`opening` and `correction` take both
-// steps for a `Book`: the month table and the side the balance stands on) (`BankSaldo`,
-// `CustomerSaldo`, `SupplierSaldo`, `ProdukSaldo` are one `MonthTable` each). The month tables are
-// reached by their key (`Bulan`, `Tahun`, code) only, with no index on the code alone: the master
-// deletes check and take a record's rows a month at a time (`monthsHeld` seeks from month to month
-// along the key; `monthRowsHoldAmount`, `removeMonthRows`), so a closing adds its month's rows
-// without growing an index that spans every month. Every write confirms the active period first
-// (`requirePeriod`, `ActivePeriod::require`), so the cash/bank, customer, vendor and product saves
-// of a workstation that has not seen another's closing are refused whole.
 #pragma once
 
 #include "core/UnitOfWork.h"

@@ -1,9 +1,10 @@
 // BalanceRecord: what the stores of the master records that carry a balance on
-// a ledger account (cash and bank accounts, customers, vendors) do the same
-// way. A store describes its record once — a Kind (table, code column, the
-// book its balance is journalled in, its memos, the tables that name a
-// record) and a Columns map (each column and the member it is read into, how
-// it is written) — and reads, adds, changes and deletes through here:
+// a ledger account (BankStore, CustomerStore, SupplierStore, each a
+// RecordStore<Self, Record>) do the same way. A store describes its record
+// once — a Kind (table, code column and prefix, the book its balance is
+// journalled in, its memos, the tables that name a record) and a Columns map
+// (each column and the member it is read into, how it is written) — and reads,
+// adds, changes and deletes through here:
 //  - add: refused (Duplicate) while the code is taken; the row and, with the
 //    general ledger in use, the opening journal and month row (BalanceJournal);
 //  - change: the stored balance and account read first (NotFound when gone),
@@ -13,21 +14,9 @@
 //  - remove: refused (InUse) while its balance, a row of the tables that name
 //    it or a month row with an amount names it; its empty month rows go with it.
 // Each is one unit; a failing statement asks Retry or Cancel, and Cancel
-// writes nothing (Aborted).
+// writes nothing (Aborted). Searches and prints stay the store's own.
 //   const BalanceRecord::Columns<Account> columns{{"RekID", &Account::rekId, Write::Code}, ...};
 //   BalanceRecord::add(db, kind, settings, columns.row(account, settings), &jurnalId);
-//
-// `masterdata/BalanceRecord`: the one store of the records that carry a balance on a ledger account
-// (`BankStore`, `CustomerStore`, `SupplierStore` are each a `RecordStore<Self, Record>`): `exists`,
-// `find`, `NomorKode`, `RekamData` (the code checked free inside the unit, the row, with the ledger
-// in use `BalanceJournal::opening`), `RekamData2` (the stored balance and account read first, the
-// row set — `KodeAcc` only with the ledger in use — then `BalanceJournal::correction`),
-// `deletable`/`remove` (refused while a balance, a row of the tables that name the record or a
-// month row with an amount does; the empty month rows and the rows that go with it removed in the
-// same unit), each one unit that asks Retry or Cancel. A new master of this sort gives a `Kind`
-// (table, code column and prefix, `Book`, memos, whether a new record of balance 0 opens, the
-// tables that name it), a `Columns` map (column, member, how it is written) and its own `refusal`
-// checks; its searches and prints stay its own.
 #pragma once
 
 #include "core/Db.h"

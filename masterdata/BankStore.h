@@ -1,16 +1,14 @@
-// BankStore: the company's cash boxes, bank accounts and cards (table Bank),
-// each with a three-digit code, a name, the bank account number, a kind
-// ("CASH", "BANK", "CREDIT CARD"), an owner, a beginning and a current
-// balance, the default-payment and prepaid flags, its ledger account and notes.
-// A save is one unit of work: the Bank row and, while the general ledger is
-// in use, the balance journal (the opening line of a new account, the
-// reversing pair of a changed one) and the account's month row in BankSaldo.
+// BankStore: the company's cash boxes, bank accounts and cards (table Bank,
+// the window fBank, F06), each with a three-digit code, a name, the bank
+// account number, a kind ("CASH", "BANK", "CREDIT CARD"), an owner, a
+// beginning and a current balance, the default-payment and prepaid flags, its
+// ledger account and notes. A save is one unit of work: the Bank row and,
+// while the general ledger is in use, the balance journal (the opening line of
+// a new account, the reversing pair of a changed one) and the account's month
+// row in BankSaldo.
 //   BankStore s(db);
 //   s.RekamData(account, BankStore::Settings::now());   // "004", balance 250: Bank row,
 //                                                       // opening line 250 D on its account, BankSaldo 250/250
-//
-// Stores: `BankStore` (cash and bank, F06 `fBank`), `BiayaStore` (cost items, F08 `fBiaya`); codes
-// proposed with `Numbering::nomorKode`, saves and deletes each one unit.
 #pragma once
 
 #include "core/Db.h"

@@ -2,28 +2,16 @@
 // table (departments, cost categories and items, customer and product
 // categories, units, special prices, employees): a new record is inserted
 // unless its code is taken, a change updates a record that must be there, and
-// a record goes only while no other record names it. Each save and delete is
-// one unit of work; the stores keep their own columns and rules.
+// a record goes only while none of the table's counting statements (usedBy)
+// names it; a blank code names nothing, so the counts are not asked for it.
+// Each save and delete is one unit of work; the stores keep their own columns
+// and rules. CodeNameStore is the store of a code and a name on it (its
+// CodeNameStore::Table: columns, the list's view, usedBy, code width), shown
+// by CodeNameScreen; a master of more fields takes CodeTable itself
+// (BiayaStore, EmployeeStore, units, special prices).
 //   CodeTable t(db, "Departement", "KodeDept", {"SELECT COUNT(*) FROM Karyawan WHERE Dept = ?"});
 //   t.insertNew("004", "INSERT INTO Departement (KodeDept, NamaDept) VALUES (?, ?)", {"004", "FINANCE"});
 //   t.remove("004");   // SetupDelete::InUse while an employee names it
-//
-// Small masters keyed by one code: `masterdata/CodeTable` holds the steps with their table (a new
-// record inserted unless its code is taken, a change that must find its record, a delete refused
-// while one of the table's counting statements `usedBy` names the record (a blank code names
-// nothing: the counts are not asked for it), a delete the books refuse told with their text or
-// asked again; each one unit; `SetupSave`, `SetupDelete`). `CodeNameStore` is the store of a code
-// and a name on it (`DepartementStore`, `JenisBiayaStore`, `JenisCustomerStore`,
-// `JenisProdukStore`; `CodeNameStoreOf<Record>` keeps each store's record names): a new code in
-// capitals cut to the table's width, a rename by the code the record was found by; what differs is
-// its `CodeNameStore::Table` (columns, the list's view, `usedBy`, code width,
-// `Numbering::nomorKode` proposal, names in capitals, refusals told). `CodeNameScreen` is their
-// screen (F07 `fDept`, F09 `fJenisBiaya`, F04 `frmJenisCustomer`, F02 `fAccJenisProduk`). A new
-// code-and-name master gives a `Table`, and its screen a `Form` (object names, box widths, the
-// name's column and case), its `MasterSettings` (`keyedInSeries`: proposed codes, OK goes on with
-// the next; `keyedByChoice`: the user's codes, add again) and its captions; a master of more fields
-// takes `CodeTable` (`BiayaStore`, `EmployeeStore`, units, special prices) and its screen
-// `SetupOutcome` (what a refused or failed delete tells).
 #pragma once
 
 #include "core/Db.h"

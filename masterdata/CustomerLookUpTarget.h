@@ -1,5 +1,6 @@
 // CustomerLookUpTarget: a document window that can take a customer from the
-// customer window. A sales window opens the customer window to register a new
+// customer window. A sales window opens the customer window (menu "F05",
+// through the dispatcher, so the user's F05 rights apply) to register a new
 // customer while it keys a document; when the customer window is left with
 // Exit it hands the customer it shows back to the window that opened it — to
 // that window alone, never to another sales window that happens to be open.
@@ -9,12 +10,6 @@
 // The customer window:
 //   if (auto *t = CustomerLookUpTarget::of(this); t && t->keyingDocument()) start in add mode;
 //   on Exit: CustomerLookUpTarget::handBack(this, {phone, name, code, ...});
-//
-// Customer hand-back: `masterdata/CustomerLookUpTarget` — the document window opens the customer
-// window (menu "F05", through the dispatcher's `ScreenRegistry::openMenu`, so the user's F05 rights
-// apply) and is tied to it; the customer window calls `CustomerLookUpTarget::of(this)` (start in
-// add mode while `keyingDocument()`) and `handBack(this, customer)` on Exit, which reaches the
-// opener alone.
 #pragma once
 
 #include <QString>

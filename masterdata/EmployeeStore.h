@@ -1,19 +1,15 @@
-// EmployeeStore: the company's employees (table Karyawan), one row per badge
-// number (Kode): personal data, job, pay, qualification and contract. Other
-// windows read employees by Kode: a user's employee, a customer's account
-// manager, the staff of sales documents, the payee of cost payments, so an
-// employee they name is not deleted.
+// EmployeeStore: the company's employees (table Karyawan, the window
+// fEmployer, F10), one row per badge number (Kode): personal data, job, pay,
+// qualification and contract. An employee's department is saved from a list
+// entry ("code | name", DepartementStore::entries()) or the bare code of a
+// stored department; anything else is refused. Other windows read employees
+// by Kode: a user's employee, a customer's account manager, the staff of sales
+// documents, the payee of cost payments, so an employee they name is not
+// deleted. The window shows an employee only with the view right (pay data).
 //   EmployeeStore s(db);
 //   EmployeeStore::Employee e; e.kode = "E01"; e.nama = "ANI";
 //   e.dept = "001 | FINANCE";   // a list entry, or the bare code of a department
 //   s.add(e);                   // Duplicate when E01 is already stored
-//
-// `DepartementStore` (departments) and `EmployeeStore` (employees, F10 `fEmployer`): the department
-// list "code | name" that other screens offer comes from `DepartementStore::entries()`; an
-// employee's department is saved from a list entry or the bare code of a stored department,
-// anything else is refused. A department or employee that other records name (employees, write-off
-// requests; users, customers' account managers, sales documents' staff, payment vouchers' payee) is
-// not deleted. The employee screen shows an employee only with the view right (pay data).
 #pragma once
 
 #include "masterdata/CodeTable.h"

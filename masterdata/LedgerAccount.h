@@ -1,13 +1,10 @@
 // LedgerAccount: the ledger account a master record posts to (a cash or bank
-// account, a cost item, later customers and vendors). While the general
-// ledger is in use the record must name a detail account of the chart whose
-// class suits it: an asset account (class 1) for cash, also a liability
-// (class 2) for a credit card, an asset or expense account (1, 5, 6, 8) for a
-// cost item. The screens show an account as "KodeAcc | NamaAcc".
+// account, a cost item, customers and vendors). While the general ledger is in
+// use the record must name a detail account of the chart whose class suits
+// it: an asset account (class 1) for cash, also a liability (class 2) for a
+// credit card, an asset or expense account (1, 5, 6, 8) for a cost item. The
+// screens show an account as "KodeAcc | NamaAcc".
 //   LedgerAccount::check(db, "1112", {1});   // Fits, NotFound, NotDetail or WrongClass
-//
-// `masterdata/LedgerAccount`: the ledger account a master record names — exists, is a detail
-// account, of the classes the record allows; "KodeAcc | NamaAcc" for the combo boxes.
 #pragma once
 
 #include "core/Db.h"

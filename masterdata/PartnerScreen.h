@@ -1,35 +1,19 @@
 // PartnerScreen: the one screen of the customer (F05 fCustomer) and vendor
 // (F01 fSupplier) windows. It holds the boxes both keep — code, name, three
 // address lines, email, phone and zip, contact person and occupation, the
-// terms (TermBoxes), the beginning and current balance (AmountBox), the
-// ledger account (shown while the general ledger is in use, offering the
-// detail accounts of the side's class; a typed code becomes "code | name")
-// and the notes — with their rules, and the window's work through the side's
-// store (PartnerScreenOf<Store>): look-up, show, save, delete, print, and the
-// hand-back of the stored partner shown to the document window that opened it
-// (Exit in browse; opened while that document is keyed, it starts with New).
+// terms (TermBoxes: "discount / days", PesanNumerik on leaving a bad one), the
+// beginning and current balance (AmountBox), the ledger account (shown while
+// the general ledger is in use, offering the detail accounts of the side's
+// class; a typed code becomes "code | name") and the notes — with their rules,
+// and the window's work through the side's store (PartnerScreenOf<Store>):
+// look-up, show, save, delete, print, and the hand-back of the stored partner
+// shown to the document window that opened it (Exit in browse; opened while
+// that document is keyed, it starts with New).
 // Each side lays out its rows (addContactRows for the shared block), names its
-// captions and adds its own boxes; the sizes and the notes box are its
-// PartnerScreenSettings.
-//
-// Partners: `SupplierStore` (vendors, F01 `fSupplier`), `CustomerStore` (customers, F05
-// `fCustomer`), `JenisCustomerStore` (customer categories, F04 `frmJenisCustomer`). `PartnerRecord`
-// holds what the two partner records share beyond `BalanceRecord`: the fields (`Details`, the base
-// of both records) and their columns (`columns<T>`), the term checks (`termsFit`; `termDiscount`,
-// `termDays`: a whole number of days within 16 bits) and the null-safe address text the searches
-// look in. A customer's receivable opens "D" on a class-1 account, a vendor's payable "C" on a
-// class-2 account (the reversing pair follows the same side; a new vendor of balance 0 opens
-// nothing); the sides, memos and tables that name a partner are each store's `Kind`.
-// `masterdata/PartnerScreen` is the one screen of both windows (`fCustomer`, `fSupplier`): the
-// boxes both keep (code, name, address lines, email, phone and zip, contact, occupation, terms,
-// balances, ledger account shown while the ledger is in use with the side's class of detail
-// accounts, notes), their checks, and through `PartnerScreenOf<Store, Record>` look-up, show, save,
-// delete, print and the hand-back to the document window that opened it; a side gives its
-// `PartnerScreenSettings` (sizes, notes box, account class), lays out its rows (`addContactRows`
-// for the shared block), names its captions and adds its own boxes (the customer's flags, card, tax
-// number, credit limit, category, account manager, Letter). `PartnerFields` has the screens' term
-// boxes ("discount / days, n / days", `PesanNumerik` on leaving a bad one) and `AmountBox` (shows
-// "#,##0.#0", gives back the stored value unless retyped).
+// captions and adds its own boxes (the customer's flags, card, tax number,
+// credit limit, category, account manager, Letter); the sizes, the notes box
+// and the account class are its PartnerScreenSettings. What the two records
+// share beyond BalanceRecord is masterdata/PartnerRecord.
 #pragma once
 
 #include "core/AppState.h"

@@ -1,22 +1,17 @@
-// The small lists products and sales lines name:
-//  - JenisProdukStore: product categories (JenisProduk), codes of up to five
-//    characters kept in capitals;
-//  - SatuanStore: units of measure (TbSatuan): name, the symbol products and
-//    document lines carry, the number of size inputs (Dimensi 0..3) and
-//    their captions;
-//  - SpecialPriceStore: the special sales-price options (SpecialPrice) the
-//    sales line editors offer: kind 1 increment, 2 decrement (by Nilai
-//    percent), 3 free, 4 custom; applied per item (Range 1) or to all items
-//    of the order (2).
+// The small lists products and sales lines name, each a store on CodeTable
+// with its window on SetupRecordScreen (ProductSetupScreens):
+//  - JenisProdukStore: product categories (JenisProduk, F02 fAccJenisProduk),
+//    codes of up to five characters kept in capitals;
+//  - SatuanStore: units of measure (TbSatuan, S06 frmSatuan): name, the symbol
+//    products and document lines carry, the number of size inputs (Dimensi
+//    0..3) and their captions;
+//  - SpecialPriceStore: the special sales-price options (SpecialPrice, S07
+//    frmSpecialPrice) the sales line editors offer: kind 1 increment, 2
+//    decrement (by Nilai percent), 3 free, 4 custom; applied per item (Range 1)
+//    or to all items of the order (2).
 // Each save and delete is one unit of work; a delete is refused while
 // products or document lines still name the record.
 //   SatuanStore(db).RekamData({"Meter", "M", 1, " Length ", "", ""});   // Label1 stored as "Length"
-//
-// `ProductSetupStores` / `ProductSetupScreens`: product categories (F02 `fAccJenisProduk`, reloads
-// `DaftarJenisProduk` on close), units (S06 `frmSatuan`) and special-price options (S07
-// `frmSpecialPrice`), their stores on `CodeTable`, the two screens on `SetupRecordScreen<Store>`
-// (code required, look-up, delete refusals, print); a delete is refused while products or document
-// lines name the category, the unit's symbol or the option.
 #pragma once
 
 #include "masterdata/CodeNameStore.h"

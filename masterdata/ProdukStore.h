@@ -1,30 +1,21 @@
-// ProdukStore: the products and services (table Produk) with their stock,
-// sales and purchase units, prices, average cost, vendor, posting accounts
-// and up to three photos (table Images).
+// ProdukStore: the products and services (table Produk, the window fProduk,
+// F03) with their stock, sales and purchase units, prices, average cost,
+// vendor, posting accounts and up to three photos (table Images).
 // A save is one unit of work: the Produk row, the Images row and, for goods,
 // the stock card (the opening row of a new item, a row for the difference
-// when the quantity on hand is changed); while the general ledger is in use
-// also the balance journal (the opening line of a new item, the reversing
-// pair of a changed quantity, average cost or inventory account) and the
-// item's month row in ProdukSaldo. Journal lines of products stay unposted
-// until the batch run posts them.
+// when the quantity on hand is changed, a decrease lowering the open rows
+// oldest first); while the general ledger is in use also the balance journal
+// (the opening line of a new item, the reversing pair of a changed quantity,
+// average cost or inventory account) and the item's month row in ProdukSaldo.
+// Journal lines of products stay unposted until the batch run posts them.
+// New codes: the largest ten-digit numeric code + 1. A delete is refused while
+// goods are on hand or anything names the product. Goods become a service only
+// without stock: while OnHand is not 0 or a purchase layer has QtySisa left,
+// the edit is refused (HoldsStock, heldStockText names the quantity).
 //   ProdukStore s(db);
 //   ProdukStore::Product p; p.kodeBrg = "0000000042"; p.onHand = 10; p.hppRata = 2.5; ...
 //   s.RekamData(p, photos, ProdukStore::Settings::now());  // Produk, Images, opening stock-card row,
 //                                                          // opening line 25 D on KodeAcc1, ProdukSaldo 25/25
-//
-// Products: `ProdukStore` (F03 `fProduk`). A save is one unit: the `Produk` row, the `Images` row
-// (three slots, bytes in memory, `PImagesN` the length or NULL), for goods the stock card (a new
-// item's opening row: `OnHand` at `HPPRata`, open in `QtySisa`; a changed quantity: a row for the
-// difference, a decrease lowering the open rows oldest first, so the card ends at `OnHand`), and
-// with the ledger in use the opening line or, when quantity, average cost or inventory account
-// changed, the reversing pair (new value on the new account, stored value on the stored one, to the
-// cent) and the `ProdukSaldo` row; product journal lines stay unposted for the batch run. With the
-// ledger off the stored accounts stay. New codes: the largest ten-digit numeric code + 1. Deletes
-// are refused while goods are on hand or any line, batch, trail, stock movement or month row with
-// an amount names the product. Goods become a service only without stock: while `OnHand` is not 0
-// or a purchase layer has `QtySisa` left, the edit is refused (`HoldsStock`, `heldStockText` names
-// the quantity) and nothing is written.
 #pragma once
 
 #include "core/Db.h"

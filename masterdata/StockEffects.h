@@ -1,79 +1,34 @@
-// Stock effects: what a document does to a product's stock, written once for
-// every document that moves goods (sales invoices, deliveries, returns, stock
-// issues). On hand and on order move by arithmetic updates; goods going out
-// are costed at the average cost or taken from purchase layers oldest first,
-// each pass written as a stock-card row and a trail row (PersediaanJual) that
-// names the layer (FakturDetail row) and the stock-card row it lowered. An
-// undo replays that trail with the signs turned.
+// Stock effects: the one module every document moves a product's stock
+// through (sales invoices and their cancels, returns, purchases, write-offs,
+// orders). On hand and on order move by arithmetic updates that read the
+// product back. Goods going out are costed at the average cost (HPPRata,
+// MetodeHPP 1) or taken from the purchase layers (FakturDetail) oldest first,
+// layers running short the rest at the average cost; each pass writes a
+// stock-card row (Persediaan) and a trail row (PersediaanJual) naming the layer
+// and the open stock-card row it lowered. An undo (giveBack, a return's
+// putBack and takeBack) replays that trail with the signs turned. A purchase
+// comes in with receive(): one update of the product re-averages HPPRata and
+// one incoming stock-card row, whose id the layer keeps.
+//
+// Lock order: a unit that moves stock holds its products' rows before it
+// touches a layer or a stock-card row, all of a document's products at once
+// in code order (hold(codes), after the document's own rows); every effect on
+// a layer or stock-card row holds its product first (holdProduct), so two
+// workstations never take the same layer or quantity at once and never wait
+// for each other's rows the other way round. A document of many lines moves
+// its stock in sets (moveLines, receiveLines, putBackLines, takeFromLayers:
+// the rows read with one statement each, the lines applied in memory in line
+// order, written in a few statements, the same rows as line by line).
+// Invariants the tests check: OnHand = the stock card's last Saldo; a layer's
+// QtySisa + what trails hold of it = what it bought; a cancel brings every
+// figure back to the cent.
 //   StockEffects stock(unit);
-//   const double before = stock.move(code, -18, +18);          // OnHand, OnOrder
-//   const double cost = stock.takeOut(doc, out, product, before, CostMethod::Layers);
+//   stock.hold(codes);                                         // code order
+//   const ProductStock p = stock.move(code, -18, +18);         // OnHand, OnOrder
+//   const double cost = stock.takeOut(doc, out, p, p.onHand + 18, CostMethod::Layers);
 //   ...
-//   stock.giveBack(doc, code, stock.move(code, +18, -18) - 18); // the cancel
-// Lock order: every unit that moves stock holds its products' rows before it
-// touches a lot (FakturDetail) or a stock-card row, and a document holds all
-// its products at once, in code order (hold()). Every effect below holds its
-// product first (move() and receive() by their update, the others through
-// holdProduct()), so two workstations never take the same layer or stock-card
-// quantity at once and never wait for each other's rows the other way round.
-//
-// `masterdata/StockEffects`: the one module documents move stock through. `move()` changes
-// `OnHand`/`OnOrder` by arithmetic and reads the product back. One lock order for stock: a unit
-// that moves stock holds its products' rows before it touches a lot (`FakturDetail`) or a
-// stock-card row, and a document holds all its products at once, in code order (`hold(codes)`: on
-// PostgreSQL `SELECT ... ORDER BY KodeBrg COLLATE "C" FOR NO KEY UPDATE`; an embedded unit holds
-// the whole database anyway), after its own document rows (`DocumentHold`). Every effect on a lot
-// or stock-card row holds its product first itself (`holdProduct`, nothing more when the unit holds
-// it already), so a purchase return (`takeFromLayer`) or its delete (`giveToLayer`) queues for the
-// product behind a sale of the same lot instead of holding the lot the sale needs, and two
-// workstations never take the same layer or stock-card quantity. Every store that moves stock
-// (sales invoice, its cancel and delete, sales and purchase returns and their deletes, write-offs,
-// purchase invoices) calls `hold` with its codes first. `takeOut()` costs goods going out at
-// `HPPRata` (`MetodeHPP` 1) or from the layers oldest first by row id (a layer of no quantity
-// passed by; layers running short: the rest at `HPPRata`), and writes per pass a stock-card row and
-// a trail row in `PersediaanJual` naming the layer (`FakturDetailID`, none at the average cost) and
-// the open stock-card row it lowered (`PersediaanID`). `giveBack()` replays a document's trail with
-// the signs turned: layer and stock-card row raised, an incoming stock-card row, the trail row
-// removed. A sales return gives a part back with `putBack()`: the sale's trail rows of the item
-// oldest first, each lowered, its layer and stock-card row raised, a stock-card row of the return
-// per pass (`Qty2` the quantity negated); what the trail does not cover goes back at `HPPRata` in a
-// stock-card row that holds it open. `canTakeBack()` + `takeBack()` undo those passes for the
-// return's delete. A document of many lines moves its stock in sets, as the batch run posts
-// journals: the sales invoice calls `moveLines()` (every line's `move()` at once: the products held
-// and read in code order with one statement, one update of them all (`core/KeyedUpdate`: one
-// `UPDATE ... SET column = CASE key WHEN ? THEN ? ... END WHERE key IN (...)`, each column's values
-// per product, as every set update of the products is written), each product by the sum of its
-// lines, and per line the product as it stands after that line), turns on `collectRows()` and reads
-// the layers and open stock-card rows of all its products with one statement each (`readRows`, the
-// lines' codes as one list); the lines then take from them in memory in line order (two lines of
-// one product from the layers one after the other), and `flush()` writes what was taken
-// (`ColumnAdditions`) and the stock-card and trail rows (`RowInserts`) in a few statements, the
-// same rows in the same order, one per line and layer. A purchase brings its lines in with
-// `receiveLines()` (`receive()` is its one-line case): the products held and read in code order
-// (the rows its own `hold()` read when nothing moved them since), each line applied to what was
-// read in line order (the same figures one update after another would leave), one update of the
-// products (only the columns that change) and the incoming stock-card rows in a few inserts, whose
-// ids the layers keep. The returns go the same way: a sales return moves its lines with
-// `moveLines()` and puts the goods back with `putBackLines()` (the sale's trail rows of all its
-// products read with one statement, the lines put back into them in memory in line order, the trail
-// rows, layers and stock-card rows moved by `ColumnAdditions` and the return's stock-card rows
-// written by `RowInserts`, the ids of the rows that hold goods open read back in the order
-// written); its delete checks with `canTakeBack()` (each table's rows read at once) and replays
-// with `takeBackLines()`. A purchase return sends its lines out with `takeFromLayers()` (the layers
-// and their stock-card rows read with one statement, each line checked and applied in memory in
-// line order, nothing written when one finds its layer or `OnHand` short, then the layers, the
-// products and the stock-card rows in a few statements) and its delete gives them back with
-// `giveToLayers()`.
-//
-// `receive()` brings a purchase line in with one update of the product row: a stock item's
-// `OnHand`/`QGudang` rise and `HPPRata` is re-averaged in that update (a negative `OnHand` with its
-// sign, 0 when nothing is left above 0), `HPPAkhir` the unit cost, `HPPAwal` where it is 0; other
-// goods move `OnHand`/`QGudang` alone; a service only its purchase price and unit fill-ins (every
-// product: `HargaBeli` = `PecahanBeli` x unit cost, a blank purchase or stock unit filled in). A
-// stock item gets one incoming stock-card row whose id the layer keeps.
-//
-// Stock invariants the tests check: `OnHand` = the stock card's last `Saldo`; a layer's `QtySisa` +
-// what trails still hold of it = what it bought; a cancel brings every figure back to the cent.
+//   const ProductStock back = stock.move(code, +18, -18);      // the cancel
+//   stock.giveBack(doc, back, back.onHand - 18);
 #pragma once
 
 #include "core/ColumnAdditions.h"

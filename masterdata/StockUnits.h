@@ -1,16 +1,13 @@
-// Stock units: every stock figure (OnHand, the stock card, purchase layers and
-// the trails of what documents took from them) is kept in the product's stock
-// unit `Satuan`. A document line in a purchase or sales unit converts by that
-// unit's factor (PecahanBeli / PecahanJual, stored on the line as Qty2), and a
-// unit measured in sizes (TbSatuan.Dimensi) multiplies in the sizes it shows.
+// Stock units: every stock figure (OnHand, the stock card, the purchase
+// layers' QtySisa and the trails of what documents took from them) is kept in
+// the product's stock unit `Satuan`. A document line in a purchase or sales
+// unit converts by that unit's factor (PecahanBeli / PecahanJual, stored on
+// the line as Qty2), and a unit measured in sizes (TbSatuan.Dimensi: 1 the
+// length, 2 and 3 length and width) multiplies in the sizes it shows; blank or
+// zero sizes and factors count 1. A purchase layer's cost per stock unit is
+// its Netto over what it bought in stock units.
 //   2 sheets of a unit with Dimensi 2, 1.5 x 2, factor 3:
 //   pricingQuantity(2, 2, 1.5, 2) == 6, stockQuantity(2, 3, 2, 1.5, 2) == 18
-//
-// `masterdata/StockUnits`: every stock figure (`OnHand`, the stock card, `FakturDetail.QtySisa`,
-// the trails) is in the product's stock unit. A line's stock quantity = quantity × the sizes its
-// unit shows (`TbSatuan.Dimensi`: 1 the length, 2 and 3 length and width) × the unit's factor
-// (`PecahanBeli`/`PecahanJual`, on the line as `Qty2`); blank or zero sizes and factors count 1. A
-// purchase layer's cost per stock unit is its `Netto` over what it bought in stock units.
 #pragma once
 
 #include "core/Db.h"

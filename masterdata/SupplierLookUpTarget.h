@@ -1,20 +1,16 @@
 // SupplierLookUpTarget: a document window that can take a vendor from the
-// vendor window (F01). A purchase window opens the vendor window to register a
-// new vendor while it keys a document; when the vendor window is left with
-// Exit it hands the vendor it shows back to the window that opened it — to
-// that window alone, never to another purchase window that happens to be open.
+// vendor window (F01). A purchase window opens the vendor window (titled
+// "Supplier", through ScreenRegistry::openMenu, tied to the opener by
+// masterdata/LookUpLink as the customer's is) to register a new vendor while
+// it keys a document; when the vendor window is left with Exit it hands the
+// vendor it shows back to the window that opened it — to that window alone,
+// never to another purchase window that happens to be open.
 //
 // The document window:
 //   QWidget *w = SupplierLookUpTarget::open(this);   // opens "F01" titled "Supplier", tied to this window
 // The vendor window:
 //   if (auto *t = SupplierLookUpTarget::of(this); t && t->keyingDocument()) start in add mode;
 //   on Exit: SupplierLookUpTarget::handBack(this, {phone, name, code, ...});
-//
-// Vendor hand-back: `masterdata/SupplierLookUpTarget` opens F01 ("Supplier") through
-// `ScreenRegistry::openMenu` tied to the opener (`masterdata/LookUpLink`, which
-// `CustomerLookUpTarget` uses too: `LookUpLink::target` finds the opener as the side's look-up
-// interface, `LookUpLink::handBack` hands the record over while it keys a document); `fSupplier`
-// starts in add mode while the opener keys and hands the stored vendor back to it alone on Exit.
 #pragma once
 
 #include "masterdata/CustomerLookUpTarget.h"

@@ -1,29 +1,19 @@
 // frmCamera: the webcam window of the product screen. It shows the camera's
 // live picture; Capture writes the frame as a JPEG file (at the quality of
 // the slider, 50 at the start) into the per-user data folder and hands its
-// bytes to the photo slot that was chosen when the window was opened; Clear
-// deletes the file of the last capture (only files this window wrote) and
-// empties that capture; Setting picks the camera and its picture format.
-// The clipboard is never used. Without a camera the window says so and
-// does not open; so it does when the camera module (Qt Multimedia, loaded
-// only when this window first needs it) cannot be opened.
+// bytes to the photo slot that was chosen when the window was opened
+// (captured(slot, bytes, path); the product window's OK makes it the slot's);
+// Clear deletes the file of the last capture (only files this window wrote)
+// and empties that capture; Setting picks the camera and its picture format.
+// The clipboard is never used. The camera is reached through a CameraSource
+// from the module plugins/camera (lumerak_camera.so, Qt Multimedia), opened
+// with QLibrary only when this window first needs it (openCameraModule), so
+// the program does not load Qt Multimedia at start; tests give their own
+// source (setSourceFactory). Without a camera or without the module the window
+// says so (moduleMissingText) and does not open.
 //   auto *cam = new frmCamera;
 //   cam->setSlot(2);
 //   if (cam->start()) ...      // captured(2, jpeg, path) on Capture
-//
-// `fProduk` photos: a slot is bytes, never a file; File and the webcam put a picture in waiting, OK
-// makes it the slot's (Save takes what waits), Cancel drops it. `masterdata/frmCamera` is the
-// webcam window on Qt Multimedia (`CameraSource`: `QCamera` + `QMediaCaptureSession` + `QVideoSink`
-// preview + `QImageCapture` still; tests give their own source through
-// `frmCamera::setSourceFactory`); a capture is a JPEG (`jpegBytes`, slider quality) in the per-user
-// data folder, handed to the slot with `captured(slot, bytes, path)`; Clear deletes only files the
-// window wrote. The Qt Multimedia source (`QtCameraSource`) is a module of its own,
-// `plugins/camera` → `lumerak_camera.so` (entry `lumerak_camera_source`), written beside
-// `liblumerak` and opened with `QLibrary` by `frmCamera::openCameraModule` when a window first
-// needs the computer's cameras (looked for beside `liblumerak`, found with `dladdr`, then in
-// `../lib` and beside the program; `setModuleFolder` for tests): the program does not load Qt
-// Multimedia and its ~20 sound, codec and network libraries at start. Without the module the window
-// tells the reason (`moduleMissingText`, the source's `unavailable()`) and does not open.
 #pragma once
 
 #include <QByteArray>
