@@ -1,29 +1,17 @@
 // FakturOrder: the purchase invoice window (menu T18, "Purchasing Bill"). A
 // vendor's invoice for goods is keyed against a purchase order — New with the
-// order's number typed takes its lines over — or as a direct purchase paid on
-// delivery, for which New proposes the branch's next order number; the store
+// order's number typed takes its lines over (the order of the signed-in
+// company and branch; a cancelled one is refused) — or as a direct purchase
+// paid on delivery, for which New proposes the branch's next order number;
+// chkCOD alone decides JenisFaktur (1 direct, 2 an order's invoice). The store
 // writes the order behind it and the invoice in one unit. An invoice bears its
 // order's number: the number box shows the saved invoice of an invoiced order
 // as soon as it is typed, Find lists the orders (an invoiced one comes up as
-// its invoice) and Print prints the order behind the document shown.
+// its invoice) and Print prints the order behind the document shown ("Print
+// Faktur"). There is no Edit or Delete.
 // The screen mechanics are TradeDocumentScreen's and PurchaseDocumentScreen's;
-// this class shows, finds and gathers, and writes only through the
-// PurchaseInvoiceStorage.
-//
-// The purchase invoice window `FakturOrder` (T18) is the same purchase screen with the invoice's
-// settings (the order's number box `TxtNoPO`, its own date and time boxes, no Edit or Delete, a
-// changed line written without the quantity check) plus the vendor's invoice number and date and
-// `chkCOD`, which alone decides `JenisFaktur` (1 direct purchase paid on delivery, 2 an order's
-// invoice). New takes the typed order (`SalinData`: the order of the signed-in company and branch;
-// an invoiced one only shows its invoice, a cancelled one is refused) or proposes the branch's next
-// order number. The number box shows an invoiced order's invoice as it is typed; while keying,
-// leaving it takes the order, or keeps a number no order bears for a direct purchase.
-// `PurchaseInvoiceQueries` reads a saved invoice (with
-// `PurchaseOrderQueries::readHeader`/`readLines`, one reading for both documents) and the state of
-// the order behind a number (any company). Cancel shows the number again through `SalinData`
-// (`DocumentScreen::showAgain`); Find is the order search of the base, Close takes the row through
-// `SalinData`; Print is the order's print (`PurchaseOrderPrints::printOrder`, title "Print Faktur")
-// on the document shown. It writes only through `PurchaseInvoiceStorage`.
+// this class shows (PurchaseInvoiceQueries), finds and gathers, and writes
+// only through the PurchaseInvoiceStorage.
 #pragma once
 
 #include "documents/StorageSlot.h"

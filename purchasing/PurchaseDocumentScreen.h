@@ -1,34 +1,22 @@
 // PurchaseDocumentScreen: the purchase side of the document windows (the
 // purchase order, the purchase invoice), on the shared TradeDocumentScreen
 // (number box, lines, totals, search and cancel frames): the vendor block —
-// the vendor box with its list, the look-up button, the vendor's name and
-// address lines — the purchase tax mode, and the line editor's purchase rules
-// (no express, no special prices, no member discount; a line's unit one of
-// its item's, its quantity, price and discount numbers).
+// the vendor box with its list (documents/PartnerBox), the look-up button, the
+// vendor's name and address lines — the purchase tax mode (TipePPNBeli for a
+// new document, a stored one's TypeTaxBeli), and the line editor's purchase
+// rules (no express, no special prices, no member discount; the price and
+// discount always typed; a line's unit one of its item's, its quantity, price
+// and discount plain numbers). Items come with their purchase unit, price and
+// factor (ProductSide::Purchase).
 //
 // Both windows share the purchase header (due date and time, delivery date,
 // shipping method, terms and address, the status labels), showing a stored
 // order's or invoice's header, and the search over the purchase orders with
 // their vendors (QryPOSupplier, every company and branch).
 //
-// The window is the look-up target of the vendor window it opens, so a vendor
-// registered there comes back to this window alone.
-//
-// `purchasing/PurchaseDocumentScreen` (on `documents/TradeDocumentScreen`, a
-// `SupplierLookUpTarget`) is the purchase side of the document windows: the vendor block
-// (`txtKodeSup` through `documents/PartnerBox`, the look-up button, name and address lines;
-// `CariSupplier` by `PurchaseLookups::findSupplier`, the third address line the phone), the
-// purchase tax mode (`TipePPNBeli` for a new document, a stored document's `TypeTaxBeli`) and the
-// line editor's purchase rules (`LineEditorSettings`: no express, special prices or member
-// discount; the price and discount always typed; a line's unit one of its item's — "Please enter
-// unit purchased..." —, its quantity, price and discount plain numbers, the "Double" question).
-// Items come through `ProductLookups` with `ProductSide::Purchase` (`SatuanBeli`, `HargaBeli`,
-// `PecahanBeli`; every product listed); both windows share the header (due date and time, delivery,
-// shipping, status labels, `showStoredHeader`), the captions and the search over `QryPOSupplier`; a
-// line opened for change keeps its price, unit and discount when its own item is looked up again
-// (`keepLineOfSameItem`); a line's factor is `ProductRow::factorOf` of the unit it ends with
-// (purchase unit `PecahanBeli` x `Pecahan`, stock unit 1, sales unit `PecahanJual` x `Pecahan`), on
-// both sides.
+// The window is the look-up target of the vendor window it opens
+// (SupplierLookUpTarget), so a vendor registered there comes back to this
+// window alone.
 #pragma once
 
 #include "documents/TradeDocumentScreen.h"

@@ -1,40 +1,22 @@
-// The purchase invoice's save: one unit of work for the order behind a direct
-// purchase and the invoice with every effect. Checks first, inside the unit
-// and before any write: every item a product, the vendor (of the signed-in
-// company and branch for a direct purchase, any for an order's invoice), no
-// invoice under the number yet, the order neither billed nor cancelled (its
-// row held first, so two workstations billing one order take turns).
+// The purchase invoice's save (the window's PurchaseInvoiceStorage): one unit
+// of work for the order behind a direct purchase and the invoice with every
+// effect. Checks first, inside the unit and before any write: the order's row
+// held (so two workstations billing one order take turns), every item a
+// product (the products held and read once, in code order), the order of the
+// signed-in company and branch, neither billed nor cancelled, no invoice under
+// the number yet, the vendor (of the signed-in company and branch for a
+// direct purchase, any for an order's invoice).
 // A direct purchase (no order bears the number) writes its order (PO,
 // PODetail, billed) under a number drawn in the unit; an order taken onto the
 // screen is only marked billed. The invoice (Faktur, one FakturDetail per line)
 // carries the lines priced again by the document's tax mode and rate at cents
 // (total = net + tax), the header their sums, Bayar 0, Saldo = Total; the
-// vendor's SaldoAkhir rises by the total. Each line brings its goods in
-// through StockEffects::receive and is a purchase layer: QtySisa in stock
-// units, the stock-card row it came in with (PersediaanID). There is no undo:
-// a purchase invoice is neither cancelled nor deleted.
+// vendor's SaldoAkhir rises by the total. The lines bring their goods in
+// through StockEffects::receiveLines and each is a purchase layer: QtySisa in
+// stock units, the stock-card row it came in with (PersediaanID). There is no
+// undo: a purchase invoice is neither cancelled nor deleted.
 //   PurchaseInvoiceStore store(db, PurchaseSettings::fromAppState());
 //   auto r = store.save(header, lines);  // r.number: the number it was stored under
-//
-// Purchase invoices (`purchasing/PurchaseInvoiceStore`, registered as the screen's
-// `PurchaseInvoiceStorage`; the screen hands it `PurchaseInvoiceHeader` + `PurchaseInvoiceLine`s as
-// the grid holds them): one unit for the order behind a direct purchase and the invoice. Checks
-// first, before any write: the order row held (`DocumentHold`), then every item a product (the
-// products held and read once, in code order, `StockEffects::hold`, whose rows `receiveLines`
-// takes; a missing product is refused before the order's state), the order of the signed-in company
-// and branch (another's order is refused with `PesanTidakAda`: the window's load shows only this
-// branch's orders, so the store bills no other), neither billed nor cancelled, no invoice under the
-// number, the vendor (of the signed-in company and branch for a direct purchase, any for an order's
-// invoice). A number no order bears is a direct purchase: `PO`/`PODetail` are written (billed)
-// under a number drawn in the unit (`nomorCabang` over `PO`, under the `PO` lock, passing numbers
-// another company's branch of that code holds); an order taken onto the screen is only marked
-// billed. Lines are priced again by the document's tax mode and rate at cents
-// (`PurchaseInvoiceStore::price`, the whole line as its own `LinePricing::returnShare`), the header
-// is their sum, the vendor's `SaldoAkhir` rises by it. Every line brings its goods in through
-// `StockEffects::receiveLines` (all lines in a few statements) and is a purchase layer (`QtySisa`
-// in stock units, `PersediaanID` the stock-card row it came in with). Line rows go in with
-// `core/RowInserts` (a few multi-row `INSERT`s, in line order). There is no purchase invoice cancel
-// or delete.
 #pragma once
 
 #include "core/Db.h"

@@ -1,28 +1,18 @@
-// PurchaseOrderStore: the purchase order's writes, each one unit of work. A
-// save inserts a new order — header, one line row per line priced again from
-// what the line holds, the items' purchase data — under the number on screen,
-// or under the next free number of the branch when that number is taken on
-// any company or branch; an edit changes the stored order in place (its lines
-// replaced; what was paid, printed and received kept). A cancel or un-cancel
-// only flags the order; a delete removes header and lines together. An order
-// paid down, billed or journalled is neither cancelled, un-cancelled nor
-// deleted. A refusal writes nothing and says why in the system's words.
+// PurchaseOrderStore: the purchase order's writes, each one unit of work (a
+// DocumentStore). A save inserts a new order — header, one line row per line
+// priced again from what the line holds at cents, the items' purchase data —
+// under the number on screen, or under the next free number of the branch when
+// that number is taken on any company or branch (drawn under the "PO" number
+// lock); an edit changes the stored order in place (its lines replaced; what
+// was paid, printed and received kept). A cancel or un-cancel only flags the
+// order; a delete removes header and lines together; each holds the order's
+// row first. An order paid down, billed or journalled is neither cancelled,
+// un-cancelled nor deleted. A refusal writes nothing and says why in the
+// system's words. Its prints (the order, the notice) are PurchaseOrderPrints.
 //   PurchaseOrderStore store(db);
 //   PurchaseOrderHeader h = ...;                 // from the screen
 //   auto r = store.save(h, lines, false);        // h.noPO: the number it was stored under
 //   store.remove(h.noPO, rights);
-//
-// `purchasing/PurchaseOrderStore` (a `DocumentStore`): save (the three header checks; the vendor
-// one of the signed-in company and branch; every item a product; the typed number, or the branch's
-// next free one when any company or branch has it, drawn under the "PO" number lock in the unit;
-// lines priced again by `LinePricing` with the purchase rules, each figure at cents, the header
-// their sums; the products' purchase data — unit and factor where none, "Unit" where no stock unit,
-// `HargaBeli` — after `StockEffects::move` with no quantity holds the product), edit in place
-// (`PesanEdit`; lines replaced; `Bayar`, `PRINT`, `TAKE`, the entry date kept, `Saldo` = `Total` -
-// `Bayar`; billed or cancelled refused), cancel / un-cancel and delete (the row held by
-// `DocumentHold` first; refused while paid down, billed or journalled). `PurchaseOrderPrints`: the
-// order ("PO", marks "[REPRINT]" and " [BILL]", `PRINT` set once produced; the invoice window's
-// print uses the same request) and the notice ("pocancel").
 #pragma once
 
 #include "core/Db.h"

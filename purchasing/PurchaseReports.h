@@ -1,16 +1,13 @@
-// The five purchase reports: aged payables (every purchase invoice's balance
-// spread over its age in days since TglFaktur, as of a day), purchases by
-// product category and by vendor (the invoice lines of a date range, summary
-// or detail), purchase-invoice balances of a date range and purchase returns
-// by vendor. Each is a ReportRequest with bound values: the criterion is the
-// code of the picked list entry (ReportChoice::codeOf), the dates a range.
+// The five purchase reports (L02, the dialog purchasing/PurchasesReport on
+// ledger/ReportDialog): aged payables (every purchase invoice's balance spread
+// over its age in days since TglFaktur, as of a day, its age columns from
+// bound day limits), purchases by product category and by vendor (the invoice
+// lines of a date range, summary or detail), purchase-invoice balances of a
+// date range and purchase returns by vendor. Each is a ReportRequest built
+// without widgets, with bound values: the criterion is the code of the picked
+// list entry (ReportChoice::codeOf), the dates a half-open range.
 //   ReportRequest r = PurchaseReports::request({PurchaseReports::ByVendor, "V.00001   | PT SUMBER",
 //                                               from, to, false}, "dd/mm/yyyy", "EN", QDate::currentDate());
-//
-// `purchasing/PurchaseReports` builds the five L02 requests without widgets (criterion
-// `ReportChoice::codeOf`, bound; date ranges half-open; the aged report's age columns from bound
-// day limits, so no engine's date arithmetic is needed; `extraSwitch` selects the detail layout).
-// `purchasing/PurchasesReport` is the dialog on `ledger/ReportDialog`.
 #pragma once
 
 #include "report/ReportRequest.h"

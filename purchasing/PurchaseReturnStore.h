@@ -6,37 +6,20 @@
 // is its share of the invoice line (LinePricing::returnShare by the
 // invoice's tax mode and rate, to cents cumulatively), so partial returns add
 // up to the line; the header is the sums of the stored lines.
-// The save is one unit of work: the invoice row held, every batch re-checked
-// (QtySisa, and OnHand for goods that move stock), the number drawn; the
-// invoice's Bayar rises and Saldo falls by the total, the vendor's balance
-// falls; each line's goods leave through StockEffects::takeFromLayer (the
-// batch, the stock-card row it came in with, OnHand and the average cost) and
-// the line records what it moved. The delete replays the stored lines the
-// other way (StockEffects::giveToLayer), with the return's journal while it
-// lies in the active period. A refusal writes nothing and says why.
+// The save is one unit of work: the number drawn (QryIDReturBeli; a typed one
+// must be free), the invoice row held, the lines sent out through
+// StockEffects::takeFromLayers, which re-checks each batch (QtySisa, and
+// OnHand for goods that move stock) and lowers the batch, the stock-card row
+// it came in with, OnHand and the average cost; each line records what it
+// moved. The invoice's Bayar rises and Saldo falls by the total, the vendor's
+// balance falls. The delete replays the stored lines the other way
+// (StockEffects::giveToLayers), with the return's journal while it lies in
+// the active period. A refusal writes nothing and says why.
 //   PurchaseReturnStore store(db, PurchaseSettings::fromAppState());
 //   auto start = store.start(invoiceNo);           // the invoice and its batches left
 //   PurchaseReturn r{...};                         // quantities cut down by the user
 //   auto saved = store.save(r, rights);            // saved.number: the number it was stored under
 //   store.remove(saved.number, rights);
-//
-// Purchase returns (`purchasing/PurchaseReturnStore`): a return goes back against one purchase
-// invoice batch by batch (a `FakturDetail` row). `start()` takes the invoice over (its number
-// trimmed once; vendor, date and tax are the invoice's) with one line per batch that holds
-// something, offering its `QtySisa` in the line's unit (goods that move stock capped by `OnHand`
-// too). A line is its share of the invoice line (`returnShare` by the invoice's `TypeTaxBeli` and
-// rate, cumulative over `QtyRetur`). `save()` draws the number (`nomorUser` over `QryIDReturBeli`;
-// a typed one must be free), holds the invoice row, and sends its lines out through
-// `StockEffects::takeFromLayers` (all at once, the rows then written in a few statements), which
-// re-checks each batch (`QtySisa`) and `OnHand` (goods that move stock) as read inside the unit,
-// line after line, lowers the batch and the stock-card row it came in with
-// (`FakturDetail.PersediaanID`; an opening layer names none), re-averages `HPPRata` without the
-// line's `Netto` and writes the outgoing card row; a service lowers its batch alone. Each
-// `FakturReturDetail` row records what it moved (batch, card row and what that row lost, stock
-// quantity, value), and `remove()` replays those rows last first with `giveToLayers()` (with the
-// return's journal while it lies in the active period, `HapusJurnal`). Invoice `Bayar`/`Saldo` and
-// the vendor's balance move by the stored total. `PurchaseReturnSearch` (invoices while keying,
-// returns while browsing) and the print "PORetur" over `QryPORetur` serve the window.
 #pragma once
 
 #include "core/Db.h"

@@ -1,21 +1,15 @@
 // PurchasesOrder: the purchase order window (menu T06, "Purchasing Order"). An
 // order to a vendor is keyed line by line — items in their purchase unit (or
 // the item's stock or sales unit), sizes, prices and discounts, tax — shown
-// again by its number or found with Find, and, through the order's store,
-// saved, changed, cancelled or made active again, deleted and printed. The
-// screen mechanics are TradeDocumentScreen's and PurchaseDocumentScreen's;
-// this class shows and finds orders and gathers what the store is handed.
-//
-// The purchase order window `PurchasesOrder` (T06): its own entry mode (`ModeBeli()`: 0, 1 new, 2
-// edit), New's proposal (`PurchaseOrderQueries::proposedNumber`, nothing reserved), Edit by the
-// edit right while the add right shows it (refused for another branch's, a billed or a cancelled
-// order), the number box (shown as typed; checked on leaving while keying), the cancel frame and
-// "&Delete" on the order shown, the search over `QryPOSupplier` (every company and branch;
-// `documents/DocumentSearch`, which the sales order search uses too). `PurchaseOrderQueries::load`
-// reads the order of the signed-in company and branch with its vendor, notes, rate and tax mode;
-// "Sub Total" is quantity x sizes x price. It writes only through `PurchaseOrderStorage` (save,
-// cancel steps, delete, print), which `PurchaseOrderStore` registers; with none registered the
-// write commands say so.
+// again by its number or found with Find (over QryPOSupplier, every company
+// and branch), and, through the order's store, saved, changed, cancelled or
+// made active again, deleted and printed. New proposes a number without
+// reserving it; Edit needs the edit right and is refused for another branch's,
+// a billed or a cancelled order. The screen mechanics are
+// TradeDocumentScreen's and PurchaseDocumentScreen's; this class shows and
+// finds orders (PurchaseOrderQueries) and gathers what the store is handed; it
+// writes only through the registered PurchaseOrderStorage, and with none
+// registered the write commands say so.
 #pragma once
 
 #include "documents/StorageSlot.h"

@@ -1,25 +1,17 @@
 // SupplierPaymentStore: money paid out to vendors, as payment vouchers (BKK
-// Status "0") of the vendor payment screen (BayarFaktur, T07). One voucher
-// pays one or more purchase invoices out of one cash or bank account: one BKK
-// row and one FakturBayar row per invoice line, and per line, by arithmetic
-// updates in the same unit of work: the invoice's Saldo down and Bayar up, its
-// vendor's payable (Supplier.SaldoAkhir) down, the account (Bank.SaldoAkhir)
-// down.
-//   SupplierPaymentStore s(db);
-//   auto r = s.saveVoucher(v);     // r.result == Saved, r.noBkk the drawn number
+// Status "0") of the vendor payment screen (BayarFaktur, T07), on
+// PaymentVoucherStore. One voucher pays one or more purchase invoices out of
+// one cash or bank account: one BKK row and one FakturBayar row per invoice
+// line, and per line, by arithmetic updates in the same unit of work: the
+// invoice's Saldo down and Bayar up (the update itself checks the balance, so
+// two workstations cannot both pay the last of it), its vendor's payable
+// (Supplier.SaldoAkhir) down, the account (Bank.SaldoAkhir) down. The name on
+// the cheque or card is kept in BKK.AtasNama.
 // Amounts are taken at cents; edit and delete replay the stored rows with the
 // signs turned (reverse), so a delete leaves every figure as before the save.
 // A voucher the batch run has journalised is neither edited nor deleted.
-//
-// `purchasing/SupplierPaymentStore` (on `PaymentVoucherStore`): a vendor payment is one `BKK` row
-// (Status "0", `Jumlah` = `JumlahBiaya` = the lines at cents) and one `FakturBayar` row per
-// invoice; per line `Faktur.Saldo`/`Bayar`, `Supplier.SaldoAkhir` and `Bank.SaldoAkhir` move by
-// arithmetic updates, the invoice's balance checked by the update itself (`Saldo - ? > -0.005`), so
-// two workstations cannot both pay the last of a balance. `reverse` replays the stored rows with
-// the signs turned (edit = reverse + save, on the account shown; delete); the name on the cheque or
-// card is kept in `BKK.AtasNama` and shown again as typed (the customer receipt keeps its own in
-// `BKM.Debitur`); a journalled voucher (`DiJurnal` or a `JurnalID`) and another window's voucher
-// are refused.
+//   SupplierPaymentStore s(db);
+//   auto r = s.saveVoucher(v);     // r.result == Saved, r.noBkk the drawn number
 #pragma once
 
 #include "documents/PaymentVoucherStore.h"
