@@ -13,28 +13,15 @@
 // section, comment and partial tags alone is dropped, escaping, sections on
 // lists, maps, texts, numbers and true/false, dotted names, a name looked up
 // from the innermost context outwards) and filled over scopes the caller
-// gives, so the text comes out the same to the character. Anything else (a
-// group section of another form or inside another section, new delimiters,
-// {{.}}, an indented partial on a line of its own, a section not closed)
-// leaves the whole template to the engine.
+// (ReportRenderer) gives, so the text comes out the same to the character; a
+// group's rows are written straight where the template prints {{{rowsHtml}}}.
+// Anything else (a group section of another form or inside another section,
+// new delimiters, {{.}}, an indented partial on a line of its own, a section
+// not closed) leaves the whole template to the engine.
 //   GroupSections gs;
 //   if (gs.take(body, partials))
 //       for (int i = 0; i < gs.count(); ++i)
 //           context[GroupSections::sectionName(i)] = ... gs.fill(i, topScope) ...
-//
-// `report/GroupSections`: group sections of the standard form (`{{#groups}}{{>
-// _group}}{{/groups}}`, in the body or a partial it reaches outside any section) are filled by the
-// program. The partial and the partials it reaches are read with the engine's own rules (a line of
-// section, comment and partial tags only is dropped, escaping, sections on lists, maps, texts,
-// numbers and true/false, dotted names, names looked up from the innermost context outwards) and
-// filled over scopes `ReportRenderer` gives (each group, its subtotal and cells, the report's own
-// values), so the text is the same to the character. The engine prints a mark in the section's
-// place and the filled text takes it (the engine would copy a long text several times, and through
-// UTF-8). A group's rows are written straight into the text where the template prints
-// `{{{rowsHtml}}}` (running balances are read once beforehand, so the rows print the same however
-// often a template prints them). Any other group section, one inside another section, new
-// delimiters, `{{.}}`, an indented partial on a line of its own, rows printed one by one through
-// the engine: the whole template stays with the engine.
 #pragma once
 
 #include <QMap>

@@ -1,19 +1,16 @@
 // ReportDescription: the layout facts a report template declares beside its
 // page design: which columns it prints and how (caption, width, alignment,
-// number or date format), how rows are grouped, and which fields are summed or
-// counted per group and over the whole report. The module computes groups and
-// totals from this; no report needs code of its own for them.
+// number or date format; "blankZero" leaves a zero amount blank, "running"
+// prints a running balance from a parameter), how rows are grouped (a group
+// alone in its parent carries `only`, so a total repeating the parent's can be
+// left out), which fields are summed or counted per group and over the whole
+// report, and what the page header prints (titleParameter, periodParameters).
+// The module computes groups and totals from this; no report needs code of its
+// own for them.
 //   { "columns": [ {"field": "NamaBank", "caption": "Bank", "width": 30},
 //                  {"field": "SaldoAkhir", "caption": "Balance", "format": "number"} ],
 //     "groups":  [ {"field": "JenisRek", "caption": "Kind"} ],
 //     "totals":  [ {"field": "SaldoAkhir", "kind": "sum"} ] }
-//
-// The page header (`_pageheader`) prints on every page the company lines, the title (or the
-// parameter the layout names `titleParameter`) and the period (the parameters named in
-// `periodParameters`). Layout options of a column: `"blankZero": true` leaves a zero amount blank;
-// `"running": {"start": <parameter>, "add": <field>, "subtract": <field>}` prints a running balance
-// (the books). Groups carry `only` when they are alone in their parent, so a total that would
-// repeat the parent's can be left out.
 #pragma once
 
 #include <QByteArray>

@@ -3,30 +3,22 @@
 // page to page, the footer with the page number at the foot. The same pages go
 // to the preview, to a printer and to a PDF file.
 //
-// The body is laid out a slice at a time: running text as it stands, a table
-// in runs of rows, each run its own small text document. Pages are filled row
-// by row, a table's heading repeated at the top of each page it runs on.
-// A group of rows (a row marked data-group="head" and the rows up to the next
-// such row) is kept on one page where it fits; one that does not fit goes on
-// with its heading repeated, marked "(continued)", and a heading never stands
-// alone at the foot of a page.
+// The body is laid out a slice at a time (ReportBody cuts it): running text as
+// it stands, a table in runs of at least 64 rows (a run ends before a group),
+// each run its own small text document with the column widths settled once.
+// Pages are filled row by row, a table's heading repeated at the top of each
+// page it runs on. A group of rows (a row marked data-group="head" and the
+// rows up to the next such row) is kept on one page where it fits; one that
+// does not fit goes on with its heading repeated, marked "(continued)", and a
+// heading never stands alone at the foot of a page. A table wrapped in another
+// element, or with markup between its rows, is laid out whole.
 //
 // A long report holds on to few laid-out runs: once placed on its pages a run
 // is let go and laid out again when its page is painted, so memory stays in
 // step with a page, not with the report. Pages are painted and handed to the
-// device one by one. The layout can also be taken a few pages at a time, so a
-// preview shows its first page before the rest is laid out.
-//
-// `ReportDocument` lays the filled body out in pieces (`ReportBody` cuts it): running text as it
-// stands, each table in runs of at least 64 rows (a run ends before a group, so a group lies in one
-// run), every run its own `QTextDocument` with the column widths settled once (from the template,
-// else measured on the first rows) and passed to each run in an unprinted row of empty cells. Pages
-// are filled with whole rows (a row taller than a page is cut between lines), the table's `<thead>`
-// printed again on each page. A row marked `data-group="head"` starts a group (headings one after
-// the other start one together): a group that fits a page is kept on one page; a longer one goes on
-// under its heading repeated, with `<!--continued-->` in it replaced by "(continued)" /
-// "(lanjutan)". A table wrapped in another element, or with markup between its rows, is laid out
-// whole and cut between lines.
+// device one by one. The layout can also be taken a few pages at a time
+// (layOutPages), so a preview shows its first page before the rest is laid
+// out.
 #pragma once
 
 #include "report/PlainTable.h"

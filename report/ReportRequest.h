@@ -1,19 +1,15 @@
 // ReportRequest: everything one print hands to the report module: which report
-// (its template name, e.g. "Neraca"), the query whose rows it prints with the
+// (its template name, e.g. "Neraca", found as <name>.mustache with its layout
+// <name>.json for the language), the query whose rows it prints with the
 // values bound into it, the titles, the named parameters and the four company
-// header lines that head every page.
+// header lines that head every page. Templates never run SQL. The moment the
+// report is printed at (printedAt, on every page's footer) is taken once as it
+// starts, so the preview, its print and its PDF show the same moment.
 //   ReportRequest r;
-//   r.reportName = "Cabang";
-//   r.sql = "SELECT * FROM Cabang ORDER BY KodeCabang";
-//   r.windowTitle = "Company Branch";
+//   r.reportName = QStringLiteral("Cabang");
+//   r.sql = QStringLiteral("SELECT * FROM Cabang ORDER BY KodeCabang");
+//   r.windowTitle = QStringLiteral("Company Branch");
 //   r.judul = ReportRequest::headerLines(name, alamat1, alamat2, kota, zip, phone, fax);
-//
-// A report is a name, a bound query, titles, named parameters and the four header lines. The module
-// finds `<name>.mustache` and its layout `<name>.json` for the language, groups rows, adds
-// subtotals and totals, and renders to a preview, a printer or PDF. Templates never run SQL. The
-// moment a report is printed at (`ReportRequest::printedAt`, on every page's footer) is taken once
-// as it starts (`CetakLaporan`, else as the fill starts), so the preview's first pages, the whole
-// report filled behind them, its print and its PDF show the same moment.
 #pragma once
 
 #include "core/PagedQuery.h"

@@ -4,19 +4,11 @@
 // columns, groups and totals) and the shared partials whose names start with "_"
 // (page header, page footer, the standard table).
 // Templates are data only: they are filled with rows the program has already read.
-//
-// `ReportTemplate::load` reads a template (body, description, partials) once for the process and
-// keeps it by name and searched folders with the stamps (inode, size, change times) of every file
-// and partial folder it came from; a later print only checks the stamps and reads again when any
-// changed, so an edited or removed template is followed at the next print. The cells' shapes
-// (`ShapedTexts`) are kept for the process per font and resolution (a few at the most), so a report
-// printed again finds its texts shaped; what a report leaves beyond `keptIdle` texts is let go with
-// it. Rich text (`makeDocument`) is laid out once, after its settings and text
-// (`setLayoutEnabled`); a table heading read only for its widths is not laid out, and a footer form
-// is laid out once its first numbers are in. The page header and footer are filled with only the
-// partials they reach. `bench/bench_statements` measures the preview's first page (rows, fill,
-// first page laid out and painted as the preview paints it) beside the whole statement to PDF, and
-// where the fill goes.
+// load() reads a template once for the process and keeps it with the stamps of
+// every file and partial folder it came from; a later print only checks the
+// stamps and reads again when any changed, so an edited or removed template is
+// followed at the next print. The cells' shapes (ShapedTexts) are kept per
+// font and resolution, so a report printed again finds its texts shaped.
 #pragma once
 
 #include "report/ReportDescription.h"

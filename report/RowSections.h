@@ -8,24 +8,12 @@
 // program filled, keeping the lines around it as they were, so the engine
 // still fills the rest of the template and the text comes out the same to
 // the character. A template with anything else in a row section (a partial,
-// a value of the group, new delimiters) is left whole to the engine.
+// a value of the group, new delimiters, a tag alone on its line inside it) is
+// left whole to the engine.
 //   RowSections rs;
 //   QString body = tmpl.body;
 //   if (rs.take(body)) ...   // body now names sectionName(0) .. sectionName(count() - 1)
 //   rs.fill(0, textsOfTheRow, rowHtml, out);   // texts: one per rs.fields(), in that order
-//
-// `report/RowSections`: a template's row sections (`{{#rows}}...{{/rows}}`) that print only the
-// row's own values (`{{f.Name}}`, `{{{f.Name}}}`, `{{html}}`, sections and inverted sections on
-// them, inline comments) are filled by the program, not by the template engine (which copies every
-// row's context): each is renamed in the template and given one line that prints the filled rows,
-// keeping the tags' own lines, so the text is the same to the character (escaping and lines of
-// their own as the engine does them). Anything else in a row section (a partial, a group's value,
-// new delimiters, a tag alone on its line inside it) leaves the whole template to the engine. The
-// statements go this way. `ReportDocument` takes a table's column widths from its heading alone
-// when the heading gives every column a width and the first rows add no column (Qt keeps the first
-// width given for a column), and lays the page footer out once per report in each of its two forms
-// (with and without the page count), putting each page's numbers in place of marks when the page's
-// own footer reads the same as the form with them.
 #pragma once
 
 #include <QString>
