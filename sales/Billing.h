@@ -1,31 +1,19 @@
 // Billing: the sales-invoice window (menu T03, "Sales Invoice"). An invoice is
-// keyed line by line — or built from a sales order not yet invoiced, whose down
-// payment it then carries — with its tax rate and cash-on-delivery mark; saved,
-// cancelled, deleted, paid and un-paid through InvoiceStore and the receipt
-// dialog; shown again by its number or found with Find; and printed as
-// "InvoiceLumerak", every print after the first marked "REPRINT".
-// The window's screen mechanics are SalesDocumentScreen's; this class shows,
-// finds and gathers, and holds no SQL.
-//
-// The invoice window `Billing` (T03) is the same screen with the invoice's settings: its own date
-// and time boxes (`dateObjectName`, `timeObjectName`), no customer P.O. or delivery boxes
-// (`orderHeaderFields`), no Letter (`letterCommand`), "&Cancel Bill" / "&Delete Bill"
-// (`cancelCaption`, `deleteCaption`), a changed line written without the quantity check
-// (`checkQuantityOnEdit`), and the number box's browse rule (`numberLeftInBrowse`: a stored number
-// shown, an unknown one told and blanked). It adds the source order's boxes, `chkCOD` and the order
-// button `btnSO`. It reads through `InvoiceQueries` (one invoice with its customer and lines, the
-// invoice search — one row per invoice with its latest packing and delivery dates, found first on
-// the invoice's and customer's own columns and only then reading the found rows' lines, order
-// lines, packings and deliveries; "Remain Greater Than" reads `Invoice.PcsSisa`, the pieces left to
-// deliver that the save, cancel, delivery and its undo keep (`sales/InvoiceRemain.h`) — and the
-// print flags), copies an unbilled order in through `SalesOrderQueries::load` (the order's down
-// payment becomes the invoice's `JumBayar`), hands the store `InvoiceHeader` + `InvoiceLine`s
-// priced by `LinePricing::storedLine` (the same walk as the running totals), and writes only
-// through `InvoiceStore` (save, cancel, remove, unpay, `markPrinted` once the report was produced).
-// Its search frame has two modes (`ModeCari`): a row taken in order mode goes to the screen's
-// `takeSearchRow` (a `DocumentScreen` hook) instead of being shown by number. Paid opens `Bayar`,
-// Print the template "InvoiceLumerak"; both go through replaceable callables so tests can stand in
-// for the dialog and the preview.
+// keyed line by line — or built from a sales order not yet invoiced (the order
+// button btnSO), whose down payment it then carries — with its tax rate and
+// cash-on-delivery mark (chkCOD); saved, cancelled, deleted, paid and un-paid
+// through InvoiceStore and the receipt dialog (Bayar); shown again by its
+// number or found with Find (InvoiceQueries: one row per invoice with its
+// latest packing and delivery dates; "Remain Greater Than" reads
+// Invoice.PcsSisa); and printed as "InvoiceLumerak", every print after the
+// first marked "REPRINT". The search frame has two modes (ModeCari): a row
+// taken in order mode copies the order in (takeSearchRow).
+// The window's screen mechanics are SalesDocumentScreen's with the invoice's
+// settings (its own date and time boxes, no customer P.O. or Letter, "&Cancel
+// Bill" / "&Delete Bill"); this class shows, finds and gathers, hands the store
+// lines priced by LinePricing::storedLine, and reads only the print's
+// statement itself. Paid and Print go through replaceable callables so tests
+// can stand in for the dialog and the preview.
 #pragma once
 
 #include "report/ReportRequest.h"

@@ -3,31 +3,19 @@
 // undo (un-delivery), each write one unit of work. The quantity delivered of
 // a line is the sum of its CollectedDetail.ItemAmbil over all deliveries of
 // the invoice, and InvoiceDetail.ItemAmbil carries the same sum, moved by
-// arithmetic updates.
+// arithmetic updates in a few statements.
 // What is left of a line is its quantity less what was delivered and less what
-// sales returns released before delivery (ItemReturLepas). A delivery lowers
-// the products' OnOrder by the stock quantity it hands over (for the lines
-// whose sale moved stock); an un-delivery raises it again. Receipts are never
-// touched here. A refusal writes nothing and says why in the system's words.
+// sales returns released before delivery (ItemReturLepas). start() refuses an
+// invoice not found, cancelled, not packed or cash on delivery, and one with
+// nothing left. A delivery lowers the products' OnOrder by the stock quantity
+// it hands over (for the lines whose sale moved stock); an un-delivery raises
+// it again, and is refused while the invoice has a sales return. Receipts are
+// never touched here. A refusal writes nothing and says why in the system's
+// words. The delivery window's search is PackingSearch(db, PackingSearch::Delivery).
 //   DeliveryStore store(db, SalesSettings::fromAppState());
 //   auto start = store.start(noInvoice, rights);       // lines left, the proposed number
 //   auto r = store.save(delivery, rights);             // r.number: the number it was stored under
 //   store.undeliver(noInvoice, r.number, rights);
-//
-// Delivery (`sales/DeliveryStore`: `Collected`, `CollectedDetail.ItemAmbil`,
-// `InvoiceDetail.ItemAmbil`): what is left of a line is `Qty` less what was delivered less
-// `ItemReturLepas` (what sales returns released before delivery; the returns raise it, deliveries
-// only read it). `start()` refuses by the add right, the number, the invoice (not found, cancelled,
-// deleted, not packed, cash on delivery) and nothing left; `save()` lowers `OnOrder` by the
-// delivered share of what the invoice put on order (quantity x the line's `QtyOrder`/`Qty` x
-// `Qty2`; lines whose stored `Jasa` is set move nothing); the delivery lines, the invoice lines'
-// `ItemAmbil` and the products' `OnOrder` each move in a few statements (multi-row `INSERT`,
-// `UPDATE ... CASE key WHEN ? THEN ? ... END WHERE key IN (...)` through `ColumnAdditions`);
-// `undeliver()` keeps `TAKE` of the invoice and its order while another delivery remains, and is
-// refused while the invoice has a sales return. Receipts are never touched by deliveries.
-// `mayTakePayment()` (Paid) and `printRequest()` ("InvoiceLumerak" by item code, no mark) serve the
-// delivery screen. `PackingSearch(db, PackingSearch::Delivery)` is that screen's search (its own
-// invoice criteria, `deliveryOrders()`).
 #pragma once
 
 #include "report/ReportRequest.h"

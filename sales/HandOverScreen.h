@@ -6,33 +6,18 @@
 // (FrameDO) and, per line, the quantity all its documents handed over
 // (column 4, found by the line key). The hand-over command starts a new
 // document with the lines that have something left, the line editor keys
-// column 4 alone (0 to what is left), Save stores it through the stage's
-// store, Delete undoes the document shown, Find searches invoices or the
-// orders waiting for the stage, Print prints the stage's paper.
+// column 4 alone (0 to what is left, "." sets 0), Save stores it through the
+// stage's store, Delete undoes the document shown, Find searches invoices or
+// the orders waiting for the stage (PackingSearch), Print prints the stage's
+// paper.
 //
 // A concrete window is the stage: it says how its store answers the four
 // questions of the display and the start (handedOver, handedLines,
-// latestDocument, startLines) and stores, undoes and prints; its search
-// (criteria, waiting orders) is a setting.
+// latestDocument, startLines) and stores, undoes and prints; what differs
+// besides (the hand-over command, the document's caption, the undo frame or a
+// plain question, the search's criteria and waiting orders) is a
+// HandOverSettings value.
 //   class SalesMutation : public HandOverScreen { ... PackingStore ... };
-//
-// Packing and delivery screens (`sales/HandOverScreen`, a `SalesDocumentScreen`): an invoice's
-// goods handed over in stages, each stage a document with a quantity per invoice line. The base
-// shows the invoice once for both: as billed while nothing was handed over, else the latest
-// document in `FrameDO` and per line what all documents handed over (column 4, the line model's
-// `handOverColumns` layout: quantity, `ItemKe`, `ItemTotal` in columns 4 to 6; captions by language
-// and state from `LineGridLayout::forHandOver`). It starts a document (the command in New's place)
-// with the lines that have something left, keys column 4 alone (`FrameIsiBarang` in
-// `handOverLayout`: 0 to `DocumentLine::handLimit`, "." sets 0), locks the header
-// (`formon`/`formoff`), opens the undo frame on Delete, searches through `PackingSearch`, launches
-// prints. A concrete window (`SalesMutation` over `PackingStore`, `SalesDeliver` over
-// `DeliveryStore`) answers the stage's questions — `handedOver(invoice)`, `handedLines`,
-// `latestDocument`, `startLines` — and saves, undoes and prints through its store (the store's
-// lines and start become the grid's through `handOverLines`/`handOverStart`, the fields both kinds
-// of line share paired once in `handOverFields`; the keyed document is `keyedDraft`, stored by
-// `saveKeyed` and `saved`); what differs besides (the hand-over command, the document's caption,
-// the undo frame or a plain question, the search's criteria and waiting orders) is a
-// `HandOverSettings` value.
 #pragma once
 
 #include "report/ReportRequest.h"

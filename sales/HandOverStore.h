@@ -1,33 +1,18 @@
-// HandOverStore: what the packing and delivery stores share. Both hand the
-// goods of a saved sales invoice over in stages, each stage a document of its
-// own (header and lines) with a quantity per invoice line. A stage's line
-// finds its invoice line by the line key (KodeBrg, ItemKe, ItemTotal); what
-// a line was handed over is the sum of its stage lines over all the
-// invoice's documents, and the invoice line's own column carries the same
-// sum. The base reads an invoice's lines with that sum, proposes and draws
-// the stage's number, checks a new document's quantities against what is
+// HandOverStore: what the packing and delivery stores share (a DocumentStore).
+// Both hand the goods of a saved sales invoice over in stages, each stage a
+// document of its own (header and lines) with a quantity per invoice line. A
+// stage's line finds its invoice line by the line key (KodeBrg, ItemKe,
+// ItemTotal); what a line was handed over is the sum of its stage lines over
+// all the invoice's documents, and the invoice line's own column carries the
+// same sum, moved by arithmetic updates. The base reads an invoice's lines
+// with that sum, proposes and draws the stage's number inside the unit (a
+// number another workstation took meanwhile gives way to the next free one),
+// holds the invoice row first in save and undo (two workstations on one
+// invoice take turns), checks a new document's quantities against what is
 // left inside the unit, reads back a document's own lines for its undo and
 // removes it; a stage says where its documents live (`Stage`), what an
 // invoice must be, what else a line carries and what else moves.
 //   class PackingStore : public HandOverStore { ... };
-//
-// Hand-over stores (`sales/HandOverStore`, a `DocumentStore`): packing and delivery hand an
-// invoice's goods over in stages, each stage a document with a quantity per invoice line. A stage
-// line finds its invoice line by the line key (`KodeBrg`, `ItemKe`, `ItemTotal`, the first line of
-// the key by `NoUrutNota`); what a line was handed over is the sum of its stage lines over the
-// invoice's documents (`lines()`: one grouped query, `linesSql`), and the invoice line's own column
-// carries the same sum, moved by arithmetic updates (`core/ColumnAdditions`). The base starts a
-// document (`startDocument`: the add right, a number, the stage's invoice checks, the lines
-// offered, whether earlier documents exist, the proposed number, nothing reserved), checks a save
-// before its unit (`saveRefusal`) and inside it every line's quantity against what is left now
-// (`checkLeft`), draws the number there (`drawNumber`, `DocumentStore::freeNumber` over the stage's
-// table), holds the invoice row first in save and undo (`holdInvoice`, `DocumentHold`: two
-// workstations on one invoice take turns), reads back exactly a document's own lines for its undo
-// (`storedRows`), removes it (`removeDocument`: true when none of the invoice is left) and gives
-// the latest document (`HandOverDocument`). A number another workstation took meanwhile gives way
-// to the next free one of the series (the number shown is then the one stored). A new stage names
-// its tables and columns (`HandOverStore::Stage`) and keeps what differs: the invoice checks, what
-// a line carries, what else moves, the marks.
 #pragma once
 
 #include "core/Rights.h"

@@ -1,22 +1,15 @@
 // The packing of sales invoices, a hand-over stage (HandOverStore): what is
-// left to pack of an invoice, a new packing from it, its save and its undo
-// (un-packaging), each write one unit of work. The pieces packed of a line
-// are the sum of its QCDetail.ItemQC over all packings of the invoice, and
-// InvoiceDetail.ItemQC carries the same sum, moved by arithmetic updates. A
-// refusal writes nothing and says why in the system's words.
+// left to pack of an invoice (every line never packed or with pieces left), a
+// new packing from it, its save and its undo (un-packaging: Invoice.QC and its
+// order's QC cleared only when no packing of the invoice is left), each write
+// one unit of work. The pieces packed of a line are the sum of its
+// QCDetail.ItemQC over all packings of the invoice, and InvoiceDetail.ItemQC
+// carries the same sum, moved by arithmetic updates. A refusal writes nothing
+// and says why in the system's words. The slip is sales/PackingSlip.
 //   PackingStore store(db, SalesSettings::fromAppState());
 //   auto start = store.start(noInvoice, rights);       // lines left, the proposed number
 //   auto r = store.save(packing, rights);              // r.number: the number it was stored under
 //   store.unpack(noInvoice, r.number, rights);
-//
-// Packing (`sales/PackingStore`: `QC`, `QCDetail.ItemQC`, `InvoiceDetail.ItemQC`) offers every line
-// never packed or with pieces left; `unpack()` clears `Invoice.QC` and its order's `QC` only when
-// no packing of the invoice is left. `sales/PackingSlip` prepares the slip's `ReportRequest` (mark
-// "[REPRINT]" from `QC.Print`, " [DELIVERED]" from `TAKE`) and marks the packings printed once the
-// report was produced. `sales/PackingSearch` is the search of the packing and delivery screens: the
-// invoice target, or the order target under a fixed condition given by the screen
-// (`packingOrders()` for packing), criteria by name, values bound, one row per invoice with its
-// latest packing and delivery dates.
 #pragma once
 
 #include "sales/HandOverStore.h"

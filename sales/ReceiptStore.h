@@ -1,23 +1,18 @@
 // ReceiptStore: money a customer pays in, as receipt vouchers (BKM). A receipt
-// dialog of the invoice, delivery or order screen pays one document; the
-// customer receipt voucher screen pays several invoices at once. Each receipt
+// dialog (Bayar, in three kinds) of the invoice, delivery or order screen pays
+// one document; the customer receipt voucher screen (BayarInvoice, T04, a
+// documents/PaymentVoucherStore) pays several invoices at once. Each receipt
 // is one voucher row, one payment row per document paid (InvoiceBayar, or
 // SalesOrderBayar for an order's down payment), and moves, by arithmetic
-// updates in the same unit of work: the document's Bayar / Saldo / PAID, the
-// invoice's sales order (dialogs only), the customer's receivable (down) and
-// the cash/bank account (up; down for a prepaid account on the voucher screen).
+// updates in the same unit of work: the document's Bayar / Saldo / PAID (PAID
+// following the balance in the same update), the invoice's sales order
+// (dialogs only), the customer's receivable (down) and the cash/bank account
+// (up; down for a prepaid account on the voucher screen).
+// Undoing a receipt (reverse) replays its payment rows with the signs turned,
+// so a voucher's edit or delete or a document's un-pay leaves every balance,
+// Bayar and PAID as before it.
 //   ReceiptStore s(db);
 //   auto r = s.saveDialog(receipt);      // r.result == Saved, r.noBkm the drawn number
-// Undoing a receipt replays its payment rows with the signs turned, so a
-// delete or an un-pay leaves every balance, Bayar and PAID as before it.
-//
-// `ReceiptStore` (sales/): customer receipts. A receipt dialog (`Bayar`, in three kinds) pays one
-// invoice or order; the voucher screen `BayarInvoice` (T04) pays several invoices. Every balance
-// moves by an arithmetic update in the receipt's unit; `PAID` follows the balance in the same
-// update; `ReceiptStore::reverse(unit, NoBKM)` replays a receipt's payment rows with the signs
-// turned, for a voucher's edit and delete and for a document's un-pay. Its vouchers are a
-// `documents/PaymentVoucherStore` (Payment vouchers). Openers give the dialog the document number,
-// customer and their own rights: `Bayar::open(db, kind, number, kodeCus, namaCus, rights, parent)`.
 #pragma once
 
 #include "documents/PaymentVoucherStore.h"

@@ -1,32 +1,20 @@
 // SalesDocumentScreen: the sales side of the document windows (order, invoice,
 // packing, delivery, return), on the shared TradeDocumentScreen (number box,
 // lines, totals, search and cancel frames): the header with the customer,
-// staff, express and member discount, the search's eight status boxes, and
-// the sales commands — Paid, the document's Cancel, Delete and Letter — shown
-// by the window's own rights and checked again when pressed.
+// staff, dates, shipping, express and member discount, the search's eight
+// status boxes, and the sales commands — Paid, the document's Cancel, Delete
+// and Letter — shown by the window's own rights and checked again when
+// pressed. A typed staff code is looked up before a save (staffKnown): an
+// unknown one is refused with "Please enter employes names ....".
 //
-// The window is the look-up target of the customer window it opens, so a
-// customer registered there comes back to this window alone. What differs
-// between the documents is a setting (SalesDocumentSettings); the concrete
-// screen shows, finds and stores.
-//
-// `sales/SalesDocumentScreen` (on `documents/TradeDocumentScreen`) is the one screen the order,
-// invoice, packing, delivery and return windows share: the sales header (customer, staff, dates,
-// shipping, express, member discount, `CustomerLookUpTarget`), the search frame's eight status
-// boxes, and the commands Paid / the document's "&Cancel" / "&Delete" / "&Letter" (shown by the
-// window's own rights, checked again when pressed; Edit is unused). What differs between documents
-// is `SalesDocumentSettings` (entry mode, number box name and caption, grid headers, the editor's
-// delivery or quantity-only layout, promotion and custom-price rules, whether Paid and the
-// document's cancel exist). The return window (`InvoiceRetur`, T05) has no Paid or cancel, the
-// `Returns` grid headers (nine columns; a layout column of width 0 is not shown) and the
-// quantity-only editor: a line of the grid is opened, only its quantity is typed, the window checks
-// and prices it (`LineEditorHost::takeQuantity`, `lineForQuantity`) and "." sets the line to 0;
-// `sales/SalesReturnSearch` finds the invoices to return against (not cancelled) and the stored
-// returns. A concrete screen (`SalesOrder`, T01) shows, finds and gathers; it holds no SQL.
-//
-// Entry state is the window's own: `ModeJual()` is 0 while browsing and the document's mode (1
-// order, 2 invoice, 3 packing, 4 delivery) while keying; `AppState::ModeJual` is not used by these
-// windows.
+// The window is the look-up target of the customer window it opens
+// (CustomerLookUpTarget), so a customer registered there comes back to this
+// window alone. What differs between the documents is a setting
+// (SalesDocumentSettings: entry mode, number box, grid headers, the editor's
+// layout, whether Paid and the document's cancel exist; the return window's
+// quantity-only editor); the concrete screen shows, finds and stores. Entry
+// state is the window's own: ModeJual() is 0 while browsing and the document's
+// mode (1 order, 2 invoice, 3 packing, 4 delivery) while keying.
 #pragma once
 
 #include "documents/TradeDocumentScreen.h"

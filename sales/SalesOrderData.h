@@ -2,11 +2,8 @@
 // stored order: the header as plain values, the lines as DocumentLine records.
 // The screen holds no SQL: it gathers a SalesOrderHeader and its lines and
 // calls a SalesOrderStorage for everything that writes (save, cancel, delete,
-// numbering, prints, down payments).
-//
-// Writes: the screen gathers a `SalesOrderHeader` and its `DocumentLine`s and calls a
-// `SalesOrderStorage` (save, cancel, remove, number, pay, prints); the order store registers itself
-// with `SalesOrderStorage::setFactory`.
+// numbering, prints, down payments); the order store registers itself with
+// SalesOrderStorage::setFactory.
 #pragma once
 
 #include "core/Rights.h"

@@ -1,14 +1,11 @@
 // SalesOrderQueries: reading stored sales orders for the order screen — one
 // order with its lines for showing it, whether a number is taken, and the
 // search over the orders with their customers, pieces and latest invoice (read
-// whole, or a page at a time).
+// whole, or a page at a time; values bound, status boxes OR-ed and bracketed
+// after the criterion).
 //   SalesOrderQueries q(db);
 //   auto found = q.search(SalesOrderQueries::CustomerName, "an", {}, {.unBill = true});
 //   auto pages = q.searchPages(SalesOrderQueries::NoCriterion, {}, {}, 0, {});
-//
-// Reads: `SalesLookups` (customers, staff, special prices; customer by phone, code, then name
-// start, literal) and `SalesOrderQueries` (one order with its lines, `exists`, the search over
-// `QryOrderCustomer` with bound values; status boxes OR-ed and bracketed after the criterion).
 #pragma once
 
 #include "core/PagedQuery.h"

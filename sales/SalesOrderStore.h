@@ -1,26 +1,20 @@
-// SalesOrderStore: the sales order's writes, each one unit of work. A save
-// inserts a new order — header, a customer the books do not know yet, one line
-// row per line priced again from what the line holds, the items' missing sales
-// defaults and the line keys — under the number on screen, or under the next
-// free number of the branch when another workstation took it meanwhile. A
-// cancel only flags the order (nothing else moved when it was saved); an
-// un-cancel flags it active again; a delete removes header and lines together.
-// Un Paid takes back the order's own down payments. A refusal writes nothing
-// and says why in the system's words.
+// SalesOrderStore: the sales order's writes, each one unit of work (a
+// DocumentStore). A save inserts a new order — header, a customer the books do
+// not know yet, one line row per line priced again from what the line holds
+// (the header the sums of the rows), the items' missing sales defaults and the
+// line keys — under the number on screen, or under the next free number of the
+// branch (under the SalesOrder number lock) when another workstation took it
+// meanwhile. A cancel only flags the order (nothing else moved when it was
+// saved); an un-cancel flags it active again; a delete removes header and
+// lines together; an order with down payments is neither cancelled nor
+// deleted. Un Paid (BatalBayar) takes back the order's own down payments, a
+// voucher shared with another document lowered, not deleted. A refusal writes
+// nothing and says why in the system's words. Its prints (the order, the
+// cancellation notice, the approval letter) are SalesOrderPrints.
 //   SalesOrderStore store(db);
 //   SalesOrderHeader h = ...;            // from the screen
 //   auto r = store.save(h, lines);        // h.noSO: the number it was stored under
 //   store.remove(h.noSO, rights);
-//
-// `SalesOrderStore` (sales/, a `DocumentStore`): the order's units — save (the typed number, or the
-// next free one of the branch under the `SalesOrder` number lock; header amounts the sums of the
-// line rows it writes, priced again with `LinePricing`; a new customer; the items' sales defaults
-// through `StockEffects::move` with no quantity; line keys in one pass), cancel / un-cancel (flags
-// only), delete (header and lines), un-pay (`BatalBayar`: the order's own down-payment rows, each
-// by its amount; a voucher shared with another document is lowered, not deleted). An order with
-// down payments is neither cancelled nor deleted. `SalesOrderPrints`: the order ("SalesOrder",
-// `PRINT` set once produced), the cancellation notice ("socancel") and the approval letter
-// ("soapproved"), through a launcher (the preview in the program, a PDF in tests).
 #pragma once
 
 #include "core/Db.h"

@@ -1,22 +1,14 @@
-// What the three sales report screens (turnover, cashier, customer log) share
-// on top of the ledger's report dialog: the dark heading bands, the green
-// report-kind options, date pickers from 1 January 2000 to today, the date
-// order check, and the window's own view right checked before any launch.
-//
-// Sales reports (`sales/`): three screens on `SalesReportScreen` (a `ledger/ReportDialog` with the
-// heading bands, green kind options, pickers from 1 January 2000 to today, `PesanTanggal`, and the
-// window's own view right checked before any launch): `OmsetReport` (L13), `ChasierReport` (L12),
-// `CustomerLogReport` (L11). Each hands what was chosen to a widget-free request class —
-// `TurnoverReports`, `CashierReports`, `CustomerLogReports` — which gives the report name, the
-// query with every value bound, titles and parameters; the criterion is always
-// `ReportChoice::codeOf` of the list's text and an empty code filters nothing. `CustomerPickList`
-// (an editable `QComboBox` over a three-column table) shows customers By ID / By Phone / By Name
-// (or products, categories) and writes the picked row's record as "code | name-third", so the code
-// comes first whatever the layout; it reads through `SalesReportLists`. A summary form is a
-// template that prints each group's totals (`{{#groups}}...{{t.Field}}`) and, where one query
-// serves both forms, the request's `extraSwitch` picks the detail layout. The aged schedule's
-// buckets are columns of the query, bounded by dates bound from the print day.
-// `bench/bench_salesreports` times the yearly summaries.
+// What the three sales report screens (turnover OmsetReport L13, cashier
+// ChasierReport L12, customer log CustomerLogReport L11) share on top of the
+// ledger's report dialog: the dark heading bands, the green report-kind
+// options, date pickers from 1 January 2000 to today, the date order check
+// (PesanTanggal), and the window's own view right checked before any launch.
+// Each screen hands what was chosen to a widget-free request class
+// (TurnoverReports, CashierReports, CustomerLogReports) that gives the report
+// name, the query with every value bound, titles and parameters; the
+// criterion is ReportChoice::codeOf of the list's text, and an empty code
+// filters nothing. CustomerPickList shows customers (or products, categories)
+// by ID, phone or name and writes the picked row as "code | name".
 #pragma once
 
 #include "ledger/ReportDialog.h"

@@ -1,41 +1,26 @@
 // Sales returns: goods a customer brings back against one of its sales
 // invoices. A new return starts from the invoice (its customer, date, tax and
 // the lines with something left to return: sold less returned before, in the
-// line's own unit); each return line is its share of the invoice line
-// (LinePricing::returnShare), so partial returns add up to the line.
-// The save is one unit of work: the invoice's Bayar rises and Saldo falls by
-// the return's total, the customer's balance falls, the invoice lines'
-// QtyRetur rise; where the sale moved stock OnHand rises by the stock
-// quantity, what the invoice had not yet delivered is released (OnOrder
-// lowered, InvoiceDetail.ItemReturLepas raised, the return line keeps it),
-// and stock items go back into the invoice's sales-batch trail rows oldest
-// first (PersediaanRetur names the trail row, the batch and the stock-card row
-// of each pass), a stock-card row per pass; HPP is the cost given back. The
-// delete is the exact inverse, or refused. A refusal writes nothing and says
-// why in the system's words.
+// line's own unit; a cancelled invoice is refused); each return line is its
+// share of the invoice line (LinePricing::returnShare), so partial returns add
+// up to the line.
+// The save is one unit of work: the invoice row held and every line's quantity
+// left read again inside it, the number drawn (QryIDReturJual); the invoice's
+// Bayar rises and Saldo falls by the return's total, the customer's balance
+// falls, the invoice lines' QtyRetur rise; where the sale moved stock OnHand
+// rises by the stock quantity, what the invoice had not yet delivered is
+// released (OnOrder lowered, InvoiceDetail.ItemReturLepas raised, the return
+// line keeps it), and stock items go back into the invoice's sales-batch trail
+// rows oldest first (StockEffects::putBackLines; PersediaanRetur names the
+// trail row, the batch and the stock-card row of each pass); HPP is the cost
+// given back. The delete is the exact inverse, with the journal while it lies
+// in the active period, or refused (the goods sold again, the journal in a
+// closed period). A refusal writes nothing and says why in the system's words.
 //   SalesReturnStore store(db, SalesSettings::fromAppState());
 //   auto start = store.start(noInvoice, rights);       // the invoice, lines left, the proposed number
 //   SalesReturn r{...};                                // quantities cut down by the user
 //   auto saved = store.save(r, rights);                // saved.number: the number it was stored under
 //   store.remove(saved.number, rights);
-//
-// Sales returns (`sales/SalesReturnStore`): `start()` takes an invoice over (a cancelled one is
-// told "The Order  was canceled ...") with its lines left to return (`Qty` - `QtyRetur`, in the
-// line's unit). A return line is its share of the invoice line (`LinePricing::returnShare`: the
-// line's gross and discount in proportion to the quantity, the tax by the invoice's own
-// `TypeTaxJual` and `nPPN`, to cents cumulatively, so partial returns add up to the line; total =
-// net + tax). `save()` re-reads the invoice and every line's quantity left inside its unit (the
-// invoice row held first), prices again, draws the number (`nomorUser` over `QryIDReturJual`) and
-// moves: invoice `Bayar`/`Saldo`/`PAID`, customer, `QtyRetur`; where the sale moved stock (stored
-// `Jasa`) `OnHand` by the stock quantity, and what the invoice still had to deliver (not cash on
-// delivery) is released: `OnOrder` lowered and `InvoiceDetail.ItemReturLepas` raised. Each return
-// line records what it moved (`ItemReturLepas`, `QtyStok`, `StokLepas`) and each pass of
-// `StockEffects::putBackLines` (every line at once, after `moveLines`; the invoice lines'
-// `QtyRetur` and `ItemReturLepas` by `ColumnAdditions`) a `PersediaanRetur` row naming the trail
-// row, batch and stock-card row, so `remove()` takes back exactly that, or refuses while the goods
-// were sold again (`canTakeBack`) or the journal lies in a closed period; a journal of the active
-// period goes with it (`HapusJurnal`). `InvoiceStore` refuses to cancel or delete an invoice with a
-// return.
 #pragma once
 
 #include "core/Db.h"
