@@ -3,11 +3,9 @@
 // per screen) as a child window with its title band; the window keeps those
 // rights for as long as it is open. Screens not yet in the program open a plain
 // window naming the command. Company, branch, backup, data-source setup and the
-// closing open without reading rights.
-//
-// The setup screens of the core (parameters, company, branches, data source, backup) live in
-// `shell/`, because they print through the report module, which sits above `core/`; their data
-// classes are in `core/`.
+// closing open without reading rights; those setup screens of the core live in
+// shell/ because they print through the report module, their data classes in
+// core/.
 #pragma once
 
 #include "core/Rights.h"

@@ -1,14 +1,9 @@
 // The program from start to end, as main() runs it: the application object,
 // the start-up sequence behind the splash window, the main window with its
 // sign-in panel, the event loop, and the books' connection closed before the
-// application object ends. Tests run it in a child process to see the
-// program end cleanly (status 0) on every way out.
+// application object ends. tests/shell/tst_cleanexit runs it in a child
+// process to see the program end cleanly (status 0) on every way out.
 //   int main(int argc, char *argv[]) { return lumerak::runProgram(argc, argv); }
-//
-// `shell/ProgramMain`: the program's whole run (`runProgram`: application object, start-up, main
-// window, event loop), closing the books' connection before the application object ends; `main.cpp`
-// only calls it, and `tests/shell/tst_cleanexit` runs it in a child process and expects status 0 on
-// every way out.
 #pragma once
 
 #include <QString>

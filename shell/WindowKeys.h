@@ -2,18 +2,16 @@
 // menu bar while the child window is the one in use. Alt+S in a window with a
 // "&Save" command saves, where the menu bar's "&Sales" would otherwise take
 // the key (or neither would, the two being ambiguous). Keys no command of the
-// child window uses still open the menus.
+// child window uses still open the menus, and an Alt key that names no
+// command of the window is never typed into its boxes.
 //
 // The window in use is the one holding the focus or, when the focus is in no
 // child window (a command left it on nothing, or on the main window itself),
 // the active child window: a key pressed after a Save reaches the window the
-// user saved in. The Exit key closes a window in every state, as the window's
-// Exit button does (a window keying a record shows no Exit button, yet Alt+X
-// still closes it, as its title bar's close does), and an Alt key that names
-// no command of the window is never typed into its boxes.
+// user saved in. A key pressed in a dialog is the dialog's. The Exit key does
+// nothing while something is keyed in the window (the record stays as typed
+// until Save or Cancel) and closes at once a window holding nothing typed.
 //   auto *keys = new WindowKeys(mdiArea, this);   // watches the application's keys
-//
-// `shell/WindowKeys` gives a child window's own accelerators precedence over the menu bar's.
 #pragma once
 
 #include <QObject>

@@ -1,14 +1,11 @@
 // A second workstation for the tests of two workstations at once: its own
 // connection, opened and used on a thread of its own, so it can wait for the
-// first one's unit while that stays open.
+// first one's unit while that stays open at the point that matters; a test
+// then fails when the guard it proves (a row held first) is missing.
 //   OtherWorkstation second(t.dsnName(), [&](Db &db) { result = Store(db).save(...); });
 //   QVERIFY(second.stillWaitingAfter(400)); // held by the first one's unit
 //   first.commit();
 //   QCOMPARE(second.join(), QString());
-//
-// Tests of two workstations at once keep the first one's unit open at the point that matters and
-// run the second on a thread of its own (`tests/support/OtherWorkstation.h`), so a test fails when
-// the guard it proves (a row held first) is missing.
 #pragma once
 
 #include "core/Db.h"

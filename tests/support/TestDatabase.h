@@ -1,11 +1,9 @@
 // A fresh database and data source for one test: a temporary program folder,
 // private odbc.ini files (ODBCSYSINI and ODBCINI point into it) and a new
 // database on the engine named by LUMERAK_TEST_ENGINE ("sqlite" by default or
-// "postgres", reached through LUMERAK_PG_HOST / LUMERAK_PG_PORT / LUMERAK_PG_USER).
-//
-// `tests/<area>/tst_<thing>.cpp`, QtTest under CTest, offscreen. A file with the line
-// `LUMERAK_BOTH_ENGINES` runs on SQLite and on PostgreSQL. `TestDatabase` gives each test a fresh
-// database and private odbc.ini files, copied from a schema template made once per test program.
+// "postgres", reached through LUMERAK_PG_HOST / LUMERAK_PG_PORT / LUMERAK_PG_USER),
+// copied from a schema template made once per test program. A test file with
+// the line LUMERAK_BOTH_ENGINES runs on both engines.
 #pragma once
 
 #include "core/Db.h"
