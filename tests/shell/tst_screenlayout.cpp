@@ -4,19 +4,12 @@
 // controls overlap (a label does not even touch another control), no caption
 // is wider than its label, button or grid column, no control is laid out
 // below its minimum height (what does not fit scrolls), every toolbar command
-// has a key of its own, every date box shows the user's pattern, and a
-// window's search frame, once open, shows at least ten result rows with its
-// column headings.
+// has a key of its own and a picture, every date box shows the user's
+// pattern, and a window's search frame, once open, shows at least ten result
+// rows with its column headings.
 //
 // LUMERAK_LAYOUT_SHOTS=<folder> also saves each window as a picture
 // (<key>-<language>-<width>[-search].png) to look at.
-//
-// `tests/shell/tst_screenlayout` opens every registered window through the menu dispatcher at 1366
-// x 768 and 1920 x 1080 in both languages and refuses a title bar other than the window's caption,
-// overlapping controls (a label touching another control at all), cut captions, a grid column
-// narrower than its caption, squeezed rows, toolbar commands sharing a key, without a key or
-// without a picture, a search frame of fewer than ten rows or without headings, and a date box in
-// another style than the user's pattern (`LUMERAK_LAYOUT_SHOTS=<folder>` saves the pictures).
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/DocumentScreen.h"
