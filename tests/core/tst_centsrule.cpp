@@ -9,95 +9,18 @@
 // amount read back (a write into a typed column, a flag, a count, an order
 // key), with the reason. An amount's zero is written 0.0, never listed.
 #include "core/AppPaths.h"
+#include "tests/support/SourceTexts.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QtTest>
 
 using namespace lumerak;
+using lumerak::test::literalTexts;
+using lumerak::test::SqlText;
+using lumerak::test::statementOf;
 
 namespace {
-
-struct SqlText {
-    int line = 0;
-    QString text;
-};
-
-// The string literals of a C++ source, adjacent ones (joined by nothing but
-// spaces, comments, `+` and the QStringLiteral/QLatin1String wrappers) taken
-// as one text. Comments and character literals are skipped.
-QList<SqlText> literalTexts(const QString &src)
-{
-    static const QStringList wrappers{QStringLiteral("QStringLiteral"), QStringLiteral("QLatin1String"),
-                                      QStringLiteral("QLatin1StringView"), QStringLiteral("QString"), QStringLiteral("u8"),
-                                      QStringLiteral("u"), QStringLiteral("L")};
-    QList<SqlText> out;
-    bool joinable = false;
-    int line = 1;
-    const int n = int(src.size());
-    int i = 0;
-    auto skipQuoted = [&](QChar quote, QString *into) {
-        ++i;
-        while (i < n && src[i] != quote) {
-            if (src[i] == u'\\' && i + 1 < n) {
-                const QChar e = src[i + 1];
-                if (into)
-                    *into += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e;
-                i += 2;
-                continue;
-            }
-            if (src[i] == u'\n')
-                ++line;
-            if (into)
-                *into += src[i];
-            ++i;
-        }
-        ++i;
-    };
-    while (i < n) {
-        const QChar c = src[i];
-        if (c == u'\n') {
-            ++line;
-            ++i;
-        } else if (c == u'/' && i + 1 < n && src[i + 1] == u'/') {
-            while (i < n && src[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && src[i + 1] == u'*') {
-            const int end = int(src.indexOf(QLatin1String("*/"), i + 2));
-            const int stop = end < 0 ? n : end + 2;
-            line += int(QStringView(src).mid(i, stop - i).count(u'\n'));
-            i = stop;
-        } else if (c == u'\'') {
-            skipQuoted(c, nullptr);
-            joinable = false;
-        } else if (c == u'"') {
-            const int at = line;
-            QString s;
-            skipQuoted(c, &s);
-            if (joinable && !out.isEmpty())
-                out.last().text += s;
-            else
-                out.append({at, s});
-            joinable = true;
-        } else if (c.isLetterOrNumber() || c == u'_') {
-            const int start = i;
-            while (i < n && (src[i].isLetterOrNumber() || src[i] == u'_'))
-                ++i;
-            int next = i;
-            while (next < n && src[next] == u' ')
-                ++next;
-            const bool wrapper = wrappers.contains(src.mid(start, i - start)) && next < n &&
-                                 (src[next] == u'(' || src[next] == u'"');
-            if (!wrapper)
-                joinable = false;
-        } else {
-            if (!(c.isSpace() || c == u'+' || c == u'(' || c == u')'))
-                joinable = false;
-            ++i;
-        }
-    }
-    return out;
-}
 
 // The statements of an SQL file, `--` comments left out, each with the line
 // it starts on.
@@ -192,36 +115,109 @@ QStringList bareZeros(const QString &sql)
     return found;
 }
 
-// Statements whose bare zero is no amount read back, each keyed by its file
-// and a text that names it, with the reason.
+// A statement whose bare zero is no amount read back (a write into a typed
+// column, a flag, a count, an order key), with the reason. It names its one
+// statement: by its verb and table (`statement`, as statementOf gives it)
+// and, where the file holds more than one of those with a bare zero, a text
+// that statement holds; a piece of a statement built in parts, which has no
+// verb of its own, by its whole text (`statement` empty). An entry that
+// matches two statements fails the walk, so a new statement with a bare zero
+// is never let through by another's entry.
 struct Exempt {
     const char *file;
+    const char *statement;
     const char *text;
     const char *reason;
 };
 const Exempt exempt[] = {
-    {"cash/OtherPaymentStore.cpp", "MAX(CASE WHEN DiJurnal THEN 1 ELSE 0 END)", "a flag: was the voucher posted"},
-    {"ledger/Akuntansi.cpp", "CASE WHEN b.KodeAcc IS NULL THEN 0 ELSE 2 END", "a flag code: has the account a BB row, is it a bank's"},
-    {"ledger/Akuntansi.cpp", "UPDATE BB SET SaldoAkhir = SaldoAkhir +", "a write into BB's typed column"},
-    {"ledger/Akuntansi.cpp", " ELSE 0 END",
+    {"cash/OtherPaymentStore.cpp", "SELECT FROM BKK", "MAX(CASE WHEN DiJurnal THEN 1 ELSE 0 END)",
+     "a flag: was the voucher posted"},
+    {"ledger/Akuntansi.cpp", "SELECT FROM Jurnal", "CASE WHEN b.KodeAcc IS NULL THEN 0 ELSE 2 END",
+     "a flag code: has the account a BB row, is it a bank's"},
+    {"ledger/Akuntansi.cpp", "UPDATE BB", "SET SaldoAkhir = SaldoAkhir +", "a write into BB's typed column"},
+    {"ledger/Akuntansi.cpp", "", "ELSE 0 END",
      "a write: the end of the CASE whose amounts the posting adds to BB.SaldoAkhir (applyPlan)"},
-    {"ledger/PeriodClosing.cpp", "INSERT INTO BB (Bulan", "a write: the next period's BB rows"},
-    {"ledger/PeriodClosing.cpp", "ELSE c.SaldoAkhir END, CASE WHEN c.KodeAcc IS NULL THEN 0",
+    {"ledger/PeriodClosing.cpp", "INSERT INTO BB", "", "a write: the next period's BB rows"},
+    {"ledger/PeriodClosing.cpp", "", "ELSE c.SaldoAkhir END, CASE WHEN c.KodeAcc IS NULL THEN 0",
      "a write: the same INSERT INTO BB, its second piece"},
-    {"ledger/PeriodClosing.cpp", " THEN 0 ", "a write: the yearly closing's opening at nil inside the same INSERT INTO BB"},
-    {"core/ColumnAdditions.h", "UPDATE %1 SET %2 = %2 + CASE", "a write: adds to a typed column"},
-    {"masterdata/StockEffects.cpp", "HPPRata = CASE WHEN OnHand + CAST", "a write: the average cost of a receipt"},
-    {"masterdata/StockEffects.cpp", ", HPPRata = CASE WHEN OnHand - CAST", "a write: the average cost of an issue"},
-    {"masterdata/StockEffects.cpp", "CASE WHEN COALESCE(HargaJual, 0) = 0", "a write: a compared price, the zero never read"},
-    {"masterdata/StockEffects.cpp", "UPDATE Produk SET QGudang = COALESCE(QGudang, 0)", "a write into Produk's typed column"},
-    {"purchasing/PurchaseInvoiceStore.cpp", "UPDATE Supplier SET SaldoAkhir = COALESCE(SaldoAkhir, 0)",
+    {"ledger/PeriodClosing.cpp", "", "THEN 0", "a write: the yearly closing's opening at nil inside the same INSERT INTO BB"},
+    {"core/ColumnAdditions.h", "UPDATE %1", "", "a write: adds to a typed column"},
+    {"masterdata/StockEffects.cpp", "",
+     "HPPRata = CASE WHEN OnHand + CAST(? AS DOUBLE PRECISION) > 0 THEN (COALESCE(HPPRata, 0) * OnHand + CAST(? AS "
+     "DOUBLE PRECISION)) / (OnHand + CAST(? AS DOUBLE PRECISION)) ELSE 0 END",
+     "a write: the average cost of a receipt"},
+    {"masterdata/StockEffects.cpp", "",
+     ", HPPRata = CASE WHEN OnHand - CAST(? AS DOUBLE PRECISION) > 0 AND COALESCE(HPPRata, 0) * OnHand - CAST(? AS "
+     "DOUBLE PRECISION) > 0 THEN (COALESCE(HPPRata, 0) * OnHand - CAST(? AS DOUBLE PRECISION)) / (OnHand - CAST(? AS "
+     "DOUBLE PRECISION)) ELSE 0 END",
+     "a write: the average cost of an issue"},
+    {"masterdata/StockEffects.cpp", "",
+     "CASE WHEN COALESCE(HargaJual, 0) = 0 THEN (%1) * (CASE WHEN TRIM(COALESCE(SatuanJual, '')) = '' OR "
+     "COALESCE(PecahanJual, 0) = 0 THEN 1 ELSE PecahanJual END) ELSE HargaJual END",
+     "a write: a compared price, the zero never read"},
+    {"masterdata/StockEffects.cpp", "UPDATE Produk", "SET QGudang = COALESCE(QGudang, 0)",
+     "a write into Produk's typed column"},
+    {"purchasing/PurchaseInvoiceStore.cpp", "UPDATE Supplier", "SET SaldoAkhir = COALESCE(SaldoAkhir, 0)",
      "a write into Supplier's typed column"},
-    {"purchasing/PurchaseOrderStore.cpp", "UPDATE Produk SET HargaBeli", "a write: the product's buying price"},
-    {"sales/DeliveryStore.cpp", "CASE WHEN COALESCE(Qty2, 0) = 0 THEN 1", "a comparison: the zero is compared, never read"},
-    {"sales/SalesReportLists.cpp", "CASE WHEN NamaCus IS NULL THEN 0 ELSE 1 END", "an order key"},
-    {"sales/SalesReportLists.cpp", "CASE WHEN Telp IS NULL THEN 0 ELSE 1 END", "an order key"},
-    {"shell/UserStore.cpp", "ORDER BY CASE WHEN KodePerusahaan = ? THEN 0 ELSE 1 END", "an order key"},
+    {"purchasing/PurchaseOrderStore.cpp", "UPDATE Produk", "HargaBeli", "a write: the product's buying price"},
+    {"sales/DeliveryStore.cpp", "SELECT FROM InvoiceDetail", "CASE WHEN COALESCE(Qty2, 0) = 0 THEN 1",
+     "a comparison: the zero is compared, never read"},
+    {"sales/SalesReportLists.cpp", "", "CASE WHEN NamaCus IS NULL THEN 0 ELSE 1 END, NamaCus, KodeCus", "an order key"},
+    {"sales/SalesReportLists.cpp", "", "CASE WHEN Telp IS NULL THEN 0 ELSE 1 END, Telp, KodeCus", "an order key"},
+    {"shell/UserStore.cpp", "SELECT FROM Cabang", "ORDER BY CASE WHEN KodePerusahaan = ? THEN 0 ELSE 1 END",
+     "an order key"},
 };
+
+// Does the entry name this text?
+bool names(const Exempt &e, const QString &text)
+{
+    if (!*e.statement)
+        return text.simplified() == QLatin1String(e.text);
+    return statementOf(text) == QLatin1String(e.statement) && text.simplified().contains(QLatin1String(e.text));
+}
+
+// What the walk finds in the texts of each file (file -> texts): a bare zero
+// in a statement no entry names, an entry naming more than one statement or
+// none, an entry naming a piece that has a verb of its own.
+QStringList judge(const QList<Exempt> &entries, const QList<std::pair<QString, QList<SqlText>>> &files)
+{
+    QStringList found;
+    QList<QStringList> matched(entries.size());
+    for (const auto &[name, texts] : files) {
+        for (const SqlText &t : texts) {
+            const QStringList zeros = bareZeros(t.text);
+            if (zeros.isEmpty())
+                continue;
+            bool listed = false;
+            for (qsizetype e = 0; e < entries.size(); ++e) {
+                if (name == QLatin1String(entries.at(e).file) && names(entries.at(e), t.text)) {
+                    matched[e] << QStringLiteral("%1:%2").arg(name).arg(t.line);
+                    listed = true;
+                }
+            }
+            if (!listed)
+                found << QStringLiteral("%1:%2: %3 in: %4")
+                             .arg(name)
+                             .arg(t.line)
+                             .arg(zeros.join(QLatin1String(", ")), t.text.simplified().left(200));
+        }
+    }
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        const Exempt &x = entries.at(e);
+        const QString entry = QStringLiteral("%1: the listed statement \"%2%3%4\"")
+                                  .arg(QLatin1String(x.file), QLatin1String(x.statement),
+                                       *x.statement && *x.text ? QStringLiteral(" ... ") : QString(), QLatin1String(x.text));
+        if (matched.at(e).isEmpty())
+            found << entry + QStringLiteral(" is no longer found: take it off the list");
+        else if (matched.at(e).size() > 1)
+            found << entry + QStringLiteral(" names %1 statements (%2): name its one statement")
+                                 .arg(matched.at(e).size())
+                                 .arg(matched.at(e).join(QLatin1String(", ")));
+        if (!*x.statement && !statementOf(QLatin1String(x.text)).isEmpty())
+            found << entry + QStringLiteral(" is a whole statement: name it by its verb and table");
+    }
+    return found;
+}
 
 } // namespace
 
@@ -231,6 +227,10 @@ private slots:
     void findsBareZeros_data();
     void findsBareZeros();
     void joinsAdjacentLiterals();
+    void namesTheStatement_data();
+    void namesTheStatement();
+    void anEntryNamesOneStatement_data();
+    void anEntryNamesOneStatement();
     void everyReadTakesARealZero();
 };
 
@@ -283,6 +283,13 @@ void TestCentsRule::joinsAdjacentLiterals()
     QCOMPARE(texts.at(3).text, QStringLiteral("b\"c"));
     QCOMPARE(texts.at(3).line, 4);
 
+    // A call's argument is a text of its own, as is what follows the call.
+    const QList<SqlText> pieces = literalTexts(QStringLiteral(
+        "x = QStringLiteral(\"WHEN \") + test(QStringLiteral(\"a.KodeAcc\")) + QStringLiteral(\" THEN 0 \");\n"));
+    QCOMPARE(pieces.size(), 3);
+    QCOMPARE(pieces.at(1).text, QStringLiteral("a.KodeAcc"));
+    QCOMPARE(pieces.at(2).text, QStringLiteral(" THEN 0 "));
+
     const QList<SqlText> statements =
         fileStatements(QStringLiteral("-- ELSE 0 in a comment\nCREATE VIEW A AS\nSELECT 0 AS x; CREATE VIEW B AS SELECT\n1 AS y;\n"));
     QCOMPARE(statements.size(), 2);
@@ -292,32 +299,78 @@ void TestCentsRule::joinsAdjacentLiterals()
     QCOMPARE(bareZeros(statements.at(1).text), QStringList());
 }
 
+void TestCentsRule::namesTheStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("select") << "SELECT a, (SELECT 1 FROM Bank k) FROM Jurnal j LEFT JOIN BB b ON 1 = 1"
+                            << "SELECT FROM Jurnal";
+    QTest::newRow("select from a select") << "select COUNT(*) from (SELECT 0 AS x FROM T) q" << "SELECT FROM (";
+    QTest::newRow("quoted from") << "SELECT 'a FROM b', x FROM Invoice" << "SELECT FROM Invoice";
+    QTest::newRow("update") << "  UPDATE BB SET SaldoAkhir = 0" << "UPDATE BB";
+    QTest::newRow("update of a table named later") << "UPDATE %1 SET %2 = 0" << "UPDATE %1";
+    QTest::newRow("insert") << "INSERT INTO BB (a) SELECT 0 FROM AccountTab" << "INSERT INTO BB";
+    QTest::newRow("delete") << "delete from Koreksi WHERE 1 = 0" << "DELETE FROM Koreksi";
+    QTest::newRow("view") << "CREATE VIEW QryBank AS SELECT 0 AS x FROM Bank" << "CREATE VIEW QryBank";
+    QTest::newRow("with") << "WITH t AS (SELECT 1 FROM A) SELECT x FROM t JOIN B ON 1 = 1" << "SELECT FROM t";
+    QTest::newRow("a piece") << " ELSE 0 END" << "";
+    QTest::newRow("a piece naming a verb") << "CASE WHEN x THEN 0 END, NamaCus FROM Customer" << "";
+}
+
+void TestCentsRule::namesTheStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, statement);
+    QCOMPARE(statementOf(sql), statement);
+}
+
+// A file's texts against the list: what the walk says of them.
+void TestCentsRule::anEntryNamesOneStatement_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("found");
+    const QString write = QStringLiteral("UPDATE BB SET SaldoAkhir = SaldoAkhir + CASE WHEN x THEN 0 ELSE 1 END");
+    const QString flag = QStringLiteral("SELECT CASE WHEN b.KodeAcc IS NULL THEN 0 ELSE 2 END FROM Jurnal");
+    const QString piece = QStringLiteral(" ELSE 0 END");
+    QTest::newRow("each listed once") << QStringList{write, flag, piece, "SELECT 0.0 AS x FROM BB"} << QStringList();
+    QTest::newRow("a new read") << QStringList{write, flag, piece, "SELECT CASE WHEN DK = 'D' THEN 0 ELSE Jumlah END FROM BB"}
+                                << QStringList{"f.cpp:4: THEN 0 in: SELECT CASE WHEN DK = 'D' THEN 0 ELSE Jumlah END FROM BB"};
+    QTest::newRow("a new read holding a listed piece")
+        << QStringList{write, flag, piece, "SELECT SUM(CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END) FROM Jurnal"}
+        << QStringList{"f.cpp:4: ELSE 0 in: SELECT SUM(CASE WHEN DK = 'D' THEN Jumlah ELSE 0 END) FROM Jurnal"};
+    QTest::newRow("a second statement of a listed one")
+        << QStringList{write, flag, piece, "UPDATE BB SET SaldoAkhir = COALESCE(x, 0)"}
+        << QStringList{"f.cpp: the listed statement \"UPDATE BB ... SET SaldoAkhir\" names 2 statements (f.cpp:1, "
+                       "f.cpp:4): name its one statement"};
+    QTest::newRow("the piece twice") << QStringList{write, flag, piece, piece}
+                                     << QStringList{"f.cpp: the listed statement \"ELSE 0 END\" names 2 statements "
+                                                    "(f.cpp:3, f.cpp:4): name its one statement"};
+    QTest::newRow("one gone") << QStringList{write, piece}
+                              << QStringList{"f.cpp: the listed statement \"SELECT FROM Jurnal ... CASE WHEN b.KodeAcc IS "
+                                             "NULL THEN 0\" is no longer found: take it off the list"};
+}
+
+void TestCentsRule::anEntryNamesOneStatement()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, found);
+    const QList<Exempt> entries{{"f.cpp", "UPDATE BB", "SET SaldoAkhir", "a write"},
+                                {"f.cpp", "SELECT FROM Jurnal", "CASE WHEN b.KodeAcc IS NULL THEN 0", "a flag"},
+                                {"f.cpp", "", "ELSE 0 END", "a write's piece"},
+                                {"g.cpp", "UPDATE BB", "", "another file's"}};
+    QList<SqlText> file;
+    for (const QString &t : texts)
+        file.append({int(file.size()) + 1, t});
+    const QList<SqlText> other{{1, QStringLiteral("UPDATE BB SET SaldoAkhir = CASE WHEN x THEN 0 ELSE 1 END")}};
+    const QList<std::pair<QString, QList<SqlText>>> files{{QStringLiteral("f.cpp"), file},
+                                                         {QStringLiteral("g.cpp"), other}};
+    QCOMPARE(judge(entries, files), found);
+}
+
 void TestCentsRule::everyReadTakesARealZero()
 {
     const QDir root = QFileInfo(AppPaths::sourceSqlDir()).dir();
-    QStringList found;
-    QList<int> used(std::size(exempt), 0);
-    int files = 0;
-    auto judge = [&](const QString &name, const QList<SqlText> &texts) {
-        for (const SqlText &t : texts) {
-            const QStringList zeros = bareZeros(t.text);
-            if (zeros.isEmpty())
-                continue;
-            bool listed = false;
-            for (size_t e = 0; e < std::size(exempt); ++e) {
-                if (name == QLatin1String(exempt[e].file) && t.text.contains(QLatin1String(exempt[e].text))) {
-                    ++used[e];
-                    listed = true;
-                    break;
-                }
-            }
-            if (!listed)
-                found << QStringLiteral("%1:%2: %3 in: %4")
-                             .arg(name)
-                             .arg(t.line)
-                             .arg(zeros.join(QLatin1String(", ")), t.text.simplified().left(200));
-        }
-    };
+    QList<std::pair<QString, QList<SqlText>>> files;
     for (const char *area : {"cash", "core", "documents", "journals", "ledger", "masterdata", "purchasing", "report",
                              "sales", "shell", "plugins", "tools"}) {
         QDirIterator it(root.filePath(QLatin1String(area)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -326,21 +379,16 @@ void TestCentsRule::everyReadTakesARealZero()
             const QString path = it.next();
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
-            ++files;
-            judge(root.relativeFilePath(path), literalTexts(QString::fromUtf8(f.readAll())));
+            files.append({root.relativeFilePath(path), literalTexts(QString::fromUtf8(f.readAll()))});
         }
     }
+    QVERIFY(files.size() > 100);
     QFile views(root.filePath(QStringLiteral("sql/views.sql")));
     QVERIFY(views.open(QIODevice::ReadOnly | QIODevice::Text));
     const QList<SqlText> statements = fileStatements(QString::fromUtf8(views.readAll()));
     QVERIFY(statements.size() > 20);
-    judge(QStringLiteral("sql/views.sql"), statements);
-    QVERIFY(files > 100);
-    for (size_t e = 0; e < std::size(exempt); ++e) {
-        if (!used[e])
-            found << QStringLiteral("%1: the listed statement \"%2\" is no longer found: take it off the list")
-                         .arg(QLatin1String(exempt[e].file), QLatin1String(exempt[e].text));
-    }
+    files.append({QStringLiteral("sql/views.sql"), statements});
+    const QStringList found = judge(QList<Exempt>(std::begin(exempt), std::end(exempt)), files);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 
