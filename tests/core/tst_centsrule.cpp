@@ -5,9 +5,11 @@
 // happens to start at 0 would see it. Every SQL text of the program (its
 // string literals, the adjacent ones joined into one text) and every
 // statement of sql/views.sql is walked: a bare 0 of those shapes outside a
-// CAST fails, unless the statement is listed below as one whose zero is no
-// amount read back (a write into a typed column, a flag, a count, an order
-// key), with the reason. An amount's zero is written 0.0, never listed.
+// CAST fails, unless the statement is listed below, by its verb and table or
+// as a piece by its whole text, as one whose zero is no amount read back (a
+// write into a typed column, a flag, a count, an order key), with the reason;
+// an entry that names two statements fails too. An amount's zero is written
+// 0.0, never listed.
 #include "core/AppPaths.h"
 #include "tests/support/SourceTexts.h"
 
