@@ -48,6 +48,8 @@ class QVBoxLayout;
 
 namespace lumerak {
 
+class KeyedEntry;
+
 class DocumentScreen : public ChildScreen {
     Q_OBJECT
 public:
@@ -160,6 +162,7 @@ private:
     void onCommand(ScreenToolbar::Command c);
 
     ScreenToolbar *m_toolbar;
+    KeyedEntry *m_keyed = nullptr;
     QWidget *m_header;
     QTableWidget *m_lines;
     QWidget *m_totals;
