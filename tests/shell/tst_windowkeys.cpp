@@ -533,14 +533,17 @@ private slots:
                     },
                     dialog);
                 QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
-                QVERIFY(inQuestion);
+                QTRY_VERIFY(inQuestion); // the dialog's command is clicked as a shortcut clicks it
+                settle();
+                QApplication::setActiveWindow(dialog); // back from the question
+                box->setFocus();
                 QVERIFY(!dialog->saved());
                 QVERIFY(dialog->isVisible());
                 QVERIFY(sub && sub->isVisible());
             }
             // The Exit key: the dialog's own Exit; the window behind stays.
             QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
-            QVERIFY(!dialog->isVisible());
+            QTRY_VERIFY(!dialog->isVisible());
             QVERIFY(sub && sub->isVisible());
         });
         doc->bttnBayar()->click();
@@ -556,12 +559,14 @@ private slots:
     void listKeepsItsKeys_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::newRow("general journal, proof type") << QStringLiteral("T12");
-        QTest::newRow("sales invoice, customer") << QStringLiteral("T03");
+        QTest::addColumn<int>("opens"); // the key that opens the list
+        QTest::newRow("general journal, proof type") << QStringLiteral("T12") << int(Qt::Key_F4);
+        QTest::newRow("sales invoice, customer") << QStringLiteral("T03") << int(Qt::Key_F2);
     }
     void listKeepsItsKeys()
     {
         QFETCH(QString, key);
+        QFETCH(int, opens);
         LUMERAK_TEST_DB(t);
         keysBooks(t.db());
         PrompterScope prompts;
@@ -584,7 +589,7 @@ private slots:
         }
         const qsizetype asked = prompts->asked.size();
         list->setFocus();
-        list->showPopup();
+        QTest::keyClick(list, Qt::Key(opens));
         settle();
         QVERIFY(QApplication::activePopupWidget());
         for (Qt::Key k : {Qt::Key_S, Qt::Key_X}) {
