@@ -649,12 +649,15 @@ private slots:
             settle();
             QPointer<QMdiSubWindow> sub = w.mdiArea()->activeSubWindow();
             QVERIFY(sub && sub->isVisible());
-            pressAlt(&w, Qt::Key_X);
+            // Keys as the window system delivers them, to the window and on to its focus.
+            QTest::keyClick(w.windowHandle(), Qt::Key_X, Qt::AltModifier);
+            settle();
             QVERIFY(!sub || !sub->isVisible());
         }
         QMenu *m = w.mainMenu()->menu(menu);
         QVERIFY(m && m->menuAction()->isVisible());
-        pressAlt(&w, Qt::Key(letter));
+        QTest::keyClick(w.windowHandle(), Qt::Key(letter), Qt::AltModifier);
+        settle();
         QVERIFY2(m->isVisible(), qPrintable(menu + QStringLiteral(" did not open; focus on ") +
                                             (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                                          : QStringLiteral("nothing"))));
