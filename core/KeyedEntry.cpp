@@ -76,10 +76,13 @@ KeyedEntry *KeyedEntry::of(const QWidget *form)
     return form ? form->findChild<KeyedEntry *>(QStringLiteral("keyedEntry"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool KeyedEntry::holdsKeyed(const QWidget *form)
+bool KeyedEntry::holdsKeyed(const QWidget *part)
 {
-    const KeyedEntry *k = of(form);
-    return k && k->keyed();
+    // The screen the part is in (a screen may place its toolbar in a frame of its own).
+    for (const QWidget *w = part; w && !w->isWindow(); w = w->parentWidget())
+        if (const KeyedEntry *k = of(w))
+            return k->keyed();
+    return false;
 }
 
 QStringList KeyedEntry::formState() const

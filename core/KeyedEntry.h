@@ -6,7 +6,7 @@
 // and compared with the form as it is now.
 //   m_keyed = new KeyedEntry(this, [this] { return QList<QWidget *>{m_toolbar, m_searchFrame}; });
 //   m_keyed->start();                          // the record opened for keying (the bases' Hidebuttons)
-//   KeyedEntry::holdsKeyed(form)               // the Exit key asks (`shell/WindowKeys`)
+//   KeyedEntry::holdsKeyed(toolbar)            // the Exit key asks (`shell/WindowKeys`)
 //
 // `KeyedEntry` is written once, for both screen bases (`MasterScreen`, `DocumentScreen`); what
 // is not the record (the toolbar, the search frame, a master's list) is left out of the comparison.
@@ -35,8 +35,9 @@ public:
 
     // The form's own, or null.
     static KeyedEntry *of(const QWidget *form);
-    // Whether the form keys a record that holds something the user keyed.
-    static bool holdsKeyed(const QWidget *form);
+    // Whether the screen `part` is in (the screen itself, its toolbar ...)
+    // keys a record that holds something the user keyed.
+    static bool holdsKeyed(const QWidget *part);
 
 private:
     QStringList formState() const;

@@ -135,7 +135,7 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
             // The Exit of a window keying a record, its button hidden: a record
             // that holds something keyed stays as typed until Save or Cancel;
             // one that holds nothing keyed closes, as the button would.
-            if (!KeyedEntry::holdsKeyed(bar->parentWidget()))
+            if (!KeyedEntry::holdsKeyed(bar))
                 emit bar->command(ScreenToolbar::Exit);
         } else {
             b->click();

@@ -268,7 +268,7 @@ QString firstLine(QWidget *form)
 
 // Something keyed into the new record: a department's code and name; the
 // general journal's memo and one line; an other payment's line, account and memo.
-void keySomething(QWidget *form, const QString &key)
+void keySomething(QWidget *form)
 {
     if (auto *m = qobject_cast<MasterScreen *>(form)) {
         if (m->codeField()->text().trimmed().isEmpty())
@@ -293,12 +293,12 @@ void keySomething(QWidget *form, const QString &key)
         fillVoucher(v);
         typeInto(v->TxtMemo(), QStringLiteral(" more"));
     }
-    Q_UNUSED(key)
 }
 
 // Runs step from inside the exec() of the next modal window (a dialog or a
-// question) other than `notThis`, once it is shown.
-void insideNextModal(const std::function<void(QWidget *)> &step, QWidget *notThis = nullptr)
+// question) other than `notThis`, once it is shown. The watch ends with it
+// (the caller deletes a watch that saw no modal window).
+QPointer<QTimer> insideNextModal(const std::function<void(QWidget *)> &step, QWidget *notThis = nullptr)
 {
     auto *poll = new QTimer;
     poll->setInterval(0);
@@ -313,6 +313,7 @@ void insideNextModal(const std::function<void(QWidget *)> &step, QWidget *notThi
         step(modal);
     });
     poll->start();
+    return poll;
 }
 
 // The program's own message boxes for the lifetime of the object.
@@ -441,13 +442,15 @@ private slots:
             QVERIFY2(!sub || !sub->isVisible(), "a new record with nothing keyed closes at once");
             return;
         }
-        keySomething(form, key);
+        keySomething(form);
         const QStringList typed = boxTexts(form);
         const int lines = lineCount(form);
         const QString line = firstLine(form);
         const qsizetype asked = prompts->asked.size();
         QVERIFY2(typed.join(QLatin1Char('|')).contains(QRegularExpression(QStringLiteral("KEUANGAN|keyed| more"))),
                  qPrintable(typed.join(QLatin1Char('|'))));
+        if (qobject_cast<DocumentScreen *>(form))
+            QVERIFY2(!line.trimmed().isEmpty(), "no line was added");
 
         pressAlt(&desk.main, Qt::Key_X);
         QVERIFY2(sub && sub->isVisible(), "the Exit key dropped a keyed record");
@@ -500,7 +503,7 @@ private slots:
 
         RealQuestions questions;
         bool inDialog = false, inQuestion = false;
-        insideNextModal([&](QWidget *modal) {
+        QPointer<QTimer> watch = insideNextModal([&](QWidget *modal) {
             const QPointer<QWidget> guard(modal);
             const auto closed = qScopeGuard([guard] {
                 if (guard && guard->isVisible())
@@ -509,12 +512,13 @@ private slots:
             auto *dialog = qobject_cast<Bayar *>(modal);
             QVERIFY2(dialog, qPrintable(modal->metaObject()->className()));
             inDialog = true;
-            QWidget *box = dialog->TxtNamaPenerima();
+            QLineEdit *box = dialog->TxtNamaPenerima();
             box->setFocus();
+            const QString named = box->text();
             if (letter == Qt::Key_S) {
                 // The dialog's own Save, refused for an empty amount with a question.
                 dialog->txtDibayar()->clear();
-                insideNextModal(
+                QPointer<QTimer> questionWatch = insideNextModal(
                     [&](QWidget *question) {
                         const QPointer<QWidget> q(question);
                         const auto answered = qScopeGuard([q] {
@@ -533,6 +537,7 @@ private slots:
                     },
                     dialog);
                 QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+                const auto watchEnds = qScopeGuard([questionWatch] { delete questionWatch.data(); });
                 QTRY_VERIFY(inQuestion); // the dialog's command is clicked as a shortcut clicks it
                 settle();
                 QApplication::setActiveWindow(dialog); // back from the question
@@ -544,10 +549,12 @@ private slots:
             // The Exit key: the dialog's own Exit; the window behind stays.
             QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
             QTRY_VERIFY(!dialog->isVisible());
+            QCOMPARE(box->text(), named); // no letter typed into the dialog's box
             QVERIFY(sub && sub->isVisible());
         });
         doc->bttnBayar()->click();
         settle();
+        delete watch.data();
         QVERIFY(inDialog);
         QVERIFY2(sub && sub->isVisible(), "the window behind the dialog was closed");
         QVERIFY(!keying(doc));
@@ -579,7 +586,7 @@ private slots:
         QVERIFY(keying(form));
         QComboBox *list = nullptr;
         if (auto *j = qobject_cast<JurnalUmum *>(form)) {
-            keySomething(form, key);
+            keySomething(form);
             list = j->TxtTipeNoBukti();
         } else {
             auto *b = qobject_cast<Billing *>(form);
