@@ -1,4 +1,5 @@
 #include "core/DocumentScreen.h"
+#include "core/KeyedEntry.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
@@ -86,6 +87,9 @@ DocumentScreen::DocumentScreen(const ScreenContext &context, QWidget *parent)
     coverWhileOpen(m_searchFrame, m_toolbar,
                    {m_toolbar->button(ScreenToolbar::New), m_toolbar->button(ScreenToolbar::Exit)});
 
+    // What the user keyed into the document: the toolbar and the search are not the document.
+    m_keyed = new KeyedEntry(this, [this] { return QList<QWidget *>{m_toolbar, m_searchFrame}; });
+
     connect(m_toolbar, &ScreenToolbar::command, this, &DocumentScreen::onCommand);
     connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
         const Extra e = m_extras.value(name);
@@ -167,7 +171,11 @@ void DocumentScreen::ShowButtons()
     commands.edit = offersEdit();
     m_toolbar->ShowButtons(rights(), commands);
 }
-void DocumentScreen::Hidebuttons() { m_toolbar->Hidebuttons(); }
+void DocumentScreen::Hidebuttons()
+{
+    m_toolbar->Hidebuttons();
+    m_keyed->start();
+}
 
 void DocumentScreen::rightsChanged()
 {

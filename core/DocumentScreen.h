@@ -36,6 +36,8 @@ class QVBoxLayout;
 
 namespace lumerak {
 
+class KeyedEntry;
+
 class DocumentScreen : public ChildScreen {
     Q_OBJECT
 public:
@@ -148,6 +150,7 @@ private:
     void onCommand(ScreenToolbar::Command c);
 
     ScreenToolbar *m_toolbar;
+    KeyedEntry *m_keyed = nullptr;
     QWidget *m_header;
     QTableWidget *m_lines;
     QWidget *m_totals;

@@ -1,5 +1,6 @@
 #include "core/MasterScreen.h"
 #include "core/ColumnGroupBand.h"
+#include "core/KeyedEntry.h"
 #include "core/TextLimit.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
@@ -53,6 +54,8 @@ MasterScreen::MasterScreen(const ScreenContext &context, QWidget *parent)
     m_layout->addWidget(m_grid, 1);
     // Height the form and the list leave (a window taller than its form) stays below them.
     m_layout->addStretch(0);
+    // What the user keyed into the record: the toolbar, the list and the search are not the record.
+    m_keyed = new KeyedEntry(this, [this] { return QList<QWidget *>{m_toolbar, m_grid, m_searchFrame}; });
 
     connect(m_toolbar, &ScreenToolbar::command, this, &MasterScreen::onCommand);
     connect(m_toolbar, &ScreenToolbar::extraCommand, this, [this](const QString &name) {
@@ -307,6 +310,7 @@ void MasterScreen::ShowButtons()
 void MasterScreen::Hidebuttons()
 {
     m_toolbar->Hidebuttons();
+    m_keyed->start();
 }
 
 void MasterScreen::rightsChanged()

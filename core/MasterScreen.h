@@ -41,6 +41,7 @@ class QVBoxLayout;
 namespace lumerak {
 
 class ColumnGroupBand;
+class KeyedEntry;
 
 struct MasterSettings {
     // How the records are listed: the whole table in the grid under the record
@@ -226,6 +227,7 @@ private:
     bool confirmAsked() const;
 
     ScreenToolbar *m_toolbar;
+    KeyedEntry *m_keyed = nullptr;
     QWidget *m_dataArea;
     QTableView *m_grid;
     QStandardItemModel *m_gridModel;

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -217,11 +218,14 @@ Bayar::Bayar(Db &db, ReceiptStore::Kind kind, const QString &number, const QStri
 bool Bayar::open(Db &db, ReceiptStore::Kind kind, const QString &number, const QString &kodeCus,
                  const QString &namaCus, const Rights &rights, QWidget *parent)
 {
-    Bayar dialog(db, kind, number, kodeCus, namaCus, rights, parent);
-    if (!dialog.loaded())
-        return false;
-    dialog.exec();
-    return dialog.saved();
+    // On the heap, a child of its opener: should the opener go while the
+    // dialog runs, the dialog goes with it and exec() returns.
+    QPointer<Bayar> dialog = new Bayar(db, kind, number, kodeCus, namaCus, rights, parent);
+    if (dialog->loaded())
+        dialog->exec();
+    const bool saved = dialog && dialog->saved();
+    delete dialog.data();
+    return saved;
 }
 
 QLabel *Bayar::label(const QString &objectName) const { return findChild<QLabel *>(objectName); }

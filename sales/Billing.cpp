@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -376,11 +377,14 @@ void Billing::paidCommand()
     if (!s.mayTakePayment(number, rights(), keying()))
         return;
     bttnBayar()->hide();
+    const QPointer<Billing> self(this);
     if (m_payment)
         m_payment(db(), number, txtKodeCus()->currentText().trimmed(), TxtNamaCus()->text(), rights());
     else
         Bayar::open(db(), ReceiptStore::Kind::Bayar, number, txtKodeCus()->currentText().trimmed(),
                     TxtNamaCus()->text(), rights(), this);
+    if (!self)
+        return; // the window went while the dialog ran
     CetakData(number);
     if (!keying())
         ShowButtons();

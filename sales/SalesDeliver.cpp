@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 namespace lumerak {
@@ -117,11 +118,14 @@ void SalesDeliver::paidCommand()
     if (!store().mayTakePayment(TxtNoInvoice()->text(), rights()))
         return;
     bttnBayar()->hide();
+    const QPointer<SalesDeliver> self(this);
     if (m_payment)
         m_payment(db(), number, txtKodeCus()->currentText().trimmed(), TxtNamaCus()->text(), rights());
     else
         Bayar::open(db(), ReceiptStore::Kind::Bayar2, number, txtKodeCus()->currentText().trimmed(),
                     TxtNamaCus()->text(), rights(), this);
+    if (!self)
+        return; // the window went while the dialog ran
     bttnBayar()->show();
     // The invoice shown again: its balance and marks as the payment left them.
     if (!number.isEmpty())

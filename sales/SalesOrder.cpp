@@ -16,6 +16,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -201,8 +202,11 @@ void SalesOrder::paidCommand()
     if (std::llround(totals().bayar * 100.0) >= std::llround(totals().total * 100.0) || documentCanceled())
         return;
     bttnBayar()->hide();
+    const QPointer<SalesOrder> self(this);
     Bayar::open(db(), ReceiptStore::Kind::BayarDP, number, txtKodeCus()->currentText().trimmed(),
                 TxtNamaCus()->text(), rights(), this);
+    if (!self)
+        return; // the window went while the dialog ran
     if (!CetakData(number))
         ShowButtons();
 }

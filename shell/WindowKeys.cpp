@@ -1,13 +1,19 @@
 #include "shell/WindowKeys.h"
+#include "core/KeyedEntry.h"
 #include "core/ScreenToolbar.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace lumerak {
@@ -26,6 +32,14 @@ bool isAccelerator(const QKeyEvent *key)
 QKeySequence pressedOf(const QKeyEvent *key)
 {
     return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+}
+
+// A box a letter is typed into (or, in a list, picks an entry by).
+bool typesText(QObject *watched)
+{
+    return qobject_cast<QLineEdit *>(watched) || qobject_cast<QAbstractSpinBox *>(watched) ||
+           qobject_cast<QComboBox *>(watched) || qobject_cast<QPlainTextEdit *>(watched) ||
+           qobject_cast<QTextEdit *>(watched);
 }
 
 } // namespace
@@ -50,13 +64,18 @@ QMdiSubWindow *WindowKeys::windowFor(QObject *focus) const
     auto *w = qobject_cast<QWidget *>(focus);
     if (!w)
         return nullptr;
+    // The key's window is the focus's own top-level window: a dialog, a
+    // question or a drop-down list a child window opened keeps its keys, and
+    // while a dialog runs no key reaches a child window behind it.
+    if (w->window() != m_area->window())
+        return nullptr;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_area->window())
+        return nullptr;
     for (QWidget *p = w; p; p = p->parentWidget())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
             return sub->mdiArea() == m_area ? sub : nullptr;
     // Outside every child window but in the main window (the focus on nothing
     // or on the main window's own widgets): the child window in use.
-    if (w->window() != m_area->window())
-        return nullptr;
     QMdiSubWindow *active = m_area->activeSubWindow();
     return active && active->isVisible() ? active : nullptr;
 }
@@ -101,24 +120,38 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     if (!isAccelerator(key))
         return QObject::eventFilter(watched, event);
     QMdiSubWindow *sub = windowFor(watched);
-    if (!sub)
-        return QObject::eventFilter(watched, event);
+    if (!sub) {
+        // A dialog's own command with the letter took the key as a shortcut;
+        // what reaches one of its boxes is never typed.
+        return event->type() == QEvent::KeyPress && outsideMainWindow(watched) && typesText(watched);
+    }
     if (QAbstractButton *b = commandFor(watched, key)) {
         if (event->type() == QEvent::ShortcutOverride) {
             // Keeps the key from the menu bar: it comes to the window as a key press.
             event->accept();
             return true;
         }
-        if (auto *bar = qobject_cast<ScreenToolbar *>(b->parentWidget()); bar && !b->isEnabled())
-            emit bar->command(ScreenToolbar::Exit); // the Exit of a window keying a record, as its button gives it
-        else
+        if (auto *bar = qobject_cast<ScreenToolbar *>(b->parentWidget()); bar && !b->isEnabled()) {
+            // The Exit of a window keying a record, its button hidden: a record
+            // that holds something keyed stays as typed until Save or Cancel;
+            // one that holds nothing keyed closes, as the button would.
+            if (!KeyedEntry::holdsKeyed(bar))
+                emit bar->command(ScreenToolbar::Exit);
+        } else {
             b->click();
+        }
         return true;
     }
     // A key no command of the window names: the menu bar may take it (the
     // override is left alone); what reaches the window is never typed.
     return event->type() == QEvent::KeyPress && qobject_cast<QWidget *>(watched) &&
            static_cast<QWidget *>(watched)->window() == m_area->window();
+}
+
+bool WindowKeys::outsideMainWindow(QObject *watched) const
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    return m_area && w && w->window() != m_area->window();
 }
 
 } // namespace lumerak

@@ -8,9 +8,14 @@
 // The window in use is the one holding the focus or, when the focus is in no
 // child window (a command left it on nothing, or on the main window itself),
 // the active child window: a key pressed after a Save reaches the window the
-// user saved in. A key pressed in a dialog is the dialog's. The Exit key does
-// nothing while something is keyed in the window (the record stays as typed
-// until Save or Cancel) and closes at once a window holding nothing typed.
+// user saved in. A key pressed in another top-level window (a dialog, a
+// question, a drop-down list a child window opened) is that window's own: its
+// command with the letter, else nothing, and no key reaches a child window
+// while a dialog runs. The Exit key closes a window as its Exit button does;
+// a window keying a record shows no Exit button: there the key leaves a record
+// that holds something the user keyed as typed (Save or Cancel ends the entry)
+// and closes one that holds nothing keyed (`core/KeyedEntry`). An Alt key that
+// names no command of the window is never typed into its boxes.
 //   auto *keys = new WindowKeys(mdiArea, this);   // watches the application's keys
 #pragma once
 
@@ -29,7 +34,8 @@ public:
     WindowKeys(QMdiArea *area, QObject *parent = nullptr);
     ~WindowKeys() override;
 
-    // The child window a key pressed on `focus` belongs to, or null.
+    // The child window a key pressed on `focus` belongs to, or null (the
+    // focus in another top-level window, or a dialog running).
     QMdiSubWindow *windowFor(QObject *focus) const;
     // The command of that child window whose accelerator is the key (Alt +
     // letter), or null.
@@ -42,6 +48,8 @@ private:
     // The Exit of a window's toolbar that the key names while the toolbar
     // keys a record (its Exit hidden), or null.
     QAbstractButton *hiddenExitFor(QMdiSubWindow *sub, const QKeyEvent *key) const;
+    // Whether the widget is in a top-level window other than the main window.
+    bool outsideMainWindow(QObject *watched) const;
 
     QPointer<QMdiArea> m_area;
 };

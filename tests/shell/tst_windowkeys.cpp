@@ -1,18 +1,31 @@
 // The keys of every registered window, pressed as a user does (Alt + the
 // underlined letter on the widget that has the focus): the Exit key closes the
 // window as its Exit button does, in browse state and after a Save, and never
-// types into a box; the New key starts a new record after a Save.
+// types into a box; the New key starts a new record after a Save. A record
+// that holds something keyed stays as typed at the Exit key. A dialog, a
+// question or a look-up list a window opens keeps its keys: the window's Exit
+// and Save pressed from inside them never reach the window behind. Each
+// underlined letter of the main window's menu bar opens its menu, also right
+// after a child window was closed by its key.
 #include "cash/CashBankPicker.h"
 #include "cash/OtherVoucherScreen.h"
 #include "core/AppState.h"
+#include "core/Prompter.h"
 #include "core/ChildForms.h"
 #include "core/DocumentScreen.h"
 #include "core/MasterScreen.h"
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
+#include "ledger/JurnalUmum.h"
+#include "sales/Bayar.h"
+#include "sales/Billing.h"
+#include "sales/SalesOrder.h"
+#include "shell/MainMenu.h"
+#include "shell/MainWindow.h"
 #include "shell/MenuDispatcher.h"
 #include "shell/WindowKeys.h"
 #include "tests/cash/CashFixture.h"
+#include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -23,11 +36,18 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -223,6 +243,110 @@ bool saveIn(QWidget *form, const QString &key, Desk &desk)
     return saved;
 }
 
+// Text typed into a box key by key, as the keyboard does.
+void typeInto(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    settle();
+}
+
+// Lines of the window's line grid (0 for a master window).
+int lineCount(QWidget *form)
+{
+    auto *d = qobject_cast<DocumentScreen *>(form);
+    return d ? d->lineGrid()->rowCount() : 0;
+}
+
+QString firstLine(QWidget *form)
+{
+    auto *d = qobject_cast<DocumentScreen *>(form);
+    if (!d || d->lineGrid()->rowCount() == 0 || !d->lineGrid()->item(0, 0))
+        return QString();
+    return d->lineGrid()->item(0, 0)->text();
+}
+
+// Something keyed into the new record: a department's code and name; the
+// general journal's memo and one line; an other payment's line, account and memo.
+void keySomething(QWidget *form)
+{
+    if (auto *m = qobject_cast<MasterScreen *>(form)) {
+        if (m->codeField()->text().trimmed().isEmpty())
+            typeInto(m->codeField(), QStringLiteral("Z1"));
+        for (QLineEdit *e : m->findChildren<QLineEdit *>())
+            if (e != m->codeField() && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                e->text().isEmpty() && !qobject_cast<QComboBox *>(e->parentWidget()) &&
+                !(m->frmCari() && m->frmCari()->isAncestorOf(e))) {
+                typeInto(e, QStringLiteral("KEUANGAN"));
+                break;
+            }
+    } else if (auto *j = qobject_cast<JurnalUmum *>(form)) {
+        j->openEditor(0);
+        typeInto(j->txtKodeAcc(), QStringLiteral("5110"));
+        j->accountLookUp();
+        j->txtDebit()->clear();
+        typeInto(j->txtDebit(), QStringLiteral("25"));
+        j->bttnAddLine()->click();
+        settle();
+        typeInto(j->TxtMemo(), QStringLiteral("keyed"));
+    } else if (auto *v = qobject_cast<OtherVoucherScreen *>(form)) {
+        fillVoucher(v);
+        typeInto(v->TxtMemo(), QStringLiteral(" more"));
+    }
+}
+
+// Runs step from inside the exec() of the next modal window (a dialog or a
+// question) other than `notThis`, once it is shown. The watch ends with it
+// (the caller deletes a watch that saw no modal window).
+QPointer<QTimer> insideNextModal(const std::function<void(QWidget *)> &step, QWidget *notThis = nullptr)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step, notThis] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == notThis || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (QApplication::activeWindow() != modal)
+            QApplication::setActiveWindow(modal);
+        step(modal);
+    });
+    poll->start();
+    return poll;
+}
+
+// The program's own message boxes for the lifetime of the object.
+struct RealQuestions {
+    std::shared_ptr<Prompter> previous = Prompter::install(std::make_shared<MessageBoxPrompter>());
+    ~RealQuestions() { Prompter::install(previous); }
+};
+
+// An invoice and a sales order of customer C01 with an open balance.
+void storeDocuments(Db &db)
+{
+    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, JamTglInvoice, TglOrder, KodeCus, Ket, Bruto, "
+                           "Disc, Netto, PPN, Expres, Total, Bayar, Saldo, TypeTaxJual, KodeSales, PAID, QC, TAKE, "
+                           "EXPRESS, CANCELED, BILL, COD, KodePerusahaan, KodeCabang) "
+                           "VALUES ('I9', ?, ?, ?, 'C01', 'stored', 500, 0, 500, 0, 0, 500, 0, 500, 2, 'E01', FALSE, "
+                           "FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, '001', '01')"),
+            {CashFixture::day(), QDateTime(CashFixture::day(), QTime(9, 30)), CashFixture::day()});
+    db.exec(QStringLiteral("INSERT INTO SalesOrder (NoSO, TglSO, KodeCus, TypeTaxJual, Ket, Bruto, Netto, PPN, Disc, "
+                           "Total, Bayar, Expres, Saldo, KodeSales, BILL, QC, PAID, TAKE, CANCELED, EXPRESS, "
+                           "KodePerusahaan, KodeCabang) VALUES ('S9', ?, 'C01', 2, 'stored', 800, 800, 0, 0, 800, 0, 0, "
+                           "800, 'E01', FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, '001', '01')"),
+            {CashFixture::day()});
+}
+
+// The books and rights every test of the keys starts from.
+void keysBooks(Db &db)
+{
+    CashFixture::setState();
+    CashFixture::books(db);
+    CashFixture::costItems(db);
+    grantEverything(db);
+}
+
 } // namespace
 
 class TestWindowKeys : public QObject {
@@ -284,6 +408,267 @@ private slots:
             pressAlt(&desk.main, Qt::Key_N);
         QVERIFY2(keying(form), qPrintable(key + QStringLiteral(": the New key after a Save")));
         sub->close();
+        settle();
+    }
+
+    // A record with something keyed (a master, a document with lines, a
+    // voucher) stays as typed at the Exit key; one with nothing keyed since New
+    // closes at once.
+    void keyedRecordStaysAtExitKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("keyed");
+        for (const char *key : {"F07", "T12", "T21"}) {
+            QTest::addRow("%s keyed", key) << QString::fromLatin1(key) << true;
+            QTest::addRow("%s nothing keyed", key) << QString::fromLatin1(key) << false;
+        }
+    }
+    void keyedRecordStaysAtExitKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, keyed);
+        LUMERAK_TEST_DB(t);
+        keysBooks(t.db());
+        PrompterScope prompts;
+        Desk desk;
+        MenuDispatcher menu(t.db(), desk.area);
+        QPointer<QMdiSubWindow> sub = open(menu, desk.area, key);
+        QVERIFY(sub && sub->isVisible());
+        QWidget *form = formOf(sub);
+        pressAlt(&desk.main, Qt::Key_N);
+        QVERIFY(keying(form));
+        if (!keyed) {
+            pressAlt(&desk.main, Qt::Key_X);
+            QVERIFY2(!sub || !sub->isVisible(), "a new record with nothing keyed closes at once");
+            return;
+        }
+        keySomething(form);
+        const QStringList typed = boxTexts(form);
+        const int lines = lineCount(form);
+        const QString line = firstLine(form);
+        const qsizetype asked = prompts->asked.size();
+        QVERIFY2(typed.join(QLatin1Char('|')).contains(QRegularExpression(QStringLiteral("KEUANGAN|keyed| more"))),
+                 qPrintable(typed.join(QLatin1Char('|'))));
+        if (qobject_cast<DocumentScreen *>(form))
+            QVERIFY2(!line.trimmed().isEmpty(), "no line was added");
+
+        pressAlt(&desk.main, Qt::Key_X);
+        QVERIFY2(sub && sub->isVisible(), "the Exit key dropped a keyed record");
+        QVERIFY(keying(form));
+        QCOMPARE(boxTexts(form), typed);
+        QCOMPARE(lineCount(form), lines);
+        QCOMPARE(firstLine(form), line);
+        QCOMPARE(prompts->asked.size(), asked);
+
+        // Cancel ends the entry; the key then closes the window.
+        pressAlt(&desk.main, Qt::Key_C);
+        QVERIFY(!keying(form));
+        pressAlt(&desk.main, Qt::Key_X);
+        QVERIFY(!sub || !sub->isVisible());
+    }
+
+    // The receipt dialog Paid opens from the sales invoice and from the sales
+    // order, and a question it asks, with the window's Exit and Save keys
+    // pressed from inside their exec(): each keeps its keys (its own command
+    // with the letter, else nothing) and the window behind stays as it was.
+    void dialogKeepsItsKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("letter");
+        for (const char *key : {"T03", "T01"}) {
+            QTest::addRow("%s Exit", key) << QString::fromLatin1(key) << int(Qt::Key_X);
+            QTest::addRow("%s Save", key) << QString::fromLatin1(key) << int(Qt::Key_S);
+        }
+    }
+    void dialogKeepsItsKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, letter);
+        LUMERAK_TEST_DB(t);
+        keysBooks(t.db());
+        storeDocuments(t.db());
+        PrompterScope prompts;
+        Desk desk;
+        MenuDispatcher menu(t.db(), desk.area);
+        QPointer<QMdiSubWindow> sub = open(menu, desk.area, key);
+        QVERIFY(sub && sub->isVisible());
+        auto *doc = qobject_cast<SalesDocumentScreen *>(formOf(sub));
+        QVERIFY(doc);
+        QLineEdit *number = qobject_cast<Billing *>(doc) ? static_cast<Billing *>(doc)->TxtNoInvoice()
+                                                          : static_cast<SalesOrder *>(doc)->TxtNoSalesOrder();
+        number->setText(key == QLatin1String("T03") ? QStringLiteral("I9") : QStringLiteral("S9"));
+        settle();
+        QVERIFY2(doc->bttnBayar()->isVisible() && doc->bttnBayar()->isEnabled(), "Paid is not offered");
+        const QStringList shown = boxTexts(doc);
+
+        RealQuestions questions;
+        bool inDialog = false, inQuestion = false;
+        QPointer<QTimer> watch = insideNextModal([&](QWidget *modal) {
+            const QPointer<QWidget> guard(modal);
+            const auto closed = qScopeGuard([guard] {
+                if (guard && guard->isVisible())
+                    static_cast<QDialog *>(guard.data())->reject();
+            });
+            auto *dialog = qobject_cast<Bayar *>(modal);
+            QVERIFY2(dialog, qPrintable(modal->metaObject()->className()));
+            inDialog = true;
+            QLineEdit *box = dialog->TxtNamaPenerima();
+            box->setFocus();
+            const QString named = box->text();
+            if (letter == Qt::Key_S) {
+                // The dialog's own Save, refused for an empty amount with a question.
+                dialog->txtDibayar()->clear();
+                QPointer<QTimer> questionWatch = insideNextModal(
+                    [&](QWidget *question) {
+                        const QPointer<QWidget> q(question);
+                        const auto answered = qScopeGuard([q] {
+                            if (q && q->isVisible())
+                                static_cast<QDialog *>(q.data())->reject();
+                        });
+                        QVERIFY(qobject_cast<QMessageBox *>(question));
+                        inQuestion = true;
+                        QWidget *at = question->focusWidget() ? question->focusWidget() : question;
+                        for (Qt::Key k : {Qt::Key_X, Qt::Key_S}) {
+                            QTest::keyClick(at, k, Qt::AltModifier);
+                            QVERIFY(q && q->isVisible());
+                            QVERIFY(dialog->isVisible());
+                            QVERIFY(sub && sub->isVisible());
+                        }
+                    },
+                    dialog);
+                QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+                const auto watchEnds = qScopeGuard([questionWatch] { delete questionWatch.data(); });
+                QTRY_VERIFY(inQuestion); // the dialog's command is clicked as a shortcut clicks it
+                settle();
+                QApplication::setActiveWindow(dialog); // back from the question
+                box->setFocus();
+                QVERIFY(!dialog->saved());
+                QVERIFY(dialog->isVisible());
+                QVERIFY(sub && sub->isVisible());
+            }
+            // The Exit key: the dialog's own Exit; the window behind stays.
+            QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
+            QTRY_VERIFY(!dialog->isVisible());
+            QCOMPARE(box->text(), named); // no letter typed into the dialog's box
+            QVERIFY(sub && sub->isVisible());
+        });
+        doc->bttnBayar()->click();
+        settle();
+        delete watch.data();
+        QVERIFY(inDialog);
+        QVERIFY2(sub && sub->isVisible(), "the window behind the dialog was closed");
+        QVERIFY(!keying(doc));
+        QCOMPARE(boxTexts(doc), shown);
+    }
+
+    // A look-up list open over a record being keyed: the window's Save and
+    // Exit keys pressed in the list neither save nor close the window.
+    void listKeepsItsKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("opens"); // the key that opens the list
+        QTest::newRow("general journal, proof type") << QStringLiteral("T12") << int(Qt::Key_F4);
+        QTest::newRow("sales invoice, customer") << QStringLiteral("T03") << int(Qt::Key_F2);
+    }
+    void listKeepsItsKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, opens);
+        LUMERAK_TEST_DB(t);
+        keysBooks(t.db());
+        PrompterScope prompts;
+        Desk desk;
+        MenuDispatcher menu(t.db(), desk.area);
+        QPointer<QMdiSubWindow> sub = open(menu, desk.area, key);
+        QVERIFY(sub && sub->isVisible());
+        QWidget *form = formOf(sub);
+        pressAlt(&desk.main, Qt::Key_N);
+        QVERIFY(keying(form));
+        QComboBox *list = nullptr;
+        if (auto *j = qobject_cast<JurnalUmum *>(form)) {
+            keySomething(form);
+            list = j->TxtTipeNoBukti();
+        } else {
+            auto *b = qobject_cast<Billing *>(form);
+            QVERIFY(b);
+            typeInto(b->TxtKet(), QStringLiteral("keyed"));
+            list = b->txtKodeCus();
+        }
+        const qsizetype asked = prompts->asked.size();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key(opens));
+        settle();
+        QVERIFY(QApplication::activePopupWidget());
+        for (Qt::Key k : {Qt::Key_S, Qt::Key_X}) {
+            QTest::keyClick(list->view(), k, Qt::AltModifier);
+            settle();
+            QVERIFY2(sub && sub->isVisible(), "the window was closed under its list");
+            QVERIFY2(keying(form), "the window was saved under its list");
+            QCOMPARE(prompts->asked.size(), asked);
+        }
+        list->hidePopup();
+        settle();
+        QVERIFY(keying(form));
+    }
+
+    // Each underlined letter of the main window's menu bar opens its menu,
+    // with no child window open and right after one was closed by its key.
+    void menuLettersOpenTheirMenus_data()
+    {
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("afterExitKey");
+        const struct { Qt::Key letter; const char *menu; } menus[] = {
+            {Qt::Key_F, "mnuFile"},       {Qt::Key_S, "mnuSales"},     {Qt::Key_P, "mnuPurchases"},
+            {Qt::Key_C, "mnuCosting"},    {Qt::Key_A, "mnuAccounting"}, {Qt::Key_R, "mnuReporting"},
+            {Qt::Key_U, "mnuTool"}};
+        for (const auto &m : menus)
+            for (bool after : {false, true})
+                QTest::addRow("%s %s", m.menu, after ? "after a window closed by its key" : "no window open")
+                    << int(m.letter) << QString::fromLatin1(m.menu) << after;
+    }
+    void menuLettersOpenTheirMenus()
+    {
+        QFETCH(int, letter);
+        QFETCH(QString, menu);
+        QFETCH(bool, afterExitKey);
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        setMenuList(t.db(), MainMenu::menuIds());
+        addUser(t.db(), QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("01"),
+                {{QStringLiteral("F07"), Grant{true, true, true, true, true}}});
+        AppState::instance().AkuntansiAktif = 1;
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        w.resize(1366, 768);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtUserID()->setText(QStringLiteral("BUDI"));
+        w.txtPassword()->setText(QStringLiteral("Rahasia1"));
+        w.txtKode()->setText(QStringLiteral("01"));
+        w.signInPressed();
+        settle();
+        QVERIFY(AppState::instance().SesiLogin);
+        if (afterExitKey) {
+            w.choose(QStringLiteral("F07"));
+            settle();
+            QPointer<QMdiSubWindow> sub = w.mdiArea()->activeSubWindow();
+            QVERIFY(sub && sub->isVisible());
+            // Keys as the window system delivers them, to the window and on to its focus.
+            QTest::keyClick(w.windowHandle(), Qt::Key_X, Qt::AltModifier);
+            settle();
+            QVERIFY(!sub || !sub->isVisible());
+        }
+        QMenu *m = w.mainMenu()->menu(menu);
+        QVERIFY(m && m->menuAction()->isVisible());
+        QTest::keyClick(w.windowHandle(), Qt::Key(letter), Qt::AltModifier);
+        settle();
+        QVERIFY2(m->isVisible(), qPrintable(menu + QStringLiteral(" did not open; focus on ") +
+                                            (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                         : QStringLiteral("nothing"))));
+        m->hide();
         settle();
     }
 };
