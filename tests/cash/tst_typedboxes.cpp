@@ -524,6 +524,12 @@ class TestTypedBoxes : public QObject {
 private slots:
     void initTestCase()
     {
+        // The offscreen platform's note on every window shown would crowd out the walk's own messages.
+        static QtMessageHandler qtTest = nullptr;
+        qtTest = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (!text.contains(QLatin1String("propagateSizeHints")))
+                qtTest(type, context, text);
+        });
         // A dialog a box's leaving opens on its own is closed, and named, so the walk goes on.
         auto *guard = new QTimer(this);
         connect(guard, &QTimer::timeout, this, [this] {
