@@ -591,7 +591,6 @@ private slots:
         if (!found().count(ledger))
             found()[ledger] = walk(t, *p);
         const QList<FoundBox> &boxes = found()[ledger];
-        const QString before = stored(db);
         const QString refusal = answer == Answer::TooLarge ? TooLargeMessage() : AppState::instance().PesanNumerik;
 
         QStringList reached, failures;
@@ -604,25 +603,20 @@ private slots:
                 continue; // not keyed in this state of the books
             reached << b.key();
             const int rows = lineRows(k.w.get());
+            const QString before = stored(db);
             p->asked.clear();
             bool keptOut = false;
             const QString kept = type(box, typed, &keptOut);
             const auto others = snapshot(k.w.get(), box);
             p->asked.clear();
             QPointer<QLineEdit> alive(box);
-            bool failed = false;
-            auto fail = [&](const QString &what) {
-                failures << b.key() + QStringLiteral(" \"") + typed.left(24) + QStringLiteral("\": ") + what +
-                                QStringLiteral(" [") + texts(*p).join(u';') + u']';
-                failed = true;
-            };
+            QStringList faults;
+            auto fail = [&](const QString &what) { faults << what + QStringLiteral(" [") + texts(*p).join(u';') + u']'; };
             leave(k, box, keptOut);
+            const QStringList told = texts(*p);
             if (!alive) {
                 fail(QStringLiteral("the window closed"));
-                continue;
-            }
-            const QStringList told = texts(*p);
-            if (answer == Answer::Taken) {
+            } else if (answer == Answer::Taken) {
                 if (!told.isEmpty())
                     fail(QStringLiteral("told on leaving"));
                 else if (!addOf(box) && std::abs(TextToNumber(box->text()) - 7.0) > 0.001)
@@ -654,8 +648,11 @@ private slots:
                 if (stored(db) != before)
                     fail(QStringLiteral("something was stored"));
             }
-            if (failed)
-                failedPairs().insert(b.key() + QStringLiteral(" \"") + typed.left(24) + u'"');
+            if (!faults.isEmpty()) {
+                const QString pair = b.key() + QStringLiteral(" \"") + typed.left(24) + u'"';
+                failures << pair + QStringLiteral(": ") + faults.join(QStringLiteral("; "));
+                failedPairs().insert(pair);
+            }
         }
         for (const QString &f : std::as_const(failures))
             qWarning("%s", qPrintable(f));
