@@ -729,14 +729,19 @@ bool FrameIsiBarang::purchaseChecks(const ProductRow &product)
             {m_qty, "Please enter order quantity with numeric values..."},
             {m_harga, "Please enter unit price with numeric values..."},
             {m_dis, "Please enter discount with numeric values..."}};
-        // A plain number, and none below 0 but the discount (the check its leaving runs).
-        for (const auto &[box, message] : boxes)
-            if (!IsPlainNumber(box->text()) ||
-                NumberBoxCheck::of(box)->verdict() == TypedNumberCheck::NotNumber) {
+        // Whatever the check its leaving runs refuses: no plain number, below 0
+        // (but the discount), or beyond the largest.
+        for (const auto &[box, message] : boxes) {
+            const TypedNumberCheck c = NumberBoxCheck::of(box)->verdict();
+            if (c == TypedNumberCheck::Ok)
+                continue;
+            if (c == TypedNumberCheck::TooLarge)
+                TellTypedNumber(c);
+            else
                 Prompter::get().tell(QLatin1String(message), a.NamaAplikasi);
-                box->setFocus();
-                return false;
-            }
+            box->setFocus();
+            return false;
+        }
     }
     if (m_settings.askDouble && !editing()) {
         // Asked once for every line that already holds the item.

@@ -1,6 +1,6 @@
 #include "masterdata/PartnerFields.h"
+#include "core/NumberBoxCheck.h"
 #include "core/TextLimit.h"
-#include "core/TypedNumber.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
@@ -131,6 +131,8 @@ AmountBox::AmountBox(QLineEdit *box, QObject *parent)
         if (m_box->isModified())
             m_box->setText(Formats::amount(TextToNumber(m_box->text())));
     });
+    // Checked as it is left, before the rewrite above reads it: "1e3" is told, never shown as 13.00.
+    NumberBoxCheck::watch(box, NumberBoxCheck::Sign::Any);
 }
 
 void AmountBox::setValue(double value)
@@ -149,8 +151,7 @@ void AmountBox::blank()
 
 bool AmountBox::check()
 {
-    double v = 0;
-    return !m_edited || ReadNumberBox(m_box, &v);
+    return !m_edited || NumberBoxCheck::checkBox(m_box);
 }
 
 double AmountBox::value() const

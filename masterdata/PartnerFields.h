@@ -3,7 +3,8 @@
 // with a text that is no number (or days beyond a 16-bit whole number) tells
 // PesanNumerik and puts the focus back. An AmountBox shows an amount as
 // "#,##0.#0" and gives back the stored value exactly unless the user typed
-// another one.
+// another one; a typed amount is checked as it is left (NumberBoxCheck),
+// before the box rewrites it.
 #pragma once
 
 #include "masterdata/PartnerRecord.h"
@@ -56,7 +57,7 @@ public:
     // A blank form: "0", nothing stored.
     void blank();
     double value() const;
-    // A typed amount is a plain number, else told (ReadNumberBox); a stored one passes.
+    // A typed amount is a plain number, else told (NumberBoxCheck); a stored one passes.
     bool check();
 
 private:

@@ -3,6 +3,7 @@
 #include "core/ChildForms.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/NumberBoxCheck.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
@@ -280,6 +281,9 @@ fEmployer::fEmployer(const ScreenContext &context, QWidget *parent)
     setConfirmField(box(QStringLiteral("txtExp4")));
     box(QStringLiteral("txtNama"))->installEventFilter(this);
     connect(m_basic, &QLineEdit::textChanged, this, [this] { derive(); });
+    // Each pay box is checked as it is left, before its amount rewrite (installed last: it runs first).
+    for (QLineEdit *e : {m_basic, m_ot, m_jamsostek, m_food, m_advance, m_site})
+        NumberBoxCheck::watch(e, NumberBoxCheck::Sign::Any, true);
 }
 
 QLabel *fEmployer::label(const char *name)
@@ -380,9 +384,10 @@ void fEmployer::derive()
 {
     // The overtime rate of a 173-hour month and 2 % insurance, proposed from the
     // basic salary whenever it changes; both stay open to be typed over.
-    if (!IsNumeric(m_basic->text()))
+    double basic = 0;
+    if (CheckTypedNumber(m_basic->text(), &basic) != TypedNumberCheck::Ok)
         return;
-    const qint64 b = Formats::roundHalfEven(TextToNumber(m_basic->text()));
+    const qint64 b = Formats::roundHalfEven(basic);
     m_ot->setText(Formats::format(double(b) / 173.0, QStringLiteral("#,##0.#0")));
     m_jamsostek->setText(Formats::format(double(b) * 2.0 / 100.0, QStringLiteral("#0")));
 }
@@ -530,6 +535,13 @@ bool fEmployer::validate()
         m_dept->setFocus();
         return false;
     }
+    // The pay boxes hold plain numbers (or nothing, 0); a refused one is shown on its page.
+    for (QLineEdit *e : {m_basic, m_ot, m_jamsostek, m_food, m_advance, m_site})
+        if (!NumberBoxCheck::taken(e)) {
+            m_pages->setCurrentWidget(e->parentWidget());
+            NumberBoxCheck::checkBox(e);
+            return false;
+        }
     return true;
 }
 

@@ -4,6 +4,8 @@
 // types the badge number; the basic salary proposes the overtime rate (a
 // 173-hour month) and the insurance (2 %); the marital status gives the number
 // of children. Find opens the search frame, Print the staff list by department.
+// A pay box is checked as it is left and at Save (NumberBoxCheck) before its
+// amount is rewritten or read.
 // The screen holds pay data: an employee is shown only with the view right.
 #pragma once
 

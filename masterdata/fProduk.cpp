@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/NumberBoxCheck.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
@@ -312,12 +313,14 @@ void fProduk::buildFields()
         addField(w);
     setConfirmField(m_ket);
 
-    // Number fields: a typed value replaces the stored one; leaving reformats a number.
+    // Number fields: a typed value replaces the stored one; leaving reformats a number,
+    // checked first as it is left (an empty field is 0, as the layouts empty some).
     for (auto it = m_numbers.begin(); it != m_numbers.end(); ++it) {
         QLineEdit *e = it.key();
         connect(e, &QLineEdit::textEdited, this, [this, e] { m_numbers[e].edited = true; });
         const bool whole = e == m_pecahan || e == m_pecahanBeli || e == m_pecahanJual;
         connect(e, &QLineEdit::editingFinished, this, [this, e, whole] { numberLeft(e, whole); });
+        NumberBoxCheck::watch(e, NumberBoxCheck::Sign::Any, true);
     }
     connect(m_service, &QCheckBox::toggled, this, [this](bool on) { serviceToggled(on); });
     connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
@@ -751,9 +754,8 @@ void fProduk::numberLeft(QLineEdit *field, bool whole)
             showNumber(m_qAwal, number(m_onHand));
         return;
     }
-    if (!m_numbers.value(field).edited || !IsNumeric(field->text(), &value))
-        return; // not typed, or not a number: left as it stands
-    value = TextToNumber(field->text());
+    if (!m_numbers.value(field).edited || CheckTypedNumber(field->text(), &value) != TypedNumberCheck::Ok)
+        return; // not typed, or not a plain number (told as it was left): left as it stands
     showNumber(field, value, whole);
     if (field == m_hargaBeli && ModeForm() == Adding)
         showNumber(m_hppRata, value);
@@ -880,6 +882,11 @@ bool fProduk::validate()
         m_kode->setFocus();
         return false;
     }
+    // Every number field the user can key holds a plain number (or nothing, 0).
+    for (QLineEdit *e : {m_pecahan, m_pecahanJual, m_hargaJual, m_minimumOrder, m_pecahanBeli, m_hargaBeli, m_qAwal,
+                         m_onHand, m_hppRata})
+        if (!NumberBoxCheck::checkBox(e))
+            return false;
     // A picture chosen but not yet shown with OK is stored all the same.
     for (int k = 0; k < 3; ++k)
         if (m_pending[k]) {

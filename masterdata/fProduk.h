@@ -6,6 +6,8 @@
 // five posting accounts (shown while the general ledger is in use) and three
 // photo slots filled from a file or the webcam window. Products are found
 // through the search frame by eight criteria. The saves are ProdukStore's.
+// Each number field is checked as it is left and at Save (NumberBoxCheck)
+// before it is reformatted or read: "1e3" is told, never taken as 13.
 #pragma once
 
 #include "core/MasterScreen.h"
