@@ -783,7 +783,9 @@ bool FrameIsiBarang::commitLine()
     }
     const std::optional<ProductRow> product = m_host.findProduct(m_kode->currentText());
     if (!product) {
-        Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
+        // A line whose item was not found is refused, naming the code typed.
+        const QString code = m_kode->currentText().trimmed();
+        Prompter::get().tell(code.isEmpty() ? a.PesanTidakAda : a.PesanTidakAda + u'\n' + code, a.NamaAplikasi);
         m_kode->setFocus();
         return false;
     }
