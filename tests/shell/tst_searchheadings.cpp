@@ -105,6 +105,14 @@ private slots:
             for (const QString &f : uncaptioned(grid))
                 faults << QStringLiteral("criterion %1 (%2 rows): ").arg(i).arg(grid->model()->rowCount()) + f;
         }
+        // Every other grid of the window with column headings shown (a second
+        // search, a pick list) heads its columns too.
+        for (QTableView *other : w->findChildren<QTableView *>()) {
+            if (other == grid || other->horizontalHeader()->isHidden())
+                continue;
+            for (const QString &f : uncaptioned(other))
+                faults << other->objectName() + QStringLiteral(": ") + f;
+        }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
