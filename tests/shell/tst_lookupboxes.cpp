@@ -221,6 +221,49 @@ private slots:
         QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
     }
 
+    // Add with a code in the item box that the box was never left with (put
+    // there while the box kept the focus): the line still takes its item's
+    // name and price, never 0.00.
+    void addTakesTheItemOfTheBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("sales order") << "T01" << "45,000.00";
+        QTest::newRow("sales invoice") << "T03" << "45,000.00";
+        QTest::newRow("purchase order") << "T06" << "40,000.00";
+        QTest::newRow("purchase invoice") << "T18" << "40,000.00";
+        QTest::newRow("write-off") << "T11" << "";
+    }
+    void addTakesTheItemOfTheBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, price);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QFrame *editor = nullptr;
+        QVERIFY(openLineEditor(t.db(), window, w, editor));
+        const qsizetype toldAtNew = prompts->asked.size();
+        auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+        item->setEditText(QStringLiteral("P01"));
+        editor->findChild<QLineEdit *>(QStringLiteral("txtQty"))->setText(QStringLiteral("2"));
+        QVERIFY(item->hasFocus());
+        editor->findChild<QPushButton *>(QStringLiteral("bttnAddLine"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+        auto *grid = w->findChild<QTableView *>(QStringLiteral("OrderGrid"));
+        QStringList row;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            row << grid->model()->index(0, c).data().toString().trimmed();
+        const QString shown = row.join(QLatin1Char('|'));
+        QVERIFY2(row.contains(QStringLiteral("P01")), qPrintable(shown));
+        QVERIFY2(row.contains(QStringLiteral("KERTAS A4")), qPrintable(shown));
+        if (!price.isEmpty())
+            QVERIFY2(row.contains(price), qPrintable(shown));
+    }
+
     // A code that names no item: leaving the box leaves the line as typed,
     // without a word; Add refuses the line, naming the code.
     void unknownItemCodeRefusedAtAdd_data()
