@@ -204,8 +204,9 @@ void AdvancePayment::SetBahasa()
     m_lines->setHeaders(line);
     searchModel()->setHorizontalHeaderLabels(
         {caption(QStringLiteral("lblVoucherNo")), caption(QStringLiteral("lblDate")), caption(QStringLiteral("lblPaidBy")),
-         id ? QStringLiteral("Dari-") : QStringLiteral("From-"), QString(), id ? QStringLiteral("Ke-") : QStringLiteral("To-"),
-         QString(), id ? QStringLiteral("Jumlah") : QStringLiteral("Amount"),
+         id ? QStringLiteral("Dari-") : QStringLiteral("From-"), id ? QStringLiteral("Nama Akun") : QStringLiteral("Account Name"),
+         id ? QStringLiteral("Ke-") : QStringLiteral("To-"), id ? QStringLiteral("Nama Akun") : QStringLiteral("Account Name"),
+         id ? QStringLiteral("Jumlah") : QStringLiteral("Amount"),
          id ? QStringLiteral("Penerima") : QStringLiteral("Paid To"),
          id ? QStringLiteral("Keterangan") : QStringLiteral("Notes")});
 }

@@ -135,9 +135,12 @@ void CostPayment::SetBahasa()
     for (const char *t : id ? kLineId : kLineEn)
         line << QLatin1String(t);
     m_lines->setHeaders(line);
+    // Every column is headed: the account's name and the cost item's description too.
     searchModel()->setHorizontalHeaderLabels(
         {caption(QStringLiteral("lblVoucherNo")), caption(QStringLiteral("lblDate")), id ? QStringLiteral("Akun") : QStringLiteral("Account"),
-         QString(), id ? QStringLiteral("Biaya") : QStringLiteral("Cost Account"), QString(),
+         id ? QStringLiteral("Nama Akun") : QStringLiteral("Account Name"),
+         id ? QStringLiteral("Biaya") : QStringLiteral("Cost Account"),
+         id ? QStringLiteral("Diskripsi Biaya") : QStringLiteral("Cost Description"),
          id ? QStringLiteral("Jenis Biaya") : QStringLiteral("Cost Types"), id ? QStringLiteral("Jumlah") : QStringLiteral("Amount"),
          id ? QStringLiteral("Dibayar Kepada") : QStringLiteral("Paid To"), id ? QStringLiteral("Keterangan") : QStringLiteral("Notes")});
 }

@@ -497,11 +497,8 @@ void MaterialDistribution::itemLookUp()
     if (m_looked.found && m_looked.kodeBrg == code)
         return; // already looked up
     const MaterialItem item = m_store.item(code);
-    if (!item.found) {
-        tellPlain(app().PesanTidakAda);
-        m_item->setFocus();
-        return;
-    }
+    if (!item.found)
+        return; // the line stays as typed; Add refuses it
     m_looked = item;
     m_item->setEditText(item.kodeBrg);
     m_diskripsi->setText(item.namaBrg);
@@ -522,6 +519,8 @@ void MaterialDistribution::writeLine()
     itemLookUp();
     const QString code = m_item->currentText().trimmed();
     if (!m_looked.found || m_looked.kodeBrg != code) {
+        // A line whose item was not found is refused, naming the code typed.
+        tellPlain(code.isEmpty() ? app().PesanTidakAda : app().PesanTidakAda + u'\n' + code);
         m_item->setFocus();
         return;
     }
@@ -626,7 +625,10 @@ bool MaterialDistribution::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == m_item->lineEdit() && m_editor->isVisible())
+    // Leaving the item box: the combo itself is told (its line edit is handed
+    // the focus change directly, past any filter); opening its list is no leaving.
+    if (event->type() == QEvent::FocusOut && watched == m_item && m_editor->isVisible() &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         guarded([this] { itemLookUp(); });
     return DocumentScreen::eventFilter(watched, event);
 }

@@ -3,6 +3,9 @@
 // department: number (per user, drawn again at Save), date, account,
 // department, notes, and the lines keyed one at a time in the line editor
 // under the grid (item, description, quantity in the item's selling unit).
+// Leaving the item box (or Enter in it) with a typed code fills the line from
+// the item; a code that names no item leaves the line as typed, and Add
+// refuses it, naming the code.
 // A stored request is shown by its number or found with Find, printed or
 // deleted, never changed. Everything it stores goes through MaterialRequestStore.
 #pragma once

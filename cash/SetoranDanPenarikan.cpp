@@ -34,9 +34,10 @@ const Caption kCaptions[] = {
     {"lblAmount", "Amount", "Jumlah"},               {"lblPostingDate", "Posted Date", "Tgl. Pengakuan"},
     {"lblMemo", "Notes", "Keterangan"},              {"lblCreateBy", "Prepared By", "Di Buat Oleh"},
 };
-const char *const kGridEn[] = {"Voucher No", "Date", "Paid By", "From", "", "To", "", "Amount", "Created By", "Notes"};
-const char *const kGridId[] = {"No. Bukti", "Tanggal", "Cara bayar", "Asal", "", "Tujuan", "", "Jumlah", "Dibuat Oleh",
-                               "Keterangan"};
+const char *const kGridEn[] = {"Voucher No", "Date", "Paid By", "From", "Account Name", "To", "Account Name",
+                               "Amount", "Created By", "Notes"};
+const char *const kGridId[] = {"No. Bukti", "Tanggal", "Cara bayar", "Asal", "Nama Akun", "Tujuan", "Nama Akun",
+                               "Jumlah", "Dibuat Oleh", "Keterangan"};
 // The criteria, in English whatever the language; "Payment ID" is a second name of the first.
 const char *const kCriteria[] = {"Payment No", "Payment Date", "Cash or Bank", "List of Expense"};
 

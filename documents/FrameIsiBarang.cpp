@@ -319,6 +319,7 @@ void FrameIsiBarang::BlankLine()
     m_filling = true;
     m_kode->setCurrentIndex(-1);
     m_kode->setEditText(QString());
+    m_filledCode.clear();
     for (QLineEdit *e : {m_nama, m_merk, m_remark, m_hargaAsli, m_satuan, m_unit, m_pcs, m_pcs2})
         e->clear();
     m_opsi->setCurrentIndex(-1);
@@ -588,6 +589,7 @@ void FrameIsiBarang::itemLookUp()
     if (!p)
         return;
     m_product = p;
+    m_filledCode = p->kodeBrg;
     const bool was = m_filling;
     m_filling = true;
     m_unit->setText(QString::number(p->factorOf(p->unit())));
@@ -781,6 +783,11 @@ bool FrameIsiBarang::commitLine()
     const AppState &a = AppState::instance();
     if (!m_settings.numericChecks && !typedNumbersArePlain())
         return false;
+    // A new line that never took its item (the box not left since the code
+    // was put in it) takes it now, as leaving the box gives it: never a line
+    // of a found item at a price of 0.00 and without its name.
+    if (!editing() && m_kode->currentText().trimmed() != m_filledCode)
+        itemLookUp();
     const LineUnits units = m_host.readUnits();
     if (!(QtyDimensi(units) > 0) && (!editing() || m_settings.checkQuantityOnEdit)) {
         Prompter::get().tell(QStringLiteral("Please enter order quantity ..."), Prompter::defaultTitle());
@@ -788,7 +795,9 @@ bool FrameIsiBarang::commitLine()
     }
     const std::optional<ProductRow> product = m_host.findProduct(m_kode->currentText());
     if (!product) {
-        Prompter::get().tell(a.PesanTidakAda, a.NamaAplikasi);
+        // A line whose item was not found is refused, naming the code typed.
+        const QString code = m_kode->currentText().trimmed();
+        Prompter::get().tell(code.isEmpty() ? a.PesanTidakAda : a.PesanTidakAda + u'\n' + code, a.NamaAplikasi);
         m_kode->setFocus();
         return false;
     }

@@ -192,6 +192,7 @@ private:
     double m_typedDiscount = 0;
     int m_editRow = -1;
     std::optional<ProductRow> m_product; // the item last looked up (its units give a line's factor)
+    QString m_filledCode;                // the item a new line was filled from by the look-up
     bool m_filling = false;
 
     QComboBox *m_kode;

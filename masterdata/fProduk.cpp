@@ -430,15 +430,24 @@ void fProduk::SetBahasa()
     LoadLists();
 }
 
+QString fProduk::vendorText(const QString &kodeSup, const QString &namaSup)
+{
+    // Nothing without a vendor, never a lone bar; the code alone without a name.
+    const QString code = kodeSup.trimmed();
+    if (code.isEmpty())
+        return QString();
+    if (namaSup.trimmed().isEmpty())
+        return code;
+    return code.leftJustified(10, QLatin1Char(' ')) + QStringLiteral(" | ") + namaSup;
+}
+
 void fProduk::LoadLists()
 {
     // Vendors: the code padded to ten characters, " | ", the name.
     m_kodeSup->clear();
     QSqlQuery v = db().query(QStringLiteral("SELECT KodeSup, NamaSup FROM Supplier ORDER BY KodeSup"));
     while (v.next())
-        m_kodeSup->addItem(Db::toText(v.value(0)).leftJustified(10, QLatin1Char(' ')) + QStringLiteral(" | ") +
-                               Db::toText(v.value(1)),
-                           Db::toText(v.value(0)));
+        m_kodeSup->addItem(vendorText(Db::toText(v.value(0)), Db::toText(v.value(1))), Db::toText(v.value(0)));
     LoadSatuan();
     m_combo1->clear();
     QSqlQuery c = db().query(QStringLiteral("SELECT KodeJenisProduk, JenisProduk FROM JenisProduk ORDER BY KodeJenisProduk"));
@@ -796,7 +805,7 @@ bool fProduk::CetakData()
     if (!p->kodeSup.isEmpty())
         namaSup = Db::toText(db().scalar(QStringLiteral("SELECT NamaSup FROM Supplier WHERE KodeSup = ?"), {p->kodeSup}));
     m_kodeSup->setCurrentIndex(-1);
-    m_kodeSup->setEditText(p->kodeSup.leftJustified(10, QLatin1Char(' ')) + QStringLiteral(" | ") + namaSup);
+    m_kodeSup->setEditText(vendorText(p->kodeSup, namaSup));
     m_kodeRef->setText(p->kodeRef);
     m_ket->setPlainText(p->ket);
     if (AppState::instance().ledgerInUse())

@@ -55,6 +55,9 @@ public:
     void comboCategoryLeft();
     // An account list's look-up: a stored or typed code becomes "code | name".
     void accountLookUp(int list);
+    // What the vendor box shows of a vendor: its code padded to ten, " | ",
+    // its name; the code alone without a name, nothing without a code.
+    static QString vendorText(const QString &kodeSup, const QString &namaSup);
 
     // Photo slots: choose one (shows it; in add and edit opens the source
     // panel), and the panel's four buttons (0 Kamera, 1 File, 2 OK, 3 Cancel).

@@ -43,9 +43,9 @@ PaymentVoucherSettings paymentSettings()
     // The payment vouchers.
     s.voucherCriteria = {"Payment ID", "Payment Date", "Supplier Name", "Supplier ID", "Purchases ID"};
     s.voucherHeadersEn = {"Vendor ID", "Vendor Name", "Voucher Number", "Payment Date", "P.O. Number",
-                          "P.O. Date", "Amount", "", "Cash/Bank", "Cheque No.", "Cheque Date"};
+                          "P.O. Date", "Amount", "Acc#", "Cash/Bank", "Cheque No.", "Cheque Date"};
     s.voucherHeadersId = {"Suplier ID", "Nama Suplier", "No. Bukti", "Tgl. Bayar", "No. P.O.",
-                          "Tgl. P.O.", "Jumlah", "", "Kas/Bank", "No. Cek/BG", "Tgl. Clearing"};
+                          "Tgl. P.O.", "Jumlah", "Kode", "Kas/Bank", "No. Cek/BG", "Tgl. Clearing"};
     s.voucherSearch = [](int index, const QString &value) {
         using C = SupplierPaymentStore::VoucherCriterion;
         static const C list[] = {C::PaymentId, C::PaymentDate, C::SupplierName, C::SupplierId, C::PurchaseId};

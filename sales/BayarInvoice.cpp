@@ -43,9 +43,9 @@ PaymentVoucherSettings receiptSettings()
     // The receipt vouchers.
     s.voucherCriteria = {"Receipt No", "Payment Date", "Customer Name", "Customer Code", "Invoice No", "Invoice Date"};
     s.voucherHeadersEn = {"Customer ID", "Customer Name", "Voucher No.", "Paid Date", "Invoice No.",
-                          "Invoice Date.", "Amount", "", "Cash/Bank Account", "Check No.", "Cheque Date"};
+                          "Invoice Date.", "Amount", "Acc#", "Cash/Bank Account", "Check No.", "Cheque Date"};
     s.voucherHeadersId = {"Customer ID", "Nama Pelanggan", "No. Bukti", "Tgl. Bayar", "No. Invoice.",
-                          "Tgl. Invoice.", "Jumlah", "", "Kas/Bank", "No. Cek/BG", "Tgl. Clearing"};
+                          "Tgl. Invoice.", "Jumlah", "Kode", "Kas/Bank", "No. Cek/BG", "Tgl. Clearing"};
     s.voucherSearch = [](int index, const QString &value) {
         using C = ReceiptStore::VoucherCriterion;
         static const C list[] = {C::ReceiptNo, C::PaymentDate, C::CustomerName, C::CustomerCode, C::InvoiceNo, C::InvoiceDate};

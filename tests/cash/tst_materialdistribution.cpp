@@ -221,13 +221,20 @@ private slots:
         // Only what the list offers: a type 3 item and an unknown code are refused.
         w->openEditor(0);
         QVERIFY(w->FrameIsiBarang()->isVisibleTo(w.get()));
-        w->TxtKodeBrg()->setEditText("T3");
-        w->itemLookUp();
-        QCOMPARE(prompts->lastText(), AppState::instance().PesanTidakAda);
-        QCOMPARE(w->TxtDiskripsi()->text(), QString());
-        w->TxtKodeBrg()->setEditText("x");
-        w->itemLookUp();
-        QCOMPARE(prompts->asked.size(), 2);
+        // The look-up leaves such a line as typed, without a word; Add refuses
+        // it, naming the code.
+        for (const char *code : {"T3", "x"}) {
+            w->TxtKodeBrg()->setEditText(QLatin1String(code));
+            w->TxtDiskripsi()->setText(QStringLiteral("typed"));
+            w->itemLookUp();
+            QVERIFY(prompts->asked.isEmpty());
+            QCOMPARE(w->TxtKodeBrg()->currentText(), QLatin1String(code));
+            QCOMPARE(w->TxtDiskripsi()->text(), QStringLiteral("typed"));
+            w->bttnAddLine()->click();
+            QCOMPARE(w->lines().size(), 0);
+            QCOMPARE(prompts->lastText(), AppState::instance().PesanTidakAda + u'\n' + QLatin1String(code));
+            prompts->asked.clear();
+        }
 
         // The selling unit, locked, with its factor; the service box follows the item.
         w->TxtKodeBrg()->setEditText("X");

@@ -315,6 +315,49 @@ private slots:
         shot(s.get(), QStringLiteral("fProduk"));
     }
 
+    // The vendor box after Save and when a stored product is shown: nothing
+    // for a product without a vendor (never a lone bar), "code | name" for
+    // one with a vendor, the code alone for a vendor no longer in the books.
+    void vendorBoxShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no vendor") << "" << "" << "";
+        QTest::newRow("a vendor") << "V.00001    | CV Maju" << "V.00001" << "V.00001    | CV Maju";
+        QTest::newRow("a vendor not in the books") << "V.00009" << "V.00009" << "V.00009";
+    }
+    void vendorBoxShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        LedgerFixture::chart(db);
+        LedgerFixture::account(db, "1130", "INVENTORY", "D", true);
+        db.exec("INSERT INTO Supplier (KodeSup, NamaSup) VALUES ('V.00001', 'CV Maju')");
+        db.exec("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Pieces', 'PCS', 0)");
+        auto s = openScreen(db);
+        s->New();
+        const QString code = s->txtKode()->text();
+        s->txtNama()->setText(QStringLiteral("Paku"));
+        s->option(1)->click();
+        s->txtSatuan()->setEditText(QStringLiteral("PCS"));
+        s->TxtKodeSup()->setEditText(typed);
+        s->TxtKodeAcc(0)->setEditText(QStringLiteral("1130"));
+        s->Save();
+        QCOMPARE(s->ModeForm(), MasterScreen::Browse);
+        QCOMPARE(ProdukStore(db).find(code)->kodeSup, stored);
+        QCOMPARE(s->TxtKodeSup()->currentText(), shown);
+        // Shown again from the books.
+        s->txtKode()->setText(code);
+        QTest::keyClick(s->txtKode(), Qt::Key_Return);
+        QCOMPARE(s->txtNama()->text(), QStringLiteral("Paku"));
+        QCOMPARE(s->TxtKodeSup()->currentText(), shown);
+    }
+
     // Without the ledger, leaving the remarks asks to save; Yes saves and starts
     // the next product. A user who may not both add and edit is not asked.
     // After New, leaving the code box by Enter or Tab moves on to the Services

@@ -142,7 +142,7 @@ inline void editorRefusalRows()
                                 << "Please enter order quantity ...";
     QTest::newRow("no width") << "G2" << "3" << QString() << QString() << QString()
                               << "Please enter order quantity ...";
-    QTest::newRow("unknown item") << "ZZ" << "2" << "BOX" << QString() << QString() << "Record(s) not found ...";
+    QTest::newRow("unknown item") << "ZZ" << "2" << "BOX" << QString() << QString() << "Record(s) not found ...\nZZ";
     QTest::newRow("empty item") << "" << "2" << "BOX" << QString() << QString() << "Record(s) not found ...";
     QTest::newRow("unit not the item's") << "P1" << "2" << "KG" << QString() << QString()
                                          << "Please enter unit purchased...";

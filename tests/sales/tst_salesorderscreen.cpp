@@ -240,7 +240,7 @@ void TestSalesOrderScreen::refusals_data()
     QTest::newRow("quantity 0") << "A1" << "0" << QString() << "Please enter order quantity ...";
     QTest::newRow("quantity empty") << "A1" << "" << QString() << "Please enter order quantity ...";
     QTest::newRow("width empty") << "B2" << "3" << "" << "Please enter order quantity ...";
-    QTest::newRow("unknown item") << "ZZ" << "2" << QString() << "Record(s) not found ...";
+    QTest::newRow("unknown item") << "ZZ" << "2" << QString() << "Record(s) not found ...\nZZ";
     QTest::newRow("no item") << "" << "2" << QString() << "Record(s) not found ...";
 }
 
@@ -383,7 +383,7 @@ void TestSalesOrderScreen::lookUpListsFollowTyping()
     item->setEditText(QStringLiteral("ZZ"));
     e->txtQty()->setText(QStringLiteral("1"));
     QVERIFY(!e->commitLine());
-    QCOMPARE(prompter->lastText(), QStringLiteral("Record(s) not found ..."));
+    QCOMPARE(prompter->lastText(), QStringLiteral("Record(s) not found ...\nZZ"));
     // A box emptied (a new line) lists every item again, read when the list is wanted.
     e->BlankLine();
     QCOMPARE(item->count(), 0);

@@ -1,6 +1,10 @@
+// LUMERAK_BOTH_ENGINES
 // The look-up boxes of the document windows, keyed as a user keys them: a box
 // shows nothing while nothing is chosen (never a lone bar), and a code typed
-// and Enter finds its record, as a pick from the list does.
+// and Enter finds its record, as a pick from the list does. The item box of
+// every line editor: a code typed and the box left with Enter or Tab fills
+// the line (name, unit, price); a code that names no item leaves the line as
+// typed and Add refuses it, naming the code.
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
 #include "core/ScreenRegistry.h"
@@ -12,7 +16,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QTableView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -32,6 +39,10 @@ void books(Db &db)
     db.exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
                            "VALUES ('S01', 'PT MAJU', 0, 0, '2110')"));
     db.exec(QStringLiteral("INSERT INTO Departement (KodeDept, NamaDept) VALUES ('01', 'STORE')"));
+    // Item P01 KERTAS A4: sold by the ream at 45,000, bought by the box at 40,000; 10 on hand.
+    db.exec(QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Spesifikasi, SatuanJual, HargaJual, PecahanJual, "
+                           "SatuanBeli, HargaBeli, PecahanBeli, Satuan, Pecahan, Tipe, OnHand, QGudang) "
+                           "VALUES ('P01', 'KERTAS A4', '', 'RIM', 45000, 1, 'BOX', 40000, 5, 'RIM', 1, 1, 10, 10)"));
 }
 
 QString textOf(QWidget *w)
@@ -41,6 +52,33 @@ QString textOf(QWidget *w)
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
     return QString();
+}
+
+// Opens the window, starts a new document and opens the line editor on the
+// grid's empty last row as a user does: Enter on it.
+bool openLineEditor(Db &db, const QString &window, std::unique_ptr<QWidget> &w, QFrame *&editor)
+{
+    if (!ScreenRegistry::has(window))
+        return false;
+    w.reset(ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window}));
+    auto *doc = qobject_cast<DocumentScreen *>(w.get());
+    if (!doc)
+        return false;
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QCoreApplication::processEvents();
+    doc->toolbar()->button(ScreenToolbar::New)->click();
+    QCoreApplication::processEvents();
+    if (doc->mode() == DocumentScreen::Browse)
+        return false;
+    auto *grid = w->findChild<QTableView *>(QStringLiteral("OrderGrid"));
+    if (!grid)
+        return false;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    editor = w->findChild<QFrame *>(QStringLiteral("FrameIsiBarang"));
+    return editor && editor->isVisible();
 }
 
 } // namespace
@@ -78,6 +116,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("sales order staff") << "T01" << "txtPIC" << "E01" << "txtPIC" << "E01 | ANI";
         QTest::newRow("sales order staff, small letters") << "T01" << "txtPIC" << "e01" << "txtPIC" << "E01 | ANI";
+        // A blank before the code: the box's own completion finds no entry that begins so.
+        QTest::newRow("sales order staff, a blank before") << "T01" << "txtPIC" << " e01" << "txtPIC" << "E01 | ANI";
+        QTest::newRow("sales invoice staff, a blank before") << "T03" << "txtPIC" << " E01" << "txtPIC" << "E01 | ANI";
         QTest::newRow("sales invoice staff") << "T03" << "txtPIC" << "E01" << "txtPIC" << "E01 | ANI";
         QTest::newRow("sales order customer") << "T01" << "txtKodeCus" << "C01" << "TxtNamaCus" << "TOKO ABADI";
         QTest::newRow("sales invoice customer") << "T03" << "txtKodeCus" << "C01" << "TxtNamaCus" << "TOKO ABADI";
@@ -127,6 +168,140 @@ private slots:
         QVERIFY2(where, qPrintable(shownIn));
         QCOMPARE(textOf(where), shown);
         QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+    }
+
+    // The item box of every line editor, keyed as a user keys it: the empty
+    // last row of the grid opened with Enter, a code typed and the box left
+    // with Enter or Tab. The line takes the item's name, unit and price.
+    void typedItemCodeFillsTheLine_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("price");
+        struct W {
+            const char *key, *name, *unit, *price;
+        };
+        for (const W w : {W{"T01", "sales order", "RIM", "45,000.00"}, W{"T03", "sales invoice", "RIM", "45,000.00"},
+                          W{"T06", "purchase order", "BOX", "40,000.00"},
+                          W{"T18", "purchase invoice", "BOX", "40,000.00"}, W{"T11", "write-off", "RIM", ""}})
+            for (const auto &[key, keyName] : {std::pair{int(Qt::Key_Return), "Enter"}, std::pair{int(Qt::Key_Tab), "Tab"}})
+                for (const char *typed : {"P01", "p01"})
+                    QTest::addRow("%s, %s, %s", w.name, typed, keyName)
+                        << QString::fromLatin1(w.key) << key << QString::fromLatin1(typed)
+                        << QString::fromLatin1(w.unit) << QString::fromLatin1(w.price);
+    }
+    void typedItemCodeFillsTheLine()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, unit);
+        QFETCH(QString, price);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QFrame *editor = nullptr;
+        QVERIFY(openLineEditor(t.db(), window, w, editor));
+        const qsizetype toldAtNew = prompts->asked.size();
+        auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+        QVERIFY(item && item->hasFocus());
+        QTest::keyClicks(item, typed);
+        QTest::keyClick(item, Qt::Key(key));
+        QCoreApplication::processEvents();
+        QVERIFY(!item->hasFocus());
+        QCOMPARE(item->currentText(), QStringLiteral("P01"));
+        QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("TxtDiskripsi"))->text(), QStringLiteral("KERTAS A4"));
+        QCOMPARE(textOf(editor->findChild<QWidget *>(QStringLiteral("TxtSatuan"))), unit);
+        if (!price.isEmpty())
+            QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("txtHarga"))->text(), price);
+        QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+    }
+
+    // Add with a code in the item box that the box was never left with (put
+    // there while the box kept the focus): the line still takes its item's
+    // name and price, never 0.00.
+    void addTakesTheItemOfTheBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("sales order") << "T01" << "45,000.00";
+        QTest::newRow("sales invoice") << "T03" << "45,000.00";
+        QTest::newRow("purchase order") << "T06" << "40,000.00";
+        QTest::newRow("purchase invoice") << "T18" << "40,000.00";
+        QTest::newRow("write-off") << "T11" << "";
+    }
+    void addTakesTheItemOfTheBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, price);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QFrame *editor = nullptr;
+        QVERIFY(openLineEditor(t.db(), window, w, editor));
+        const qsizetype toldAtNew = prompts->asked.size();
+        auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+        item->setEditText(QStringLiteral("P01"));
+        editor->findChild<QLineEdit *>(QStringLiteral("txtQty"))->setText(QStringLiteral("2"));
+        QVERIFY(item->hasFocus());
+        editor->findChild<QPushButton *>(QStringLiteral("bttnAddLine"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+        auto *grid = w->findChild<QTableView *>(QStringLiteral("OrderGrid"));
+        QStringList row;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            row << grid->model()->index(0, c).data().toString().trimmed();
+        const QString shown = row.join(QLatin1Char('|'));
+        QVERIFY2(row.contains(QStringLiteral("P01")), qPrintable(shown));
+        QVERIFY2(row.contains(QStringLiteral("KERTAS A4")), qPrintable(shown));
+        if (!price.isEmpty())
+            QVERIFY2(row.contains(price), qPrintable(shown));
+    }
+
+    // A code that names no item: leaving the box leaves the line as typed,
+    // without a word; Add refuses the line, naming the code.
+    void unknownItemCodeRefusedAtAdd_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *key : {"T01", "T03", "T06", "T18", "T11"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void unknownItemCodeRefusedAtAdd()
+    {
+        QFETCH(QString, window);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QFrame *editor = nullptr;
+        QVERIFY(openLineEditor(t.db(), window, w, editor));
+        const qsizetype toldAtNew = prompts->asked.size();
+        auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+        auto *name = editor->findChild<QLineEdit *>(QStringLiteral("TxtDiskripsi"));
+        auto *qty = editor->findChild<QLineEdit *>(QStringLiteral("txtQty"));
+        QTest::keyClicks(item, QStringLiteral("ZZ9"));
+        QTest::keyClick(item, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(item->currentText(), QStringLiteral("ZZ9"));
+        QCOMPARE(name->text(), QString());
+        QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+        name->setText(QStringLiteral("HAND TYPED"));
+        qty->setText(QStringLiteral("2"));
+        editor->findChild<QPushButton *>(QStringLiteral("bttnAddLine"))->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->asked.size(), toldAtNew + 1);
+        QCOMPARE(prompts->lastText(), AppState::instance().PesanTidakAda + QStringLiteral("\nZZ9"));
+        // Nothing was added: the editor is still open on the line as typed.
+        QVERIFY(editor->isVisible());
+        QCOMPARE(item->currentText(), QStringLiteral("ZZ9"));
+        QCOMPARE(name->text(), QStringLiteral("HAND TYPED"));
     }
 
     // The sales order saves with a staff code typed and Enter (the box's
