@@ -30,8 +30,8 @@
 // left first (`PreviewHolder::finish`); `previewComplete` tells when the preview holds every page.
 // `QPrintPreviewWidget` keeps a recorded picture of every page it is given, so the preview is given
 // blank sheets: `PreviewHolder` (an event filter on the view) paints each page in sight from the
-// layout over its sheet after the view has painted, on an image of the printer's resolution (fonts
-// at their printed size) scaled to the view, the last three pages kept for scrolling; a preview
+// layout over its sheet after the view has painted, on an image of the layout's resolution scaled
+// to the view, the last three pages kept for scrolling; a preview
 // holds the layout, not the report's pages. The stock card's query orders its rows by product and
 // key, as the card prints them. Plain rows are shaped once per text (`ShapedTexts`, kept for the
 // report's device: a text's glyphs are laid out when it is first drawn and drawn again from that
@@ -77,8 +77,12 @@ public:
     // (rows that come in the order the report prints them); the other rows are
     // read and filled behind the preview, which then shows every page. Print
     // and PDF export wait for that. The preview's Print asks for the printer
-    // (or a file) in the print dialog and prints the whole report, page for
-    // page the pages Export PDF writes; the preview then closes. The report
+    // (or a file) and the pages (as many as the report has) in the print
+    // dialog and prints the whole report, page for page the pages Export PDF
+    // writes, whatever the printer's resolution; the preview then closes. A
+    // print that does not go out (a file that cannot be written, the
+    // system's reason given; a printer in error; a range past the report's
+    // end) is told in the window's language, and the preview stays. The report
     // takes the moment it is printed at once, here (ReportRequest::printedAt,
     // unless the caller gave one): every page of the preview, its print and
     // its PDF show it.
