@@ -1371,6 +1371,52 @@ private slots:
         QTRY_VERIFY(dlg.isNull());
     }
 
+    // A print to a file that is there already asks first, through the
+    // program's own question: No leaves the file as it was and the preview
+    // open, Yes prints over it.
+    void printOverAFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("kept") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void printOverAFileAsksFirst()
+    {
+        QFETCH(bool, replace);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompter;
+        prompter->queue({replace ? Prompter::AnswerYes : Prompter::AnswerNo});
+        const QString path = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-there.pdf");
+        writeFile(path, "kept");
+        ReportRequest r = journalListRequest(t.db());
+        r.language = QStringLiteral("EN");
+        r.judul = branchRequest("EN").judul;
+        r.printedAt = printedMoment;
+        r.printRight = true;
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        answerModal<QPrintDialog>([path](QPrintDialog *d) {
+            printToFile(d, path);
+            return true;
+        });
+        QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
+        QCOMPARE(prompter->asked.size(), 1);
+        QCOMPARE(prompter->asked.first().buttons, Prompter::YesNo);
+        QVERIFY2(prompter->lastText().contains(path), qPrintable(prompter->lastText()));
+        if (replace) {
+            QTRY_VERIFY(dlg.isNull()); // printed: the preview closes
+            QVERIFY(pdfPages(path).join('\n').contains("Line 3 of JU-060"));
+            return;
+        }
+        QVERIFY(dlg && dlg->isVisible());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("kept"));
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
     // The print dialog offers the report's pages: once the preview holds the
     // whole report a range past its end cannot be chosen ("8 to 9" of a
     // shorter report comes to its last page); chosen while the preview still
