@@ -111,7 +111,7 @@ void buildLedger(Db &db, qint64 lines)
 
 // The preview's first page of a prepared report, laid out and painted the way
 // the preview paints it (into a picture of the printer's page); the printer's
-// page size in its units through `pageSize`.
+// page size in the layout's units through `pageSize`.
 QPicture previewFirstPage(ReportDocument &doc, QSize *pageSize = nullptr)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -121,8 +121,8 @@ QPicture previewFirstPage(ReportDocument &doc, QSize *pageSize = nullptr)
     QPainter painter(&picture);
     doc.paintPage(painter, 1);
     painter.end();
-    if (pageSize)
-        *pageSize = QSize(printer.width(), printer.height());
+    if (pageSize) // in the layout's units, as the picture holds the page
+        *pageSize = QSize(printer.width(), printer.height()) * (double(ReportDocument::layoutDpi) / printer.resolution());
     return picture;
 }
 

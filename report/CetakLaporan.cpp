@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -51,6 +53,21 @@ private:
     bool m_on = false;
 };
 
+// Why a file cannot be written, in the system's words ("No such file or
+// directory", "Permission denied"); empty when it can. A file that was not
+// there is not left behind.
+QString whyNotWritable(const QString &path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return QString();
+}
+
 void writePdf(ReportDocument &doc, const QString &path, const QString &title, int *pages)
 {
     // QPdfWriter does not report a file it cannot create; check first.
@@ -62,11 +79,54 @@ void writePdf(ReportDocument &doc, const QString &path, const QString &title, in
     writer.setTitle(title);
     writer.setCreator(QCoreApplication::applicationName());
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(600);
+    writer.setResolution(ReportDocument::layoutDpi);
     doc.setUpPage(writer);
     const int n = doc.paint(writer);
+    if (n == 0) {
+        const QString why = whyNotWritable(path);
+        throw ReportError(QStringLiteral("The file %1 cannot be written: %2")
+                              .arg(path, why.isEmpty() ? QStringLiteral("the PDF writer failed") : why));
+    }
     if (pages)
         *pages = n;
+}
+
+// What the preview tells, in the window's language, when a print did not go
+// out: nothing was printed, and why.
+QString nothingPrinted(const QString &why)
+{
+    return AppState::instance().indonesian() ? why + QStringLiteral(" Tidak ada yang dicetak.")
+                                             : why + QStringLiteral(" Nothing was printed.");
+}
+
+// A print to a file: the file the printer writes; empty for a printer.
+QString printFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
+// The file cannot be written (the system's reason), or the printer took nothing.
+QString printFailed(const QPrinter &printer)
+{
+    const bool id = AppState::instance().indonesian();
+    const QString file = printFile(printer);
+    if (!file.isEmpty()) {
+        const QString why = whyNotWritable(file);
+        if (why.isEmpty())
+            return nothingPrinted(id ? QStringLiteral("File %1 tidak dapat ditulis.").arg(file)
+                                     : QStringLiteral("The file %1 cannot be written.").arg(file));
+        return nothingPrinted(id ? QStringLiteral("File %1 tidak dapat ditulis (%2).").arg(file, why)
+                                 : QStringLiteral("The file %1 cannot be written (%2).").arg(file, why));
+    }
+    const QString name = printer.printerName().isEmpty() ? (id ? QStringLiteral("(tanpa nama)") : QStringLiteral("(no name)"))
+                                                         : printer.printerName();
+    return nothingPrinted(id ? QStringLiteral("Printer %1 tidak menerima cetakan.").arg(name)
+                             : QStringLiteral("The printer %1 did not take the print.").arg(name));
+}
+
+void tellNotPrinted(const QString &text)
+{
+    Prompter::get().tell(text, AppState::instance().NamaAplikasi, Prompter::Warning);
 }
 
 // A report whose first pages are shown while its rows are still read: the
@@ -145,7 +205,7 @@ public:
     QImage pageImage(int page, const QTransform &onView, const QRect &part)
     {
         QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
-        const int dotsPerMeter = qRound(printer.resolution() / 0.0254);
+        const int dotsPerMeter = qRound(ReportDocument::layoutDpi / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
         image.fill(Qt::transparent);
@@ -155,6 +215,9 @@ public:
         p.setTransform(onView * QTransform::fromTranslate(-part.left(), -part.top()));
         p.translate(pageRect.topLeft());
         p.setClipRect(QRectF(QPointF(0, 0), QSizeF(pageRect.size())));
+        // The sheets are the printer's pixels; the layout's units are scaled to them.
+        const double scale = double(printer.resolution()) / ReportDocument::layoutDpi;
+        p.scale(scale, scale);
         document->paintPage(p, page);
         return image;
     }
@@ -169,7 +232,7 @@ public:
         QCoreApplication::sendEvent(watched, event);
         painting = false;
         const QRegion region = static_cast<QPaintEvent *>(event)->region();
-        if (!document || !document->laidOutFor(&printer) || !sheetView->scene())
+        if (!document || !document->laidOutFor(printer) || !sheetView->scene())
             return true;
         const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
         const QRect viewRect = sheetView->viewport()->rect();
@@ -216,16 +279,61 @@ public:
             target->newPage();
     }
 
-    // The whole report on a printer, once every row is in. False (told) when
-    // the read or the fill failed.
+    // The whole report on a printer, once every row is in. False when nothing
+    // was printed, told: the read or the fill failed, the range chosen holds
+    // none of the report's pages, or the file or the printer took nothing.
     bool printWhole(QPrinter &target)
     {
         if (!finish())
             return false;
         if (rest)
             rest->stop();
-        WaitCursor wait;
-        document->paint(target);
+        int pages = 0;
+        {
+            WaitCursor wait;
+            pages = document->layOut(target);
+        }
+        const QPageRanges ranges = target.printRange() == QPrinter::PageRange ? target.pageRanges() : QPageRanges();
+        if (!ranges.isEmpty() && ranges.firstPage() > pages) {
+            const bool id = AppState::instance().indonesian();
+            const QString from = QString::number(ranges.firstPage()), to = QString::number(ranges.lastPage());
+            tellNotPrinted(nothingPrinted(
+                id ? QStringLiteral("Laporan ini %1 halaman; halaman %2 sampai %3 tidak ada.").arg(pages).arg(from, to)
+                   : QStringLiteral("The report has %1 pages; it has no pages %2 to %3.").arg(pages).arg(from, to)));
+            return false;
+        }
+        bool printed = false;
+        {
+            WaitCursor wait;
+            printed = document->paint(target) > 0;
+        }
+        if (!printed) {
+            tellNotPrinted(printFailed(target));
+            return false;
+        }
+        return true;
+    }
+
+    // A print to a file that is there already replaces it once the user says
+    // so; one that cannot be written is told (the system's reason) before
+    // anything is read or laid out. False when nothing is to be printed.
+    static bool fileTakesThePrint(const QPrinter &target)
+    {
+        const QString file = printFile(target);
+        if (file.isEmpty())
+            return true;
+        const QFileInfo info(file);
+        if (info.exists() && !info.isDir()) {
+            const bool id = AppState::instance().indonesian();
+            if (!Prompter::get().confirm(id ? QStringLiteral("File %1 sudah ada. Ganti file tersebut?").arg(file)
+                                            : QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(file),
+                                         AppState::instance().NamaAplikasi))
+                return false;
+        }
+        if (!whyNotWritable(file).isEmpty()) {
+            tellNotPrinted(printFailed(target));
+            return false;
+        }
         return true;
     }
 
@@ -233,19 +341,35 @@ public:
     // preview paints its sheets on, so a print on it cannot be told from a
     // paint of the preview in the paint handler: the print is this command's
     // own. The user's print dialog on the preview's printer (a printer or a
-    // file, the pages), then the whole report painted on it, once every row is
-    // in (a Print pressed while the preview still fills waits for the end);
-    // the preview then closes, as after any print from it.
+    // file, the pages: as many as the report has once it is laid out), then
+    // the whole report painted on it, once every row is in (a Print pressed
+    // while the preview still fills waits for the end); the preview then
+    // closes, as after any print from it. A print that does not go out is
+    // told, and the preview stays.
     void printAsked(QDialog *dlg)
     {
         QPointer<PreviewHolder> self(this);
+        if (!pending) {
+            WaitCursor wait;
+            document->layOut(printer);
+        }
         QPointer<QPrintDialog> ask = new QPrintDialog(&printer, dlg);
+        if (!pending)
+            ask->setMinMax(1, std::max(1, document->pageCount()));
+        // The dialog's own check of a file name asks in boxes of its own and
+        // checks a relative name where the file does not go (the printer puts
+        // it in the home folder): its Print takes the choice as it stands,
+        // and the file the printer is given is checked below.
+        if (auto *buttons = ask->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QObject::disconnect(buttons, &QDialogButtonBox::accepted, ask, nullptr);
+            QObject::connect(buttons, &QDialogButtonBox::accepted, ask, &QDialog::accept);
+        }
         const int answer = ask->exec();
         delete ask.data();
         // The preview may have gone meanwhile (a read that failed closes it).
         if (!self || answer != QDialog::Accepted)
             return;
-        if (printWhole(printer))
+        if (fileTakesThePrint(printer) && printWhole(printer))
             dlg->accept();
     }
 

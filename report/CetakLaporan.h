@@ -5,7 +5,11 @@
 // the window title. Print, page set-up and PDF export are offered only when the
 // window that launched the report holds the print right. The preview's Print is
 // its own command: it prints the whole report through `ReportDocument` once the
-// fill has ended, never the preview's own paint.
+// fill has ended, never the preview's own paint. A report is laid out once for
+// its page at the export's resolution (`ReportDocument::layoutDpi`) and painted
+// scaled on any device, so Print gives Export's pages; a print that does not go
+// out (a file that cannot be written, a printer in error, pages past the end) is
+// told and the preview stays open.
 //
 // A long report shows its first page at once: the rows are read a part at a
 // time (`ReportRowSource`; a request ordered by its keys reads its first rows
@@ -55,8 +59,12 @@ public:
     // (rows that come in the order the report prints them); the other rows are
     // read and filled behind the preview, which then shows every page. Print
     // and PDF export wait for that. The preview's Print asks for the printer
-    // (or a file) in the print dialog and prints the whole report, page for
-    // page the pages Export PDF writes; the preview then closes. The report
+    // (or a file) and the pages (as many as the report has) in the print
+    // dialog and prints the whole report, page for page the pages Export PDF
+    // writes, whatever the printer's resolution; the preview then closes. A
+    // print that does not go out (a file that cannot be written, the
+    // system's reason given; a printer in error; a range past the report's
+    // end) is told in the window's language, and the preview stays. The report
     // takes the moment it is printed at once, here (ReportRequest::printedAt,
     // unless the caller gave one): every page of the preview, its print and
     // its PDF show it.

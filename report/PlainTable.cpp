@@ -6,8 +6,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumerak {
 
@@ -526,6 +528,35 @@ PlainRun::PlainRun(QVector<PlainRow> rows, const std::vector<double> &edges, dou
     }
 }
 
+namespace {
+
+// A text wrapped into its box as the font's metrics wrapped it when its row
+// was measured (lines as a word-wrapped drawText puts them), on the font made
+// for the shapes' resolution: drawn by a painter scaled to another device the
+// lines stay, where the painter's own font would be made for that device.
+void drawWrapped(QPainter &p, const QRectF &box, int align, const QString &text, const QFont &font)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    QTextLayout layout(t, font);
+    QTextOption option(Qt::Alignment(align) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const double leading = QFontMetricsF(font).leading();
+    double y = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        y = std::ceil(y + leading);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    layout.draw(&p, box.topLeft());
+}
+
+} // namespace
+
 void PlainRun::draw(QPainter &p, double from, double to) const
 {
     auto first = std::upper_bound(m_breaks.begin(), m_breaks.end(), from + 0.01);
@@ -572,11 +603,8 @@ void PlainRun::draw(QPainter &p, double from, double to) const
                 }
                 continue;
             }
-            p.setFont(m_shapes->font(c.bold));
-            QString t = c.text;
-            t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
             const QRectF inner = box.adjusted(m_pad + c.indent * m_px, m_pad, -m_pad, -m_pad);
-            p.drawText(inner, int(c.align | Qt::AlignTop | Qt::TextWordWrap), t);
+            drawWrapped(p, inner, c.align, c.text, m_shapes->deviceFont(c.bold));
         }
     }
     p.restore();

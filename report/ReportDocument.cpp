@@ -2,9 +2,11 @@
 #include "report/ReportBody.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -292,24 +294,44 @@ void ReportDocument::setUpPage(QPagedPaintDevice &device) const
     device.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
-void ReportDocument::reset(QPagedPaintDevice &device)
-{
-    m_device = &device;
-    m_area = QSizeF(device.width(), device.height());
-    m_dpi = device.logicalDpiY();
-    m_gap = m_dpi * 0.08; // about 2 mm between header, body and footer
+// The page a report is laid out for, at layoutDpi: a PDF page that is only
+// measured with, never painted on (nothing is written to its buffer).
+struct ReportDocument::LayoutDevice {
+    explicit LayoutDevice(const QPageLayout &page) : page(page)
+    {
+        writer.setResolution(layoutDpi);
+        writer.setPageLayout(page);
+    }
+    QPageLayout page; // as the device laid out for gives it
+    QBuffer nowhere;
+    QPdfWriter writer{&nowhere};
+};
 
-    m_header = makeDocument(m_report.header, &device, m_area.width(), m_report.fontSize);
-    m_headerHeight = m_report.header.trimmed().isEmpty() ? 0 : m_header->size().height() + m_gap;
-    // The footer's height does not depend on the page number; measure it once.
+void ReportDocument::reset(const QPagedPaintDevice &device)
+{
+    // The documents of an earlier layout measured with the device they were
+    // made with: they go before it does.
+    m_header.reset();
+    m_footerOwn.reset();
     for (FooterForm &f : m_footerForms)
         f = FooterForm();
+    m_sources.clear();
+    m_continued.clear();
+    m_layoutDevice = std::make_unique<LayoutDevice>(device.pageLayout());
+    m_device = &m_layoutDevice->writer;
+    m_area = QSizeF(m_device->width(), m_device->height());
+    m_dpi = m_device->logicalDpiY();
+    m_gap = m_dpi * 0.08; // about 2 mm between header, body and footer
+
+    m_header = makeDocument(m_report.header, m_device, m_area.width(), m_report.fontSize);
+    m_headerHeight = m_report.header.trimmed().isEmpty() ? 0 : m_header->size().height() + m_gap;
+    // The footer's height does not depend on the page number; measure it once.
     const QTextDocument *footer = footerOf(1, 1);
     m_footerHeight = !footer || m_footerForms[1].blank ? 0 : footer->size().height() + m_gap;
     m_bodyHeight = std::max(m_area.height() - m_headerHeight - m_footerHeight, m_area.height() / 4);
 
     ShapedTexts::letGo(m_shapes);
-    m_shapes = ShapedTexts::forDevice(reportFont(m_report.fontSize), &device);
+    m_shapes = ShapedTexts::forDevice(reportFont(m_report.fontSize), m_device);
     m_tables.assign(m_parts.size(), TableInfo());
     m_sources.clear();
     m_pages.assign(1, {});
@@ -328,14 +350,18 @@ void ReportDocument::reset(QPagedPaintDevice &device)
 
 bool ReportDocument::layOutPages(QPagedPaintDevice &device, int pages)
 {
-    // A layout holds only for the device it was made on (its resolution and
-    // page, and the documents it measured with).
-    if (!m_started || m_device != &device || QSizeF(device.width(), device.height()) != m_area
-        || device.logicalDpiY() != m_dpi)
+    // A layout holds for the page it was made for, on any device.
+    if (!laidOutFor(device))
         reset(device);
     while (!m_done && (pages <= 0 || int(m_pages.size()) <= pages))
         m_done = !advance();
     return m_done;
+}
+
+bool ReportDocument::laidOutFor(const QPagedPaintDevice &device) const
+{
+    return m_started && m_layoutDevice && m_layoutDevice->page.isEquivalentTo(device.pageLayout())
+           && m_layoutDevice->page.mode() == device.pageLayout().mode();
 }
 
 int ReportDocument::layOut(QPagedPaintDevice &device)
@@ -838,22 +864,34 @@ int ReportDocument::paint(QPagedPaintDevice &device)
     layOut(device);
     const int pages = pageCount();
 
-    int first = 1, last = pages;
-    if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
-        if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-            first = std::max(1, printer->fromPage());
-            last = std::min(pages, printer->toPage() > 0 ? printer->toPage() : pages);
-        }
-    }
+    // The pages of the range the device is given (a printer's, as the user
+    // chose it), else all.
+    std::vector<int> chosen;
+    QPageRanges ranges = device.pageRanges();
+    if (const auto *printer = dynamic_cast<const QPrinter *>(&device); printer && printer->printRange() != QPrinter::PageRange)
+        ranges = QPageRanges();
+    for (int page = 1; page <= pages; ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            chosen.push_back(page);
+    if (chosen.empty())
+        return 0;
 
-    QPainter p(&device);
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
-            device.newPage();
-        paintPage(p, page);
+    QPainter p;
+    if (!p.begin(&device))
+        return 0;
+    // The layout's units to the device's: the same page at its resolution.
+    p.scale(double(device.logicalDpiX()) / layoutDpi, double(device.logicalDpiY()) / layoutDpi);
+    bool painted = true;
+    for (size_t i = 0; i < chosen.size() && painted; ++i) {
+        if (i > 0 && !device.newPage())
+            painted = false;
+        else
+            paintPage(p, chosen[i]);
     }
-    p.end();
-    return pages;
+    painted = p.end() && painted;
+    if (const auto *printer = dynamic_cast<const QPrinter *>(&device))
+        painted = painted && printer->printerState() != QPrinter::Error && printer->printerState() != QPrinter::Aborted;
+    return painted ? pages : 0;
 }
 
 } // namespace lumerak

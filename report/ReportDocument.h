@@ -43,11 +43,21 @@ public:
     ReportDocument(const ReportDocument &) = delete;
     ReportDocument &operator=(const ReportDocument &) = delete;
 
+    // The resolution the report is laid out at, whatever device it goes to
+    // (a PDF file, a printer of any resolution, the preview): the layout
+    // depends only on the device's page (its size, orientation and margins),
+    // so every device gets the same lines on the same pages, painted scaled.
+    static constexpr int layoutDpi = 600;
+
     // Sets the paper's orientation and margins the report asks for.
     void setUpPage(QPagedPaintDevice &device) const;
-    // Lays the report out on the device's pages and paints them one after the
-    // other (for a printer, only the pages of the range the user chose).
-    // Returns the number of pages of the whole report.
+    // Lays the report out for the device's page and paints the pages one
+    // after the other, scaled to the device's resolution (only the pages of
+    // the range the device is given, a printer's range the user chose).
+    // Returns the number of pages of the whole report; 0 when nothing went to
+    // the device: it would not start (a file that cannot be written, a
+    // printer in error), it failed on the way, or the range holds none of
+    // the report's pages.
     int paint(QPagedPaintDevice &device);
     // Lays the whole report out for the device's page without painting;
     // returns the number of pages.
@@ -56,15 +66,16 @@ public:
     // True when the whole report is laid out.
     bool layOutPages(QPagedPaintDevice &device, int pages);
     bool isLaidOut() const { return m_done; }
-    // Whether the pages laid out so far are laid out for this device.
-    bool laidOutFor(const QPaintDevice *device) const { return m_started && m_device == device; }
+    // Whether the pages laid out so far are laid out for this device's page.
+    bool laidOutFor(const QPagedPaintDevice &device) const;
     // More rows follow the ones filled in (a report still being read): no page
     // count is printed, and the last page laid out may not be complete.
     void setOpenEnded(bool more) { m_openEnded = more; }
     // Pages laid out so far (the whole report once isLaidOut()).
     int pageCount() const { return int(m_pages.size()); }
-    // Paints one page (1-based) of the layout for `device` with the painter at
-    // the page's top left. The footer gives the page count once it is known.
+    // Paints one page (1-based) of the layout with the painter at the page's
+    // top left, in units of layoutDpi (the caller scales the painter to its
+    // device). The footer gives the page count once it is known.
     void paintPage(QPainter &painter, int page);
 
     // Large blocks of memory (up to 32 MB) are taken from the heap and kept
@@ -111,7 +122,8 @@ private:
         double padding = 0;            // its cell padding, CSS pixels
     };
 
-    void reset(QPagedPaintDevice &device);
+    struct LayoutDevice;
+    void reset(const QPagedPaintDevice &device);
     const QTextDocument *footerOf(int page, int pages);
     bool advance();
     QString htmlOf(const Source &s) const;
@@ -154,7 +166,8 @@ private:
     FooterForm m_footerForms[2];
     std::unique_ptr<QTextDocument> m_footerOwn; // a page's footer that the forms do not serve
     std::shared_ptr<ShapedTexts> m_shapes; // of the plain cells, for the device laid out for
-    QPagedPaintDevice *m_device = nullptr;
+    std::unique_ptr<LayoutDevice> m_layoutDevice; // the page laid out for, at layoutDpi
+    QPaintDevice *m_device = nullptr;              // its device, which the layout measures with
     QSizeF m_area;
     int m_dpi = 0;
     double m_headerHeight = 0, m_footerHeight = 0, m_gap = 0, m_bodyHeight = 0;

@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QFile>
@@ -46,6 +48,8 @@
 #include "report/ReportTemplate.h"
 #include "report/RowSections.h"
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -222,8 +226,23 @@ QStringList pdfPages(const QString &path)
     return pages;
 }
 
-// Sixty journals of four lines in January: a journal list of a few pages.
-ReportRequest journalListRequest(Db &db)
+// A memo about as wide as the journal list's memo column, a few letters more
+// or less from one line to the next: some wrap, some just fit, and where a
+// memo wraps depends on the width each letter is given.
+QString memoNearTheEdge(int journal, int line)
+{
+    static const QStringList words{"paid", "Toko", "Sumber", "Makmur", "invoice", "il", "WM", "freight",
+                                   "Bandung", "deposit", "1/2", "Jl.", "Asia", "Afrika", "lit", "MMW"};
+    QString memo = QStringLiteral("Line %1 of JU-%2").arg(line).arg(journal, 3, 10, QLatin1Char('0'));
+    const int letters = 52 + (journal * 7 + line * 3) % 17;
+    for (int w = journal * 5 + line; memo.size() < letters; w += 3 + line)
+        memo += QLatin1Char(' ') + words.at(w % words.size());
+    return memo;
+}
+
+// Sixty journals of four lines in January: a journal list of a few pages;
+// with `wrappingMemos` each line's memo about as wide as its column.
+ReportRequest journalListRequest(Db &db, bool wrappingMemos = false)
 {
     QList<QVariantList> rows;
     for (int j = 1; j <= 60; ++j)
@@ -232,7 +251,8 @@ ReportRequest journalListRequest(Db &db)
             rows.append({id, QDate(2024, 1, 1 + j % 28), QStringLiteral("REF-%1").arg(j),
                          QString::number(1110 + l * 10), QStringLiteral("ACCOUNT %1").arg(l), 100.25 * (1 + l / 2),
                          QLatin1String(l % 2 ? "C" : "D"), true, QStringLiteral("01"), QStringLiteral("2024"),
-                         QStringLiteral("012024"), QStringLiteral("Line %1 of %2").arg(l).arg(id)});
+                         QStringLiteral("012024"),
+                         wrappingMemos ? memoNearTheEdge(j, l) : QStringLiteral("Line %1 of %2").arg(l).arg(id)});
         }
     UnitOfWork unit(db);
     RowInserts::write(unit,
@@ -1143,6 +1163,7 @@ private slots:
         QTest::addColumn<QString>("report");
         QTest::addColumn<bool>("whileFilling");
         QTest::newRow("ledger report") << "journal list" << false;
+        QTest::newRow("memos as wide as their column") << "wrapping memos" << false;
         QTest::newRow("long stock card") << "stock card" << false;
         QTest::newRow("sales invoice print") << "invoice" << false;
         QTest::newRow("pressed while filling") << "stock card" << true;
@@ -1157,7 +1178,7 @@ private slots:
             stockMoves(t.db(), 40, 50);
             r = stockCardRequest();
         } else {
-            r = report == "invoice" ? invoicePrintRequest(t.db()) : journalListRequest(t.db());
+            r = report == "invoice" ? invoicePrintRequest(t.db()) : journalListRequest(t.db(), report == "wrapping memos");
             r.language = QStringLiteral("EN");
             r.judul = branchRequest("EN").judul;
             r.printedAt = printedMoment;
@@ -1227,6 +1248,247 @@ private slots:
         QVERIFY2(printed.join('\n').contains(last), qPrintable(printed.join('\n').left(2000)));
         if (report != "invoice")
             QVERIFY(printed.size() >= (report == "stock card" ? 20 : 3));
+    }
+
+    // A print goes out on any printer as Export PDF writes the report: laid
+    // out once, at the export's resolution, and painted scaled, the same
+    // lines on the same pages whatever the printer's resolution (memos as
+    // wide as their column wrap alike).
+    void printedAtAnyResolutionAsExported_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::newRow("high resolution") << QPrinter(QPrinter::HighResolution).resolution();
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("150 dpi") << 150;
+    }
+    void printedAtAnyResolutionAsExported()
+    {
+        QFETCH(int, resolution);
+        LUMERAK_TEST_DB(t);
+        ReportRequest r = journalListRequest(t.db(), true);
+        r.language = QStringLiteral("EN");
+        r.judul = branchRequest("EN").judul;
+        r.printedAt = printedMoment;
+        r.printRight = true;
+        const QString exportedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-export.pdf");
+        CetakLaporan::renderToPdf(t.db(), r, exportedPath);
+        const QStringList exported = pdfPages(exportedPath);
+        QVERIFY(exported.size() >= 3);
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        // A printer of that resolution, its page the report's (as the preview's page set-up gives it).
+        const QString printedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-print.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printedPath);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setResolution(resolution);
+        CetakLaporan::prepare(ReportRows::fromQuery(t.db(), r.sql, r.values), r)->setUpPage(printer);
+        emit dlg->paintRequested(&printer);
+        const QStringList printed = pdfPages(printedPath);
+        QCOMPARE(printed.size(), exported.size());
+        for (int p = 0; p < printed.size(); ++p)
+            QVERIFY2(printed.at(p) == exported.at(p),
+                     qPrintable(QStringLiteral("page %1 printed:\n%2\nexported:\n%3")
+                                    .arg(p + 1).arg(printed.at(p).left(3000), exported.at(p).left(3000))));
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
+    // A print that cannot go out is told in the window's language, naming
+    // the file and the system's reason, nothing is written and the preview
+    // stays open: a file in a folder that does not exist, in one the user
+    // may not write in, and a relative name, which the printer puts in the
+    // home folder, where its folder is missing (though it is there in the
+    // folder the program runs in).
+    void printThatCannotGoOutIsTold_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder that does not exist") << "missing" << "EN" << "No such file or directory";
+        QTest::newRow("folder that does not exist, Indonesian") << "missing" << "ID" << "No such file or directory";
+        QTest::newRow("relative name") << "relative" << "EN" << "No such file or directory";
+        QTest::newRow("folder without write permission") << "locked" << "EN" << "Permission denied";
+    }
+    void printThatCannotGoOutIsTold()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, language);
+        QFETCH(QString, reason);
+        if (place == "locked" && ::geteuid() == 0)
+            QSKIP("root writes in a folder without write permission");
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompter;
+        AppState::instance().Bahasa = language;
+        const auto restoreLanguage = qScopeGuard([] { AppState::instance().Bahasa = QStringLiteral("EN"); });
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString wasCurrent = QDir::currentPath();
+        const QByteArray wasHome = qgetenv("HOME");
+        const auto restorePlaces = qScopeGuard([&] {
+            QDir::setCurrent(wasCurrent);
+            qputenv("HOME", wasHome);
+            QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        QString typed, file; // the name typed in the print dialog; the file the printer is given
+        if (place == "missing") {
+            typed = file = folder.filePath("no-such-folder/report.pdf");
+        } else if (place == "locked") {
+            QVERIFY(QDir(folder.path()).mkdir("locked"));
+            QVERIFY(QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+            typed = file = folder.filePath("locked/report.pdf");
+        } else {
+            QVERIFY(QDir(folder.path()).mkpath("work/reports"));
+            QVERIFY(QDir(folder.path()).mkpath("home"));
+            QVERIFY(QDir::setCurrent(folder.filePath("work")));
+            qputenv("HOME", QFile::encodeName(folder.filePath("home")));
+            typed = QStringLiteral("reports/report.pdf");
+            file = QDir::homePath() + QLatin1Char('/') + typed;
+        }
+        ReportRequest r = journalListRequest(t.db());
+        r.language = language;
+        r.judul = branchRequest(language).judul;
+        r.printedAt = printedMoment;
+        r.printRight = true;
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        answerModal<QPrintDialog>([typed](QPrintDialog *d) {
+            printToFile(d, typed);
+            return true;
+        });
+        QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
+        QVERIFY2(dlg && dlg->isVisible(), "the preview closed as if it had printed");
+        QCOMPARE(prompter->asked.size(), 1);
+        const QString told = prompter->lastText();
+        QVERIFY2(told.contains(file) && told.contains(reason), qPrintable(told));
+        QVERIFY2(told.contains(language == "ID" ? QStringLiteral("Tidak ada yang dicetak") : QStringLiteral("Nothing was printed")),
+                 qPrintable(told));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(folder.filePath("work/reports/report.pdf")));
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
+    // A print to a file that is there already asks first, through the
+    // program's own question: No leaves the file as it was and the preview
+    // open, Yes prints over it.
+    void printOverAFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("kept") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void printOverAFileAsksFirst()
+    {
+        QFETCH(bool, replace);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompter;
+        prompter->queue({replace ? Prompter::AnswerYes : Prompter::AnswerNo});
+        const QString path = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-there.pdf");
+        writeFile(path, "kept");
+        ReportRequest r = journalListRequest(t.db());
+        r.language = QStringLiteral("EN");
+        r.judul = branchRequest("EN").judul;
+        r.printedAt = printedMoment;
+        r.printRight = true;
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        answerModal<QPrintDialog>([path](QPrintDialog *d) {
+            printToFile(d, path);
+            return true;
+        });
+        QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
+        QCOMPARE(prompter->asked.size(), 1);
+        QCOMPARE(prompter->asked.first().buttons, Prompter::YesNo);
+        QVERIFY2(prompter->lastText().contains(path), qPrintable(prompter->lastText()));
+        if (replace) {
+            QTRY_VERIFY(dlg.isNull()); // printed: the preview closes
+            QVERIFY(pdfPages(path).join('\n').contains("Line 3 of JU-060"));
+            return;
+        }
+        QVERIFY(dlg && dlg->isVisible());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("kept"));
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
+    }
+
+    // The print dialog offers the report's pages: once the preview holds the
+    // whole report a range past its end cannot be chosen ("8 to 9" of a
+    // shorter report comes to its last page); chosen while the preview still
+    // fills, it is told when the report is whole, nothing printed, the
+    // preview open.
+    void pageRangePastTheEnd_data()
+    {
+        QTest::addColumn<bool>("whileFilling");
+        QTest::newRow("the whole report in the preview") << false;
+        QTest::newRow("pressed while filling") << true;
+    }
+    void pageRangePastTheEnd()
+    {
+        QFETCH(bool, whileFilling);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompter;
+        ReportRequest r;
+        if (whileFilling) {
+            stockMoves(t.db(), 40, 50);
+            r = stockCardRequest();
+        } else {
+            r = journalListRequest(t.db());
+            r.language = QStringLiteral("EN");
+            r.judul = branchRequest("EN").judul;
+            r.printedAt = printedMoment;
+        }
+        r.printRight = true;
+        const QString exportedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-export.pdf");
+        const int pages = CetakLaporan::renderToPdf(t.db(), r, exportedPath);
+        QVERIFY(pages >= 3);
+        QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
+        QVERIFY(dlg);
+        if (whileFilling)
+            QVERIFY(!CetakLaporan::previewComplete(dlg));
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        const QString printedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-range.pdf");
+        int offered = -1;
+        answerModal<QPrintDialog>([&, printedPath, pages](QPrintDialog *d) {
+            auto *range = d->findChild<QRadioButton *>(QStringLiteral("printRange"));
+            auto *from = d->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *to = d->findChild<QSpinBox *>(QStringLiteral("to"));
+            if (!range || !from || !to) {
+                qWarning("The print dialog offers no page range");
+                d->reject();
+                return true;
+            }
+            offered = to->maximum();
+            range->setChecked(true);
+            from->setValue(pages + 2);
+            to->setValue(pages + 3);
+            printToFile(d, printedPath);
+            return true;
+        });
+        QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
+        if (!whileFilling) {
+            QCOMPARE(offered, pages);
+            QTRY_VERIFY(dlg.isNull()); // printed: the preview closes
+            const QStringList printed = pdfPages(printedPath);
+            QCOMPARE(printed.size(), 1);
+            QCOMPARE(printed.first(), pdfPages(exportedPath).last());
+            QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
+            return;
+        }
+        QVERIFY2(dlg && dlg->isVisible(), "the preview closed as if it had printed");
+        QVERIFY(!QFile::exists(printedPath));
+        QCOMPARE(prompter->asked.size(), 1);
+        QVERIFY2(prompter->lastText().contains(QStringLiteral("The report has %1 pages").arg(pages))
+                     && prompter->lastText().contains(QStringLiteral("Nothing was printed")),
+                 qPrintable(prompter->lastText()));
+        dlg->close();
+        QTRY_VERIFY(dlg.isNull());
     }
 
     void unusableTemplateIsRefused_data()

@@ -401,6 +401,7 @@ private slots:
             doc.setUpPage(writer);
             QVERIFY(!doc.layOutPages(writer, 1));
             QPainter p(&writer);
+            p.scale(300.0 / ReportDocument::layoutDpi, 300.0 / ReportDocument::layoutDpi);
             doc.paintPage(p, 1);
             pages = doc.layOut(writer);
             QVERIFY(pages >= 3);
