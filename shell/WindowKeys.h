@@ -2,8 +2,7 @@
 // menu bar while the child window is the one in use. Alt+S in a window with a
 // "&Save" command saves, where the menu bar's "&Sales" would otherwise take
 // the key (or neither would, the two being ambiguous). Keys no command of the
-// child window uses still open the menus, and an Alt key that names no
-// command of the window is never typed into its boxes.
+// child window uses still open the menus.
 //
 // The window in use is the one holding the focus or, when the focus is in no
 // child window (a command left it on nothing, or on the main window itself),
