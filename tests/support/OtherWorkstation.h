@@ -2,7 +2,7 @@
 // connection, opened and used on a thread of its own, so it can wait for the
 // first one's unit while that stays open.
 //   OtherWorkstation second(t.dsnName(), [&](Db &db) { result = Store(db).save(...); });
-//   QVERIFY(second.stillWaitingAfter(400)); // held by the first one's unit
+//   QVERIFY(second.stillWaitingAfter(400)); // waits for a row the first one's unit holds
 //   first.commit();
 //   QCOMPARE(second.join(), QString());
 //
@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/Db.h"
+#include "tests/support/Waits.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -24,9 +25,11 @@ namespace lumerak::test {
 class OtherWorkstation {
 public:
     OtherWorkstation(const QString &dsn, std::function<void(Db &)> work)
-        : m_thread([this, dsn, work] {
+        : m_dsn(dsn), m_thread([this, dsn, work] {
               QString err;
               auto db = Db::open(dsn, &err);
+              if (db && db->engine() == Engine::PostgreSQL)
+                  m_pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
               m_opened.release();
               if (!db) {
                   m_error = err;
@@ -45,9 +48,16 @@ public:
         m_opened.acquire();
     }
     ~OtherWorkstation() { join(); }
-    // Gives the other workstation time to reach its wait; true while it waits.
+    // True while the other workstation waits. On PostgreSQL it returns as
+    // soon as the other waits for a lock (false when it ended first); the
+    // embedded engine's writer waits inside the driver, where nothing shows
+    // it: there the other is given `ms` to reach its wait.
     bool stillWaitingAfter(int ms)
     {
+        if (m_pid > 0) {
+            if (auto observer = Db::open(m_dsn))
+                return waitUntilWaiting(*observer, m_pid, m_done) && !m_done;
+        }
         QThread::msleep(ms);
         return !m_done;
     }
@@ -59,7 +69,9 @@ public:
     }
 
 private:
+    QString m_dsn;
     QSemaphore m_opened;
+    std::atomic<int> m_pid{0};
     std::atomic<bool> m_done{false};
     QString m_error;
     std::thread m_thread;
