@@ -106,6 +106,17 @@ private slots:
         QCOMPARE(tries, triesBefore); // the used answer is not asked again
     }
 
+    // Without a teller of its own, an answer that gives up fails the test
+    // function that runs (expected here, so this function passes).
+    void failsTheRunningFunction()
+    {
+        answerModal<QInputDialog>([](QInputDialog *) { return false; }, 100);
+        QEXPECT_FAIL("", "the dialog left unanswered fails the function", Continue);
+        QCOMPARE(askName(), int(QDialog::Rejected));
+        QVERIFY(!modal::failures().isEmpty());
+        QVERIFY2(modal::failures().last().contains(QLatin1String("QInputDialog")), qPrintable(modal::failures().last()));
+    }
+
     // An answer is for the next dialog of its own kind in its own test
     // function: a dialog of another kind is left to the test.
     void answersItsOwnKindOnly()

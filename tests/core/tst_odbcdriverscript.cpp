@@ -28,7 +28,7 @@ Run runScript(const QString &script, const QString &folder)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), {script});
-    if (!p.waitForFinished(patienceMs()))
+    if (!p.waitForFinished(lumerak::test::patienceMs()))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
 }
@@ -42,7 +42,7 @@ QStringList driversIn(const QString &folder)
     env.remove(QStringLiteral("ODBCINSTINI"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-d")});
-    p.waitForFinished(patienceMs());
+    p.waitForFinished(lumerak::test::patienceMs());
     return QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 

@@ -86,7 +86,9 @@ public:
                 known = known || dialog->metaObject()->inherits(k);
             if (!known)
                 return; // a dialog the test answers by other means
-            tell(QStringLiteral("A %1 opened with no answer waiting for it: rejected").arg(QLatin1String(kind)));
+            tell(QStringLiteral("A %1 opened with no answer armed for it in this test function (its answer was used "
+                                "or gave up): rejected")
+                     .arg(QLatin1String(kind)));
             QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
             return;
         }
@@ -108,7 +110,7 @@ public:
             if (since->elapsed() < answer->patience)
                 return;
             poll->deleteLater();
-            tell(QStringLiteral("A %1 stood %2 ms without its answer taking: rejected")
+            tell(QStringLiteral("The %1 was not answered within %2 ms of its opening: rejected")
                      .arg(QLatin1String(kind))
                      .arg(since->elapsed()));
             guard->reject();
