@@ -28,8 +28,13 @@ public:
         : m_dsn(dsn), m_thread([this, dsn, work] {
               QString err;
               auto db = Db::open(dsn, &err);
-              if (db && db->engine() == Engine::PostgreSQL)
+              if (db && db->engine() == Engine::PostgreSQL) {
                   m_pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                  // It waits behind a held row as long as that takes: a
+                  // window's few seconds are a wall-clock limit a busy machine
+                  // reaches, and these tests are about what it finds after.
+                  db->exec(QStringLiteral("SET lock_timeout = 0"));
+              }
               m_opened.release();
               if (!db) {
                   m_error = err;
