@@ -24,7 +24,7 @@ VoucherCommon::Query VoucherCommon::contains(const QString &select, const QStrin
                                        const QString &order)
 {
     return {select + QStringLiteral(" WHERE ") + Db::likeAnyCase(column) + order,
-            {Db::containsPattern(typed)}};
+            {Db::containsPattern(typed)}, {}, {}};
 }
 
 std::optional<VoucherCommon::Query> VoucherCommon::onDate(const QString &select, const QString &column, const QString &typed,
@@ -33,7 +33,7 @@ std::optional<VoucherCommon::Query> VoucherCommon::onDate(const QString &select,
     const QDate d = typedDate(typed);
     if (!d.isValid())
         return std::nullopt;
-    return Query{select + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?") + order, {d}};
+    return Query{select + QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?") + order, {d}, {}, {}};
 }
 
 std::optional<VoucherCommon::Query> VoucherCommon::pagedBy(std::optional<Query> q, const QString &order,
@@ -58,7 +58,7 @@ std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::onDate(const cha
 
 std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::all() const
 {
-    return pagedBy(Query{select + order, {}}, order, keys);
+    return pagedBy(Query{select + order, {}, {}, {}}, order, keys);
 }
 
 std::optional<VoucherCommon::Query> VoucherCommon::PagedSearch::by(std::span<const Column> columns, int n,

@@ -167,10 +167,11 @@ std::optional<SupplierPaymentStore::Query> SupplierPaymentStore::invoiceSearch(I
     case InvoiceCriterion::SupplierName: return like("NamaSup");
     case InvoiceCriterion::SupplierId: return like("KodeSup");
     case InvoiceCriterion::Balance:
-        return Query{select + QStringLiteral(" WHERE Saldo >= ?") + order, {double(qRound64(TextToNumber(value)))}};
+        return Query{select + QStringLiteral(" WHERE Saldo >= ?") + order, {double(qRound64(TextToNumber(value)))},
+                     {}, {}};
     case InvoiceCriterion::None: break;
     }
-    return Query{select + QStringLiteral(" WHERE Saldo > 0") + order, {}};
+    return Query{select + QStringLiteral(" WHERE Saldo > 0") + order, {}, {}, {}};
 }
 
 ReportRequest SupplierPaymentStore::printRequest(const QString &noBkk, bool printRight)

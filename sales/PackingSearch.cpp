@@ -113,16 +113,6 @@ std::optional<PackingSearch::Pages> PackingSearch::findPages(Target target, cons
         where = column + QStringLiteral(" = ?");
         values << d;
     };
-    auto onDateOrNone = [&](const QString &column) {
-        const QDate d = readDate(value);
-        if (d.isValid()) {
-            where = column + QStringLiteral(" = ?");
-            values << d;
-        } else {
-            where = QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(column);
-            values << QDate(1900, 1, 1);
-        }
-    };
 
     bool badNumber = false;
     auto above = [&](const QString &column) {

@@ -3,6 +3,7 @@
 #   BUILD_DIR   folder to build in (default ./build)
 #   BUILD_TYPE  Debug, Release, RelWithDebInfo (default RelWithDebInfo)
 #   arguments   targets to build (default: everything)
+#   LUMERAK_WERROR  ON: a compiler warning is an error (CI's build; default OFF)
 #   BUILD_TYPE=Debug bash scripts/build.sh                      # what test.sh builds
 #   BUILD_DIR=build-run bash scripts/build.sh LumerakAccounting # one target
 set -euo pipefail
@@ -14,10 +15,13 @@ export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
 dir="${BUILD_DIR:-build}"
 type="${BUILD_TYPE:-RelWithDebInfo}"
-# Configure only a new folder or one of another build type: a configured folder
-# re-runs CMake by itself when a CMake file or a source folder changes.
-if [ ! -f "$dir/build.ninja" ] || ! grep -qx "CMAKE_BUILD_TYPE:STRING=$type" "$dir/CMakeCache.txt"; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+werror="${LUMERAK_WERROR:-OFF}"
+# Configure only a new folder, or one of another build type or warning
+# setting: a configured folder re-runs CMake by itself when a CMake file or a
+# source folder changes.
+if [ ! -f "$dir/build.ninja" ] || ! grep -qx "CMAKE_BUILD_TYPE:STRING=$type" "$dir/CMakeCache.txt" \
+   || ! grep -qx "LUMERAK_WERROR:BOOL=$werror" "$dir/CMakeCache.txt"; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DLUMERAK_WERROR="$werror" >/dev/null
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

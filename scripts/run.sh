@@ -9,6 +9,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
 # The ODBC drivers registered where unixODBC reads them, before the build.
 bash "$here/scripts/odbc-drivers.sh"
+if [ ! -d "$here/build-run" ]; then
+  echo "First build of the program in build-run: this takes some minutes (later starts build only what changed)."
+fi
 BUILD_DIR=build-run BUILD_TYPE=RelWithDebInfo bash "$here/scripts/build.sh" LumerakAccounting lumerak-initdb
 app="$here/build-run/bin"
 if [ ! -f "$app/Data/LumerakAccounting.db" ]; then

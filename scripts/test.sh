@@ -4,6 +4,12 @@
 # PostgreSQL on loopback for the data-layer tests and runs the whole test suite
 # with CTest. scripts/run.sh builds in a folder of its own, so the two never
 # rebuild each other's work. Each step prints its wall and CPU time.
+# The PostgreSQL server is this clone's own (scripts/pg-test-server.sh: a
+# folder named for the clone, the first free port from 55432 up unless
+# LUMERAK_PG_PORT names one); the run stops it at its end only if it started
+# it, so test commands of two clones run side by side. Under CI (CI=true) a
+# compiler warning fails the build (LUMERAK_WERROR).
+#   LUMERAK_TESTS=<regex>   runs only the tests whose names match
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/deps.sh"
@@ -11,20 +17,28 @@ bash "$here/scripts/deps.sh"
 # odbcinst.ini into their own folder), before the build.
 bash "$here/scripts/odbc-drivers.sh"
 TIMEFORMAT='build: %0R s wall, %0U s user + %0S s system CPU'
+# CI keeps the build free of warnings: there a warning is an error. A
+# developer's run shows the warning and still reaches the tests.
+if [ "${CI:-}" = "true" ]; then export LUMERAK_WERROR="${LUMERAK_WERROR:-ON}"; fi
 time BUILD_DIR=build BUILD_TYPE="${BUILD_TYPE:-Debug}" bash "$here/scripts/build.sh"
 # A server that does not start fails the run: the PostgreSQL runs would
 # otherwise skip every test and the suite pass without them.
+unset LUMERAK_PG_STARTED # set below only if this run starts the server
 if ! pg_env="$(bash "$here/scripts/pg-test-server.sh" start)"; then
-  echo "The test PostgreSQL server did not start; its log is in" \
-       "${LUMERAK_PG_DIR:-/tmp/lumerak-pg-${LUMERAK_PG_PORT:-55432}}/server.log" >&2
+  echo "The test PostgreSQL server did not start (see above)" >&2
   exit 1
 fi
 eval "$pg_env"
-trap 'bash "$here/scripts/pg-test-server.sh" stop >/dev/null 2>&1 || true' EXIT
+# Stopped at the end only when this run started it (LUMERAK_PG_STARTED): a
+# server found running is left as it was.
+if [ -n "${LUMERAK_PG_STARTED:-}" ]; then
+  trap 'bash "$here/scripts/pg-test-server.sh" stop >/dev/null 2>&1 || true' EXIT
+fi
+echo "Test PostgreSQL server: 127.0.0.1:${LUMERAK_PG_PORT:-} in ${LUMERAK_PG_DIR:-}"
 cd "$here/build"
 # Four tests per core: a test spends most of its time waiting on a database
 # round trip or connection (a PostgreSQL run keeps about a fifth of a core
 # busy), and CTest starts the costliest first (COST in tests/CMakeLists.txt).
 # The tests' CPU time leaves out the PostgreSQL server's.
 TIMEFORMAT='tests: %0R s wall, %0U s user + %0S s system CPU'
-time ctest --output-on-failure -j"$(( $(nproc) * 4 ))" --timeout 600
+time ctest --output-on-failure -j"$(( $(nproc) * 4 ))" --timeout 600 ${LUMERAK_TESTS:+-R "$LUMERAK_TESTS"}

@@ -8,8 +8,13 @@
 #include "shell/Splash.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumerak {
 
@@ -41,10 +46,36 @@ private:
     QWidget *m_window;
 };
 
+// Qt keeps a few files in the user's runtime folder (XDG_RUNTIME_DIR) and
+// says on standard error when a session has none (a terminal from su or sudo,
+// a container). The program then makes one of its own before the
+// application object exists: <temp>/lumerak-runtime-<uid>, the user's alone
+// (mode 0700, as Qt asks of it); when that name is taken by another user or
+// is not a folder, a new folder with a unique name.
+void ensureRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray temp = QFile::encodeName(QDir::tempPath());
+    QByteArray path = temp + "/lumerak-runtime-" + QByteArray::number(::geteuid());
+    struct stat st {};
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        path = temp + "/lumerak-runtime-XXXXXX";
+        if (!::mkdtemp(path.data()))
+            return;
+    } else if ((st.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0) {
+        return;
+    }
+    qputenv("XDG_RUNTIME_DIR", path);
+}
+
 } // namespace
 
 int runProgram(int argc, char *argv[], const ProgramHooks &programHooks)
 {
+    ensureRuntimeFolder();
     // An exception no command caught is told, never the end of the program.
     GuardedApplication app(argc, argv);
     // The books' connection is closed before the application object ends

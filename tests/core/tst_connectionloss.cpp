@@ -10,6 +10,7 @@
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QSemaphore>
 #include <QtTest>
@@ -54,22 +55,6 @@ void makeTable(Db &db)
 
 int rows(Db &db) { return db.scalar("SELECT COUNT(*) FROM Catatan").toInt(); }
 
-// Ends the server's connection behind `db` from another connection, as a
-// server restart does.
-void endServerConnection(TestDatabase &t, Db &db)
-{
-    const QVariant pid = db.scalar("SELECT pg_backend_pid()");
-    auto admin = t.openAnother();
-    QVERIFY(admin);
-    QVERIFY(admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid}).toBool());
-    // The server has let the backend go once it no longer lists it.
-    for (int i = 0; i < 100; ++i) {
-        if (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt() == 0)
-            return;
-        QThread::msleep(20);
-    }
-}
-
 } // namespace
 
 class TestConnectionLoss : public QObject {
@@ -93,13 +78,13 @@ private slots:
         makeTable(t.db());
         Installed box;
         if (!insideTheSave)
-            endServerConnection(t, t.db());
+            QVERIFY(endServerConnection(t, t.db()));
         int runs = 0;
         auto save = [&](UnitOfWork &u) {
             ++runs;
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"A", 1.25});
             if (insideTheSave && runs == 1)
-                endServerConnection(t, t.db());
+                QVERIFY(endServerConnection(t, t.db()));
             u.exec("INSERT INTO Catatan (ID, Isi) VALUES (?, ?)", {"B", 2.5});
         };
         QVERIFY(!UnitOfWork::run(t.db(), save));
@@ -127,9 +112,9 @@ private slots:
         makeTable(t.db());
         t.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('A', 1)");
         Installed box;
-        endServerConnection(t, t.db());
+        QVERIFY(endServerConnection(t, t.db()));
         QCOMPARE(rows(t.db()), 1);
-        endServerConnection(t, t.db());
+        QVERIFY(endServerConnection(t, t.db()));
         QSqlQuery q = t.db().query("SELECT ID FROM Catatan");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("A"));
@@ -157,7 +142,7 @@ private slots:
         const QString port = OdbcSetup::attribute(OdbcSetup::System, t.dsnName(), "Port");
         auto takeAway = [&] {
             if (server) {
-                endServerConnection(t, t.db());
+                QVERIFY(endServerConnection(t, t.db()));
                 QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", "1"));
             } else {
                 QVERIFY(QFile::rename(books, away));
@@ -283,7 +268,7 @@ private slots:
             if (runs == 1) {
                 thisHolds.release();
                 otherHolds.acquire();
-                QDeadlineTimer patience(30000);
+                QDeadlineTimer patience(patienceMs());
                 while (!otherWaited && !otherEnded && !patience.hasExpired()) {
                     otherWaited = u.scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted",
                                            {otherPid.load()})

@@ -10,6 +10,7 @@
 #include "tests/support/CommitCutRelay.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -534,12 +535,7 @@ private slots:
         if (t.engine() != Engine::PostgreSQL)
             QSKIP("the server's connection");
         Db &db = t.db();
-        const QVariant pid = db.scalar("SELECT pg_backend_pid()");
-        auto admin = t.openAnother();
-        QVERIFY(admin);
-        QVERIFY(admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid}).toBool());
-        while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
-            QThread::msleep(20);
+        QVERIFY(endServerConnection(t, db));
         QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", "1"));
         PrompterScope prompts;
         DeptScreen s(ScreenContext{&db, Rights::all(), QStringLiteral("F07"), QStringLiteral("Department")});

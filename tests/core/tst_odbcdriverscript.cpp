@@ -3,6 +3,7 @@
 // odbcinst.ini of the folder unixODBC reads (ODBCSYSINI), from the installed
 // packages' driver files, or a message naming the driver and the folder.
 #include "core/AppPaths.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ Run runScript(const QString &script, const QString &folder)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), {script});
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(lumerak::test::patienceMs()))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
 }
@@ -41,7 +42,7 @@ QStringList driversIn(const QString &folder)
     env.remove(QStringLiteral("ODBCINSTINI"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-d")});
-    p.waitForFinished(30000);
+    p.waitForFinished(lumerak::test::patienceMs());
     return QString::fromLocal8Bit(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 

@@ -3,6 +3,7 @@
 // date and spin boxes under the pointer as they were; a box that has the
 // focus takes the wheel, and the wheel alone never gives a box the focus.
 #include "core/ChildForms.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,11 +134,11 @@ private slots:
         QVERIFY(sub);
         QApplication::setActiveWindow(&area);
         f.spin->setFocus();
-        QTRY_VERIFY(f.spin->hasFocus());
+        LUMERAK_TRY_VERIFY(f.spin->hasFocus());
         wheelOnto(f.spin);
         QCOMPARE(f.spin->value(), 4);
         f.list->setFocus();
-        QTRY_VERIFY(f.list->hasFocus());
+        LUMERAK_TRY_VERIFY(f.list->hasFocus());
         wheelOnto(f.list);
         QCOMPARE(f.list->currentIndex(), 2);
     }

@@ -13,6 +13,7 @@
 #include "tests/ledger/LedgerBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -651,11 +652,7 @@ private slots:
             if (item != "D" || ended)
                 return;
             ended = true;
-            const QVariant pid = on.scalar("SELECT pg_backend_pid()");
-            auto admin = t.openAnother();
-            admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
-            while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
-                QThread::msleep(20);
+            endServerConnection(t, on);
         };
         PrompterScope prompts;
         QStringList lines;

@@ -7,6 +7,7 @@
 #include "tests/ledger/LedgerBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QtTest>
 
@@ -605,11 +606,7 @@ private slots:
             if (ended || !text.contains(QStringLiteral("Creating Ladger")))
                 return;
             ended = true;
-            const QVariant pid = t.db().scalar("SELECT pg_backend_pid()");
-            auto admin = t.openAnother();
-            admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
-            while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
-                QThread::msleep(20);
+            endServerConnection(t, t.db());
         };
         bool lost = false, reconnected = false;
         try {

@@ -20,6 +20,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -280,7 +281,7 @@ private slots:
 
         // A document that is not being keyed: browse, and Exit hands nothing back.
         doc.keying = false;
-        QTRY_VERIFY(!dispatcher.openWindow(QStringLiteral("fSupplier")));
+        LUMERAK_TRY_VERIFY(!dispatcher.openWindow(QStringLiteral("fSupplier")));
         s = qobject_cast<fSupplier *>(SupplierLookUpTarget::open(&doc));
         QVERIFY(s);
         QCOMPARE(s->ModeForm(), MasterScreen::Browse);
@@ -523,7 +524,7 @@ private slots:
         QCOMPARE(Db::toText(db.scalar("SELECT KodeAcc FROM Customer")), QString());
 
         // Opened again: a blank form hands back nothing.
-        QTRY_VERIFY(!dispatcher.openWindow(QStringLiteral("fCustomer")));
+        LUMERAK_TRY_VERIFY(!dispatcher.openWindow(QStringLiteral("fCustomer")));
         s = qobject_cast<fCustomer *>(
             CustomerLookUpTarget::open(&doc, [] { return ScreenRegistry::openMenu(QStringLiteral("F05")); }));
         QVERIFY(s);
@@ -534,7 +535,7 @@ private slots:
 
         // A document that is not being keyed: browse, and Exit hands nothing back.
         doc.keying = false;
-        QTRY_VERIFY(!dispatcher.openWindow(QStringLiteral("fCustomer")));
+        LUMERAK_TRY_VERIFY(!dispatcher.openWindow(QStringLiteral("fCustomer")));
         s = qobject_cast<fCustomer *>(
             CustomerLookUpTarget::open(&doc, [] { return ScreenRegistry::openMenu(QStringLiteral("F05")); }));
         QVERIFY(s);

@@ -12,6 +12,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -340,8 +341,8 @@ private slots:
         QLineEdit *nama = s->box("txtNama");
         nama->setFocus();
         s->box("txtAlamat_A1")->setFocus();
-        QTRY_COMPARE(prompts->lastText(), QStringLiteral("Enter Name Of Employee ...!!"));
-        QTRY_VERIFY(nama->hasFocus());
+        LUMERAK_TRY_COMPARE(prompts->lastText(), QStringLiteral("Enter Name Of Employee ...!!"));
+        LUMERAK_TRY_VERIFY(nama->hasFocus());
         nama->setText(QStringLiteral("DEWI"));
 
         s->BttnEmp(1);
@@ -356,13 +357,13 @@ private slots:
         s->box("txtExp4")->setFocus();
         prompts->queue({Prompter::AnswerCancel});
         s->box("txtExp3")->setFocus();
-        QTRY_COMPARE(prompts->lastText(), QStringLiteral("Are you sure to save this record(s)... ?"));
+        LUMERAK_TRY_COMPARE(prompts->lastText(), QStringLiteral("Are you sure to save this record(s)... ?"));
         QCOMPARE(s->ModeForm(), MasterScreen::Adding);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Karyawan"), qint64(0));
         prompts->queue({Prompter::AnswerOk});
         s->box("txtExp4")->setFocus();
         s->box("txtExp3")->setFocus();
-        QTRY_COMPARE(s->ModeForm(), MasterScreen::Browse);
+        LUMERAK_TRY_COMPARE(s->ModeForm(), MasterScreen::Browse);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Karyawan WHERE GajiFoodMoney > 1499.99 AND GajiFoodMoney < 1500.01"),
                  qint64(1));
 
@@ -391,7 +392,7 @@ private slots:
                  qPrintable(prompts->lastText()));
         QCOMPARE(prompts->asked.last().title, QStringLiteral("Database Connection"));
         QCOMPARE(prompts->asked.last().icon, Prompter::Critical);
-        QTRY_VERIFY(!s->isVisible());
+        LUMERAK_TRY_VERIFY(!s->isVisible());
     }
 
     void search_data()

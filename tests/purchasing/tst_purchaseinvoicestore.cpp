@@ -12,6 +12,7 @@
 #include "tests/purchasing/PurchaseBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QSqlRecord>
 #include <QtTest>
@@ -532,18 +533,20 @@ private slots:
         addProduct(db, {"P", 0, 0});
         addSupplier(db, "V1");
         addPurchaseOrder(db, "O1", "V1", "P", 3, 10);
-        std::atomic<bool> held{false};
+        std::atomic<bool> held{false}, saved{false};
         std::thread other([&] {
             auto conn = t.openAnother();
             UnitOfWork u(*conn);
             u.exec("UPDATE PO SET BILL = TRUE WHERE NoPO = 'O1'");
             held = true;
-            QThread::msleep(400);
+            // Commits once the save waits for the order (or has ended without waiting).
+            waitUntilWaitedOn(*conn, saved);
             u.commit();
         });
         while (!held)
             QThread::msleep(5);
         const auto r = PurchaseInvoiceStore(db, purchaseSettings()).save(purchaseHeader("O1"), {purchaseLine("P", 3, 10)});
+        saved = true;
         other.join();
         QCOMPARE(r.outcome, PurchaseInvoiceResult::Outcome::Refused);
         QCOMPARE(r.message, AppState::instance().PesanSudahAda);

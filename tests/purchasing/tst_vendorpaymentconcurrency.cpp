@@ -9,6 +9,7 @@
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -60,7 +61,8 @@ private slots:
         // A third workstation holds the cash account; the other workstation's
         // edit holds the voucher and stops there; the window's Save then waits
         // for the voucher until the account is let go.
-        std::atomic<bool> gateHeld{false}, saving{false};
+        std::atomic<bool> gateHeld{false}, saving{false}, saveReturned{false};
+        const int windowPid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         std::thread gate([&] {
             auto gateDb = tdb.openAnother();
             UnitOfWork unit(*gateDb);
@@ -68,7 +70,8 @@ private slots:
             gateHeld = true;
             while (!saving)
                 std::this_thread::yield();
-            QThread::msleep(800);
+            // Lets go once the window's Save waits for the voucher.
+            waitUntilWaiting(*gateDb, windowPid, saveReturned);
             unit.commit();
         });
         while (!gateHeld)
@@ -84,6 +87,7 @@ private slots:
         QVERIFY(other.stillWaitingAfter(400));
         saving = true;
         w->toolbar()->button(ScreenToolbar::Save)->click();
+        saveReturned = true;
         gate.join();
         QCOMPARE(other.join(), QString());
         QCOMPARE(first.result, PaymentVoucherStore::Result::Saved);

@@ -13,6 +13,7 @@
 #include "report/ReportError.h"
 #include "core/AppPaths.h"
 #include "core/AppState.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -154,27 +154,6 @@ void printPreviewTo(QPrintPreviewDialog *dlg, const QString &path, int resolutio
     if (resolution > 0)
         printer.setResolution(resolution);
     emit dlg->paintRequested(&printer);
-}
-
-// Answers the next modal dialog of type D as the user would, from the event
-// loop the dialog runs (the code that opened it waits for the answer):
-// `answer` fills it in and closes it, or returns false to be asked again a
-// moment later. Gives up after half a minute.
-template <typename D>
-void answerModal(std::function<bool(D *)> answer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    auto since = std::make_shared<QElapsedTimer>();
-    since->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, since] {
-        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        if ((!dialog || !answer(dialog)) && since->elapsed() < 30000)
-            return;
-        poll->stop();
-        poll->deleteLater();
-    });
-    poll->start();
 }
 
 // The print dialog answered with a file: "Print to File (PDF)" picked among
@@ -915,7 +894,7 @@ private slots:
         QVERIFY(preview);
         QVERIFY(preview->pageCount() >= 1);
         QVERIFY(preview->pageCount() < 10);
-        QTRY_VERIFY_WITH_TIMEOUT(preview->pageCount() > 40, 60000);
+        LUMERAK_TRY_VERIFY(preview->pageCount() > 40);
         dlg->close();
     }
 
@@ -944,11 +923,11 @@ private slots:
         QCoreApplication::processEvents();
         view->setCurrentPage(2);
         QCOMPARE(view->currentPage(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(view->pageCount(), whole, 20000);
+        LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
+        LUMERAK_TRY_COMPARE(view->pageCount(), whole);
         QCOMPARE(view->currentPage(), 2);
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // A report ordered by its keys is read in parts, each after the last row
@@ -1007,14 +986,14 @@ private slots:
                     "Pecahan, Qty1, QtySisa, Qty2, Saldo) VALUES ('J', 'LATE', ?, 'Recorded while the preview opened', "
                     "'P039', 'PRODUCT 39', 'J1', 'PCS', 1, 0, 0, 1, 1)",
                     {QDate(2024, 2, 28)});
-        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
         const QString printedPath = m_out.filePath("card-late.pdf");
         printPreviewTo(dlg, printedPath);
         const QString printed = squeezed(pdfText(printedPath));
         QVERIFY(printed.contains("Recorded while the preview opened"));
         QVERIFY(printed.indexOf("Movement 49 of product 39") < printed.indexOf("Recorded while the preview opened"));
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // The preview holds blank sheets and paints the pages in sight from the
@@ -1026,10 +1005,10 @@ private slots:
         const ReportRequest r = stockCardRequest();
         QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
         QVERIFY(dlg);
-        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
         auto *view = dlg->findChild<QPrintPreviewWidget *>();
         QVERIFY(view);
-        QTRY_VERIFY(view->pageCount() > 20);
+        LUMERAK_TRY_VERIFY(view->pageCount() > 20);
         view->setZoomMode(QPrintPreviewWidget::FitInView);
         // Ink on a page: the share of dark pixels in the view.
         const auto ink = [](const QImage &shot) {
@@ -1047,7 +1026,7 @@ private slots:
         QVERIFY2(ink(fifth) > 0.002, qPrintable(QString::number(ink(fifth))));
         QVERIFY(first != fifth);
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // The first pages, filled from the first whole groups of rows, are the
@@ -1100,9 +1079,9 @@ private slots:
         QCOMPARE(printed, expected);
         QVERIFY(printed.last().contains(QStringLiteral("Page %1 of %1").arg(whole)));
         QVERIFY2(printed.first().contains(printedText(printedMoment)), qPrintable(footerLine(printed.first())));
-        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // A report takes the moment it is printed once, as it starts: the whole
@@ -1140,7 +1119,7 @@ private slots:
         qputenv("TZ", "NZT-12");
         QVERIFY(QDateTime::currentDateTime().time().hour() != after.time().hour());
         if (!whileFilling)
-            QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+            LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
         const QString printedPath = m_out.filePath("card-moment.pdf");
         printPreviewTo(dlg, printedPath);
         const QStringList pages = squeezed(pdfText(printedPath)).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
@@ -1150,7 +1129,7 @@ private slots:
             QVERIFY2(pages.at(p).contains(started),
                      qPrintable(QStringLiteral("page %1, not %2: %3").arg(p + 1).arg(started, footerLine(pages.at(p)))));
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // The preview's own Print, clicked on its toolbar and its print dialog
@@ -1208,7 +1187,7 @@ private slots:
         QCOMPARE(CetakLaporan::renderToPdf(t.db(), r, windowless), exported.size());
         QCOMPARE(pdfPages(windowless), exported);
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
 
         // The preview's Print, to a file.
         const QString printedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-print.pdf");
@@ -1217,7 +1196,7 @@ private slots:
         if (whileFilling)
             QVERIFY(!CetakLaporan::previewComplete(dlg));
         else
-            QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+            LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
         bool asked = false, completeWhenAsked = false;
         answerModal<QPrintDialog>([&, printedPath](QPrintDialog *d) {
             asked = true;
@@ -1228,7 +1207,7 @@ private slots:
         QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
         QVERIFY(asked);
         QCOMPARE(completeWhenAsked, !whileFilling);
-        QTRY_VERIFY(dlg.isNull()); // a print closes the preview
+        LUMERAK_TRY_VERIFY(dlg.isNull()); // a print closes the preview
         // LUMERAK_KEEP_PDF=<folder> keeps each print there, to look at.
         if (const QString keep = qEnvironmentVariable("LUMERAK_KEEP_PDF"); !keep.isEmpty()) {
             const QString copy = keep + QStringLiteral("/preview-print-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-');
@@ -1548,7 +1527,7 @@ private slots:
             QCOMPARE(a->isVisible(), printRight);
         }
         dlg->close();
-        QTRY_VERIFY(dlg.isNull()); // the preview goes when the user closes it
+        LUMERAK_TRY_VERIFY(dlg.isNull()); // the preview goes when the user closes it
     }
 
     // A preview opens whole over the main window, with the page as wide as the
@@ -1585,7 +1564,7 @@ private slots:
         QVERIFY(closing);
         QCOMPARE(closing->text(), close);
         closing->trigger();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
         AppState::instance().Bahasa = QStringLiteral("EN");
     }
 };

@@ -8,6 +8,7 @@
 #include "core/ChildForms.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -215,9 +216,9 @@ private slots:
         QVERIFY(sub->widget() != dlg.data()); // the holder stands between them
         QCOMPARE(area.subWindowList().size(), 1);
         QTest::mouseClick(dlg->exitButton(), Qt::LeftButton);
-        QTRY_VERIFY(area.subWindowList().isEmpty());
-        QTRY_VERIFY(sub.isNull());
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(area.subWindowList().isEmpty());
+        LUMERAK_TRY_VERIFY(sub.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 };
 

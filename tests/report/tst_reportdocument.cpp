@@ -4,6 +4,7 @@
 #include "report/ReportBody.h"
 #include "report/ReportDocument.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Waits.h"
 
 #include <QMap>
 #include <QPainter>
@@ -97,7 +98,7 @@ private:
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
                                               QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        if (!p.waitForFinished(patienceMs()) || p.exitCode() != 0)
             return {};
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         static const QRegularExpression word(QStringLiteral(

@@ -11,6 +11,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -524,7 +525,7 @@ void TestBillingSearch::laterPagesReachedByScrolling()
     QCOMPARE(column(m, 2), expected.mid(0, 2));
     // The grid is taller than nine rows: it reads on until its last row is read.
     w->grdCari()->scrollToBottom();
-    QTRY_VERIFY(!m->canFetchMore({}));
+    LUMERAK_TRY_VERIFY(!m->canFetchMore({}));
     QCOMPARE(column(m, 2), expected);
     const int row = int(expected.indexOf(QStringLiteral("01.24.00006")));
     QVERIFY(row >= 2);

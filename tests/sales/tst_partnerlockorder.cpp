@@ -14,6 +14,7 @@
 #include "sales/SalesReturnStore.h"
 #include "tests/purchasing/PurchaseBooks.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QMutex>
 #include <QtTest>
@@ -295,9 +296,13 @@ private slots:
         qInfo("%d sales, %d returns, %d receipts, %d purchases, %d receipts taken back", all.sales, all.returns,
               all.receipts, all.purchases, all.takenBack);
         if (pg) {
-            // The workstations' connections are closed, so their counts have
-            // reached the server's statistics; a new read sees them.
-            QTest::qWait(1200);
+            // A backend hands its counts to the server's statistics as it
+            // ends: once the server lists none of the workstations'
+            // connections, a new read sees them.
+            LUMERAK_TRY_VERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                        "current_database() AND pid <> pg_backend_pid()"))
+                                   .toInt()
+                               == 0);
             db.exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
             const qint64 deadlocks = serverDeadlocks(db) - deadlocksBefore;
             qInfo("deadlocks over %d units: %lld", kWorkers * kRounds, deadlocks);

@@ -17,6 +17,7 @@
 #include "tests/sales/SalesBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QtTest>
 #include <atomic>
@@ -223,15 +224,21 @@ private slots:
 
         // A connection belongs to the thread that opened it.
         std::atomic<bool> cancelled{false}, followed{false}, cancelOpen{false}, followerOpen{false};
+        std::atomic<bool> cancelEnded{false}, followerEnded{false};
+        std::atomic<int> followerPid{0};
         auto cancelOn = [&](Db &conn) {
             cancelled = InvoiceStore(conn, salesSettings(1))
                             .cancel(kNo, kSalesJournalDay, QStringLiteral("race"), Rights::all())
                             .ok();
+            cancelEnded = true;
         };
         auto follower = [&] {
             auto conn = t.openAnother();
+            if (conn->engine() == Engine::PostgreSQL)
+                followerPid = conn->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
             followerOpen = true;
             followed = follow(*conn, other);
+            followerEnded = true;
         };
         auto waitFor = [](const std::atomic<bool> &flag) {
             while (!flag)
@@ -251,13 +258,17 @@ private slots:
                 cancelOn(*conn);
             });
             waitFor(cancelOpen);
-            QTest::qWait(400);
+            const bool cancelWaited = waitUntilWaitedOn(*gateDb, cancelEnded);
             std::thread f(follower);
             waitFor(followerOpen);
-            QTest::qWait(600);
+            // The other unit goes as far as it can: to its end, or to a row
+            // the cancel (or the gate) holds.
+            const bool followerWent = waitUntilWaiting(*gateDb, followerPid, followerEnded) || followerEnded;
             gate.commit();
             c.join();
             f.join();
+            QVERIFY2(cancelWaited, "the cancel did not reach the customer's row");
+            QVERIFY2(followerWent, "the other unit neither ended nor waited");
         } else {
             // The embedded engine lets one unit write at a time: the two start together.
             std::thread f(follower);

@@ -14,6 +14,7 @@
 #include "tests/sales/SalesFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/ModalAnswer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -833,15 +834,16 @@ void TestSalesOrderScreen::paidAndUnPaid()
 
     // Paid: the down-payment dialog for this order and customer, modal; the order is shown again.
     QString dialogNumber;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<Bayar *>(QApplication::activeModalWidget());
-        QVERIFY(d);
+    bool downPayment = false;
+    answerModal<Bayar>([&](Bayar *d) {
         dialogNumber = d->TxtNoInvoice()->text();
-        QCOMPARE(d->kind(), ReceiptStore::Kind::BayarDP);
+        downPayment = d->kind() == ReceiptStore::Kind::BayarDP;
         d->Save();
         d->reject();
+        return true;
     });
     w->bttnBayar()->click();
+    QVERIFY(downPayment);
     QCOMPARE(dialogNumber, o.noSO);
     QCOMPARE(ReceiptFixture::cents(Db::toDouble(db.scalar(QStringLiteral("SELECT Bayar FROM SalesOrder")))), 50000);
     QCOMPARE(w->bttnBayar()->text(), QStringLiteral("&Un Paid"));

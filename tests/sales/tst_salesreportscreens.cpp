@@ -15,6 +15,7 @@
 #include "tests/sales/SalesReportBooks.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -211,7 +212,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.setFocus();
         QTest::keyClick(&list, Qt::Key_Down);
-        QTRY_VERIFY(list.view()->isVisible());
+        LUMERAK_TRY_VERIFY(list.view()->isVisible());
         QCOMPARE(list.currentRow(), -1); // opening picks nothing
         list.hidePopup();
     }

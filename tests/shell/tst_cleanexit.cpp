@@ -10,6 +10,7 @@
 #include "shell/ProgramMain.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -74,15 +75,21 @@ private slots:
         LUMERAK_TEST_DB(t);
         t.closeMain();
         QProcess child;
+        // A session without a runtime folder (a terminal from su, a
+        // container): the program makes its own, and Qt has nothing to say.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChild), t.programDir(), mode});
         QVERIFY(child.waitForStarted());
-        QVERIFY2(child.waitForFinished(60000), "the program did not end");
+        QVERIFY2(child.waitForFinished(patienceMs()), "the program did not end");
         const QByteArray out = child.readAllStandardOutput();
         const QByteArray err = child.readAllStandardError();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit, err.constData());
         QVERIFY2(child.exitCode() == 0, qPrintable(QString::number(child.exitCode()) + u' ' + QString::fromLocal8Bit(err)));
         if (mode == QLatin1String("exit"))
             QVERIFY2(out.contains("signed in"), err.constData());
+        QVERIFY2(!err.contains("XDG_RUNTIME_DIR"), err.constData());
     }
 };
 

@@ -16,6 +16,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -192,11 +193,7 @@ private slots:
         signIn(w);
         QVERIFY(prompts->asked.isEmpty());
         // The server ends the connection, and the data source leads nowhere.
-        const QVariant pid = t.db().scalar("SELECT pg_backend_pid()");
-        auto admin = t.openAnother();
-        QVERIFY(admin->scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid}).toBool());
-        while (admin->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)", {pid}).toInt())
-            QThread::msleep(20);
+        QVERIFY(endServerConnection(t, t.db()));
         QVERIFY(OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", "1"));
         QVERIFY(!w.dispatcher()->OpenMenu(QStringLiteral("T01")));
         QCOMPARE(prompts->asked.size(), 1);

@@ -13,6 +13,7 @@
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -175,7 +176,7 @@ private slots:
         bool next = false;
         QTimer::singleShot(0, [] { throw std::runtime_error("The timer failed"); });
         QTimer::singleShot(0, [&next] { next = true; });
-        QTRY_VERIFY(next);
+        LUMERAK_TRY_VERIFY(next);
         QCOMPARE(prompts->asked.size(), 2);
         QCOMPARE(prompts->lastText(), QStringLiteral("The timer failed"));
     }

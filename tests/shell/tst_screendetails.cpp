@@ -15,6 +15,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -108,7 +109,7 @@ private slots:
         QCOMPARE(box->mapTo(&w, QPoint(0, 0)), area->mapTo(&w, QPoint(0, 0)));
         QVERIFY(box->width() >= frmAbout::boxSize().width());
         about->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        QTRY_VERIFY(!w.findChild<frmAbout *>());
+        LUMERAK_TRY_VERIFY(!w.findChild<frmAbout *>());
     }
 
     void companyScreenPaintsItsDarkBackground()

@@ -25,6 +25,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -704,7 +705,7 @@ private slots:
         auto *exit = w->findChild<QToolButton *>(QStringLiteral("CancelButton"));
         QVERIFY(exit);
         QTest::mouseClick(exit, Qt::LeftButton);
-        QTRY_VERIFY(desk.area->subWindowList().isEmpty());
+        LUMERAK_TRY_VERIFY(desk.area->subWindowList().isEmpty());
         settle();
         shotOf(desk.main, QStringLiteral("L09-after-exit"));
     }

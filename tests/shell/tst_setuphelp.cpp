@@ -6,6 +6,7 @@
 #include "shell/HelpCommands.h"
 #include "shell/frmAbout.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -114,8 +115,8 @@ private slots:
             HelpCommands::VisitWebsite(nullptr);
             // The check runs beside the window: its answer comes after the command returned.
             QVERIFY(prompts->asked.isEmpty());
-            QTRY_COMPARE_WITH_TIMEOUT(prompts->lastText(),
-                                      QStringLiteral("Not-Connected. Check your internet connection..."), 10000);
+            LUMERAK_TRY_COMPARE(prompts->lastText(),
+                                QStringLiteral("Not-Connected. Check your internet connection..."));
             QVERIFY(m_opened.isEmpty());
         }
         // A listening one.
@@ -135,7 +136,7 @@ private slots:
             PrompterScope prompts;
             HelpCommands::VisitWebsite(nullptr);
             QVERIFY(m_opened.isEmpty());
-            QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 10000);
+            LUMERAK_TRY_COMPARE(m_opened.size(), 1);
             QVERIFY(prompts->asked.isEmpty());
             QCOMPARE(m_opened.first(), QUrl(site));
         }

@@ -3,12 +3,13 @@
 // first one's unit while that stays open at the point that matters; a test
 // then fails when the guard it proves (a row held first) is missing.
 //   OtherWorkstation second(t.dsnName(), [&](Db &db) { result = Store(db).save(...); });
-//   QVERIFY(second.stillWaitingAfter(400)); // held by the first one's unit
+//   QVERIFY(second.stillWaitingAfter(400)); // waits for a row the first one's unit holds
 //   first.commit();
 //   QCOMPARE(second.join(), QString());
 #pragma once
 
 #include "core/Db.h"
+#include "tests/support/Waits.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -21,9 +22,16 @@ namespace lumerak::test {
 class OtherWorkstation {
 public:
     OtherWorkstation(const QString &dsn, std::function<void(Db &)> work)
-        : m_thread([this, dsn, work] {
+        : m_dsn(dsn), m_thread([this, dsn, work] {
               QString err;
               auto db = Db::open(dsn, &err);
+              if (db && db->engine() == Engine::PostgreSQL) {
+                  m_pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                  // It waits behind a held row as long as that takes: a
+                  // window's few seconds are a wall-clock limit a busy machine
+                  // reaches, and these tests are about what it finds after.
+                  db->exec(QStringLiteral("SET lock_timeout = 0"));
+              }
               m_opened.release();
               if (!db) {
                   m_error = err;
@@ -42,9 +50,16 @@ public:
         m_opened.acquire();
     }
     ~OtherWorkstation() { join(); }
-    // Gives the other workstation time to reach its wait; true while it waits.
+    // True while the other workstation waits. On PostgreSQL it returns as
+    // soon as the other waits for a lock (false when it ended first); the
+    // embedded engine's writer waits inside the driver, where nothing shows
+    // it: there the other is given `ms` to reach its wait.
     bool stillWaitingAfter(int ms)
     {
+        if (m_pid > 0) {
+            if (auto observer = Db::open(m_dsn))
+                return waitUntilWaiting(*observer, m_pid, m_done) && !m_done;
+        }
         QThread::msleep(ms);
         return !m_done;
     }
@@ -56,7 +71,9 @@ public:
     }
 
 private:
+    QString m_dsn;
     QSemaphore m_opened;
+    std::atomic<int> m_pid{0};
     std::atomic<bool> m_done{false};
     QString m_error;
     std::thread m_thread;

@@ -1,4 +1,5 @@
 #include "PdfText.h"
+#include "Waits.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ QString pdfText(const QString &pdfPath, QString *error)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                           pdfPath, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(patienceMs()) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (error)
             *error = QStringLiteral("pdftotext failed: %1 %2").arg(p.errorString(), QString::fromUtf8(p.readAllStandardError()));
         return QString();
