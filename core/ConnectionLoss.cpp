@@ -2,7 +2,8 @@
 // restarted, the network dropped, the embedded books' file vanished): found by
 // the failure's SQLSTATE or the driver's text, made again by the data source
 // the connection was opened with, and told in the system's words. Deadlocks
-// and serialization failures are told apart here too, for the unit to repeat.
+// and serialization failures are told apart here too, for the unit to repeat,
+// and a lock time-out, which it never repeats.
 //
 // A lost connection (`core/ConnectionLoss.cpp`): `Db` tells a failure by its cause
 // (`DbError::cause()`, with the SQLSTATE read from the ODBC handle, which Qt's driver drops). A
@@ -25,7 +26,10 @@
 // meet the same deadlock), runs its body once more from the start (so a body sets what it sets
 // outside the unit afresh each run and collects nothing across runs); a second one, and any in a
 // unit made without `run`, asks like any failure with `Db::conflictText()` in place of the
-// driver's.
+// driver's. A row another workstation held beyond the unit's lock wait (55P03,
+// `DbError::lockTimedOut()`) is a conflict told in the same words, never repeated: the unit
+// already waited as long as its user should (a window's save about 5 s, the batch run and the
+// closing about a minute, `Db::longLockWaitMs`).
 #include "Db.h"
 
 #include "AppState.h"
@@ -130,10 +134,17 @@ bool Db::isConnectionLostFailure(const QString &sqlState, const QString &driverT
     return false;
 }
 
+bool DbError::lockTimedOut() const
+{
+    return conflict() && (m_sqlState == u"55P03" ||
+                          driverText().contains(QLatin1String("due to lock timeout"), Qt::CaseInsensitive));
+}
+
 bool Db::isConflictFailure(const QString &sqlState, const QString &driverText)
 {
-    // 55P03: a row another workstation holds was not freed within the
-    // lock wait of its unit (Db::windowLockWaitMs, Db::longLockWaitMs), answered as a deadlock is.
+    // 55P03: a row another workstation holds was not freed within the lock
+    // wait of its unit (Db::windowLockWaitMs, Db::longLockWaitMs), told in
+    // the same words as a deadlock but never repeated (DbError::lockTimedOut).
     return sqlState == u"40P01" || sqlState == u"40001" || sqlState == u"55P03" ||
            driverText.contains(QLatin1String("deadlock detected"), Qt::CaseInsensitive) ||
            driverText.contains(QLatin1String("could not serialize access"), Qt::CaseInsensitive) ||
@@ -183,6 +194,15 @@ QString Db::conflictText()
 {
     return indonesian() ? QStringLiteral("Workstation lain sedang mengubah data yang sama. Silakan coba lagi.")
                         : QStringLiteral("Another workstation is changing the same records. Please try again.");
+}
+
+QString Db::heldRowWaitText(qint64 waitedMs)
+{
+    const qint64 seconds = (waitedMs + 500) / 1000;
+    return indonesian() ? QStringLiteral("Menunggu workstation lain yang sedang mengubah data yang sama (%1 detik) ...")
+                              .arg(seconds)
+                        : QStringLiteral("Waiting for another workstation, which is changing the same records (%1 s) ...")
+                              .arg(seconds);
 }
 
 bool Db::booksGone() const
