@@ -257,13 +257,38 @@ void Db::throwFailure(DbError error)
     }
 }
 
-void Db::commitLost(const DbError &e, const QString &transactionId)
+void Db::endOwnOldProcess(const ServerUnit &unit)
+{
+    if (unit.backendPid.isEmpty() || unit.backendStart.isEmpty())
+        return;
+    // The process of that id and start time (never another that took its
+    // id), still idle in that very transaction (its 32-bit id the low half
+    // of the 64-bit one): a COMMIT under way or done is left to end itself.
+    try {
+        scalar(QStringLiteral("SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
+                              "WHERE pid = CAST(? AS INTEGER) "
+                              "AND CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) = ? "
+                              "AND state LIKE 'idle in transaction%' "
+                              "AND CAST(CAST(backend_xid AS VARCHAR(20)) AS BIGINT) = CAST(? AS BIGINT) % 4294967296"),
+               {unit.backendPid, unit.backendStart, unit.transactionId});
+    } catch (const DbError &) {
+        // Refused (no right to end it, a pooler's connection): the server is
+        // asked for a few seconds as before, the process ending by itself.
+    }
+}
+
+void Db::commitLost(const DbError &e, const ServerUnit &unit)
 {
     // A unit that wrote nothing has no id: committed or not, the books are
     // the same, and it is done.
+    const QString &transactionId = unit.transactionId;
     if (transactionId.isEmpty())
         return;
     if (e.reconnected()) {
+        // The link may have been cut on this side only (a VPN reconnecting):
+        // the old process would sit in the unit, holding its rows, until the
+        // server's keep-alives end it.
+        endOwnOldProcess(unit);
         // The old connection's server process may still be ending the unit:
         // "in progress" is asked again for a few seconds.
         QDeadlineTimer patience(5000);

@@ -529,10 +529,15 @@ void Db::commit()
         if (m_engine == Engine::SQLite) {
             exec(QStringLiteral("COMMIT"));
         } else {
-            // The unit's id on the server, for asking what became of it
-            // should the COMMIT's answer never come (commitLost). A read in
-            // the unit: a loss here is a lost unit like any other.
-            const QString id = toText(scalar(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20))")));
+            // The unit's id on the server and the process running it, for
+            // asking what became of it should the COMMIT's answer never come
+            // (commitLost). One read in the unit: a loss here is a lost unit
+            // like any other.
+            ServerUnit unit;
+            forEachRow(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20)), CAST(pid AS VARCHAR(20)), "
+                                      "CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) "
+                                      "FROM pg_stat_get_activity(pg_backend_pid())"),
+                       {}, [&](const QSqlQuery &q) { unit = {toText(q.value(0)), toText(q.value(1)), toText(q.value(2))}; });
             m_phase = LostAt::Commit;
             struct PhaseBack {
                 Db *db;
@@ -545,7 +550,7 @@ void Db::commit()
                 } catch (const DbError &e) {
                     if (!e.connectionLost())
                         throw;
-                    commitLost(e, id); // returns when the server says it was committed
+                    commitLost(e, unit); // returns when the server says it was committed
                 }
             }
         }

@@ -245,7 +245,14 @@ public:
     // committed, the commit returns as if its answer had come; not committed,
     // the loss is thrown as any lost unit's; unknown (the server could not be
     // asked, or still shows it in progress after a few seconds), it is thrown
-    // marked mayHaveCommitted(). Counts the commits that ended unknown, so a
+    // marked mayHaveCommitted(). Before it asks, it ends the program's own old
+    // server process where that still sits idle in the unit (the link was cut
+    // on the workstation's side and the COMMIT never arrived): only the
+    // process of the id and start time read with the transaction's id, and
+    // only while it still holds that transaction; the unit then reads as not
+    // committed at once and its rows are free for Save pressed again. Where
+    // the server refuses (no right, a pooler's connection) the question of a
+    // few seconds stands. Counts the commits that ended unknown, so a
     // window can tell that its save may have been stored.
     quint64 uncertainCommits() const { return m_uncertainCommits; }
     // "Another workstation is changing the same records. Please try again."
@@ -386,8 +393,20 @@ private:
     QString lastSqlState(const QSqlQuery *q) const;
     // Throws the failure of a statement by its cause; a lost connection is made again first.
     [[noreturn]] void throwFailure(DbError error);
+    // The unit as the server knows it, read in one round trip just before
+    // its COMMIT: its transaction's id (empty when it wrote nothing) and
+    // the server process running it, by its id and start time.
+    struct ServerUnit {
+        QString transactionId;
+        QString backendPid;
+        QString backendStart;
+    };
     // PostgreSQL's COMMIT with its answer lost: asks the server what became of it.
-    void commitLost(const DbError &e, const QString &transactionId);
+    void commitLost(const DbError &e, const ServerUnit &unit);
+    // The program's own old server process, still idle in the unit whose
+    // COMMIT never reached it, ended, so the unit reads as not committed;
+    // left alone where the server refuses (no right, a pooler's).
+    void endOwnOldProcess(const ServerUnit &unit);
     // Runs a statement; in a unit that waits long, runs it again while it
     // fails for a row another workstation holds, up to longLockWaitMs; not
     // once *rowsHandedOut (a failure after it is no longer the statement's).
