@@ -14,6 +14,8 @@
 // (40P01, 40001) and lock time-outs are told apart here too: the unit repeats
 // the first two once, after a short pause that lets the other workstation
 // take the rows first.
+// A lock time-out (55P03) is told in the same words and never repeated: the
+// unit already waited as long as its user should.
 #include "Db.h"
 
 #include "AppState.h"
@@ -118,10 +120,17 @@ bool Db::isConnectionLostFailure(const QString &sqlState, const QString &driverT
     return false;
 }
 
+bool DbError::lockTimedOut() const
+{
+    return conflict() && (m_sqlState == u"55P03" ||
+                          driverText().contains(QLatin1String("due to lock timeout"), Qt::CaseInsensitive));
+}
+
 bool Db::isConflictFailure(const QString &sqlState, const QString &driverText)
 {
-    // 55P03: a row another workstation holds was not freed within the
-    // lock wait of its unit (Db::windowLockWaitMs, Db::longLockWaitMs), answered as a deadlock is.
+    // 55P03: a row another workstation holds was not freed within the lock
+    // wait of its unit (Db::windowLockWaitMs, Db::longLockWaitMs), told in
+    // the same words as a deadlock but never repeated (DbError::lockTimedOut).
     return sqlState == u"40P01" || sqlState == u"40001" || sqlState == u"55P03" ||
            driverText.contains(QLatin1String("deadlock detected"), Qt::CaseInsensitive) ||
            driverText.contains(QLatin1String("could not serialize access"), Qt::CaseInsensitive) ||
@@ -171,6 +180,15 @@ QString Db::conflictText()
 {
     return indonesian() ? QStringLiteral("Workstation lain sedang mengubah data yang sama. Silakan coba lagi.")
                         : QStringLiteral("Another workstation is changing the same records. Please try again.");
+}
+
+QString Db::heldRowWaitText(qint64 waitedMs)
+{
+    const qint64 seconds = (waitedMs + 500) / 1000;
+    return indonesian() ? QStringLiteral("Menunggu workstation lain yang sedang mengubah data yang sama (%1 detik) ...")
+                              .arg(seconds)
+                        : QStringLiteral("Waiting for another workstation, which is changing the same records (%1 s) ...")
+                              .arg(seconds);
 }
 
 bool Db::booksGone() const
@@ -225,13 +243,38 @@ void Db::throwFailure(DbError error)
     }
 }
 
-void Db::commitLost(const DbError &e, const QString &transactionId)
+void Db::endOwnOldProcess(const ServerUnit &unit)
+{
+    if (unit.backendPid.isEmpty() || unit.backendStart.isEmpty())
+        return;
+    // The process of that id and start time (never another that took its
+    // id), still idle in that very transaction (its 32-bit id the low half
+    // of the 64-bit one): a COMMIT under way or done is left to end itself.
+    try {
+        scalar(QStringLiteral("SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
+                              "WHERE pid = CAST(? AS INTEGER) "
+                              "AND CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) = ? "
+                              "AND state LIKE 'idle in transaction%' "
+                              "AND CAST(CAST(backend_xid AS VARCHAR(20)) AS BIGINT) = CAST(? AS BIGINT) % 4294967296"),
+               {unit.backendPid, unit.backendStart, unit.transactionId});
+    } catch (const DbError &) {
+        // Refused (no right to end it, a pooler's connection): the server is
+        // asked for a few seconds as before, the process ending by itself.
+    }
+}
+
+void Db::commitLost(const DbError &e, const ServerUnit &unit)
 {
     // A unit that wrote nothing has no id: committed or not, the books are
     // the same, and it is done.
+    const QString &transactionId = unit.transactionId;
     if (transactionId.isEmpty())
         return;
     if (e.reconnected()) {
+        // The link may have been cut on this side only (a VPN reconnecting):
+        // the old process would sit in the unit, holding its rows, until the
+        // server's keep-alives end it.
+        endOwnOldProcess(unit);
         // The old connection's server process may still be ending the unit:
         // "in progress" is asked again for a few seconds.
         QDeadlineTimer patience(5000);

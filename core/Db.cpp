@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QThreadPool>
@@ -283,6 +284,39 @@ template <typename F> auto Db::readAgainAfterLoss(F &&read) -> decltype(read())
     return read();
 }
 
+template <typename F> auto Db::waitOutHeldRows(F &&statement, const bool *rowsHandedOut) -> decltype(statement())
+{
+    if (!m_inTransaction || !m_waitsLong)
+        return statement();
+    // The unit's lock wait is one try; the statement that timed out was
+    // undone alone by the driver, and runs again until it has waited the
+    // unit's whole wait. The watch is told between the tries.
+    QElapsedTimer waited;
+    waited.start();
+    bool watched = false;
+    struct Over {
+        Db *db;
+        bool &watched;
+        ~Over()
+        {
+            if (watched && db->m_heldRowWatch.over)
+                db->m_heldRowWatch.over();
+        }
+    } over{this, watched};
+    for (;;) {
+        try {
+            return statement();
+        } catch (const DbError &e) {
+            if (!e.lockTimedOut() || !m_inTransaction || (rowsHandedOut && *rowsHandedOut) ||
+                waited.elapsed() + heldRowTryMs / 2 >= longLockWaitMs)
+                throw;
+        }
+        watched = true;
+        if (m_heldRowWatch.waiting)
+            m_heldRowWatch.waiting(waited.elapsed());
+    }
+}
+
 // Both drivers end a bound text at its first NUL and store the rest of the
 // statement as if nothing was missing: a text holding one is refused before
 // the statement runs, once here for every store (blobs are bytes and pass).
@@ -303,7 +337,7 @@ QSqlQuery Db::query(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
-    return readAgainAfterLoss([&] { return queryOnce(sql, values); });
+    return waitOutHeldRows([&] { return readAgainAfterLoss([&] { return queryOnce(sql, values); }); });
 }
 
 QSqlQuery Db::queryOnce(const QString &sql, const QVariantList &values)
@@ -341,13 +375,20 @@ void Db::forEachRow(const QString &sql, const QVariantList &values, const std::f
     showServerWait();
     refuseCutTexts(values, sql);
     bool started = false; // rows handed out are not handed out twice
-    try {
-        forEachRowOnce(sql, values, row, &started);
-    } catch (const DbError &e) {
-        if (started || m_inTransaction || !e.connectionLost() || !e.reconnected())
-            throw;
-        forEachRowOnce(sql, values, row, &started);
-    }
+    // A held row is waited out before the first row is handed out; a
+    // failure after it (row() ran a statement of its own) is not this read's.
+    waitOutHeldRows(
+        [&] {
+            try {
+                forEachRowOnce(sql, values, row, &started);
+            } catch (const DbError &e) {
+                if (started || m_inTransaction || !e.connectionLost() || !e.reconnected())
+                    throw;
+                forEachRowOnce(sql, values, row, &started);
+            }
+            return true;
+        },
+        &started);
 }
 
 void Db::forEachRowOnce(const QString &sql, const QVariantList &values,
@@ -376,7 +417,7 @@ QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
-    return readAgainAfterLoss([&] { return scalarOnce(sql, values); });
+    return waitOutHeldRows([&] { return readAgainAfterLoss([&] { return scalarOnce(sql, values); }); });
 }
 
 QVariant Db::scalarOnce(const QString &sql, const QVariantList &values)
@@ -399,11 +440,13 @@ int Db::exec(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
-    int rows = 0;
-    m_lastWriteDirect = execDirect(sql, values, &rows);
-    if (m_lastWriteDirect)
-        return rows;
-    return execThroughQt(sql, values);
+    return waitOutHeldRows([&] {
+        int rows = 0;
+        m_lastWriteDirect = execDirect(sql, values, &rows);
+        if (m_lastWriteDirect)
+            return rows;
+        return execThroughQt(sql, values);
+    });
 }
 
 int Db::execThroughQt(const QString &sql, const QVariantList &values)
@@ -429,6 +472,7 @@ void Db::begin(LockWait wait)
         throw DbError(QString(), QStringLiteral("A unit of work is already open on this connection."));
     // A loss from here on cuts a save short (its texts say so).
     m_phase = LostAt::Unit;
+    m_waitsLong = false;
     struct PhaseBack {
         Db *db;
         ~PhaseBack() { db->m_phase = LostAt::Read; }
@@ -448,16 +492,18 @@ void Db::begin(LockWait wait)
         if (!h.transaction())
             connectionFailure(h.lastError());
         if (wait == LockWait::Long) {
-            // For this transaction only: the connection's own wait comes back with its end.
+            // For this transaction only: the connection's own wait comes back
+            // with its end. One try of the unit's long wait (waitOutHeldRows).
             m_inTransaction = true;
             try {
-                exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(longLockWaitMs));
+                exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(heldRowTryMs));
             } catch (const DbError &) {
                 if (m_inTransaction && isConnected())
                     rollback();
                 m_inTransaction = false;
                 throw;
             }
+            m_waitsLong = true;
         }
     }
     m_inTransaction = true;
@@ -483,10 +529,15 @@ void Db::commit()
         if (m_engine == Engine::SQLite) {
             exec(QStringLiteral("COMMIT"));
         } else {
-            // The unit's id on the server, for asking what became of it
-            // should the COMMIT's answer never come (commitLost). A read in
-            // the unit: a loss here is a lost unit like any other.
-            const QString id = toText(scalar(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20))")));
+            // The unit's id on the server and the process running it, for
+            // asking what became of it should the COMMIT's answer never come
+            // (commitLost). One read in the unit: a loss here is a lost unit
+            // like any other.
+            ServerUnit unit;
+            forEachRow(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20)), CAST(pid AS VARCHAR(20)), "
+                                      "CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) "
+                                      "FROM pg_stat_get_activity(pg_backend_pid())"),
+                       {}, [&](const QSqlQuery &q) { unit = {toText(q.value(0)), toText(q.value(1)), toText(q.value(2))}; });
             m_phase = LostAt::Commit;
             struct PhaseBack {
                 Db *db;
@@ -499,7 +550,7 @@ void Db::commit()
                 } catch (const DbError &e) {
                     if (!e.connectionLost())
                         throw;
-                    commitLost(e, id); // returns when the server says it was committed
+                    commitLost(e, unit); // returns when the server says it was committed
                 }
             }
         }

@@ -41,6 +41,7 @@
 #include <vector>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace lumerak {
 
@@ -53,7 +54,7 @@ public:
     enum class Cause {
         Statement,      // the statement itself (the usual Abort / Retry / Ignore)
         ConnectionLost, // the connection to the books is gone (server restarted, file vanished)
-        Conflict,       // a deadlock or serialization failure with another workstation
+        Conflict,       // a deadlock, serialization failure or lock time-out with another workstation
     };
     DbError(QString number, QString text, QString sql = QString());
     QString number() const { return m_number; }
@@ -64,6 +65,10 @@ public:
     Cause cause() const { return m_cause; }
     bool connectionLost() const { return m_cause == Cause::ConnectionLost; }
     bool conflict() const { return m_cause == Cause::Conflict; }
+    // A conflict because a row another workstation holds was not freed
+    // within the unit's wait (55P03): it has waited as long as its user
+    // should, and is told, never waited for again.
+    bool lockTimedOut() const;
     // A lost connection that has been made again (the running unit was rolled back).
     bool reconnected() const { return m_reconnected; }
     // The driver's own text, where text() says it in the system's words.
@@ -219,7 +224,14 @@ public:
     // committed, the commit returns as if its answer had come; not committed,
     // the loss is thrown as any lost unit's; unknown (the server could not be
     // asked, or still shows it in progress after a few seconds), it is thrown
-    // marked mayHaveCommitted(). Counts the commits that ended unknown, so a
+    // marked mayHaveCommitted(). Before it asks, it ends the program's own old
+    // server process where that still sits idle in the unit (the link was cut
+    // on the workstation's side and the COMMIT never arrived): only the
+    // process of the id and start time read with the transaction's id, and
+    // only while it still holds that transaction; the unit then reads as not
+    // committed at once and its rows are free for Save pressed again. Where
+    // the server refuses (no right, a pooler's connection) the question of a
+    // few seconds stands. Counts the commits that ended unknown, so a
     // window can tell that its save may have been stored.
     quint64 uncertainCommits() const { return m_uncertainCommits; }
     // "Another workstation is changing the same records. Please try again."
@@ -247,18 +259,49 @@ public:
     static QList<Db *> connectionsTo(const QString &dsnName);
 
     // How long a statement on PostgreSQL waits for a row (or table) another
-    // workstation holds before it gives up with SQLSTATE 55P03, which the
-    // unit answers as a conflict: repeated once, then told in the system's
-    // words. A window's save or delete waits windowLockWaitMs, so its user
-    // is told within about twice that; the batch run and the closing, which
-    // hold many rows and run long themselves, wait longLockWaitMs (under the
-    // hourglass, UnitOfWork::Options::waitsLong) before they ask. The server's own lock wait, never a
-    // statement time-out: a long posting that holds nothing another wants
-    // runs as long as it needs. The embedded books wait by the driver's
-    // busy time-out instead.
+    // workstation holds before it gives up with SQLSTATE 55P03, a conflict
+    // the unit tells at once in the system's words (a lock time-out is never
+    // repeated: it waited as long as its user should). A window's save or
+    // delete waits windowLockWaitMs. The batch run and the closing, which
+    // hold many rows and run long themselves, wait up to longLockWaitMs
+    // (UnitOfWork::Options::waitsLong), in tries of heldRowTryMs: between two
+    // tries the connection's HeldRowWatch is told how long the statement has
+    // waited (its window says so and keeps painting), and the statement,
+    // which the driver undid alone, runs again. Two units that wait long
+    // for each other in a deadlock are told after the minute, not by the
+    // server's deadlock check (a window's unit, which waits whole seconds,
+    // still is). The server's own lock wait, never a statement time-out: a
+    // long posting that holds nothing another wants runs as long as it
+    // needs. The embedded books wait by the driver's busy time-out instead.
     static constexpr int windowLockWaitMs = 5000;
     static constexpr int longLockWaitMs = 60000;
+    static constexpr int heldRowTryMs = 250;
     enum class LockWait { Window, Long };
+    // What a unit that waits long does between two tries of a statement that
+    // waits for a held row (waiting: how long it has waited so far), and once
+    // that statement has gone through or given up (over). Called on the
+    // thread of the connection, inside the unit: they must not use it.
+    struct HeldRowWatch {
+        std::function<void(qint64 waitedMs)> waiting;
+        std::function<void()> over;
+    };
+    // Sets the watch; returns the one set before.
+    HeldRowWatch setHeldRowWatch(HeldRowWatch watch) { return std::exchange(m_heldRowWatch, std::move(watch)); }
+    // The watch for the length of a scope (a window's run).
+    class WatchingHeldRows {
+    public:
+        WatchingHeldRows(Db &db, HeldRowWatch watch) : m_db(db), m_before(db.setHeldRowWatch(std::move(watch))) {}
+        ~WatchingHeldRows() { m_db.setHeldRowWatch(std::move(m_before)); }
+        WatchingHeldRows(const WatchingHeldRows &) = delete;
+        WatchingHeldRows &operator=(const WatchingHeldRows &) = delete;
+
+    private:
+        Db &m_db;
+        HeldRowWatch m_before;
+    };
+    // "Waiting for another workstation, which is changing the same records
+    // (12 s) ...": what a window says while its unit waits for a held row.
+    static QString heldRowWaitText(qint64 waitedMs);
 
     // Transactions; a UnitOfWork is the usual way to use them.
     void begin(LockWait wait = LockWait::Window);
@@ -329,8 +372,24 @@ private:
     QString lastSqlState(const QSqlQuery *q) const;
     // Throws the failure of a statement by its cause; a lost connection is made again first.
     [[noreturn]] void throwFailure(DbError error);
+    // The unit as the server knows it, read in one round trip just before
+    // its COMMIT: its transaction's id (empty when it wrote nothing) and
+    // the server process running it, by its id and start time.
+    struct ServerUnit {
+        QString transactionId;
+        QString backendPid;
+        QString backendStart;
+    };
     // PostgreSQL's COMMIT with its answer lost: asks the server what became of it.
-    void commitLost(const DbError &e, const QString &transactionId);
+    void commitLost(const DbError &e, const ServerUnit &unit);
+    // The program's own old server process, still idle in the unit whose
+    // COMMIT never reached it, ended, so the unit reads as not committed;
+    // left alone where the server refuses (no right, a pooler's).
+    void endOwnOldProcess(const ServerUnit &unit);
+    // Runs a statement; in a unit that waits long, runs it again while it
+    // fails for a row another workstation holds, up to longLockWaitMs; not
+    // once *rowsHandedOut (a failure after it is no longer the statement's).
+    template <typename F> auto waitOutHeldRows(F &&statement, const bool *rowsHandedOut = nullptr) -> decltype(statement());
     // Runs a read; when it lost the connection outside a unit and the
     // connection was made again, runs it once more.
     template <typename F> auto readAgainAfterLoss(F &&read) -> decltype(read());
@@ -341,6 +400,8 @@ private:
     QString m_dsn;
     Engine m_engine = Engine::SQLite;
     bool m_inTransaction = false;
+    bool m_waitsLong = false; // the unit open waits long for a held row (PostgreSQL)
+    HeldRowWatch m_heldRowWatch;
     bool m_foldApart = false;
     quint64 m_closings = 0;
     // What a loss now would cut short: a unit (from its begin) or its COMMIT.

@@ -82,7 +82,8 @@ void UnitOfWork::answerByCause(const DbError &e)
 {
     if (e.connectionLost() || lostItsConnection())
         connectionLost(e);
-    if (e.conflict() && m_repeatable) {
+    // A lock time-out has waited as long as the user should already: told, not run again.
+    if (e.conflict() && !e.lockTimedOut() && m_repeatable) {
         // Another workstation holds what this unit needs, and this one holds
         // what it needs: give everything back and start again from the top.
         rollback();

@@ -52,7 +52,8 @@ public:
         Prompter::Buttons failureChoice = Prompter::AbortRetryIgnore;
         // A unit that holds many rows for long itself (the batch run, the
         // closing) waits longer for a row another workstation holds than a
-        // window's save (Db::LockWait).
+        // window's save: about a minute, in short tries between which the
+        // connection's watch is told (Db::LockWait, Db::HeldRowWatch).
         bool waitsLong = false;
     };
     // Options of a unit whose failure box offers Retry or Cancel.
@@ -105,7 +106,10 @@ public:
     // body must therefore start from what it is given: whatever it sets
     // outside the unit (a result, a number drawn) it sets afresh on each run,
     // and it collects nothing across runs. A second conflict asks like any
-    // failed statement, in the system's words (Db::conflictText()).
+    // failed statement, in the system's words (Db::conflictText()). A row
+    // another workstation held beyond the unit's wait (a lock time-out) is
+    // asked about at once, never run again: the unit waited as long as its
+    // user should.
     // A lost connection (Db made it again, or the user gave up) is never
     // resumed: the unit is gone, the user is told once and run() returns
     // false, so the window keeps what was keyed and Save can be pressed again.

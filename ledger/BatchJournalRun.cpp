@@ -224,8 +224,28 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
 {
     const qsizetype end = qMin(items.size(), first + m_groupSize);
     QStringList finished; // items of this unit built and kept so far
-
+    const qsizetype linesBefore = m_lines.size();
     std::optional<UnitOfWork> opened;
+
+    // A row another workstation held beyond the run's wait (about a minute)
+    // gives the whole group up: nothing of it is written, and running its
+    // documents one by one would wait as long again for each. Retry runs
+    // the group again, Ignore leaves all its documents for a later run,
+    // Abort leaves the builder.
+    auto heldTooLong = [&](const Failure &failure) -> qsizetype {
+        if (opened)
+            opened->rollback();
+        builder.dropGroup();
+        m_lines.resize(linesBefore);
+        const int answer = askAboutFailure(failure);
+        if (answer == Prompter::AnswerRetry)
+            return first;
+        if (answer == Prompter::AnswerAbort)
+            return -1;
+        result.skipped += int(end - first);
+        return end;
+    };
+
     try {
         opened.emplace(m_db, unitOptions(true));
     } catch (const DbError &) {
@@ -245,8 +265,10 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
         // Another workstation closed the period (the user was told): nothing more goes into it.
         result.periodMoved = true;
         return -1;
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         stopIfConnectionLost();
+        if (e.lockTimedOut()) // a closing under way holds the period
+            return heldTooLong(failureOf(e));
         throw;
     }
     // The group's journals are posted together before its commit, with a few
@@ -261,6 +283,12 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     bool grouped = false;
     try {
         grouped = builder.beginGroup(unit, items.mid(first, end - first), m_context);
+    } catch (const DbError &e) {
+        stopIfConnectionLost();
+        if (e.lockTimedOut())
+            return heldTooLong(failureOf(e));
+        // The failed read undid itself: the documents go one by one as before.
+        builder.dropGroup();
     } catch (const std::exception &) {
         stopIfConnectionLost();
         // The failed read undid itself: the documents go one by one as before.
@@ -275,12 +303,18 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     // which takes ours along: there a failed document gives the group up.
     const bool savepoints = !grouped && !m_db.isPostgres();
 
-    // The kept journals written, then the group's journals posted.
+    // The kept journals written, then the group's journals posted; a row
+    // held beyond the wait is kept in heldPosting.
+    std::optional<Failure> heldPosting;
     auto postGroup = [&]() -> bool {
         try {
             if (grouped)
                 builder.endGroup(unit, m_context);
             return posting.post().isEmpty();
+        } catch (const DbError &e) {
+            if (e.lockTimedOut())
+                heldPosting = failureOf(e);
+            return false;
         } catch (const std::exception &) {
             return false;
         }
@@ -291,6 +325,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
         for (;;) {
             std::optional<Failure> failure;
             std::optional<QString> refusal;
+            bool heldRow = false;
             bool unitLost = false;
             bool inSavepoint = false;
             try {
@@ -309,6 +344,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                 refusal = r.cause(); // a journal that cannot be posted as it stands
             } catch (const DbError &e) {
                 failure = failureOf(e);
+                heldRow = e.lockTimedOut();
             } catch (const UnitAborted &) {
                 // A helper that asked on its own and was told Abort: the unit is rolled back.
                 unitLost = true;
@@ -317,6 +353,8 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             }
             // Nothing of the unit is left to undo or keep when its connection was lost.
             stopIfConnectionLost();
+            if (heldRow)
+                return heldTooLong(*failure);
 
             if (unitLost) {
                 unit.rollback();
@@ -379,7 +417,8 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
             if (!postGroup()) {
                 stopIfConnectionLost();
                 unit.rollback();
-                runEachAlone(builder, finished, result);
+                if (!heldPosting) // each alone would wait for the held row again
+                    runEachAlone(builder, finished, result);
                 return -1;
             }
             try {
@@ -397,6 +436,8 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
     }
     if (!postGroup()) {
         stopIfConnectionLost();
+        if (heldPosting)
+            return heldTooLong(*heldPosting);
         unit.rollback();
         return runEachAlone(builder, finished, result) ? end : -1;
     }

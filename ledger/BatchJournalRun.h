@@ -13,6 +13,11 @@
 // cannot be undone alone (PostgreSQL, whose driver keeps savepoints of its own
 // around every statement; a failure that ended the transaction; a failed
 // commit) the group is rolled back and its documents run again one unit each.
+// A row another workstation holds beyond the run's wait (about a minute, in
+// short tries between which the connection's watch lets the window paint and
+// say it waits, Db::HeldRowWatch) gives the whole group up, nothing of it
+// written: Retry runs the group again, Ignore leaves all its documents for a
+// later run, Abort leaves the builder.
 // A document its builder refuses (JournalRefusal) is listed with its cause and
 // left unjournalled, without a question. A builder that takes a whole group
 // (JournalBuilder::beginGroup) reads the group's documents at once, composes

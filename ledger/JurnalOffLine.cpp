@@ -129,6 +129,23 @@ void JurnalOffLine::addLine(const QString &line)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void JurnalOffLine::showHeldRowWait(qint64 waitedMs)
+{
+    if (!m_waitLine) {
+        m_waitLine = new QListWidgetItem(m_status);
+        m_status->scrollToBottom();
+    }
+    m_waitLine->setText(Db::heldRowWaitText(waitedMs));
+    m_status->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void JurnalOffLine::endHeldRowWait()
+{
+    delete m_waitLine;
+    m_waitLine = nullptr;
+}
+
 void JurnalOffLine::cmdProses_Click()
 {
     if (!rights().add)
@@ -146,6 +163,8 @@ void JurnalOffLine::cmdProses_Click()
     context.today = QDate::currentDate();
     context.ledger = LedgerContext::signedIn();
     if (!ticked.isEmpty() && hasDb()) {
+        Db::WatchingHeldRows watch(db(), {[this](qint64 waited) { showHeldRowWait(waited); },
+                                          [this] { endHeldRowWait(); }});
         BatchJournalRun run(db(), context, s.formatDate(context.transactionDate));
         run.run(ticked, [this](const QString &line) { addLine(line); });
     }

@@ -1,7 +1,8 @@
 // JurnalOffLine: the batch journal-and-posting screen. The user picks a
 // transaction date and ticks the kinds of documents to journalise; Process
 // runs the kinds in their fixed order and lists a header line, a line per
-// document and a Finish line per kind while the run goes on.
+// document and a Finish line per kind while the run goes on; while it waits
+// for a row another workstation holds, its last line says so.
 #pragma once
 
 #include "core/ChildScreen.h"
@@ -10,6 +11,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QToolButton;
 
 namespace lumerak {
@@ -34,10 +36,15 @@ protected:
 private:
     void Form_Load();
     void addLine(const QString &line);
+    // While the run waits for a row another workstation holds: the list's
+    // last line says so, and the window keeps painting.
+    void showHeldRowWait(qint64 waitedMs);
+    void endHeldRowWait();
 
     QDateEdit *m_date;
     QCheckBox *m_checks[8] = {};
     QListWidget *m_status;
+    QListWidgetItem *m_waitLine = nullptr;
     QToolButton *m_process;
     QToolButton *m_exit;
     QLabel *m_lblTgl;

@@ -209,6 +209,22 @@ void TutupPeriode::say(const QString &text)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TutupPeriode::showHeldRowWait(qint64 waitedMs)
+{
+    if (!m_waiting)
+        m_textBeforeWait = m_ket->text();
+    m_waiting = true;
+    say(Db::heldRowWaitText(waitedMs));
+}
+
+void TutupPeriode::endHeldRowWait()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    say(m_textBeforeWait);
+}
+
 void TutupPeriode::showRunButtons(bool ok, bool cancel)
 {
     m_ok->setVisible(ok);
@@ -258,6 +274,8 @@ void TutupPeriode::runClosing(const QString &month1, const QString &year1, const
 
     PeriodClosing::Request request{month1, year1, month2, year2, m_check1->isChecked()};
     PeriodClosing closing(db(), {s.KodeAccLabaBerjalan, s.KodeAccLabaDitahan});
+    Db::WatchingHeldRows watch(db(), {[this](qint64 waited) { showHeldRowWait(waited); },
+                                      [this] { endHeldRowWait(); }});
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const PeriodClosing::Outcome outcome = closing.run(request, [this](const QString &t) { say(t); });

@@ -1,6 +1,7 @@
 // TutupPeriode: the closing screen, the one place where the ledger period
 // moves. While the ledger has balance rows it closes a month (or, ticked, a
-// year) into the next; while it has none it runs the one-time beginning
+// year) into the next, its status text saying so while it waits for a row
+// another workstation holds; while it has none it runs the one-time beginning
 // set-up for the period to open, with or without the general ledger.
 #pragma once
 
@@ -45,6 +46,10 @@ protected:
 private:
     void Form_Load();
     void say(const QString &text);
+    // While the closing waits for a row another workstation holds: the
+    // status text says so, and the window keeps painting; then it is back.
+    void showHeldRowWait(qint64 waitedMs);
+    void endHeldRowWait();
     void runClosing(const QString &month1, const QString &year1, const QString &month2, const QString &year2);
     void runSetup(const QString &month2, const QString &year2);
     void showRunButtons(bool ok, bool cancel);
@@ -59,6 +64,8 @@ private:
     QPushButton *m_ok, *m_cancel;
     QToolButton *m_close;
     QLabel *m_ket;
+    QString m_textBeforeWait; // the status text the wait covers
+    bool m_waiting = false;
 };
 
 } // namespace lumerak

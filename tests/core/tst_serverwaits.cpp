@@ -1,9 +1,10 @@
 // LUMERAK_BOTH_ENGINES
 // Waits on the server that never freeze a workstation without a word: a row
 // another workstation holds is waited for a few seconds at most by a
-// window's save (then repeated once and told in the system's words), longer
-// by the batch run and the closing; a server's connection finds a dead link
-// by its keep-alives; and the pointer shows every wait.
+// window's save (then told in the system's words, never waited for again),
+// about a minute by the batch run and the closing, in short tries; a
+// server's connection finds a dead link by its keep-alives; and the pointer
+// shows every wait.
 #include "core/AppPaths.h"
 #include "core/BusyPointer.h"
 #include "core/DatabaseInitialiser.h"
@@ -70,10 +71,11 @@ class TestServerWaits : public QObject {
     Q_OBJECT
 private slots:
     // Another workstation holds the row a save needs and does not let it go:
-    // the save waits a few seconds under the hourglass, runs once more, and
-    // is told within 15 s in the system's words; nothing of it is written,
-    // and the same save pressed again once the row is free is written.
-    void heldRowIsToldWithinFifteenSeconds()
+    // the save waits its few seconds under the hourglass and is told then, in
+    // the system's words, without running again (it waited as long as its
+    // user should); nothing of it is written, and the same save pressed
+    // again once the row is free is written.
+    void heldRowIsToldAfterItsWait()
     {
         LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
         if (t.engine() != Engine::PostgreSQL)
@@ -121,9 +123,9 @@ private slots:
         qInfo("the held row was told after %lld ms", told);
 
         QVERIFY(!saved);
-        QVERIFY2(told < 15000, qPrintable(QString::number(told)));
-        QVERIFY2(told >= 2 * Db::windowLockWaitMs - 500, qPrintable(QString::number(told))); // it did wait
-        QCOMPARE(runs, 2); // repeated once by the unit
+        QVERIFY2(told < 2 * Db::windowLockWaitMs - 500, qPrintable(QString::number(told))); // waited once
+        QVERIFY2(told >= Db::windowLockWaitMs - 500, qPrintable(QString::number(told)));    // it did wait
+        QCOMPARE(runs, 1); // never run again
         QCOMPARE(box->asked.size(), 1);
         QVERIFY2(box->asked[0].text.endsWith(u'\n' + Db::conflictText()), qPrintable(box->asked[0].text));
         QVERIFY(sawTheWait);
@@ -139,14 +141,15 @@ private slots:
     }
 
     // A window's unit waits a few seconds for a held row; the batch run and
-    // the closing (their units wait long) a minute; outside a unit the
-    // connection's own wait, also after a long unit has ended.
+    // the closing (their units wait long) in tries of a quarter of a second, up to a
+    // minute (tst_heldrowwaits); outside a unit the connection's own wait,
+    // also after a long unit has ended.
     void lockWaitByUnit_data()
     {
         QTest::addColumn<bool>("waitsLong");
         QTest::addColumn<QString>("inUnit");
         QTest::newRow("a window's save") << false << "5s";
-        QTest::newRow("the batch run, the closing") << true << "1min";
+        QTest::newRow("the batch run, the closing") << true << QString("%1ms").arg(Db::heldRowTryMs);
     }
     void lockWaitByUnit()
     {

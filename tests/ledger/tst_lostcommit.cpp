@@ -18,6 +18,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,10 @@ using namespace lumerak::test;
 
 namespace {
 
-enum class Fate { Stored, NotStored, CannotAsk };
+// CutOnThisSide: the program's side of the link cut before the COMMIT left
+// it, the server's side kept open (a VPN reconnecting): the server process
+// sits idle in the unit, holding its rows, until the program ends it.
+enum class Fate { Stored, NotStored, CannotAsk, CutOnThisSide };
 
 // Boxes answered by a function (the relay is let through again while a box shows).
 struct ActingPrompter : Prompter {
@@ -66,7 +70,9 @@ bool throughRelay(TestDatabase &t, CommitCutRelay &relay)
 // refused its new connection until the first box after a second Retry / Cancel.
 void arm(CommitCutRelay &relay, Installed &box, Fate fate)
 {
-    relay.cutAtNextCommit(fate == Fate::NotStored ? CommitCutRelay::BeforeServer : CommitCutRelay::AfterServerAnswer);
+    relay.cutAtNextCommit(fate == Fate::NotStored       ? CommitCutRelay::BeforeServer
+                          : fate == Fate::CutOnThisSide ? CommitCutRelay::ProgramSideOnly
+                                                        : CommitCutRelay::AfterServerAnswer);
     if (fate != Fate::CannotAsk)
         return;
     relay.refuseConnections(true);
@@ -91,6 +97,7 @@ void addFates()
     QTest::newRow("stored, its answer lost") << Fate::Stored;
     QTest::newRow("not stored") << Fate::NotStored;
     QTest::newRow("the server cannot be asked") << Fate::CannotAsk;
+    QTest::newRow("cut on the workstation's side") << Fate::CutOnThisSide;
 }
 
 // The box that asks to connect again after a COMMIT whose answer was lost, and after a read.
@@ -156,7 +163,9 @@ private slots:
     // A general journal saved through the window, the COMMIT's answer lost.
     // Stored: the window goes on as after a save, and Save is not pressed
     // again on an entry that would be stored twice (or its number refused).
-    // Not stored: today's text, the entry kept, Save again stores it once.
+    // Not stored: today's text, the entry kept, Save again stores it once;
+    // also where the server never heard of the COMMIT and kept the unit
+    // open (the program ends its own old server process, which held the rows).
     // Unknown: it may have been saved, and the window shows what is stored.
     void documentSave_data() { addFates(); }
     void documentSave()
@@ -192,7 +201,10 @@ private slots:
         QVERIFY(box->asked.isEmpty());
 
         arm(relay, box, fate);
+        QElapsedTimer clock;
+        clock.start();
         w->toolbar()->button(ScreenToolbar::Save)->click();
+        qInfo("the save was answered after %lld ms", clock.elapsed());
         QCOMPARE(relay.commitsCut(), 1);
         const QString journals = QStringLiteral("SELECT COUNT(DISTINCT JurnalID) FROM Jurnal");
         switch (fate) {
@@ -202,6 +214,7 @@ private slots:
             QCOMPARE(w->TxtNoJurnal()->text(), number);
             break;
         case Fate::NotStored:
+        case Fate::CutOnThisSide:
             QCOMPARE(box->asked.size(), 1);
             QCOMPARE(box->asked[0].text, Db::connectionMadeAgainText());
             QCOMPARE(w->mode(), DocumentScreen::NewDocument);
@@ -275,11 +288,18 @@ private slots:
             QCOMPARE(active, QStringLiteral("042024"));
             break;
         case Fate::NotStored:
+        case Fate::CutOnThisSide:
             QCOMPARE(box->asked.size(), 2);
             QVERIFY2(told.startsWith(QStringLiteral("The closing was not done: the period stands as it was.\n")),
                      qPrintable(told));
             QCOMPARE(AppState::instance().PeriodeAktif, QStringLiteral("032024"));
             QCOMPARE(active, QStringLiteral("032024"));
+            // Nothing of it holds the period any more: OK again closes it.
+            box->asked.clear();
+            screen.bttnOk_Click();
+            QCOMPARE(box->asked.size(), 2);
+            QCOMPARE(box->asked[1].text, QStringLiteral("Process has been completed..."));
+            QCOMPARE(Db::toText(db.scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'")), QStringLiteral("042024"));
             break;
         case Fate::CannotAsk:
             // Told once, in the box that asked to connect again; the window
@@ -349,11 +369,22 @@ private slots:
             QCOMPARE(journalised, 3);
             break;
         case Fate::NotStored:
+        case Fate::CutOnThisSide:
             QVERIFY(result.connectionLost);
             QCOMPARE(result.journalised, 0);
             QCOMPARE(lines, (QStringList{"Sales Journal Date :15/03/2024", BatchJournalRun::stoppedLine()}));
             QCOMPARE(journalised, 0);
-            break;
+            // Nothing of it holds the invoices any more: run again, all three are journalised.
+            {
+                const qsizetype asked = box->asked.size();
+                QCOMPARE(BatchJournalRun(db, runContext(), QStringLiteral("15/03/2024"))
+                             .run({JournalKind::Sales}, [](const QString &) {})
+                             .journalised,
+                         3);
+                QCOMPARE(box->asked.size(), asked);
+            }
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);
+            return;
         case Fate::CannotAsk:
             // Stopped, the group not listed as committed; run again for the
             // date, a stored group has nothing left to journalise.

@@ -7,7 +7,11 @@
 // AfterServerAnswer forwards the COMMIT, waits for the server's answer (the
 // server has committed by then) and closes both sides without passing the
 // answer on: the program's commit never hears back. BeforeServer closes both
-// sides without forwarding it: the server rolls the unit back. While
+// sides without forwarding it: the server rolls the unit back. ProgramSideOnly
+// closes the program's side without forwarding the COMMIT and keeps the
+// server's side open, as a workstation that lost its link before the server
+// did (a VPN reconnecting): the server process stays idle in the unit,
+// holding its rows, until the relay ends. While
 // refuseConnections(true), a new connection is accepted and closed at once
 // (a server that cannot be reached again yet).
 #pragma once
@@ -29,7 +33,7 @@ namespace lumerak::test {
 
 class CommitCutRelay {
 public:
-    enum Cut { AfterServerAnswer, BeforeServer };
+    enum Cut { AfterServerAnswer, BeforeServer, ProgramSideOnly };
 
     CommitCutRelay(const QString &serverHost, int serverPort) : m_serverPort(serverPort)
     {
@@ -54,6 +58,8 @@ public:
         m_thread.join();
         for (Pair &p : m_pairs)
             closePair(p);
+        for (int fd : m_serverSidesKept)
+            ::close(fd);
         ::close(m_listen);
     }
     CommitCutRelay(const CommitCutRelay &) = delete;
@@ -154,6 +160,13 @@ private:
                             closePair(p);
                             continue;
                         }
+                        if (m_how == ProgramSideOnly) {
+                            // The server never hears of it: its side stays open, silent.
+                            m_serverSidesKept.push_back(p.server);
+                            p.server = -1;
+                            closePair(p);
+                            continue;
+                        }
                         p.swallowAnswer = true;
                     }
                     if (!sendAll(p.server, buffer, n)) {
@@ -197,6 +210,7 @@ private:
     std::atomic<int> m_cuts{0};
     std::atomic<Cut> m_how{AfterServerAnswer};
     std::vector<Pair> m_pairs; // the relay thread's own
+    std::vector<int> m_serverSidesKept; // server sides of pairs whose program side was cut (ProgramSideOnly)
     std::thread m_thread;
 };
 

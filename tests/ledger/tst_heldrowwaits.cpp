@@ -1,0 +1,264 @@
+// LUMERAK_BOTH_ENGINES
+// The batch run and the closing behind a row another workstation holds, as
+// the user sees them: the window answers within about a minute, keeps
+// painting all the while (a timer of the program's fires at least once a
+// second) and says that it waits for another workstation; the box that then
+// asks leaves nothing half-written, and Ignore journalises nothing of the
+// group that waited. The waits are the server's row locks: PostgreSQL only.
+#include "core/AppState.h"
+#include "journals/JurnalInvoice.h"
+#include "ledger/JournalBuilderRegistry.h"
+#include "ledger/JurnalOffLine.h"
+#include "ledger/TutupPeriode.h"
+#include "tests/journals/SalesJournalBooks.h"
+#include "tests/ledger/LedgerBooks.h"
+#include "tests/support/OtherWorkstation.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSemaphore>
+#include <QTimer>
+#include <QtTest>
+
+using namespace lumerak;
+using namespace lumerak::test;
+
+namespace {
+
+ScreenContext contextFor(Db &db, const QString &menuId)
+{
+    ScreenContext c;
+    c.db = &db;
+    c.menuId = menuId;
+    c.rights = Rights::all();
+    return c;
+}
+
+// Another workstation's unit holding one row (an edit under way) until let go.
+class HeldRow {
+public:
+    HeldRow(const QString &dsn, const QString &sql)
+        : m_other(dsn, [this, sql](Db &other) {
+              UnitOfWork::Options o;
+              o.askOnFailure = false;
+              UnitOfWork u(other, o);
+              u.exec(sql);
+              m_holds.release();
+              m_letGo.tryAcquire(1, 180000); // far beyond any wait of the program
+              u.rollback();
+          })
+    {
+        m_holds.acquire();
+    }
+    QString letGo()
+    {
+        m_letGo.release();
+        return m_other.join();
+    }
+
+private:
+    QSemaphore m_holds, m_letGo;
+    OtherWorkstation m_other;
+};
+
+// A timer of the program's, started before the command: how long it went
+// without firing at the most, and whether the window's text said it waits
+// for another workstation (and was painted saying so) at one of its ticks.
+struct Ticks {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    bool toldWaiting = false;
+    Ticks(const std::function<QString()> &shownText)
+    {
+        timer.setInterval(100);
+        QObject::connect(&timer, &QTimer::timeout, [this, shownText] {
+            const qint64 now = clock.elapsed();
+            longestGap = qMax(longestGap, now - last);
+            last = now;
+            if (shownText().startsWith(QStringLiteral("Waiting for another workstation, which is changing the same records (")))
+                toldWaiting = true;
+        });
+        clock.start();
+        timer.start();
+    }
+    // The gap up to the command's end counts too.
+    void stop()
+    {
+        longestGap = qMax(longestGap, clock.elapsed() - last);
+        timer.stop();
+    }
+};
+
+// A builder of the sales invoices that never takes a group: each invoice
+// held, read and written on its own.
+struct OneByOneInvoices : JurnalInvoice {
+    bool beginGroup(UnitOfWork &, const QStringList &, const JournalRunContext &) override { return false; }
+};
+
+// Three invoices of 15 March 2024 for a service, on the sales books.
+void makeInvoices(Db &db)
+{
+    makeSalesJournalBooks(db);
+    db.exec("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) VALUES ('C1', 'Toko Satu', '1120')");
+    db.exec("INSERT INTO Produk (KodeBrg, NamaBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) VALUES "
+            "('P2', 'Service', 'PCS', 0, '', '4110', '')");
+    for (const char *no : {"I01", "I02", "I03"}) {
+        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Netto, PPN, Total, CANCELED, NoUser) "
+                "VALUES (?, ?, 'C1', 100, 10, 110, FALSE, '07')",
+                {QString::fromLatin1(no), kSalesJournalDay});
+        db.exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Netto, PPN, Total, HPP, NoUrutNota) "
+                "VALUES (?, 'P2', 1, 100, 10, 110, 0, 1)",
+                {QString::fromLatin1(no)});
+    }
+}
+
+int count(Db &db, const QString &sql) { return db.scalar(sql).toInt(); }
+
+} // namespace
+
+class TestHeldRowWaits : public QObject {
+    Q_OBJECT
+private slots:
+    // The batch run, its second invoice held by another workstation: the
+    // window waits about a minute saying so, then asks; Ignore leaves the
+    // whole group (all three invoices) unjournalised and the books as they
+    // were. Run again once the row is free, every invoice is journalised.
+    void batchRunBehindAHeldInvoice_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("the group read at once") << true;
+        QTest::newRow("one invoice at a time") << false;
+    }
+    void batchRunBehindAHeldInvoice()
+    {
+        QFETCH(bool, grouped);
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's row locks");
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        signInForTheClosing("032024");
+        makeInvoices(db); // with the output tax account of the signed-in state
+        if (!grouped)
+            JournalBuilderRegistry::add(JournalKind::Sales, 10, [] { return std::make_unique<OneByOneInvoices>(); });
+        struct RealBuilderBack {
+            ~RealBuilderBack()
+            {
+                JournalBuilderRegistry::add(JournalKind::Sales, 10, [] { return std::make_unique<JurnalInvoice>(); });
+            }
+        } realBuilderBack;
+
+        JurnalOffLine screen(contextFor(db, "T13"));
+        screen.show();
+        screen.TxtTglTrans()->setDate(kSalesJournalDay);
+        screen.Check(2)->setChecked(true); // Sales
+        QCOMPARE(JournalKind::fromBox(2), JournalKind::Sales);
+        PrompterScope box;
+        box->queue({Prompter::AnswerIgnore});
+
+        HeldRow held(t.dsnName(), "UPDATE Invoice SET NoInvoice = NoInvoice WHERE NoInvoice = 'I02'");
+        auto shown = [&] {
+            const int n = screen.txtStatus()->count();
+            return n ? screen.txtStatus()->item(n - 1)->text() : QString();
+        };
+        Ticks ticks(shown);
+        QElapsedTimer clock;
+        clock.start();
+        screen.cmdProses_Click();
+        const qint64 answered = clock.elapsed();
+        ticks.stop();
+        QCOMPARE(held.letGo(), QString());
+        qInfo("the batch run answered after %lld ms; its window went %lld ms at the most without a timer's tick",
+              answered, ticks.longestGap);
+
+        QVERIFY2(answered < 70000, qPrintable(QString::number(answered)));
+        QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered))); // it waited
+        QVERIFY2(ticks.longestGap < 1000, qPrintable(QString::number(ticks.longestGap)));
+        QVERIFY(ticks.toldWaiting);
+        QCOMPARE(box->asked.size(), 1);
+        QCOMPARE(box->asked[0].buttons, Prompter::AbortRetryIgnore);
+        QCOMPARE(box->asked[0].text, BatchJournalRun::errorText(QStringLiteral("55P03"), Db::conflictText()));
+        // Listed: the kind and its end, no waiting line left, none of the group.
+        QCOMPARE(screen.txtStatus()->count(), 2);
+        QCOMPARE(screen.txtStatus()->item(1)->text(), BatchJournalRun::finishLine());
+
+        // Nothing half-written, nothing of the group journalised.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM InvoiceDetail WHERE DiJurnal = TRUE"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BB WHERE ABS(SaldoAkhir) >= 0.005 OR ABS(SaldoAwal) >= 0.005"), 0);
+
+        // The row free, the same run journalises the three, once each.
+        screen.cmdProses_Click();
+        QCOMPARE(box->asked.size(), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE"), 3);
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT JurnalID) FROM Jurnal"), 3);
+        QCOMPARE(cents(saldo(db, "032024", "1120")), cents(330));
+    }
+
+    // The closing, a ledger row held by another workstation: the window waits
+    // about a minute saying so in its status text, then says the closing was
+    // not done; the period stands as it was. OK once the row is free closes it.
+    void closingBehindAHeldRow()
+    {
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's row locks");
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        addChart(db, chart(false));
+        addPeriodRows(db, "032024");
+        setGlobal(db, "10", "032024");
+        signInForTheClosing("032024");
+        postJournal(db, "000000000107", "1110", "3110", 25, "032024", "3200", QDate(2024, 3, 15), "GENERAL JOURNALS", true);
+        TutupPeriode screen(contextFor(db, "T14"));
+        screen.show();
+        screen.TxtBl1()->setEditText("March");
+        screen.txtTgl1()->setText("2024");
+        screen.txtTgl1_LostFocus();
+        PrompterScope box;
+        box->queue({Prompter::AnswerYes, Prompter::AnswerOk});
+
+        HeldRow held(t.dsnName(), "UPDATE BB SET SaldoAkhir = SaldoAkhir WHERE Periode = '032024' AND KodeAcc = '1110'");
+        Ticks ticks([&] { return screen.lblKet()->text(); });
+        QElapsedTimer clock;
+        clock.start();
+        screen.bttnOk_Click();
+        const qint64 answered = clock.elapsed();
+        ticks.stop();
+        QCOMPARE(held.letGo(), QString());
+        qInfo("the closing answered after %lld ms; its window went %lld ms at the most without a timer's tick", answered,
+              ticks.longestGap);
+
+        QVERIFY2(answered < 70000, qPrintable(QString::number(answered)));
+        QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered)));
+        QVERIFY2(ticks.longestGap < 1000, qPrintable(QString::number(ticks.longestGap)));
+        QVERIFY(ticks.toldWaiting);
+        QCOMPARE(box->asked.size(), 2);
+        QCOMPARE(box->lastText(), QStringLiteral("The closing was not done: the period stands as it was.\n") +
+                                      Db::conflictText());
+        QCOMPARE(screen.lblKet()->text(), QStringLiteral("The closing was not done: the period stands as it was."));
+        QCOMPARE(Db::toText(db.scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'")), QStringLiteral("032024"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BB WHERE Periode = '042024'"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BB WHERE TutupBuku = TRUE"), 0);
+
+        // The row free: OK in the same window closes the month.
+        box->queue({Prompter::AnswerYes, Prompter::AnswerOk});
+        screen.bttnOk_Click();
+        QCOMPARE(box->lastText(), QStringLiteral("Process has been completed..."));
+        QCOMPARE(Db::toText(db.scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'")), QStringLiteral("042024"));
+        QCOMPARE(cents(saldo(db, "042024", "1110")), cents(25));
+    }
+};
+
+QTEST_MAIN(TestHeldRowWaits)
+#include "tst_heldrowwaits.moc"
