@@ -178,7 +178,9 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
             costs << r.kodeBiaya;
         }
         LockOrder::holdBalances(u, accounts);
-        LockOrder::holdBudgets(u, m_session.ledger.periodeAktif, LockOrder::costAccounts(u, costs));
+        // The used budgets and the rows its journal's delete moves, at once.
+        LockOrder::holdBudgets(u, m_session.ledger.periodeAktif,
+                               LockOrder::costAccounts(u, costs) + Akuntansi::RowsOfJournal(u, m_session.ledger, jurnalId));
         for (const Row &r : rows) {
             u.exec(kRealisasi, {-r.amount, m_session.ledger.periodeAktif, r.kodeBiaya});
             u.exec(kBank, {-r.amount, r.rekId});

@@ -447,6 +447,30 @@ void Akuntansi::HapusJurnal(UnitOfWork &u, const LedgerContext &ctx, const QStri
     });
 }
 
+QStringList Akuntansi::RowsMoved(const QStringList &accounts, const QString &kodeAccLabaBerjalan)
+{
+    QList<PostingPlan::Line> lines;
+    for (const QString &a : accounts)
+        if (!a.trimmed().isEmpty())
+            lines.append({a.trimmed(), 1.0, QStringLiteral("D")});
+    QStringList rows;
+    for (const PostingPlan::Move &m : PostingPlan::build(lines, kodeAccLabaBerjalan).moves())
+        rows << m.kodeAcc;
+    return rows;
+}
+
+QStringList Akuntansi::RowsOfJournal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId)
+{
+    QStringList accounts;
+    if (jurnalId.trimmed().isEmpty())
+        return accounts;
+    QSqlQuery q = u.step(QStringLiteral("SELECT KodeAcc FROM Jurnal WHERE JurnalID = ? AND Posting = ?"), {jurnalId, true});
+    while (q.isActive() && q.next())
+        accounts << Db::toText(q.value(0));
+    q.finish();
+    return RowsMoved(accounts, ctx.kodeAccLabaBerjalan);
+}
+
 QString Akuntansi::GetNoJurnal(UnitOfWork &u, const QString &noUser)
 {
     // Held until the unit ends: another workstation's draw waits until this

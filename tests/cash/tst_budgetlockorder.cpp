@@ -9,11 +9,13 @@
 #include "cash/OtherPaymentStore.h"
 #include "core/LockOrder.h"
 #include "tests/cash/CashFixture.h"
+#include "tests/support/LockBreakLog.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QtTest>
 #include <atomic>
 
@@ -133,6 +135,7 @@ private slots:
             QVERIFY(!stored.isEmpty());
         const double before5110 = F::realisasi(db, QStringLiteral("5110"));
         const qint64 before = serverDeadlocks(db);
+        LockBreakLog breaks;
 
         auto first = t.openAnother();
         const qint64 firstPid = backendPid(*first);
@@ -171,6 +174,7 @@ private slots:
         qInfo("deadlocks: %lld", deadlocks);
         QCOMPARE(deadlocks, qint64(0));
         QCOMPARE(firstError, QString());
+        QVERIFY2(breaks.texts().isEmpty(), qPrintable(breaks.texts().join(u'\n')));
         QVERIFY(done.load());
         QVERIFY(prompts->asked.isEmpty());
         const bool removed = kind == Kind::CostPaymentDelete || kind == Kind::OtherPaymentDelete;

@@ -9,6 +9,7 @@
 #include "core/NumberLock.h"
 #include "masterdata/StockEffects.h"
 #include "tests/sales/SalesBooks.h"
+#include "tests/support/LockBreakLog.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -118,13 +119,15 @@ private slots:
             addOrder(db, no, QStringLiteral("C1"), 10, 0);
 
         QStringList breaks;
-        const auto previous = LockOrder::setBreakHandler([&breaks](const QString &text) { breaks << text; });
         {
-            UnitOfWork u(db);
-            for (const QString &step : std::as_const(steps))
-                runStep(u, step);
+            LockBreakLog log;
+            {
+                UnitOfWork u(db);
+                for (const QString &step : std::as_const(steps))
+                    runStep(u, step);
+            }
+            breaks = log.texts();
         }
-        LockOrder::setBreakHandler(previous);
         if (broken.isEmpty()) {
             QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(u'\n')));
         } else {

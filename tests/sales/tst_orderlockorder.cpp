@@ -13,6 +13,7 @@
 #include "purchasing/PurchaseOrderStore.h"
 #include "sales/SalesOrderStore.h"
 #include "tests/purchasing/PurchaseBooks.h"
+#include "tests/support/LockBreakLog.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -223,6 +224,7 @@ private slots:
         if (kind == Kind::PurchaseOrderEdit)
             QVERIFY(!savePurchaseOrder(db, {QStringLiteral("P3")}).isEmpty());
         const qint64 before = serverDeadlocks(db);
+        LockBreakLog breaks;
 
         auto first = t.openAnother();
         const qint64 firstPid = backendPid(*first);
@@ -265,6 +267,7 @@ private slots:
         qInfo("deadlocks: %lld", deadlocks);
         QCOMPARE(deadlocks, qint64(0));
         QCOMPARE(firstError, QString());
+        QVERIFY2(breaks.texts().isEmpty(), qPrintable(breaks.texts().join(u'\n')));
         QVERIFY(saved.load());
         QVERIFY2(prompter->texts().isEmpty(), qPrintable(prompter->texts().join(u'\n')));
         if (kind == Kind::SalesOrder || kind == Kind::SalesOrderNewCustomer)
@@ -288,6 +291,7 @@ private slots:
         }
         const bool pg = db.isPostgres();
         const qint64 deadlocksBefore = pg ? serverDeadlocks(db) : 0;
+        LockBreakLog breaks;
 
         struct Tally {
             int salesOrders = 0, purchaseOrders = 0, sales = 0, purchases = 0;
@@ -385,13 +389,16 @@ private slots:
             qInfo("deadlocks over %d documents: %lld", kWorkers * kRounds, deadlocks);
             QCOMPARE(deadlocks, qint64(0));
         }
+        QVERIFY2(breaks.texts().isEmpty(), qPrintable(breaks.texts().join(u'\n')));
         QVERIFY2(all.failures.isEmpty(), qPrintable(all.failures.join(u'\n')));
         QVERIFY2(prompter->texts().isEmpty(), qPrintable(prompter->texts().join(u'\n')));
         QCOMPARE(documents, kWorkers * kRounds);
         QVERIFY(documents >= 400);
 
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SalesOrder")).toLongLong(), qint64(all.salesOrders));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO")).toLongLong(), qint64(all.purchaseOrders));
+        // A direct purchase stores its order too (the opening one and the workstations').
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO")).toLongLong(),
+                 qint64(all.purchaseOrders + all.purchases + 1));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoice")).toLongLong(), qint64(all.sales));
         for (const QString &p : kProducts) {
             const double onHand = kOpening + 5.0 * all.purchases - 2.0 * all.sales;
