@@ -453,8 +453,9 @@ QStringList Akuntansi::RowsMoved(const QStringList &accounts, const QString &kod
     for (const QString &a : accounts)
         if (!a.trimmed().isEmpty())
             lines.append({a.trimmed(), 1.0, QStringLiteral("D")});
+    const PostingPlan plan = PostingPlan::build(lines, kodeAccLabaBerjalan);
     QStringList rows;
-    for (const PostingPlan::Move &m : PostingPlan::build(lines, kodeAccLabaBerjalan).moves())
+    for (const PostingPlan::Move &m : plan.moves())
         rows << m.kodeAcc;
     return rows;
 }
