@@ -31,7 +31,9 @@
 // kind below one it already took (products, partners, accounts, ledger rows
 // out of code order), stops the program with the two takes named: every test
 // that saves a document of that kind finds a break without a second
-// workstation. A row the unit already holds may be written in any order.
+// workstation. A row the unit already holds may be written in any order; a
+// master window's unit records its record's own row as its document
+// (masterdata/BalanceRecord, ProdukStore), before the record's journal.
 #pragma once
 
 #include "DocumentHold.h"
