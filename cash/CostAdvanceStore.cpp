@@ -250,6 +250,11 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
         LockOrder::holdBalances(u, {{}, {}, {cash, prepaid}}); // code order (LockOrder)
         moveBank(u, overplus ? difference : -difference, cash, VoucherOutcome::UnknownAccount);
         moveBank(u, -amountA, prepaid, VoucherOutcome::UnknownAccount);
+        // Then the lines' budget rows, all at once in account order.
+        QStringList costItems;
+        for (const CostLine &l : lines)
+            costItems << l.kodeBiaya;
+        LockOrder::holdBudgets(u, m_ledger.periodeAktif, LockOrder::costAccounts(u, costItems));
         if (overplus)
             u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, NoSetor, RekID, NoCek, "
                                   "NamaBank, Jumlah, Terbilang, TglJtp, DiJurnal, Status, KodeCabang, KodePerusahaan) "
@@ -363,6 +368,10 @@ VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
         moveBank(u, amountA, prepaid, VoucherOutcome::AccountGone);
         u.exec(QStringLiteral("UPDATE BKK SET Accepted = ?, NoAccepted = ? WHERE NoBKK = ? AND Status = ?"),
                {false, QString(), first.advance, kAdvance});
+        QStringList costItems;
+        for (const Row &r : rows)
+            costItems << r.kodeBiaya;
+        LockOrder::holdBudgets(u, m_ledger.periodeAktif, LockOrder::costAccounts(u, costItems));
         for (const Row &r : rows)
             u.exec(kRealisasi, {-r.biaya, m_ledger.periodeAktif, r.kodeBiaya});
         u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ?"), {number});

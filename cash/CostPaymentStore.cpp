@@ -114,6 +114,11 @@ CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
             throw Refused{{Result::NumberTaken, number, {}}};
 
         u.exec(kBank, {total, rekId});
+        // The lines' budget rows, all at once in account order, before the first (LockOrder).
+        QStringList costs;
+        for (const Line &l : lines)
+            costs << l.kodeBiaya;
+        LockOrder::holdBudgets(u, m_session.ledger.periodeAktif, LockOrder::costAccounts(u, costs));
         const QString terbilang = GetTerbilang(total).trimmed();
         const QString payee = payeeCode(voucher.penerima);
         for (const Line &l : lines) {
@@ -167,9 +172,15 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
 
         // The account before the ledger rows, as the save takes them (LockOrder).
         LockOrder::Balances accounts;
-        for (const Row &r : rows)
+        QStringList costs;
+        for (const Row &r : rows) {
             accounts.accounts << r.rekId;
+            costs << r.kodeBiaya;
+        }
         LockOrder::holdBalances(u, accounts);
+        // The used budgets and the rows its journal's delete moves, at once.
+        LockOrder::holdBudgets(u, m_session.ledger.periodeAktif,
+                               LockOrder::costAccounts(u, costs) + Akuntansi::RowsOfJournal(u, m_session.ledger, jurnalId));
         for (const Row &r : rows) {
             u.exec(kRealisasi, {-r.amount, m_session.ledger.periodeAktif, r.kodeBiaya});
             u.exec(kBank, {-r.amount, r.rekId});

@@ -1,6 +1,7 @@
 #include "cash/OtherPaymentStore.h"
 #include "core/ActivePeriod.h"
 #include "core/DocumentHold.h"
+#include "core/LockOrder.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 
@@ -93,6 +94,11 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
         if (lines.isEmpty()) {
             row(QString(), 0.0);
         } else {
+            // The lines' budget rows, all at once in account order, before the first (LockOrder).
+            QStringList accounts;
+            for (const VoucherLine &l : lines)
+                accounts << l.kode;
+            LockOrder::holdBudgets(u, m_ledger.periodeAktif, accounts);
             for (const VoucherLine &l : lines) {
                 row(l.kode, l.amount);
                 u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? AND KodeAcc = ?"),
@@ -133,6 +139,10 @@ VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
         if (journalled)
             throw VoucherKit::refuse(VoucherOutcome::Journalled, jurnalId);
         VoucherKit::moveBank(u, jumlah, rekId, VoucherOutcome::AccountGone);
+        QStringList accounts;
+        for (const Row &r : rows)
+            accounts << r.kode;
+        LockOrder::holdBudgets(u, m_ledger.periodeAktif, accounts);
         for (const Row &r : rows)
             if (!r.kode.isEmpty())
                 u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi - ? WHERE Periode = ? AND KodeAcc = ?"),

@@ -1,5 +1,7 @@
 #include "DocumentHold.h"
 
+#include "LockOrder.h"
+
 #include <QRegularExpression>
 
 namespace lumerak {
@@ -18,6 +20,7 @@ bool DocumentHold::hold(UnitOfWork &unit, const Table &table, const QVariant &nu
     // The key set to itself: a write that changes nothing, yet holds the row
     // against every other writer (and every other hold) until the unit ends.
     const QString &k = checkedName(table.key);
+    LockOrder::reach(unit, LockOrder::Stage::Documents, table.table, {number.toString()});
     return unit.exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = ?").arg(checkedName(table.table), k), {number}) > 0;
 }
 

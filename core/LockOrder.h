@@ -18,14 +18,28 @@
 //   ... stock.moveLines(...) ...
 //   LockOrder::holdBalances(u, {{kodeCus}, {}, {rekId}});
 //   ... UPDATE Bank ...; UPDATE Customer ...;
+// A unit's ledger rows (BB of the accounts it moves, in the period) are held
+// once, in account order, before the first is written (holdBudgets): the cost
+// vouchers' used budgets, the posting's balances.
 // On PostgreSQL the rows are taken with SELECT ... FOR NO KEY UPDATE in byte
 // order (the lock an UPDATE of a balance takes); an embedded unit holds the
 // whole database from its start and takes nothing more.
+// In debug builds every unit records the stage it has reached (reach(); the
+// holds above, DocumentHold, NumberLock, StockEffects and the unit's own
+// writes of Produk, Customer, Supplier, Bank and BB rows), on both engines,
+// and a unit that takes an earlier stage after a later one, or a row of a
+// kind below one it already took (products, partners, accounts, ledger rows
+// out of code order), stops the program with the two takes named: every test
+// that saves a document of that kind finds a break without a second
+// workstation. A row the unit already holds may be written in any order; a
+// master window's unit records its record's own row as its document
+// (masterdata/BalanceRecord, ProdukStore), before the record's journal.
 #pragma once
 
 #include "DocumentHold.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace lumerak {
 
@@ -47,6 +61,33 @@ public:
     // Holds every document of the numbers (DocumentHold::hold), in number
     // order, each once; returns the numbers found (held).
     static QStringList holdDocuments(UnitOfWork &unit, const DocumentHold::Table &table, const QStringList &numbers);
+    // Holds the ledger rows (BB) of the accounts in the period, in account
+    // order, for the rest of the unit: after the unit's cash/bank accounts and
+    // before its first ledger row is written (a used budget, a balance).
+    static void holdBudgets(UnitOfWork &unit, const QString &periode, const QStringList &accounts);
+    // The same, inside UnitOfWork::group: the statement goes straight to the
+    // connection and a failure to the group (the posting).
+    static void holdBudgetsInGroup(UnitOfWork &unit, const QString &periode, const QStringList &accounts);
+    // The expense accounts of cost items (Biaya.KodeAcc), for holdBudgets.
+    static QStringList costAccounts(UnitOfWork &unit, const QStringList &costItems);
+
+    // The kinds of rows, in the order a unit takes them.
+    enum class Stage { None, Documents, Products, Partners, CashBank, Ledger };
+    // Records that the unit takes these rows (keys of `table`) of a stage; in
+    // debug builds a take out of order is a break (breakFound). Keys the unit
+    // holds already are no new take. Does nothing in release builds.
+    static void reach(UnitOfWork &unit, Stage stage, const QString &table, const QStringList &keys = {});
+    // The unit's own statement: a write of Produk, Customer, Supplier, Bank or
+    // BB rows the unit has not held through this class reaches that stage
+    // (UnitOfWork calls it in debug builds).
+    static void noteStatement(UnitOfWork &unit, const QString &sql);
+    // What a break does: stops the program (qFatal) unless a test has set a
+    // handler; returns the handler it replaces.
+    using BreakHandler = std::function<void(const QString &)>;
+    static BreakHandler setBreakHandler(BreakHandler handler);
+    // The unit has ended: what was recorded of it is let go (UnitOfWork's
+    // destructor, in debug builds).
+    static void unitEnded(const UnitOfWork *unit);
 
     // Codes without blanks or repeats, in byte order (the order PostgreSQL's
     // COLLATE "C" gives).

@@ -1,6 +1,7 @@
 #include "NumberLock.h"
 
 #include "Db.h"
+#include "LockOrder.h"
 #include "UnitOfWork.h"
 
 #include <QCryptographicHash>
@@ -21,6 +22,7 @@ qint32 NumberLock::key(const QString &series)
 
 void NumberLock::acquire(UnitOfWork &unit, const QString &series)
 {
+    LockOrder::reach(unit, LockOrder::Stage::Documents, QStringLiteral("NumberLock"), {series.trimmed().toUpper()});
     if (!unit.db().isPostgres())
         return;
     unit.scalar(kLock, {keySpace, key(series)});

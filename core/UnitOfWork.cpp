@@ -1,5 +1,6 @@
 #include "UnitOfWork.h"
 
+#include "LockOrder.h"
 #include "Prompter.h"
 
 #include <QRandomGenerator>
@@ -56,6 +57,9 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
 
 UnitOfWork::~UnitOfWork()
 {
+#ifndef NDEBUG
+    LockOrder::unitEnded(this); // what it recorded of its locks goes with it
+#endif
     // A unit whose connection was lost has nothing left on the new one.
     if (!m_done && !lostItsConnection())
         m_db.rollback();
@@ -95,6 +99,9 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
 {
     if (m_done)
         throw UnitAborted{};
+#ifndef NDEBUG
+    LockOrder::noteStatement(*this, sql); // the lock order kept as a check
+#endif
     // A statement after the connection was made again (a caller that let a
     // lost connection pass) would run outside any transaction.
     if (lostItsConnection())

@@ -1,5 +1,6 @@
 #include "ledger/Akuntansi.h"
 #include "core/AppState.h"
+#include "core/LockOrder.h"
 #include "core/NumberLock.h"
 #include "ledger/AccountCode.h"
 #include "ledger/PostingPlan.h"
@@ -10,6 +11,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumerak {
@@ -162,8 +164,13 @@ void ensureRow(Db &db, const LedgerContext &ctx, const JournalLine &line)
 
 void ensureRows(Db &db, const LedgerContext &ctx, const QList<JournalLine> &lines)
 {
+    // In account order, as every unit takes its ledger rows (LockOrder).
+    QList<JournalLine> sorted = lines;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const JournalLine &a, const JournalLine &b) {
+        return a.kodeAcc.toUtf8() < b.kodeAcc.toUtf8();
+    });
     QSet<QString> done;
-    for (const JournalLine &l : lines) {
+    for (const JournalLine &l : std::as_const(sorted)) {
         if (l.hasRow || done.contains(l.kodeAcc))
             continue;
         ensureRow(db, ctx, l);
@@ -226,6 +233,19 @@ void applyPlan(Db &db, const QString &periode, const PostingPlan &plan)
                     .arg(own, header, profit, marks(size)),
                 values);
     }
+}
+
+// The rows a plan moves held first, in account order (LockOrder), before any
+// is inserted or moved: the one UPDATE of them all locks its rows in the
+// order the server's plan reads them (a bitmap or sequential scan: where the
+// rows lie, which every update changes), not in account order, so two units
+// moving the same accounts could each hold one the other needs.
+void holdRows(UnitOfWork &u, const QString &periode, const PostingPlan &plan)
+{
+    QStringList accounts;
+    for (const PostingPlan::Move &m : plan.moves())
+        accounts << m.kodeAcc;
+    LockOrder::holdBudgetsInGroup(u, periode, accounts);
 }
 
 PostingPlan planOf(const QList<JournalLine> &lines, const QString &kodeAccLabaBerjalan)
@@ -334,8 +354,10 @@ QList<Akuntansi::Refusal> Akuntansi::PostingJurnal(UnitOfWork &u, const LedgerCo
         if (set.unposted.isEmpty())
             return;
         claim(db, set);
+        const PostingPlan plan = planOf(set.unposted, ctx.kodeAccLabaBerjalan);
+        holdRows(u, ctx.periodeAktif, plan);
         ensureRows(db, ctx, set.unposted);
-        applyPlan(db, ctx.periodeAktif, planOf(set.unposted, ctx.kodeAccLabaBerjalan));
+        applyPlan(db, ctx.periodeAktif, plan);
     });
     return refused;
 }
@@ -388,8 +410,10 @@ void Akuntansi::PostingJurnal(UnitOfWork &u, const LedgerContext &ctx, const QSt
         if (set.unposted.isEmpty())
             return;
         claim(db, set);
+        const PostingPlan plan = planOf(set.unposted, ctx.kodeAccLabaBerjalan);
+        holdRows(u, ctx.periodeAktif, plan);
         ensureRows(db, ctx, set.unposted);
-        applyPlan(db, ctx.periodeAktif, planOf(set.unposted, ctx.kodeAccLabaBerjalan));
+        applyPlan(db, ctx.periodeAktif, plan);
     });
 }
 
@@ -416,9 +440,36 @@ void Akuntansi::HapusJurnal(UnitOfWork &u, const LedgerContext &ctx, const QStri
                 posted.append(l);
         if (posted.isEmpty())
             return;
+        const PostingPlan plan = planOf(posted, ctx.kodeAccLabaBerjalan).reversed();
+        holdRows(u, ctx.periodeAktif, plan);
         ensureRows(db, ctx, posted);
-        applyPlan(db, ctx.periodeAktif, planOf(posted, ctx.kodeAccLabaBerjalan).reversed());
+        applyPlan(db, ctx.periodeAktif, plan);
     });
+}
+
+QStringList Akuntansi::RowsMoved(const QStringList &accounts, const QString &kodeAccLabaBerjalan)
+{
+    QList<PostingPlan::Line> lines;
+    for (const QString &a : accounts)
+        if (!a.trimmed().isEmpty())
+            lines.append({a.trimmed(), 1.0, QStringLiteral("D")});
+    const PostingPlan plan = PostingPlan::build(lines, kodeAccLabaBerjalan);
+    QStringList rows;
+    for (const PostingPlan::Move &m : plan.moves())
+        rows << m.kodeAcc;
+    return rows;
+}
+
+QStringList Akuntansi::RowsOfJournal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId)
+{
+    QStringList accounts;
+    if (jurnalId.trimmed().isEmpty())
+        return accounts;
+    QSqlQuery q = u.step(QStringLiteral("SELECT KodeAcc FROM Jurnal WHERE JurnalID = ? AND Posting = ?"), {jurnalId, true});
+    while (q.isActive() && q.next())
+        accounts << Db::toText(q.value(0));
+    q.finish();
+    return RowsMoved(accounts, ctx.kodeAccLabaBerjalan);
 }
 
 QString Akuntansi::GetNoJurnal(UnitOfWork &u, const QString &noUser)

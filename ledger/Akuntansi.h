@@ -73,6 +73,12 @@ public:
     // logs every line (posted or not) in Koreksi with the deleting user and
     // the active period, and deletes the lines; one step of the caller's unit.
     static void HapusJurnal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId);
+    // The ledger rows posting lines of these accounts moves (their own, their
+    // headers', the running profit's), and those deleting the journal moves
+    // (its posted lines'): a unit that moves ledger rows of its own as well
+    // holds them all at once with LockOrder::holdBudgets.
+    static QStringList RowsMoved(const QStringList &accounts, const QString &kodeAccLabaBerjalan);
+    static QStringList RowsOfJournal(UnitOfWork &u, const LedgerContext &ctx, const QString &jurnalId);
 
     // The next journal id of a user: the user's highest ten-digit counter
     // plus one, zero-padded, followed by the user number ("0000000124" + "01").

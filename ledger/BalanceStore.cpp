@@ -1,5 +1,6 @@
 #include "ledger/BalanceStore.h"
 #include "core/ActivePeriod.h"
+#include "core/LockOrder.h"
 #include "core/UnitOfWork.h"
 #include "ledger/AccountCode.h"
 
@@ -55,6 +56,12 @@ BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, double sal
     Result result = Result::Saved;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         ActivePeriod::require(u, periode);
+        // Every row it moves (the account's, its headers', the running
+        // profit's) held at once in account order before it is read (LockOrder).
+        QStringList rows = QStringList{code} + AccountCode::postingHeaders(code);
+        if (AccountCode::isProfitAccount(code))
+            rows += AccountCode::profitRows(kodeAccLabaBerjalan.trimmed());
+        LockOrder::holdBudgets(u, periode, rows);
         QSqlQuery q = u.step(QLatin1String(kSelect) + QStringLiteral(" AND KodeAcc = ?"), {periode, code});
         if (!q.isActive() || !q.next()) {
             result = Result::NotFound;

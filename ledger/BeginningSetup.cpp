@@ -2,6 +2,7 @@
 
 #include "core/Formats.h"
 #include "core/Terbilang.h"
+#include "core/LockOrder.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/SumberJurnal.h"
@@ -195,6 +196,9 @@ void BeginningSetup::writeLedgerRows(const Period &period)
                              "FROM AccountTab a WHERE NOT EXISTS (SELECT 1 FROM BB b WHERE b.KodeAcc = a.KodeAcc "
                              "AND b.Periode = ?)"),
               {period.month, period.year, period.periode(), period.periode()});
+    // The opening journals post one after another into every row of the
+    // period: all of them held at once, in account order (LockOrder).
+    LockOrder::holdBudgets(*m_unit, period.periode(), m_chart.keys());
 }
 
 void BeginningSetup::openingJournal(const Period &period, const QString &jurnalId, const QString &documentNo,

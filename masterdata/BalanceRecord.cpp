@@ -1,5 +1,6 @@
 #include "masterdata/BalanceRecord.h"
 #include "core/AppState.h"
+#include "core/LockOrder.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
 
@@ -62,6 +63,8 @@ BalanceRecord::Saved BalanceRecord::add(Db &db, const Kind &k, const Settings &s
     return saveUnit(db, jurnalId, [&](UnitOfWork &u, QString *id) {
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(k.table) + whereCode(k), {row.code}).toLongLong() > 0)
             return Saved::Duplicate;
+        // The record's own row is the unit's document, before its journal (LockOrder).
+        LockOrder::reach(u, LockOrder::Stage::Documents, k.table, {row.code});
         u.exec(insert, values);
         if (s.ledgerInUse && (k.opensWithoutBalance || BalanceJournal::hasAmount(row.balance)))
             *id = BalanceJournal::opening(u, s.journal, k.book, row.code, kodeAcc, row.balance,
@@ -85,6 +88,8 @@ BalanceRecord::Saved BalanceRecord::change(Db &db, const Kind &k, const Settings
     values << row.code;
     const QString update = QStringLiteral("UPDATE %1 SET %2").arg(k.table, sets.join(QStringLiteral(", "))) + whereCode(k);
     return saveUnit(db, jurnalId, [&](UnitOfWork &u, QString *id) {
+        // The record's own row is the unit's document, before its journal (LockOrder).
+        LockOrder::reach(u, LockOrder::Stage::Documents, k.table, {row.code});
         // The stored balance and account, read in the unit before anything is written.
         QSqlQuery old = u.step(QStringLiteral("SELECT SaldoAkhir, KodeAcc FROM %1").arg(k.table) + whereCode(k), {row.code});
         if (!old.next())

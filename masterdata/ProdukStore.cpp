@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/LockOrder.h"
 #include "core/NumberLock.h"
 #include "core/UnitOfWork.h"
 #include "masterdata/LedgerAccount.h"
@@ -213,6 +214,8 @@ ProdukStore::SaveResult ProdukStore::RekamData(const Product &p, const Photos &p
             result = SaveResult::Duplicate;
             return;
         }
+        // The product's own row is the unit's document, before its journal (LockOrder).
+        LockOrder::reach(u, LockOrder::Stage::Documents, QStringLiteral("Produk"), {code});
         u.exec(QStringLiteral("INSERT INTO Produk (%1) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, "
                               "0, 0, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                    .arg(QLatin1String(kColumns)),
@@ -261,6 +264,8 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
     const bool ok = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         if (s.ledgerInUse)
             ActivePeriod::require(u, s.journal.ledger.periodeAktif);
+        // The product's own row is the unit's document, before its journal (LockOrder).
+        LockOrder::reach(u, LockOrder::Stage::Documents, QStringLiteral("Produk"), {code});
         // The stored values, read in the unit before anything is written.
         QSqlQuery old = u.step(QStringLiteral("SELECT OnHand, HPPRata, KodeAcc1, Jasa, NamaBrg, JenisBrg, Satuan "
                                               "FROM Produk WHERE KodeBrg = ?"),

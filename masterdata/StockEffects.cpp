@@ -1,6 +1,7 @@
 #include "masterdata/StockEffects.h"
 
 #include "core/KeyedUpdate.h"
+#include "core/LockOrder.h"
 #include "core/RowInserts.h"
 
 #include <QHash>
@@ -90,8 +91,10 @@ QHash<QString, StockEffects::ProductRow> StockEffects::readProducts(const QStrin
     const bool lock = held && m_unit.db().isPostgres();
     QStringList sorted = codes;
     sorted.removeDuplicates();
-    if (lock)
+    if (held) {
         std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+        LockOrder::reach(m_unit, LockOrder::Stage::Products, QStringLiteral("Produk"), LockOrder::inCodeOrder(sorted));
+    }
     const int perStatement = lock ? 10000 : 500;
     for (int from = 0; from < sorted.size(); from += perStatement) {
         const QStringList part = sorted.mid(from, perStatement);
@@ -158,6 +161,7 @@ void StockEffects::holdProduct(const QString &kodeBrg)
 {
     if (m_held.contains(kodeBrg))
         return;
+    LockOrder::reach(m_unit, LockOrder::Stage::Products, QStringLiteral("Produk"), LockOrder::inCodeOrder({kodeBrg}));
     if (m_unit.db().isPostgres())
         m_unit.step(QStringLiteral("SELECT KodeBrg FROM Produk WHERE KodeBrg = ? FOR NO KEY UPDATE"), {kodeBrg}).finish();
     m_held.insert(kodeBrg);

@@ -146,7 +146,13 @@ void PurchaseOrderStore::writeLines(UnitOfWork &u, const QString &number, const 
                                     const QList<StoredLine> &stored)
 {
     const AppState &s = app();
+    // Every product of the order held at once, in code order, before the
+    // first line is written (LockOrder).
     StockEffects products(u);
+    QStringList codes;
+    for (const StoredLine &sl : stored)
+        codes << sl.line.kodeBrg;
+    products.hold(codes);
     for (const StoredLine &sl : stored) {
         const DocumentLine &l = sl.line;
         // The product's row is held and read back; an order moves no stock.

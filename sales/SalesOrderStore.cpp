@@ -178,6 +178,14 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<D
                 shipBlank ? h.alamat1 : h.ship1, shipBlank ? h.alamat2 : h.ship2,
                 shipBlank ? h.alamat3 : h.ship3});
 
+        // The order's products, all at once in code order, before the first
+        // line and before the customer it may register (LockOrder).
+        StockEffects products(u);
+        QStringList codes;
+        for (const StoredLine &sl : stored)
+            codes << sl.line.kodeBrg;
+        products.hold(codes);
+
         // A customer the books do not know is registered from the header.
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE KodeCus = ?"), {kodeCus}).toLongLong() ==
                 0 &&
@@ -193,7 +201,6 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<D
                        {kodeCus, h.namaCus, h.alamat1, h.alamat2, h.alamat3});
         }
 
-        StockEffects products(u);
         for (const StoredLine &sl : stored) {
             const DocumentLine &l = sl.line;
             // The item's missing sales defaults; an order moves no stock.

@@ -66,6 +66,16 @@ struct Line {
     double price;
 };
 
+// A unit moving stock line by line holds its products first, in code order,
+// as every store's unit does.
+void holdCodes(StockEffects &stock, const QList<Line> &lines)
+{
+    QStringList codes;
+    for (const Line &l : lines)
+        codes << l.code;
+    stock.hold(codes);
+}
+
 // "code:quantity, ..." as lines.
 QList<Line> linesOf(const QString &text)
 {
@@ -167,6 +177,7 @@ private slots:
                         costs << stock.takeOut(doc, outOf(given[i]), after[size_t(i)],
                                                after[size_t(i)].onHand + given[i].qty, method);
                 } else {
+                    holdCodes(stock, given);
                     for (const Line &l : given) {
                         const SalesDefaults defaults{l.price};
                         const ProductStock after = stock.move(l.code, -l.qty, l.qty, &defaults, true);
@@ -215,6 +226,7 @@ private slots:
             QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) {
                 StockEffects stock(u);
                 stock.collectRows();
+                holdCodes(stock, sale);
                 for (const Line &l : sale) {
                     const ProductStock after = stock.move(l.code, -l.qty, 0);
                     stock.takeOut(saleDoc, stockOut(l), after, after.onHand + l.qty, method);
@@ -235,6 +247,7 @@ private slots:
                         lines.push_back({stockOut(back[i]), after[size_t(i)], after[size_t(i)].onHand - back[i].qty});
                     took = stock.putBackLines(saleDoc, retDoc, lines);
                 } else {
+                    holdCodes(stock, back);
                     for (const Line &l : back) {
                         const ProductStock after = stock.move(l.code, l.qty, 0);
                         took.push_back(stock.putBack(saleDoc, retDoc, stockOut(l), after, after.onHand - l.qty));
@@ -262,6 +275,7 @@ private slots:
                                          after[size_t(i)].onHand + back[i].qty});
                     stock.takeBackLines(delDoc, lines);
                 } else {
+                    holdCodes(stock, back);
                     for (int i = 0; i < back.size(); ++i) {
                         const ProductStock after = stock.move(back[i].code, -back[i].qty, 0);
                         stock.takeBack(delDoc, stockOut(back[i]), after, took[size_t(i)], after.onHand + back[i].qty);
@@ -426,6 +440,10 @@ private slots:
                     const auto ids = stock.receiveLines(doc, std::vector<StockIn>(given.cbegin(), given.cend()));
                     cards = QList<std::optional<qint64>>(ids.cbegin(), ids.cend());
                 } else {
+                    QStringList codes;
+                    for (const StockIn &in : std::as_const(given))
+                        codes << in.kodeBrg;
+                    stock.hold(codes); // held first, in code order, as every unit does
                     for (const StockIn &in : std::as_const(given))
                         cards << stock.receive(doc, in, stock.product(in.kodeBrg));
                 }
