@@ -254,7 +254,7 @@ void Db::endOwnOldProcess(const ServerUnit &unit)
         scalar(QStringLiteral("SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
                               "WHERE pid = CAST(? AS INTEGER) "
                               "AND CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) = ? "
-                              "AND state LIKE 'idle in transaction%' "
+                              "AND state IN ('idle in transaction', 'idle in transaction (aborted)') "
                               "AND CAST(CAST(backend_xid AS VARCHAR(20)) AS BIGINT) = CAST(? AS BIGINT) % 4294967296"),
                {unit.backendPid, unit.backendStart, unit.transactionId});
     } catch (const DbError &) {

@@ -39,6 +39,8 @@ cd "$here/build"
 # Four tests per core: a test spends most of its time waiting on a database
 # round trip or connection (a PostgreSQL run keeps about a fifth of a core
 # busy), and CTest starts the costliest first (COST in tests/CMakeLists.txt).
-# The tests' CPU time leaves out the PostgreSQL server's.
+# The tests' CPU time leaves out the PostgreSQL server's. A test program may
+# run 40 minutes before CTest ends it, a function 15 (tests/CMakeLists.txt):
+# a machine busy with other work stretches the long walks several times over.
 TIMEFORMAT='tests: %0R s wall, %0U s user + %0S s system CPU'
-time ctest --output-on-failure -j"$(( $(nproc) * 4 ))" --timeout 600 ${LUMERAK_TESTS:+-R "$LUMERAK_TESTS"}
+time ctest --output-on-failure -j"$(( $(nproc) * 4 ))" --timeout 2400 ${LUMERAK_TESTS:+-R "$LUMERAK_TESTS"}

@@ -155,8 +155,8 @@ void TestArchitectureMap::findsWhatIsNotThere_data()
     QTest::newRow("a name no source has") << "`UnitOfWork::runTwiceQuietly` and `TabelTiada.KolomTiada`"
                                           << QStringList{"runTwiceQuietly", "TabelTiada", "KolomTiada"};
     QTest::newRow("a placeholder") << "`tests/<area>/tst_<thing>.cpp`, `Report/<name>.mustache`" << QStringList();
-    QTest::newRow("folders and the build file") << "`tests/`, `bench/` and `CMakeLists.txt`; `nowhere/`"
-                                                << QStringList{"nowhere"};
+    QTest::newRow("folders and the build file") << "`tests/`, `bench/` and `CMakeLists.txt`; `noSuchFolderHere/`"
+                                                << QStringList{"noSuchFolderHere"};
     QTest::newRow("a name only the tests hold")
         << "`ScriptedPrompter`, `TestDatabase::connect`; `tests/support/ScriptedPrompter`"
         << QStringList{"ScriptedPrompter", "TestDatabase"};
