@@ -9,10 +9,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
+# The compiler cache every clone and build folder shares; the build's own
+# launcher (cmake/ccache-launch.sh.in) sets how it hashes.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-export CCACHE_BASEDIR="$here"
-export CCACHE_NOHASHDIR=1
 dir="${BUILD_DIR:-build}"
 type="${BUILD_TYPE:-RelWithDebInfo}"
 werror="${LUMERAK_WERROR:-OFF}"
