@@ -310,6 +310,11 @@ private slots:
                     QMutexLocker lock(&opening);
                     conn = Db::open(t.dsnName(), &err);
                 }
+                // What is counted is deadlocks, which the server finds whatever the
+                // wait; a workstation waits for the others as long as their units
+                // take, which a busy machine stretches past the windows' 5 s.
+                if (conn && conn->isPostgres())
+                    conn->exec(QStringLiteral("SET lock_timeout = 0"));
                 if (conn && pg)
                     pids[size_t(w)] = backendPid(*conn);
                 ready.arrive_and_wait();

@@ -264,6 +264,11 @@ private slots:
                     QMutexLocker lock(&opening);
                     conn = Db::open(t.dsnName(), &err);
                 }
+                // What is counted is deadlocks, which the server finds whatever the
+                // wait; a workstation waits for the others as long as their units
+                // take, which a busy machine stretches past the windows' 5 s.
+                if (conn && conn->isPostgres())
+                    conn->exec(QStringLiteral("SET lock_timeout = 0"));
                 ready.arrive_and_wait();
                 if (!conn) {
                     tallies[size_t(w)].failures << err;
