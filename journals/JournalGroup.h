@@ -85,7 +85,9 @@ private:
 
 // A per-document builder that takes the run's groups: the group's documents
 // read at once by read(), each item's journal kept for the group's end. Alone
-// (outside a group) an item is read and its journal written at once.
+// (outside a group) an item is read and its journal written at once. An item
+// whose journal is put() is taken (JournalBuilder::tookItem); one read() did
+// not find (journalised meanwhile, gone, no longer the builder's) is not.
 template <typename Document>
 class GroupedJournalBuilder : public JournalBuilder {
 public:
@@ -127,13 +129,15 @@ protected:
         return it == docs.constEnd() ? nullptr : &*it;
     }
     // The journal kept for the group's end, or alone written at once under
-    // the id the run drew.
+    // the id the run drew: the item is this unit's (document() found it,
+    // held, still without a journal), so the run counts and lists it.
     void put(UnitOfWork &unit, const JournalRunContext &context, DocumentJournal journal, const QString &jurnalId)
     {
         if (m_journals.active())
             m_journals.keep(std::move(journal));
         else
             JournalGroup::write(unit, context, {{jurnalId, &journal}});
+        took();
     }
 
 private:

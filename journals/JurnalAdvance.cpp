@@ -135,11 +135,19 @@ void JurnalAdvance::build(UnitOfWork &u, const QString &item, const QString &jur
     const double advance = overplus ? costs + difference : costs - difference;
     lines << Line{prepaid.kodeAcc, prepaid.namaAcc, VoucherJournal::other(prepaid.dk), first.memo,
                   qRound64(advance * 100.0) / 100.0};
-    VoucherJournal::write(u, lines, jurnalId, item, SumberJurnal::name(SumberJurnal::OtherPayments), context);
-    u.exec(QStringLiteral("UPDATE BKK SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ?"), {jurnalId, true, item});
+    const DocumentJournal journal =
+        VoucherJournal::journal(lines, item, SumberJurnal::name(SumberJurnal::OtherPayments), context);
+    // The settlement's rows marked first: this unit journalises it only when
+    // the mark finds them still without a journal (held, they cannot have
+    // been journalised since they were read).
+    if (u.exec(QStringLiteral("UPDATE BKK SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ? AND DiJurnal = ?"),
+               {jurnalId, true, item, false}) == 0)
+        return;
     u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND Status = ?"),
            {jurnalId, true, item, first.status});
+    JournalGroup::insertLines(u, context.ledger, {{jurnalId, &journal}});
     Akuntansi::PostingJurnal(u, context.ledger, jurnalId);
+    took();
 }
 
 } // namespace lumerak

@@ -137,6 +137,16 @@ void JurnalBKKBKM::build(UnitOfWork &u, const QString &item, const QString &jurn
     if (debit != credit)
         refuse(QStringLiteral("received %1 and paid %2 differ").arg(debit / 100.0, 0, 'f', 2).arg(credit / 100.0, 0, 'f', 2));
 
+    // The voucher's rows marked first: this unit journalises the voucher
+    // only when the mark finds them still without a journal (held, they
+    // cannot have been journalised since they were read).
+    if (u.exec(QStringLiteral("UPDATE BKK SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ? AND DiJurnal = ? AND Status IN ") +
+                   kStatuses,
+               {jurnalId, true, item, false}) == 0)
+        return;
+    u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND DiJurnal = ? AND Status = ?"),
+           {jurnalId, true, item, false, status});
+
     const QString tipe = SumberJurnal::name(status == QLatin1String("21") ? SumberJurnal::GeneralJournals
                                                                           : SumberJurnal::OtherPayments);
     const QString head = QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, NoBukti, TipeNoBukti, Memo, KodeAcc, "
@@ -156,12 +166,8 @@ void JurnalBKKBKM::build(UnitOfWork &u, const QString &item, const QString &jurn
         }
         u.exec(sql, values);
     }
-    u.exec(QStringLiteral("UPDATE BKK SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ? AND DiJurnal = ? AND Status IN ") +
-               kStatuses,
-           {jurnalId, true, item, false});
-    u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND DiJurnal = ? AND Status = ?"),
-           {jurnalId, true, item, false, status});
     Akuntansi::PostingJurnal(u, ledger, jurnalId);
+    took();
 }
 
 } // namespace lumerak

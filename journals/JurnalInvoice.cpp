@@ -55,10 +55,8 @@ void JurnalInvoice::build(UnitOfWork &unit, const QString &item, const QString &
 
     // In a group the invoice was held and read with the others; alone it is now.
     const SalesDocument *found = document(unit, noInvoice);
-    if (!found) {
-        nothingToTake();
+    if (!found)
         return; // gone, journalled or cancelled meanwhile
-    }
     const SalesDocument &invoice = *found;
     const QString memo = QStringLiteral("Sales Invoice No. ") + noInvoice + QStringLiteral(" Customer- ") +
                          (invoice.customerFound ? invoice.customerName : QString()) + QStringLiteral(" (") +

@@ -52,17 +52,13 @@ void JurnalMaterialRequest::build(UnitOfWork &unit, const QString &item, const Q
 
     // The request row is held and read again inside the unit: another
     // workstation may have journalised or deleted it since the run listed it.
-    if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq)) {
-        nothingToTake();
+    if (!DocumentHold::hold(unit, DocumentHold::materialRequest(), noReq))
         return;
-    }
     QString expense; // the account the user chose; blank when the ledger was off at the save
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT DiJurnal, KodeOutput FROM MaterialRequest WHERE NoReq = ?"), {noReq});
-        if (!q.next() || Db::toBool(q.value(0))) {
-            nothingToTake();
+        if (!q.next() || Db::toBool(q.value(0)))
             return;
-        }
         expense = Db::toText(q.value(1)).trimmed();
     }
 
@@ -119,21 +115,29 @@ void JurnalMaterialRequest::build(UnitOfWork &unit, const QString &item, const Q
                            std::move(pair)});
     }
 
+    // The request marked first: this unit journalises it only when the mark
+    // finds it still without a journal (held, it cannot have been
+    // journalised since it was read).
     if (perLine.empty()) {
         // Nothing cost anything: the request is done, with no journal to name.
+        if (unit.exec(QStringLiteral("UPDATE MaterialRequest SET DiJurnal = TRUE WHERE NoReq = ? AND DiJurnal = FALSE"),
+                      {noReq}) == 0)
+            return;
         unit.exec(QStringLiteral("UPDATE MaterialRequestDetail SET DiJurnal = TRUE WHERE NoReq = ?"), {noReq});
-        unit.exec(QStringLiteral("UPDATE MaterialRequest SET DiJurnal = TRUE WHERE NoReq = ?"), {noReq});
+        took();
         return;
     }
+    if (unit.exec(QStringLiteral("UPDATE MaterialRequest SET DiJurnal = TRUE, JurnalID = ? WHERE NoReq = ? AND DiJurnal = FALSE"),
+                  {jurnalId, noReq}) == 0)
+        return;
+    unit.exec(QStringLiteral("UPDATE MaterialRequestDetail SET DiJurnal = TRUE, JurnalID = ? WHERE NoReq = ?"),
+              {jurnalId, noReq});
     for (const Pair &pair : perLine)
         pair.rows.write(unit,
                         {jurnalId, context.today, noReq, pair.kodeBrg, SumberJurnal::name(SumberJurnal::Costing), pair.memo},
                         context.ledger);
-    unit.exec(QStringLiteral("UPDATE MaterialRequestDetail SET DiJurnal = TRUE, JurnalID = ? WHERE NoReq = ?"),
-              {jurnalId, noReq});
-    unit.exec(QStringLiteral("UPDATE MaterialRequest SET DiJurnal = TRUE, JurnalID = ? WHERE NoReq = ?"),
-              {jurnalId, noReq});
     Akuntansi::PostingJurnal(unit, context.ledger, jurnalId);
+    took();
 }
 
 } // namespace lumerak

@@ -55,10 +55,8 @@ void JurnalReturJual::build(UnitOfWork &unit, const QString &item, const QString
 
     // In a group the return was held and read with the others; alone it is now.
     const SalesDocument *found = document(unit, returId);
-    if (!found) {
-        nothingToTake();
+    if (!found)
         return; // gone or journalled meanwhile
-    }
     const SalesDocument &r = *found;
     const QString memo = QStringLiteral("Sales Return Return No. ") + returId + QStringLiteral(" Customer-") +
                          r.customerName + QStringLiteral(" (") + r.kodeCus + u')';

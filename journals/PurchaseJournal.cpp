@@ -67,10 +67,8 @@ void PurchaseJournal::build(UnitOfWork &unit, const QString &item, const QString
     // with it); alone it is now. Another workstation may have journalised it
     // since the run listed it.
     const SalesDocument *found = document(unit, number);
-    if (!found) {
-        nothingToTake();
+    if (!found)
         return;
-    }
     const SalesDocument &doc = *found;
     using L = SalesJournalLines;
     if (!doc.customerFound)

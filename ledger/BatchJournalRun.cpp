@@ -26,6 +26,13 @@ QString BatchJournalRun::notAvailableLine()
     return QString(68, QLatin1Char('.')) + QStringLiteral(" Not available: nothing journalised ");
 }
 
+QString BatchJournalRun::leftForLaterLine()
+{
+    return QString(68, QLatin1Char('.')) +
+           (AppState::instance().indonesian() ? QStringLiteral(" Ditunda ke proses berikutnya ")
+                                              : QStringLiteral(" Left for a later run "));
+}
+
 QString BatchJournalRun::stoppedLine()
 {
     return QString(68, QLatin1Char('.')) +
@@ -115,9 +122,12 @@ BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &tick
             continue;
         }
         try {
+            m_leftForLater = false;
             runKind(kind, progress, result);
             listKept(true);
-            progress(finishLine());
+            // Documents given up behind another workstation's held row are
+            // journalised by a later run, not finished by this one.
+            progress(m_leftForLater ? leftForLaterLine() : finishLine());
         } catch (const RunStopped &) {
             // The connection was lost: the unit running then was rolled back
             // by the server. What was committed before it is listed; nothing
@@ -207,23 +217,29 @@ bool BatchJournalRun::pendingItems(JournalBuilder &builder, QStringList &items)
     }
 }
 
-void BatchJournalRun::buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item, bool grouped)
+bool BatchJournalRun::buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item, bool grouped)
 {
     // A builder that took the group draws its journals' ids at the group's end.
     const QString jurnalId = builder.takesJournalId() && !grouped
                                  ? Akuntansi::GetNoJurnal(unit, m_context.ledger.noUser)
                                  : QString();
+    builder.tookItem(); // what an earlier build that failed said is forgotten
     builder.build(unit, item, jurnalId, m_context);
-    // Journalised meanwhile by another workstation's run: that run lists it.
-    if (builder.tookNothing())
+    // Journalised meanwhile by another workstation's run (or gone): that run
+    // counts and lists it, this one neither.
+    if (!builder.tookItem()) {
         m_notTaken.insert(item);
+        return false;
+    }
+    m_notTaken.remove(item);
+    return true;
 }
 
 qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &items, qsizetype first,
                                     const Progress &progress, Result &result)
 {
     const qsizetype end = qMin(items.size(), first + m_groupSize);
-    QStringList finished; // items of this unit built and kept so far
+    QStringList finished; // items this unit journalises, built so far
     const qsizetype linesBefore = m_lines.size();
     std::optional<UnitOfWork> opened;
 
@@ -240,6 +256,7 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
         const int answer = askAboutFailure(failure);
         if (answer == Prompter::AnswerRetry)
             return first;
+        m_leftForLater = true;
         if (answer == Prompter::AnswerAbort)
             return -1;
         result.skipped += int(end - first);
@@ -333,10 +350,11 @@ qsizetype BatchJournalRun::runGroup(JournalBuilder &builder, const QStringList &
                     m_db.exec(kSavepoint);
                     inSavepoint = true;
                 }
-                buildItem(builder, unit, item, grouped);
+                const bool taken = buildItem(builder, unit, item, grouped);
                 if (savepoints)
                     m_db.exec(kRelease);
-                finished << item;
+                if (taken)
+                    finished << item;
                 break;
             } catch (const JournalRefusal &r) {
                 refusal = r.cause();
@@ -475,14 +493,17 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
     builder.dropGroup(); // read and written at once
     for (;;) {
         Failure failure;
+        bool heldRow = false;
         try {
             UnitOfWork unit(m_db, unitOptions(false));
             ActivePeriod::require(unit, m_context.ledger.periodeAktif);
-            buildItem(builder, unit, item, false);
+            const bool taken = buildItem(builder, unit, item, false);
             unit.commit();
             m_closings = m_db.closings(); // a commit whose answer was lost and that the server stored
-            ++result.journalised;
-            m_kept.insert(item);
+            if (taken) {
+                ++result.journalised;
+                m_kept.insert(item);
+            }
             return Outcome::Done;
         } catch (const JournalRefusal &r) {
             // Rolled back with the unit: nothing of it was kept.
@@ -497,6 +518,7 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
             return Outcome::Refused;
         } catch (const DbError &e) {
             failure = failureOf(e);
+            heldRow = e.lockTimedOut();
         } catch (const PeriodMoved &) {
             result.periodMoved = true; // another workstation closed the period (the user was told)
             return Outcome::Aborted;
@@ -510,6 +532,8 @@ BatchJournalRun::Outcome BatchJournalRun::runAlone(JournalBuilder &builder, cons
         const int answer = askAboutFailure(failure);
         if (answer == Prompter::AnswerRetry)
             continue;
+        if (heldRow)
+            m_leftForLater = true; // given up behind another workstation's held row
         return answer == Prompter::AnswerIgnore ? Outcome::Skipped : Outcome::Aborted;
     }
 }

@@ -17,7 +17,13 @@
 // short tries between which the connection's watch lets the window paint and
 // say it waits, Db::HeldRowWatch) gives the whole group up, nothing of it
 // written: Retry runs the group again, Ignore leaves all its documents for a
-// later run, Abort leaves the builder.
+// later run, Abort leaves the builder; either way the kind ends with "Left for
+// a later run" in place of Finish.
+// A document counts (Result::journalised) and is listed only when its
+// builder says this run's unit journalised it (JournalBuilder::tookItem): one
+// another workstation's run journalised meanwhile is found so under its hold
+// and is neither counted nor listed, so two runs of one day at once count
+// and list each document once between them.
 // A document its builder refuses (JournalRefusal) is listed with its cause and
 // left unjournalled, without a question. A builder that takes a whole group
 // (JournalBuilder::beginGroup) reads the group's documents at once, composes
@@ -45,7 +51,7 @@ public:
     using Progress = std::function<void(const QString &line)>;
 
     struct Result {
-        int journalised = 0; // items whose unit was committed
+        int journalised = 0; // items this run journalised (its unit committed)
         int skipped = 0;     // items left after Ignore
         int refused = 0;     // items the builder refused, listed with their cause
         int aborted = 0;     // builders left after Abort
@@ -69,6 +75,9 @@ public:
     static QString finishLine();
     // In place of Finish for a kind nothing can journalise yet.
     static QString notAvailableLine();
+    // In place of Finish for a kind that gave documents up behind another
+    // workstation's held row (Ignore or Abort): a later run journalises them.
+    static QString leftForLaterLine();
     // In place of Finish for the kind the lost connection stopped.
     static QString stoppedLine();
     // In place of Finish for a ticked kind after the lost connection.
@@ -98,8 +107,9 @@ private:
     Outcome runAlone(JournalBuilder &builder, const QString &item, Result &result);
     // Runs items again each in a unit of its own; false after Abort.
     bool runEachAlone(JournalBuilder &builder, const QStringList &items, Result &result);
-    // Draws the item's journal id (per-document builders outside a group) and builds it.
-    void buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item, bool grouped);
+    // Draws the item's journal id (per-document builders outside a group) and
+    // builds it; whether the builder took it (else another run journalised it).
+    bool buildItem(JournalBuilder &builder, UnitOfWork &unit, const QString &item, bool grouped);
     // On PostgreSQL, the journal's statistics once per run, after the first group that wrote.
     void takeStatistics(const Result &result);
     // Asks Abort / Retry / Ignore about a failure.
@@ -119,11 +129,12 @@ private:
     QString m_dateText;
     int m_groupSize = defaultGroupSize;
     bool m_statisticsTaken = false;
+    bool m_leftForLater = false; // the kind running gave documents up behind a held row
     const Progress *m_progress = nullptr; // the run's list, for items refused while running alone
     quint64 m_closings = 0;               // the connection's closings when the run began
     QList<QPair<QString, QString>> m_lines; // (item, line) not listed yet
     QSet<QString> m_kept;                   // items committed (or refused) by this run
-    QSet<QString> m_notTaken;               // items another run journalised meanwhile
+    QSet<QString> m_notTaken;               // items another run journalised meanwhile (or gone)
 };
 
 } // namespace lumerak

@@ -34,6 +34,12 @@ QString GeneralJournalPosting::accountMissing(const QString &kodeAcc)
 void GeneralJournalPosting::build(UnitOfWork &unit, const QString &jurnalId, const QString &,
                                   const JournalRunContext &context)
 {
+    // The journal's unposted lines held first (each set to itself): another
+    // workstation's run posting the same journal waits here and then finds
+    // none left, so the journal is posted, counted and listed by one run.
+    if (unit.exec(QStringLiteral("UPDATE Jurnal SET Posting = Posting WHERE JurnalID = ? AND Posting = FALSE"),
+                  {jurnalId}) == 0)
+        return;
     // An unposted line whose account the chart lacks (deleted since, or
     // written by another path) refuses the journal: posting would make up a
     // balance row the chart and the reports do not know.
@@ -50,6 +56,7 @@ void GeneralJournalPosting::build(UnitOfWork &unit, const QString &jurnalId, con
     if (!missing.isEmpty())
         throw JournalRefusal(accountMissing(missing));
     Akuntansi::PostingJurnal(unit, context.ledger, jurnalId);
+    took();
 }
 
 } // namespace lumerak

@@ -84,11 +84,12 @@ public:
     }
 
     // Journalises one item inside the unit: lines, marks and posting
-    // (Akuntansi::PostingJurnal). It checks inside the unit that the item still
-    // needs it (another workstation may have journalised it meanwhile) and then
-    // does nothing. A failure is thrown (DbError or std::exception) and the
-    // whole unit is rolled back; an item that cannot be journalised as it
-    // stands throws JournalRefusal.
+    // (Akuntansi::PostingJurnal). It holds the item and checks inside the
+    // unit that the item still needs it (another workstation may have
+    // journalised it meanwhile, or deleted it) and then does nothing. A
+    // failure is thrown (DbError or std::exception) and the whole unit is
+    // rolled back; an item that cannot be journalised as it stands throws
+    // JournalRefusal.
     virtual void build(UnitOfWork &unit, const QString &item, const QString &jurnalId,
                        const JournalRunContext &context) = 0;
 
@@ -108,17 +109,20 @@ public:
     virtual void endGroup(UnitOfWork &unit, const JournalRunContext &context) {}
     virtual void dropGroup() {}
 
-    // Whether the last build() found its item journalised meanwhile (another
-    // workstation's run) or gone, and did nothing: the run does not list it
-    // as its own. Reading it clears it.
-    bool tookNothing() { return std::exchange(m_tookNothing, false); }
+    // Whether the last build() journalised its item in its unit: the item,
+    // held, was found still without a journal and this unit's statements
+    // journalise it (its journal written, or kept for the group's end, and
+    // its marks set). An item another workstation's run journalised
+    // meanwhile, or one gone, was not taken: the run neither counts nor lists
+    // it as its own. Reading it clears it.
+    bool tookItem() { return std::exchange(m_took, false); }
 
 protected:
-    // Said by build() when its item needs nothing any more.
-    void nothingToTake() { m_tookNothing = true; }
+    // Said by build() once its unit journalises the item.
+    void took() { m_took = true; }
 
 private:
-    bool m_tookNothing = false;
+    bool m_took = false;
 };
 
 } // namespace lumerak

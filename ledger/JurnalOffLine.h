@@ -1,8 +1,10 @@
 // JurnalOffLine: the batch journal-and-posting screen. The user picks a
 // transaction date and ticks the kinds of documents to journalise; Process
 // runs the kinds in their fixed order and lists a header line, a line per
-// document and a Finish line per kind while the run goes on; while it waits
-// for a row another workstation holds, its last line says so.
+// document (none for one another workstation's run journalised meanwhile)
+// and a Finish line per kind while the run goes on ("Left for a later run"
+// for a kind whose documents were given up behind a row another workstation
+// held); while it waits for such a row, its last line says so.
 #pragma once
 
 #include "core/ChildScreen.h"

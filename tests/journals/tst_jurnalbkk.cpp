@@ -389,7 +389,9 @@ void TestJurnalBKK::aGroupJournalisesAsEachAlone()
     QVERIFY2(!alone.isEmpty(), qPrintable(error));
     const QStringList grouped = dayOfVouchers(true, groupSize, &error);
     QVERIFY(p->asked.isEmpty());
-    QVERIFY2(alone.contains(QStringLiteral("journalised 6, refused 1, skipped 0")), qPrintable(alone.join(u'\n')));
+    // K1, K2, K4, K5 and K6; K7, a settlement's voucher with a payment row,
+    // is taken by no builder and counted by none.
+    QVERIFY2(alone.contains(QStringLiteral("journalised 5, refused 1, skipped 0")), qPrintable(alone.join(u'\n')));
     QVERIFY2(alone.contains(JurnalBKK::refusalText(QStringLiteral("K3"), QStringLiteral("vendor V77 is missing"))),
              qPrintable(alone.join(u'\n')));
     QCOMPARE(grouped, alone);

@@ -2,15 +2,25 @@
 // The batch journal run: kinds in their fixed order with their header and
 // Finish lines, the general-journal kind posting exactly the day's unposted
 // journals of its sources once, each document kept whole or not at all
-// whatever the answer to a failure, and a sales day journalised in groups
-// read at once giving exactly the journals of its documents run one by one.
+// whatever the answer to a failure, a sales day journalised in groups read
+// at once giving exactly the journals of its documents run one by one, and
+// two runs of one day at once each counting and listing only the documents
+// it journalised.
 #include "core/AppState.h"
+#include "journals/JurnalAdvance.h"
+#include "journals/JurnalBKK.h"
+#include "journals/JurnalBKKBKM.h"
 #include "journals/JurnalBKM.h"
 #include "journals/JurnalInvoice.h"
+#include "journals/JurnalMaterialRequest.h"
+#include "journals/JurnalReturBeli.h"
 #include "journals/JurnalReturJual.h"
+#include "journals/PurchaseJournal.h"
 #include "ledger/BatchJournalRun.h"
+#include "ledger/GeneralJournalPosting.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "tests/ledger/LedgerBooks.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Waits.h"
@@ -18,6 +28,9 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
 using namespace lumerak;
@@ -68,11 +81,9 @@ struct InvoiceBuilder : JournalBuilder {
         calls << item + ":" + jurnalId;
         if (beforeBuild)
             beforeBuild(unit.db(), item);
-        // Journalised meanwhile by another workstation's run.
-        if (Db::toBool(unit.scalar("SELECT DiJurnal FROM Invoice WHERE NoInvoice = ?", {item}))) {
-            nothingToTake();
+        // Journalised meanwhile by another workstation's run: not taken.
+        if (Db::toBool(unit.scalar("SELECT DiJurnal FROM Invoice WHERE NoInvoice = ?", {item})))
             return;
-        }
         const double total = Db::toDouble(unit.scalar("SELECT Total FROM Invoice WHERE NoInvoice = ?", {item}));
         for (const auto &[acc, dk] : {std::pair{QString("1120"), QString("D")}, std::pair{QString("4110"), QString("C")}}) {
             unit.exec("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, TipeNoBukti, KodeAcc, Jumlah, DK, Posting, NoUser, "
@@ -86,6 +97,7 @@ struct InvoiceBuilder : JournalBuilder {
         }
         unit.exec("UPDATE Invoice SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?", {jurnalId, item});
         Akuntansi::PostingJurnal(unit, c.ledger, jurnalId);
+        took();
     }
 };
 
@@ -297,6 +309,204 @@ SalesDayRun runSalesDay(bool grouped, int groupSize, const QString &mode, const 
         out.asked << box.text.section(u'\n', 0, 0);
     out.books = booksAfterTheRun(db);
     return out;
+}
+// Two runs of one day at once, on two connections: every builder's pending()
+// gives its documents only once the other run's same builder has read its
+// own, so both runs go on from the same list and meet at the documents'
+// holds, whichever of them the machine lets run first.
+class Rendezvous {
+public:
+    static inline Rendezvous *current = nullptr;
+    explicit Rendezvous(const Db &first) : m_first(&first) { current = this; }
+    ~Rendezvous() { current = nullptr; }
+    void meet(const Db &db)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const int side = &db == m_first ? 0 : 1;
+        const int round = ++m_arrived[side];
+        m_changed.notify_all();
+        if (!m_changed.wait_for(lock, std::chrono::milliseconds(patienceMs()),
+                                [&] { return m_arrived[1 - side] >= round; }))
+            m_missed = true;
+    }
+    bool missed() const { return m_missed; }
+
+private:
+    const Db *m_first;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_arrived[2] = {0, 0};
+    bool m_missed = false;
+};
+
+template <typename Builder> struct Together : Builder {
+    QStringList pending(Db &db, const JournalRunContext &c) override
+    {
+        const QStringList items = Builder::pending(db, c);
+        if (Rendezvous::current)
+            Rendezvous::current->meet(db);
+        return items;
+    }
+};
+
+// Every builder of every kind, each made by `make<Builder>()`.
+template <template <typename> class Make> void registerEveryBuilder()
+{
+    JournalBuilderRegistry::add(JournalKind::Purchases, 10, Make<JurnalFaktur>::factory());
+    JournalBuilderRegistry::add(JournalKind::Sales, 10, Make<JurnalInvoice>::factory());
+    JournalBuilderRegistry::add(JournalKind::Receipts, 10, Make<JurnalBKM>::factory());
+    JournalBuilderRegistry::add(JournalKind::GeneralJournal, 10, Make<GeneralJournalPosting>::factory());
+    JournalBuilderRegistry::add(JournalKind::Payments, 10, Make<JurnalBKK>::factory());
+    JournalBuilderRegistry::add(JournalKind::Payments, 20, Make<JurnalBKKBKM>::factory());
+    JournalBuilderRegistry::add(JournalKind::Payments, 30, Make<JurnalAdvance>::factory());
+    JournalBuilderRegistry::add(JournalKind::PurchasesReturn, 10, Make<JurnalReturBeli>::factory());
+    JournalBuilderRegistry::add(JournalKind::SalesReturn, 10, Make<JurnalReturJual>::factory());
+    JournalBuilderRegistry::add(JournalKind::Others, 10, Make<JurnalMaterialRequest>::factory());
+}
+template <typename Builder> struct MakeTogether {
+    static JournalBuilderFactory factory() { return [] { return std::make_unique<Together<Builder>>(); }; }
+};
+template <typename Builder> struct MakeReal {
+    static JournalBuilderFactory factory() { return [] { return std::make_unique<Builder>(); }; }
+};
+
+// A day of every kind: 42 documents, every one of which journalises (2
+// purchase invoices, 12 sales invoices, 8 receipts, 8 payments, 3
+// transfers, an advance paid out, 2 advances settled, a purchase return, 3
+// sales returns, 2 write-offs) and 2 general journals to post.
+const int kDayDocuments = 42;
+const int kDayGeneralJournals = 2;
+void makeDayOfEveryKind(Db &db)
+{
+    addChart(db, chart(false) << Account{"2120", "OUTPUT TAX", "C", true} << Account{"1140", "INPUT TAX", "D", true}
+                              << Account{"1150", "PREPAID ADVANCES", "D", true} << Account{"1115", "BANK", "D", true});
+    addPeriodRows(db, "032024");
+    setGlobal(db, "10", "032024");
+    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+    AppState::instance().KodeAccPPNMasukan = QStringLiteral("1140");
+    db.exec("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) VALUES ('C1', 'Toko Satu', '1120')");
+    db.exec("INSERT INTO Supplier (KodeSup, NamaSup, KodeAcc) VALUES ('V1', 'PT Sumber', '2110')");
+    db.exec("INSERT INTO Produk (KodeBrg, NamaBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) VALUES "
+            "('P1', 'Stock', 'PCS', 1, '1130', '4110', '6110'), ('P2', 'Service', 'PCS', 0, '', '4110', '')");
+    db.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc, Prepaid) VALUES ('101', 'Cash', '1110', FALSE), "
+            "('102', 'Bank', '1115', FALSE), ('109', 'Advances', '1150', TRUE)");
+    db.exec("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeAcc) VALUES ('B01', 'Salaries', '5110')");
+    auto no = [](const char *prefix, int n) { return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+
+    for (int n = 1; n <= 2; ++n) {
+        db.exec("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Netto, PPN, Total) VALUES (?, ?, 'V1', 500, 50, 550)",
+                {no("F", n), kDay});
+        db.exec("INSERT INTO FakturDetail (NoFaktur, TglFaktur, KodeSup, KodeBrg, Qty, Netto, PPN, Total, QtySisa, "
+                "NoUrutNota) VALUES (?, ?, 'V1', 'P1', 10, 500, 50, 550, 10, 1)",
+                {no("F", n), kDay});
+    }
+    for (int n = 1; n <= 12; ++n) {
+        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Netto, PPN, Total, CANCELED, NoUser) "
+                "VALUES (?, ?, 'C1', 100, 10, 110, FALSE, '07')",
+                {no("I", n), kDay});
+        db.exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Netto, PPN, Total, HPP, NoUrutNota) "
+                "VALUES (?, ?, 1, 100, 10, 110, ?, 1)",
+                {no("I", n), n % 2 ? "P1" : "P2", n % 2 ? 60.0 : 0.0});
+    }
+    for (int n = 1; n <= 8; ++n) {
+        const bool other = n > 6; // other receipts, else customer receipts
+        db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Keterangan, Status) VALUES (?, ?, '101', 40, 'Receipt', ?)",
+                {no("R", n), kDay, other ? "10" : "0"});
+        if (other)
+            db.exec("INSERT INTO BKMDetail (NoBKM, KodeAcc, Jumlah) VALUES (?, '7110', 40)", {no("R", n)});
+        else
+            db.exec("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) VALUES (?, 'X1', 'C1', 40, ?)",
+                    {no("R", n), kDay});
+    }
+    auto bkk = [&](const QString &noBkk, const QString &status, const QString &rek, double jumlah, const QString &biaya,
+                   double jumlahBiaya, const QString &bankCek = QString()) {
+        db.exec("INSERT INTO BKK (NoBKK, TglBKK, RekID, Jumlah, KodeBiaya, JumlahBiaya, NamaBankCek, Keterangan, Status) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, 'Payment', ?)",
+                {noBkk, kDay, rek, jumlah, biaya, jumlahBiaya, bankCek, status});
+    };
+    auto bkm = [&](const QString &noBkm, const QString &status, const QString &rek, double jumlah, const QString &noSetor) {
+        db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Keterangan, Status, NoSetor) "
+                "VALUES (?, ?, ?, ?, 'Moved', ?, ?)",
+                {noBkm, kDay, rek, jumlah, status, noSetor});
+    };
+    for (int n = 1; n <= 8; ++n) {
+        if (n <= 4) { // vendor payments
+            bkk(no("K", n), "0", "101", 70, QString(), 0);
+            db.exec("INSERT INTO FakturBayar (NoBKK, NoFaktur, KodeSup, RekID, Jumlah, TglBKK) VALUES (?, 'F01', 'V1', '101', 70, ?)",
+                    {no("K", n), kDay});
+        } else { // cost payments
+            bkk(no("K", n), "10", "101", 30, "B01", 30);
+        }
+    }
+    for (int n = 1; n <= 3; ++n) { // transfers from cash to the bank
+        bkk(no("T", n), "21", "101", 200, QString(), 0);
+        bkm(no("M-T", n), "21", "102", 200, no("T", n));
+    }
+    bkk("A01", "11", "101", 300, QString(), 0); // an advance paid out
+    bkm("M-A01", "11", "109", 300, "A01");
+    bkk("S01", "13", "101", 50, "B01", 350, "109"); // settled with a shortage paid in cash
+    bkk("S02", "12", "109", 20, "B01", 280);        // settled with an overplus paid back
+    bkm("M-S02", "12", "101", 20, "S02");
+    db.exec("INSERT INTO FakturRetur (NoFaktur, NoPO, TglFaktur, KodeSup, Netto, PPN, Total) "
+            "VALUES ('FR01', 'F01', ?, 'V1', 50, 5, 55)",
+            {kDay});
+    db.exec("INSERT INTO FakturReturDetail (NoFaktur, TglFaktur, KodeBrg, Qty, PPN, Total) VALUES ('FR01', ?, 'P1', 1, 5, 55)",
+            {kDay});
+    for (int n = 1; n <= 3; ++n) {
+        db.exec("INSERT INTO InvoiceRetur (ReturID, NoInvoice, TglRetur, KodeCus, Netto, PPN, Total, NoUser) "
+                "VALUES (?, 'I02', ?, 'C1', 50, 5, 55, '07')",
+                {no("SR", n), kDay});
+        db.exec("INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Qty, Netto, PPN, Total, HPP) "
+                "VALUES (?, ?, 'P2', 1, 50, 5, 55, 0)",
+                {no("SR", n), kDay});
+    }
+    for (int n = 1; n <= 2; ++n) {
+        db.exec("INSERT INTO MaterialRequest (NoReq, TglReq, KodeOutput) VALUES (?, ?, '5110')", {no("W", n), kDay});
+        db.exec("INSERT INTO MaterialRequestDetail (NoReq, TglReq, KodeBrg, Qty, HPP) VALUES (?, ?, 'P1', 1, 25)",
+                {no("W", n), kDay});
+    }
+    postJournal(db, "000000000109", "1110", "3110", 1000, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+    postJournal(db, "000000000209", "5110", "1110", 15, "032024", "3200", kDay, "GENERAL JOURNALS", false);
+}
+
+// Every document of the day with the journal id it was marked with, by the
+// kind whose run journalised it, in the order the kind takes them.
+struct Marked {
+    JournalKind::Kind kind;
+    QString number;
+    QString jurnalId;
+};
+QList<Marked> markedDocuments(Db &db)
+{
+    QList<Marked> out;
+    auto read = [&](JournalKind::Kind kind, const QString &sql) {
+        QSqlQuery q = db.query(sql);
+        while (q.next())
+            out << Marked{kind, Db::toText(q.value(0)), q.value(1).isNull() ? QString() : Db::toText(q.value(1))};
+    };
+    const QString journalised = QStringLiteral(" WHERE DiJurnal = TRUE");
+    read(JournalKind::Purchases, "SELECT NoFaktur, JurnalID FROM Faktur" + journalised + " ORDER BY NoFaktur");
+    read(JournalKind::Sales, "SELECT NoInvoice, JurnalID FROM Invoice" + journalised + " ORDER BY NoInvoice");
+    read(JournalKind::Receipts, "SELECT NoBKM, JurnalID FROM BKM" + journalised +
+                                    " AND (NoSetor IS NULL OR NoSetor = '') ORDER BY NoBKM");
+    read(JournalKind::Payments, "SELECT NoBKK, MIN(JurnalID) FROM BKK" + journalised + " GROUP BY NoBKK ORDER BY NoBKK");
+    read(JournalKind::PurchasesReturn, "SELECT NoFaktur, JurnalID FROM FakturRetur" + journalised + " ORDER BY NoFaktur");
+    read(JournalKind::SalesReturn, "SELECT ReturID, JurnalID FROM InvoiceRetur" + journalised + " ORDER BY ReturID");
+    read(JournalKind::Others, "SELECT NoReq, JurnalID FROM MaterialRequest" + journalised + " ORDER BY NoReq");
+    return out;
+}
+
+// What a run lists before a document of the kind ("Sales Invoice No. I01").
+QString progressLineOf(JournalKind::Kind kind, const QString &number)
+{
+    switch (kind) {
+    case JournalKind::Purchases: return JurnalFaktur().progressLine(number);
+    case JournalKind::Sales: return JurnalInvoice().progressLine(number);
+    case JournalKind::PurchasesReturn: return JurnalReturBeli().progressLine(number);
+    case JournalKind::SalesReturn: return JurnalReturJual().progressLine(number);
+    case JournalKind::Others: return JurnalMaterialRequest().progressLine(number);
+    default: return QString(); // vouchers and general journals are not listed one by one
+    }
 }
 } // namespace
 
@@ -609,22 +819,116 @@ private slots:
                 if (item != "B")
                     throw JournalRefusal("left to the first workstation");
             };
-            theirs.run({JournalKind::Sales}, [&](const QString &l) { theirLines << l; });
+            const BatchJournalRun::Result theirResult =
+                theirs.run({JournalKind::Sales}, [&](const QString &l) { theirLines << l; });
             InvoiceBuilder::beforeBuild = {};
             QVERIFY(theirLines.contains("Sales Invoice No. B"));
+            QCOMPARE(theirResult.journalised, 1);
         };
         PrompterScope prompts;
         QStringList lines;
         BatchJournalRun run(db, context(), kDateText);
         run.setGroupSize(groupSize);
-        run.run({JournalKind::Sales}, [&](const QString &l) { lines << l; });
+        const BatchJournalRun::Result result = run.run({JournalKind::Sales}, [&](const QString &l) { lines << l; });
         InvoiceBuilder::afterPending = {};
         QCOMPARE(lines, (QStringList{"Sales Journal Date :15/03/2024", "Sales Invoice No. A", "Sales Invoice No. C",
                                      BatchJournalRun::finishLine()}));
+        QCOMPARE(result.journalised, 2); // B is the other run's
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE"), 3);
         QCOMPARE(count(db, "SELECT COUNT(DISTINCT JurnalID) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 3);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);
         QVERIFY(prompts->asked.isEmpty());
+    }
+
+    // Two workstations press Process at the same moment over a day of every
+    // kind, vouchers among them: each document is journalised once, by one
+    // of the runs; each run counts exactly the documents it journalised (the
+    // two counts add up to the day's documents and general journals) and
+    // lists only its own, in its kinds' order.
+    void twoRunsAtOnceCountAndListOnlyTheirOwn_data()
+    {
+        QTest::addColumn<int>("groupSize");
+        QTest::newRow("in groups") << 250;
+        QTest::newRow("one by one") << 1;
+    }
+    void twoRunsAtOnceCountAndListOnlyTheirOwn()
+    {
+        QFETCH(int, groupSize);
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("two workstations on one server");
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        makeDayOfEveryKind(db);
+        registerEveryBuilder<MakeTogether>();
+        struct RealBuildersBack {
+            ~RealBuildersBack() { registerEveryBuilder<MakeReal>(); }
+        } realBuildersBack;
+        const QList<JournalKind::Kind> order = JournalKind::runOrder();
+        const QSet<JournalKind::Kind> every(order.cbegin(), order.cend());
+        auto contextOf = [](const QString &noUser) {
+            JournalRunContext c = context();
+            c.ledger.noUser = noUser; // the journal ids end with the user's number
+            return c;
+        };
+
+        PrompterScope prompts;
+        Rendezvous together(db);
+        BatchJournalRun::Result mine, theirs;
+        QStringList myLines, theirLines;
+        OtherWorkstation other(t.dsnName(), [&](Db &otherDb) {
+            BatchJournalRun run(otherDb, contextOf("08"), kDateText);
+            run.setGroupSize(groupSize);
+            theirs = run.run(every, [&](const QString &l) { theirLines << l; });
+        });
+        BatchJournalRun run(db, contextOf("07"), kDateText);
+        run.setGroupSize(groupSize);
+        mine = run.run(every, [&](const QString &l) { myLines << l; });
+        QCOMPARE(other.join(), QString());
+        QVERIFY(!together.missed());
+        QVERIFY(prompts->asked.isEmpty());
+
+        // The books: every document once, under the id of the run that took it.
+        const QList<Marked> marked = markedDocuments(db);
+        QCOMPARE(marked.size(), kDayDocuments);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = FALSE"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM (SELECT NoRef FROM Jurnal GROUP BY NoRef "
+                           "HAVING COUNT(DISTINCT JurnalID) > 1) AS twice"),
+                 0);
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT JurnalID) FROM Jurnal"), kDayDocuments + kDayGeneralJournals);
+        int byMe = 0, byThem = 0;
+        for (const Marked &m : marked) {
+            QVERIFY2(m.jurnalId.endsWith("07") || m.jurnalId.endsWith("08"), qPrintable(m.number + ": " + m.jurnalId));
+            (m.jurnalId.endsWith("07") ? byMe : byThem) += 1;
+        }
+        qInfo("documents journalised: %d by this run (counted %d), %d by the other (counted %d); "
+              "%d documents and %d general journals in all",
+              byMe, mine.journalised, byThem, theirs.journalised, kDayDocuments, kDayGeneralJournals);
+
+        // The counts: each run its own, the two together the day's.
+        QCOMPARE(mine.journalised + theirs.journalised, kDayDocuments + kDayGeneralJournals);
+        QVERIFY(mine.journalised >= byMe);
+        QVERIFY(theirs.journalised >= byThem);
+        for (const BatchJournalRun::Result &r : {mine, theirs}) {
+            QCOMPARE(r.refused, 0);
+            QCOMPARE(r.skipped, 0);
+            QCOMPARE(r.aborted, 0);
+        }
+
+        // The lists: each kind's header, the documents that run journalised, Finish.
+        auto listOf = [&](const QString &suffix) {
+            QStringList lines;
+            for (JournalKind::Kind kind : JournalKind::runOrder()) {
+                lines << JournalKind::headerText(kind) + kDateText;
+                for (const Marked &m : marked)
+                    if (m.kind == kind && m.jurnalId.endsWith(suffix) && !progressLineOf(kind, m.number).isEmpty())
+                        lines << progressLineOf(kind, m.number);
+                lines << BatchJournalRun::finishLine();
+            }
+            return lines;
+        };
+        QCOMPARE(myLines, listOf("07"));
+        QCOMPARE(theirLines, listOf("08"));
     }
 
     // The server ends the connection in the middle of a run: the run stops

@@ -4,7 +4,9 @@
 // painting all the while (a timer of the program's fires at least once a
 // second) and says that it waits for another workstation; the box that then
 // asks leaves nothing half-written, and Ignore journalises nothing of the
-// group that waited. The waits are the server's row locks: PostgreSQL only.
+// group that waited; after Ignore or Abort the run's list says the kind's
+// documents were left for a later run, in place of Finish. The waits are the
+// server's row locks: PostgreSQL only.
 #include "core/AppState.h"
 #include "journals/JurnalInvoice.h"
 #include "ledger/JournalBuilderRegistry.h"
@@ -199,9 +201,11 @@ private slots:
         QCOMPARE(box->asked.size(), 1);
         QCOMPARE(box->asked[0].buttons, Prompter::AbortRetryIgnore);
         QCOMPARE(box->asked[0].text, BatchJournalRun::errorText(QStringLiteral("55P03"), Db::conflictText()));
-        // Listed: the kind and its end, no waiting line left, none of the group.
+        // Listed: the kind and that it was left for a later run, no waiting
+        // line left, none of the group.
         QCOMPARE(screen.txtStatus()->count(), 2);
-        QCOMPARE(screen.txtStatus()->item(1)->text(), BatchJournalRun::finishLine());
+        QCOMPARE(screen.txtStatus()->item(1)->text(),
+                 QString(68, QLatin1Char('.')) + QStringLiteral(" Left for a later run "));
 
         // Nothing half-written, nothing of the group journalised.
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal"), 0);
@@ -215,6 +219,57 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE"), 3);
         QCOMPARE(count(db, "SELECT COUNT(DISTINCT JurnalID) FROM Jurnal"), 3);
         QCOMPARE(cents(saldo(db, "032024", "1120")), cents(330));
+    }
+
+    // The run's third invoice held by another workstation, in groups of two:
+    // the first group is journalised and listed, the second given up after
+    // the wait; whether the box is answered Ignore or Abort, the sales kind
+    // ends saying its documents were left for a later run, in the language
+    // of the books, and the next ticked kind runs to its Finish.
+    void groupGivenUpIsLeftForALaterRun_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("bahasa");
+        QTest::addColumn<QString>("leftLine");
+        QTest::newRow("Ignore") << int(Prompter::AnswerIgnore) << "EN"
+                                << QString(68, QLatin1Char('.')) + " Left for a later run ";
+        QTest::newRow("Abort, in Indonesian") << int(Prompter::AnswerAbort) << "ID"
+                                              << QString(68, QLatin1Char('.')) + " Ditunda ke proses berikutnya ";
+    }
+    void groupGivenUpIsLeftForALaterRun()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, bahasa);
+        QFETCH(QString, leftLine);
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's row locks");
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        signInForTheClosing("032024");
+        AppState::instance().Bahasa = bahasa;
+        makeInvoices(db);
+        PrompterScope box;
+        box->queue({Prompter::Answer(answer)});
+
+        HeldRow held(t.dsnName(), "UPDATE Invoice SET NoInvoice = NoInvoice WHERE NoInvoice = 'I03'");
+        BatchJournalRun run(db, salesJournalContext(), QStringLiteral("15/03/2024"));
+        run.setGroupSize(2);
+        QStringList lines;
+        const BatchJournalRun::Result result =
+            run.run({JournalKind::Sales, JournalKind::GeneralJournal}, [&](const QString &l) { lines << l; });
+        QCOMPARE(held.letGo(), QString());
+
+        QCOMPARE(box->asked.size(), 1);
+        QCOMPARE(box->asked[0].text, BatchJournalRun::errorText(QStringLiteral("55P03"), Db::conflictText()));
+        QCOMPARE(lines, (QStringList{"Sales Journal Date :15/03/2024", "Sales Invoice No. I01", "Sales Invoice No. I02",
+                                     leftLine, "Common Journal Date :15/03/2024", BatchJournalRun::finishLine()}));
+        QCOMPARE(result.journalised, 2);
+        QCOMPARE(result.skipped, answer == Prompter::AnswerIgnore ? 1 : 0);
+        QCOMPARE(result.aborted, answer == Prompter::AnswerAbort ? 1 : 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE AND NoInvoice <> 'I03'"), 2);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE AND NoInvoice = 'I03'"), 0);
+        AppState::instance().Bahasa = QStringLiteral("EN");
     }
 
     // The closing, a ledger row held by another workstation: the window waits

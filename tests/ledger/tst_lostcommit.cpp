@@ -138,6 +138,7 @@ struct InvoiceBuilder : JournalBuilder {
                       {jurnalId, c.today, item, acc, dk, c.ledger.noUser, c.ledger.bulanAktif, c.ledger.tahunAktif,
                        c.ledger.periodeAktif});
         unit.exec("UPDATE Invoice SET DiJurnal = TRUE, JurnalID = ? WHERE NoInvoice = ?", {jurnalId, item});
+        took();
     }
 };
 
