@@ -376,13 +376,15 @@ QStringList texts(const ScriptedPrompter &p)
 // Whether the box rewrites a figure or reprices another box: left with two
 // figures without a word, its own text is rewritten each time, as the figure
 // goes, or another box's text follows the figure (and is no copy of the text
-// typed, as a note naming a code is).
+// typed, as a note naming a code is). The figures hold a fraction; a box that
+// refuses them is left with two whole ones (a box of whole numbers).
 bool numberBox(Keyed &k, const QString &name, int nth, const ScriptedPrompter &p)
 {
     struct Left {
         QString own;
         std::map<QString, QString> others;
     };
+    bool told = false;
     auto leaveWith = [&](const QString &figure) -> std::optional<Left> {
         QLineEdit *box = k.w ? bringForward(boxAt(k.w.get(), name, nth)) : nullptr;
         if (!keyable(k.w.get(), box))
@@ -393,22 +395,34 @@ bool numberBox(Keyed &k, const QString &name, int nth, const ScriptedPrompter &p
         QPointer<QLineEdit> alive(box);
         const qsizetype asked = p.asked.size();
         leave(k, box, keptOut);
-        if (!alive || p.asked.size() != asked)
+        if (!alive)
             return std::nullopt;
+        if (p.asked.size() != asked) {
+            told = true;
+            return std::nullopt;
+        }
         return Left{box->text(), snapshot(k.w.get(), box)};
     };
-    const QString a = QStringLiteral("1234.5"), b = QStringLiteral("0056.5");
-    const std::optional<Left> first = leaveWith(a);
-    const std::optional<Left> second = first ? leaveWith(b) : std::nullopt;
-    if (!first || !second)
-        return false;
-    if (first->own != a && second->own != b && IsPlainNumber(first->own) && IsPlainNumber(second->own))
-        return true;
-    for (const auto &[place, text] : second->others) {
-        auto other = first->others.find(place);
-        if (other != first->others.end() && other->second != text && !text.contains(b)) {
-            return true;
+    const std::pair<QString, QString> figures[] = {{QStringLiteral("1234.5"), QStringLiteral("0056.5")},
+                                                   {QStringLiteral("01234"), QStringLiteral("0056")}};
+    for (const auto &[a, b] : figures) {
+        told = false;
+        const std::optional<Left> first = leaveWith(a);
+        const std::optional<Left> second = first ? leaveWith(b) : std::nullopt;
+        if (!first || !second) {
+            if (told)
+                continue;
+            return false;
         }
+        if (first->own != a && second->own != b && IsPlainNumber(first->own) && IsPlainNumber(second->own))
+            return true;
+        for (const auto &[place, text] : second->others) {
+            auto other = first->others.find(place);
+            if (other != first->others.end() && other->second != text && !text.contains(b)) {
+                return true;
+            }
+        }
+        return false;
     }
     return false;
 }

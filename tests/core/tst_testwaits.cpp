@@ -17,7 +17,8 @@
 //     own.
 // A pause between keys typed at a clerk's speed (QTest::keyClicks' delay) and
 // a timer's tick that drives the code under test are no waits for an event,
-// and are not looked for. A pause a test needs to show that nothing happens
+// and are not looked for; nor are the benchmarks (bench/), which measure
+// times and wait for no event. A pause a test needs to show that nothing happens
 // meanwhile, and the waits' own poll, are listed below by file and code, each
 // with its reason; an entry the walk no longer meets fails too.
 #include "core/AppPaths.h"
