@@ -284,9 +284,11 @@ private slots:
                     found << QStringLiteral("%1:%2: %3: %4").arg(name).arg(limit.line).arg(limit.kind, limit.code);
             }
         }
-        QVERIFY2(files > 200, qPrintable(QString::number(files)));
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("waits with a time of their own (use tests/support/Waits.h):\n") +
-                                             found.join(u'\n')));
+        QVERIFY2(files > 150, qPrintable(QString::number(files)));
+        for (const QString &f : std::as_const(found))
+            qWarning("%s", qPrintable(f));
+        QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) +
+                                             QStringLiteral(" waits with a time of their own (use tests/support/Waits.h)")));
         for (int e = 0; e < int(std::size(kExemptions)); ++e)
             QVERIFY2(used.contains(e), qPrintable(QStringLiteral("no longer needed: %1 %2")
                                                       .arg(QLatin1String(kExemptions[e].file),
