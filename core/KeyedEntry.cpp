@@ -71,6 +71,11 @@ bool KeyedEntry::keyed() const
     return m_settled && formState() != m_start;
 }
 
+void KeyedEntry::addOwnState(std::function<QString()> state)
+{
+    m_ownStates.append(std::move(state));
+}
+
 KeyedEntry *KeyedEntry::of(const QWidget *form)
 {
     return form ? form->findChild<KeyedEntry *>(QStringLiteral("keyedEntry"), Qt::FindDirectChildrenOnly) : nullptr;
@@ -113,6 +118,8 @@ QStringList KeyedEntry::formState() const
         else if (auto *v = qobject_cast<const QAbstractItemView *>(w); v && v->model() && !qobject_cast<const QHeaderView *>(w))
             out << QStringLiteral("lines:") + rowsOf(v->model());
     }
+    for (const auto &state : m_ownStates)
+        out << QStringLiteral("own:") + state();
     return out;
 }
 

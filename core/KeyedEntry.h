@@ -1,11 +1,14 @@
 // KeyedEntry: whether the record a window keys holds something the user keyed
 // since it was opened for keying (New or Edit): an edit of a box, a choice in
-// a list, a tick, a line added or removed. What the window fills itself as the
-// record opens (the number, the date, a proposed account) is not keyed: the
-// form is taken as it stands once the command that opened the record is done,
-// and compared with the form as it is now.
+// a list, a tick, a line added or removed, or a change of what the window
+// holds of the record in no box (a product's chosen photos), which the window
+// gives as a state of its own. What the window fills itself as the record
+// opens (the number, the date, a proposed account, the stored photos) is not
+// keyed: the form is taken as it stands once the command that opened the
+// record is done, and compared with the form as it is now.
 //   m_keyed = new KeyedEntry(this, [this] { return QList<QWidget *>{m_toolbar, m_searchFrame}; });
 //   m_keyed->start();                          // the record opened for keying (the bases' Hidebuttons)
+//   KeyedEntry::of(this)->addOwnState([this] { return photoState(); }); // a window's part in no box
 //   KeyedEntry::holdsKeyed(toolbar)            // the Exit key asks (`shell/WindowKeys`)
 //
 // `KeyedEntry` is written once, for both screen bases (`MasterScreen`, `DocumentScreen`); what
@@ -32,6 +35,9 @@ public:
     // Whether the record holds something keyed since start(). False until the
     // command that opened the record is done (nothing can have been keyed yet).
     bool keyed() const;
+    // A part of the record the window holds in no box: `state` gives it as a
+    // text that changes whenever the part does, and is compared as a box is.
+    void addOwnState(std::function<QString()> state);
 
     // The form's own, or null.
     static KeyedEntry *of(const QWidget *form);
@@ -44,6 +50,7 @@ private:
 
     QWidget *m_form;
     std::function<QList<QWidget *>()> m_notRecord;
+    QList<std::function<QString()>> m_ownStates;
     QStringList m_start;
     bool m_settled = false;
     quint64 m_run = 0;

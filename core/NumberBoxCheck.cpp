@@ -60,6 +60,8 @@ TypedNumberCheck NumberBoxCheck::verdict() const
     const TypedNumberCheck c = CheckTypedNumber(text, &v);
     if (c == TypedNumberCheck::Ok && m_sign == Sign::NotNegative && v < 0)
         return TypedNumberCheck::NotNumber;
+    if (c == TypedNumberCheck::Ok && m_wholeOnly && !IsWholeNumber(text))
+        return TypedNumberCheck::NotWhole;
     return c;
 }
 

@@ -1,8 +1,9 @@
 // NumberBoxCheck: the check of a typed number (TypedNumber) made the moment a
 // box is left, for a box whose figure its window reprices or reformats on
 // leaving (a line editor's quantity, price and discount, a journal's debit and
-// credit). One check, the same at Add or Save.
+// credit, a product's unit factors). One check, the same at Add or Save.
 //   NumberBoxCheck::watch(m_price, NumberBoxCheck::Sign::NotNegative); // after the window's own filters
+//   NumberBoxCheck::watch(m_factor, NumberBoxCheck::Sign::Any, true)->setWholeOnly(true); // no fraction
 //   if (!NumberBoxCheck::checkBox(m_price)) return false;             // at Add: told, focus back
 #pragma once
 
@@ -18,7 +19,8 @@ namespace lumerak {
 // elsewhere, Enter), before anything its window does on leaving (a reprice, a
 // rewrite of the figure as "#,##0.00") can read the text: a text that is no
 // plain number, or a negative one in a box that takes none, or an empty one
-// where empty does not stand for 0, is told (ReadNumberBox/ReadUnsignedBox),
+// where empty does not stand for 0, or a fraction in a box of whole numbers
+// only (NotWholeMessage), is told (ReadNumberBox/ReadUnsignedBox),
 // stays as typed, keeps the focus, and the leave stops here: the window's
 // filters and the box's editingFinished never see it. A read-only, disabled
 // or hidden box is not checked. Install it after the window's own filters on
@@ -36,6 +38,9 @@ public:
 
     void setEmptyIsZero(bool on) { m_emptyIsZero = on; }
     bool emptyIsZero() const { return m_emptyIsZero; }
+    // A box whose figure is a count (a unit's factor): a fraction is refused.
+    void setWholeOnly(bool on) { m_wholeOnly = on; }
+    bool wholeOnly() const { return m_wholeOnly; }
     Sign sign() const { return m_sign; }
     // The rule alone, without a word.
     TypedNumberCheck verdict() const;
@@ -51,6 +56,7 @@ private:
     QLineEdit *m_box;
     Sign m_sign;
     bool m_emptyIsZero;
+    bool m_wholeOnly = false;
     bool m_telling = false;
 };
 

@@ -73,6 +73,18 @@ bool IsPlainNumber(const QString &text, const QLocale &locale)
     return i == n && digits > 0;
 }
 
+bool IsWholeNumber(const QString &text, const QLocale &locale)
+{
+    const QString t = text.trimmed();
+    const int point = int(t.indexOf(decimalOf(locale)));
+    if (point < 0)
+        return true;
+    for (int i = point + 1; i < t.size(); ++i)
+        if (t[i] != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
 bool WithinTypedLimit(double value)
 {
     // Compared at cents: 999,999,999,999.99 itself passes.
@@ -111,6 +123,12 @@ QString TooLargeMessage(const QLocale &locale)
     return QStringLiteral("The value is too large, the largest is ") + largest + QStringLiteral(" ...");
 }
 
+QString NotWholeMessage()
+{
+    return AppState::instance().indonesian() ? QStringLiteral("Faktor harus bilangan bulat.")
+                                             : QStringLiteral("The factor must be a whole number.");
+}
+
 void TellTypedNumber(TypedNumberCheck check, const QLocale &locale)
 {
     const AppState &a = AppState::instance();
@@ -118,6 +136,8 @@ void TellTypedNumber(TypedNumberCheck check, const QLocale &locale)
         Prompter::get().tell(a.PesanNumerik, a.NamaAplikasi);
     else if (check == TypedNumberCheck::TooLarge)
         Prompter::get().tell(TooLargeMessage(locale), a.NamaAplikasi);
+    else if (check == TypedNumberCheck::NotWhole)
+        Prompter::get().tell(NotWholeMessage(), a.NamaAplikasi);
 }
 
 bool ReadTypedNumber(const QString &text, double *value, const QLocale &locale)

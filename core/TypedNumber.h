@@ -7,7 +7,8 @@
 // know, ever reads it. ReadUnsignedBox also refuses a figure below 0. A number
 // beyond kLargestTypedNumber (999,999,999,999.99, typed or worked out:
 // WithinTypedLimit) is refused with TooLargeMessage(), so no balance ever runs
-// out of range.
+// out of range. A box of whole numbers only (a unit's factor) refuses a
+// fraction as well, with NotWholeMessage() (NumberBoxCheck::setWholeOnly).
 //   double amount = 0;
 //   if (!ReadNumberBox(m_amount, &amount)) // told, the focus back in the box
 //       return;
@@ -31,13 +32,21 @@ bool IsPlainNumber(const QString &text, const QLocale &locale = QLocale());
 // within the largest a box takes; NaN and infinity never do.
 bool WithinTypedLimit(double value);
 
-enum class TypedNumberCheck { Ok, NotNumber, TooLarge };
+// Whether the text of a plain number holds no fraction: nothing but zeros
+// after its decimal point ("12", "1,234", "3.00"; never "0.5", "1,234.56").
+// Read on the text, so no fraction is lost to a double's rounding.
+bool IsWholeNumber(const QString &text, const QLocale &locale = QLocale());
+
+// NotWhole: a plain number with a fraction in a box of whole numbers only.
+enum class TypedNumberCheck { Ok, NotNumber, TooLarge, NotWhole };
 // The check alone, without a word: Ok puts TextToNumber of the text in *value.
 TypedNumberCheck CheckTypedNumber(const QString &text, double *value = nullptr, const QLocale &locale = QLocale());
 // The message of a figure beyond the largest, in the user's language.
 QString TooLargeMessage(const QLocale &locale = QLocale());
-// Tells the refusal of a check through the Prompter (PesanNumerik or
-// TooLargeMessage, with the program's title); nothing for Ok.
+// The message of a fraction in a box of whole numbers only, in the user's language.
+QString NotWholeMessage();
+// Tells the refusal of a check through the Prompter (PesanNumerik,
+// TooLargeMessage or NotWholeMessage, with the program's title); nothing for Ok.
 void TellTypedNumber(TypedNumberCheck check, const QLocale &locale = QLocale());
 
 // The check and its message: true with the number in *value, else told.

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/KeyedEntry.h"
 #include "core/NumberBoxCheck.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
@@ -100,6 +101,9 @@ fProduk::fProduk(const ScreenContext &context, QWidget *parent)
     };
     buildFields();
     buildPhotos();
+    // A photo chosen or taken is keyed as a typed box is.
+    if (KeyedEntry *keyed = KeyedEntry::of(this))
+        keyed->addOwnState([this] { return photoState(); });
 }
 
 fProduk::~fProduk()
@@ -315,12 +319,14 @@ void fProduk::buildFields()
 
     // Number fields: a typed value replaces the stored one; leaving reformats a number,
     // checked first as it is left (an empty field is 0, as the layouts empty some).
+    // The unit factors are shown as whole numbers ("#0"): a fraction is refused,
+    // never shown as one figure and stored as another.
     for (auto it = m_numbers.begin(); it != m_numbers.end(); ++it) {
         QLineEdit *e = it.key();
         connect(e, &QLineEdit::textEdited, this, [this, e] { m_numbers[e].edited = true; });
         const bool whole = e == m_pecahan || e == m_pecahanBeli || e == m_pecahanJual;
         connect(e, &QLineEdit::editingFinished, this, [this, e, whole] { numberLeft(e, whole); });
-        NumberBoxCheck::watch(e, NumberBoxCheck::Sign::Any, true);
+        NumberBoxCheck::watch(e, NumberBoxCheck::Sign::Any, true)->setWholeOnly(whole);
     }
     connect(m_service, &QCheckBox::toggled, this, [this](bool on) { serviceToggled(on); });
     connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
@@ -763,8 +769,9 @@ void fProduk::numberLeft(QLineEdit *field, bool whole)
             showNumber(m_qAwal, number(m_onHand));
         return;
     }
-    if (!m_numbers.value(field).edited || CheckTypedNumber(field->text(), &value) != TypedNumberCheck::Ok)
-        return; // not typed, or not a plain number (told as it was left): left as it stands
+    if (!m_numbers.value(field).edited || !NumberBoxCheck::taken(field) ||
+        CheckTypedNumber(field->text(), &value) != TypedNumberCheck::Ok)
+        return; // not typed, or refused (told as it was left): left as it stands
     showNumber(field, value, whole);
     if (field == m_hargaBeli && ModeForm() == Adding)
         showNumber(m_hppRata, value);
@@ -1033,6 +1040,17 @@ void fProduk::showPhoto(int slot)
     } else {
         m_image[slot]->clear();
     }
+}
+
+QString fProduk::photoState() const
+{
+    QStringList parts;
+    for (int k = 0; k < 3; ++k) {
+        // A picture waiting for OK is stored all the same (validate).
+        const QByteArray &bytes = m_pending[k] ? m_pending[k]->bytes : m_photos[k];
+        parts << QString::number(bytes.size()) + u':' + QString::number(qHash(bytes), 16);
+    }
+    return parts.join(u' ');
 }
 
 void fProduk::chooseSlot(int slot)

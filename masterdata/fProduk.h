@@ -7,7 +7,11 @@
 // photo slots filled from a file or the webcam window. Products are found
 // through the search frame by eight criteria. The saves are ProdukStore's.
 // Each number field is checked as it is left and at Save (NumberBoxCheck)
-// before it is reformatted or read: "1e3" is told, never taken as 13.
+// before it is reformatted or read: "1e3" is told, never taken as 13; the
+// three unit factors take whole numbers only ("0.5" is told, never shown as
+// 1 and stored as 0.5). A photo chosen or taken since New or Edit, waiting for
+// OK or shown, is part of the record the window keys (KeyedEntry): the Exit
+// key leaves it for Save or Cancel.
 #pragma once
 
 #include "core/MasterScreen.h"
@@ -146,6 +150,8 @@ private:
     void setNumberText(QLineEdit *field, const QString &text);
     void numberLeft(QLineEdit *field, bool whole);
     void showPhoto(int slot);
+    // What the next save stores of the three slots, as a text that changes with any of them.
+    QString photoState() const;
     ProdukStore::Product typed() const;
     bool tellSaveResult(ProdukStore::SaveResult r, int refusedList);
     QString typeCaption(int tipe) const;

@@ -68,12 +68,33 @@ QString whyNotWritable(const QString &path)
     return QString();
 }
 
+// What the preview tells, in the window's language, when a print did not go
+// out: nothing was printed, and why.
+QString nothingPrinted(const QString &why)
+{
+    return AppState::instance().indonesian() ? why + QStringLiteral(" Tidak ada yang dicetak.")
+                                             : why + QStringLiteral(" Nothing was printed.");
+}
+
+// A print or an export whose file cannot be written, in the window's
+// language: the file, the system's reason where it gives one, nothing printed.
+QString fileNotWritten(const QString &file, const QString &why)
+{
+    const bool id = AppState::instance().indonesian();
+    if (why.isEmpty())
+        return nothingPrinted(id ? QStringLiteral("File %1 tidak dapat ditulis.").arg(file)
+                                 : QStringLiteral("The file %1 cannot be written.").arg(file));
+    return nothingPrinted(id ? QStringLiteral("File %1 tidak dapat ditulis (%2).").arg(file, why)
+                             : QStringLiteral("The file %1 cannot be written (%2).").arg(file, why));
+}
+
+// Throws ReportError with fileNotWritten's text when the file cannot be written.
 void writePdf(ReportDocument &doc, const QString &path, const QString &title, int *pages)
 {
     // QPdfWriter does not report a file it cannot create; check first.
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("The file %1 cannot be written: %2").arg(path, probe.errorString()));
+        throw ReportError(fileNotWritten(path, probe.errorString()));
     probe.close();
     QPdfWriter writer(path);
     writer.setTitle(title);
@@ -82,21 +103,10 @@ void writePdf(ReportDocument &doc, const QString &path, const QString &title, in
     writer.setResolution(ReportDocument::layoutDpi);
     doc.setUpPage(writer);
     const int n = doc.paint(writer);
-    if (n == 0) {
-        const QString why = whyNotWritable(path);
-        throw ReportError(QStringLiteral("The file %1 cannot be written: %2")
-                              .arg(path, why.isEmpty() ? QStringLiteral("the PDF writer failed") : why));
-    }
+    if (n == 0)
+        throw ReportError(fileNotWritten(path, whyNotWritable(path)));
     if (pages)
         *pages = n;
-}
-
-// What the preview tells, in the window's language, when a print did not go
-// out: nothing was printed, and why.
-QString nothingPrinted(const QString &why)
-{
-    return AppState::instance().indonesian() ? why + QStringLiteral(" Tidak ada yang dicetak.")
-                                             : why + QStringLiteral(" Nothing was printed.");
 }
 
 // A print to a file: the file the printer writes; empty for a printer.
@@ -110,14 +120,8 @@ QString printFailed(const QPrinter &printer)
 {
     const bool id = AppState::instance().indonesian();
     const QString file = printFile(printer);
-    if (!file.isEmpty()) {
-        const QString why = whyNotWritable(file);
-        if (why.isEmpty())
-            return nothingPrinted(id ? QStringLiteral("File %1 tidak dapat ditulis.").arg(file)
-                                     : QStringLiteral("The file %1 cannot be written.").arg(file));
-        return nothingPrinted(id ? QStringLiteral("File %1 tidak dapat ditulis (%2).").arg(file, why)
-                                 : QStringLiteral("The file %1 cannot be written (%2).").arg(file, why));
-    }
+    if (!file.isEmpty())
+        return fileNotWritten(file, whyNotWritable(file));
     const QString name = printer.printerName().isEmpty() ? (id ? QStringLiteral("(tanpa nama)") : QStringLiteral("(no name)"))
                                                          : printer.printerName();
     return nothingPrinted(id ? QStringLiteral("Printer %1 tidak menerima cetakan.").arg(name)
@@ -559,7 +563,7 @@ void governPrinting(QPrintPreviewDialog *dlg, PreviewHolder *holder, const Repor
         try {
             writePdf(*holder->document, path, title, nullptr);
         } catch (const ReportError &e) {
-            Prompter::get().tell(e.text(), QString(), Prompter::Information);
+            tellNotPrinted(e.text()); // as the preview's Print tells its file
         }
     });
 

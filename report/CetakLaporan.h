@@ -9,7 +9,9 @@
 // its page at the export's resolution (`ReportDocument::layoutDpi`) and painted
 // scaled on any device, so Print gives Export's pages; a print that does not go
 // out (a file that cannot be written, a printer in error, pages past the end) is
-// told and the preview stays open.
+// told and the preview stays open. Print and Export PDF tell a file they cannot
+// write in the same words (one text, in the window's language, a warning under
+// the program's title).
 //
 // A long report shows its first page at once: the rows are read a part at a
 // time (`ReportRowSource`; a request ordered by its keys reads its first rows
@@ -81,7 +83,7 @@ public:
 
     // The same report written to a PDF file without any window. Returns the
     // number of pages. Throws as launch() does, and ReportError when the file
-    // cannot be written.
+    // cannot be written, its text the preview's for that file.
     static int renderToPdf(Db &db, const ReportRequest &request, const QString &path);
     static int renderToPdf(const ReportRows &rows, const ReportRequest &request, const QString &path);
 

@@ -13,8 +13,8 @@
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QtTest>
 #include <atomic>
@@ -71,33 +71,6 @@ qint64 serverDeadlocks(Db &db)
 }
 
 qint64 backendPid(Db &db) { return db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(); }
-
-// Waits until the server has let these connections go (their counts then
-// reach its statistics).
-bool gone(Db &db, qint64 a, qint64 b)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 30000) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid IN (?, ?)"), {a, b}).toLongLong() ==
-            0)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-
-bool someoneWaits(Db &db)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 30000) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toLongLong() > 0)
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -159,7 +132,7 @@ private slots:
                     break;
                 }
             });
-            QVERIFY(someoneWaits(db)); // the payment waits for 5110
+            QVERIFY(waitUntilBlockedBy(db, firstPid)); // the payment waits for 5110
             try {
                 LockOrder::holdBudgets(u, kPeriode, {QStringLiteral("8110")});
                 u.commit();
@@ -169,7 +142,7 @@ private slots:
             QCOMPARE(second.join(), QString());
         }
         first.reset();
-        QVERIFY(gone(db, firstPid, secondPid.load()));
+        QVERIFY(waitUntilGone(db, {firstPid, secondPid.load()}));
         const qint64 deadlocks = serverDeadlocks(db) - before;
         qInfo("deadlocks: %lld", deadlocks);
         QCOMPARE(deadlocks, qint64(0));

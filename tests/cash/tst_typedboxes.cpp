@@ -11,7 +11,9 @@
 // or the too-large message) before the box rewrites its text or the window
 // reprices anything, the text stays as typed and the focus in the box; Add (a
 // line editor's box) or Save (the rest) refuses it again with one message, and
-// nothing is stored.
+// nothing is stored. A fraction is taken as typed, but by a box of whole
+// numbers (the product's unit factors), which refuses it the same way with
+// the factor's message, never showing one figure and storing another.
 #include "cash/AdvancePayment.h"
 #include "cash/CashBankPicker.h"
 #include "cash/CostPayment.h"
@@ -29,6 +31,7 @@
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -64,7 +67,16 @@ enum class Answer {
     TooLarge, // beyond the largest: the too-large message
     Taken,    // read as 7
     Either,   // a box takes it (empty is 0, a discount below 0) or refuses it as no figure, the same way throughout
+    Fraction, // read as typed, or refused as no whole number by a box of whole numbers (NotWholeMessage)
 };
+
+// The boxes of whole numbers: the product's unit factors (its stock unit's
+// factor is never shown).
+const QStringList &wholeNumberBoxes()
+{
+    static const QStringList boxes{QStringLiteral("F03/TxtPecahanJual"), QStringLiteral("F03/TxtPecahanBeli")};
+    return boxes;
+}
 
 // How far into entry the walk keys a window before it types into a box: the
 // line editor's own price box shows only with the special price chosen.
@@ -275,7 +287,7 @@ struct Keyed {
         elsewhere->setGeometry(0, 0, 1, 1);
         w->show(); // loads as the menu's window does
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
+        if (!windowActive(w.get()))
             return false;
         QCoreApplication::processEvents();
         if (auto *m = qobject_cast<MasterScreen *>(w.get())) {
@@ -364,13 +376,15 @@ QStringList texts(const ScriptedPrompter &p)
 // Whether the box rewrites a figure or reprices another box: left with two
 // figures without a word, its own text is rewritten each time, as the figure
 // goes, or another box's text follows the figure (and is no copy of the text
-// typed, as a note naming a code is).
+// typed, as a note naming a code is). The figures hold a fraction; a box that
+// refuses them is left with two whole ones (a box of whole numbers).
 bool numberBox(Keyed &k, const QString &name, int nth, const ScriptedPrompter &p)
 {
     struct Left {
         QString own;
         std::map<QString, QString> others;
     };
+    bool told = false;
     auto leaveWith = [&](const QString &figure) -> std::optional<Left> {
         QLineEdit *box = k.w ? bringForward(boxAt(k.w.get(), name, nth)) : nullptr;
         if (!keyable(k.w.get(), box))
@@ -381,22 +395,34 @@ bool numberBox(Keyed &k, const QString &name, int nth, const ScriptedPrompter &p
         QPointer<QLineEdit> alive(box);
         const qsizetype asked = p.asked.size();
         leave(k, box, keptOut);
-        if (!alive || p.asked.size() != asked)
+        if (!alive)
             return std::nullopt;
+        if (p.asked.size() != asked) {
+            told = true;
+            return std::nullopt;
+        }
         return Left{box->text(), snapshot(k.w.get(), box)};
     };
-    const QString a = QStringLiteral("1234.5"), b = QStringLiteral("0056.5");
-    const std::optional<Left> first = leaveWith(a);
-    const std::optional<Left> second = first ? leaveWith(b) : std::nullopt;
-    if (!first || !second)
-        return false;
-    if (first->own != a && second->own != b && IsPlainNumber(first->own) && IsPlainNumber(second->own))
-        return true;
-    for (const auto &[place, text] : second->others) {
-        auto other = first->others.find(place);
-        if (other != first->others.end() && other->second != text && !text.contains(b)) {
-            return true;
+    const std::pair<QString, QString> figures[] = {{QStringLiteral("1234.5"), QStringLiteral("0056.5")},
+                                                   {QStringLiteral("01234"), QStringLiteral("0056")}};
+    for (const auto &[a, b] : figures) {
+        told = false;
+        const std::optional<Left> first = leaveWith(a);
+        const std::optional<Left> second = first ? leaveWith(b) : std::nullopt;
+        if (!first || !second) {
+            if (told)
+                continue;
+            return false;
         }
+        if (first->own != a && second->own != b && IsPlainNumber(first->own) && IsPlainNumber(second->own))
+            return true;
+        for (const auto &[place, text] : second->others) {
+            auto other = first->others.find(place);
+            if (other != first->others.end() && other->second != text && !text.contains(b)) {
+                return true;
+            }
+        }
+        return false;
     }
     return false;
 }
@@ -563,6 +589,8 @@ private slots:
             row("negative", QStringLiteral("-10"), Answer::Either);
             row("empty", QString(), Answer::Either);
             row("blanks around", QStringLiteral(" 7 "), Answer::Taken);
+            row("a fraction", QStringLiteral("0.5"), Answer::Fraction);
+            row("a fraction of a grouped figure", QStringLiteral("1,234.56"), Answer::Fraction);
         }
     }
 
@@ -591,9 +619,11 @@ private slots:
         if (!found().count(ledger))
             found()[ledger] = walk(t, *p);
         const QList<FoundBox> &boxes = found()[ledger];
-        const QString refusal = answer == Answer::TooLarge ? TooLargeMessage() : AppState::instance().PesanNumerik;
+        const QString refusal = answer == Answer::TooLarge ? TooLargeMessage()
+                                : answer == Answer::Fraction ? NotWholeMessage()
+                                                             : AppState::instance().PesanNumerik;
 
-        QStringList reached, failures;
+        QStringList reached, refused, failures;
         for (const FoundBox &b : boxes) {
             Keyed k;
             if (!k.open(t, b.window, b.stage))
@@ -621,7 +651,14 @@ private slots:
                     fail(QStringLiteral("told on leaving"));
                 else if (!addOf(box) && std::abs(TextToNumber(box->text()) - 7.0) > 0.001)
                     fail(QStringLiteral("read as ") + box->text());
+            } else if (answer == Answer::Fraction && told.isEmpty()) {
+                // Taken: read as typed, never as another figure.
+                if (wholeNumberBoxes().contains(b.key()))
+                    fail(QStringLiteral("a fraction taken by a box of whole numbers, shown as ") + box->text());
+                else if (!addOf(box) && std::abs(TextToNumber(box->text()) - TextToNumber(typed)) > 0.001)
+                    fail(QStringLiteral("read as ") + box->text());
             } else if (answer != Answer::Either || !told.isEmpty()) {
+                refused << b.key();
                 // Refused on leaving: told once, the text as typed, the focus
                 // in the box, nothing repriced.
                 if (told != QStringList{refusal})
@@ -677,6 +714,10 @@ private slots:
         expected << "F10/TxtBasic" << "F10/txtOT" << "F10/TxtSite";
         for (const QString &k : std::as_const(expected))
             QVERIFY2(reached.contains(k), qPrintable(k + QStringLiteral(" not reached; reached: ") + reached.join(u' ')));
+        // A fraction is refused by the boxes of whole numbers.
+        if (answer == Answer::Fraction)
+            for (const QString &k : wholeNumberBoxes())
+                QVERIFY2(refused.contains(k), qPrintable(k + QStringLiteral(" took a fraction")));
     }
 
     // A figure beyond the largest pasted into a line editor's box and Add

@@ -268,14 +268,12 @@ private slots:
             if (runs == 1) {
                 thisHolds.release();
                 otherHolds.acquire();
-                QDeadlineTimer patience(patienceMs());
-                while (!otherWaited && !otherEnded && !patience.hasExpired()) {
+                waitUntil([&] {
                     otherWaited = u.scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted",
                                            {otherPid.load()})
                                       .toInt() > 0;
-                    if (!otherWaited)
-                        QThread::msleep(5);
-                }
+                    return otherWaited || otherEnded;
+                });
             }
             u.exec("UPDATE Catatan SET Isi = Isi + 1 WHERE ID = '2'");
         });

@@ -13,6 +13,7 @@
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -92,16 +93,15 @@ private slots:
             u.exec("UPDATE Catatan SET Isi = 5 WHERE ID = '1'");
             holds.release();
             // While this workstation's save waits for the row, its pointer is the hourglass.
-            QDeadlineTimer patience(20000);
-            while (!sawTheWait && !patience.hasExpired()) {
-                if (other.scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted", {thisPid}).toInt() > 0) {
-                    sawTheWait = true;
-                    pointerShown = waitPointerShown();
-                }
-                QThread::msleep(20);
-            }
+            sawTheWait = waitUntil(
+                [&] {
+                    return other.scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted", {thisPid}).toInt() > 0;
+                },
+                20);
+            if (sawTheWait)
+                pointerShown = waitPointerShown();
             // Held far beyond any wait of a window (code without a lock wait would wait as long).
-            letGo.tryAcquire(1, 40000);
+            letGo.tryAcquire(1, patienceMs());
             u.rollback();
         });
         holds.acquire();

@@ -20,6 +20,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 using namespace lumerak;
+using namespace lumerak::test;
 
 namespace {
 
@@ -94,7 +95,7 @@ private slots:
         QMdiArea area;
         area.resize(700, 400);
         area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QVERIFY(windowExposed(&area));
         TallForm f;
         QMdiSubWindow *sub = ShowChildForm(f.form, QStringLiteral("Boxes"), &area);
         QVERIFY(sub);
@@ -128,7 +129,7 @@ private slots:
         QMdiArea area;
         area.resize(700, 400);
         area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QVERIFY(windowExposed(&area));
         TallForm f;
         QMdiSubWindow *sub = ShowChildForm(f.form, QStringLiteral("Boxes"), &area);
         QVERIFY(sub);

@@ -15,6 +15,7 @@
 #include "tests/journals/SalesJournalBooks.h"
 #include "tests/ledger/LedgerBooks.h"
 #include "tests/support/OtherWorkstation.h"
+#include "tests/support/Waits.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -53,7 +54,7 @@ public:
               UnitOfWork u(other, o);
               u.exec(sql);
               m_holds.release();
-              m_letGo.tryAcquire(1, 180000); // far beyond any wait of the program
+              m_letGo.tryAcquire(1, patienceMs()); // far beyond any wait of the program
               u.rollback();
           })
     {

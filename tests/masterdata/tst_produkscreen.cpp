@@ -8,15 +8,18 @@
 #include "core/ColumnGroupBand.h"
 #include "core/ParameterLoader.h"
 #include "core/ScreenRegistry.h"
+#include "core/ScreenToolbar.h"
 #include "masterdata/ProdukStore.h"
 #include "masterdata/ProductSetupScreens.h"
 #include "masterdata/fProduk.h"
 #include "masterdata/frmCamera.h"
 #include "report/CetakLaporan.h"
 #include "tests/ledger/LedgerFixture.h"
+#include "tests/masterdata/StandInCamera.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -79,29 +82,6 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     f.write(bytes);
     return path;
 }
-
-// A camera that is there: one device, frames on demand, captures at once.
-class FakeCamera : public CameraSource {
-public:
-    QStringList devices() const override { return {QStringLiteral("Test camera")}; }
-    QStringList formats(int) const override { return {QStringLiteral("64 x 48, 30 fps")}; }
-    bool start(int, int, QString *) override
-    {
-        started = true;
-        QImage f(64, 48, QImage::Format_RGB32);
-        f.fill(Qt::blue);
-        emit frame(f);
-        return true;
-    }
-    void stop() override { started = false; }
-    void capture() override
-    {
-        QImage f(64, 48, QImage::Format_RGB32);
-        f.fill(Qt::red);
-        emit captured(f);
-    }
-    bool started = false;
-};
 
 class NoCamera : public CameraSource {
 public:
@@ -383,7 +363,7 @@ private slots:
         db.exec("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Pieces', 'PCS', 0)");
         auto s = openScreen(db);
         QApplication::setActiveWindow(s.get());
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(windowActive(s.get()));
         s->New();
         QCOMPARE(QApplication::focusWidget(), s->txtKode());
         s->txtKode()->selectAll();
@@ -405,6 +385,89 @@ private slots:
             QVERIFY(!s->Check1()->isChecked());
             QCOMPARE(QApplication::focusWidget(), box);
         }
+    }
+
+    // A unit factor is a whole number ("#0"): a fraction is refused as the
+    // box is left and again at Save, in the system's words, the text kept as
+    // typed and nothing stored; a whole number is taken, shown as "#0" and
+    // stored. The stored row is read, not only the box.
+    void factorsTakeWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown"); // after leaving; empty: refused
+        QTest::addColumn<double>("stored");
+        QTest::newRow("sales factor 0.5") << "TxtPecahanJual" << "0.5" << "EN" << "" << 0.0;
+        QTest::newRow("sales factor 1,234.56") << "TxtPecahanJual" << "1,234.56" << "EN" << "" << 0.0;
+        QTest::newRow("purchase factor 0.5") << "TxtPecahanBeli" << "0.5" << "EN" << "" << 0.0;
+        QTest::newRow("purchase factor 1,234.56, Indonesian") << "TxtPecahanBeli" << "1,234.56" << "ID" << "" << 0.0;
+        QTest::newRow("sales factor 2.001, Indonesian") << "TxtPecahanJual" << "2.001" << "ID" << "" << 0.0;
+        QTest::newRow("sales factor 12") << "TxtPecahanJual" << "12" << "EN" << "12" << 12.0;
+        QTest::newRow("purchase factor 1,234") << "TxtPecahanBeli" << "1,234" << "EN" << "1234" << 1234.0;
+        QTest::newRow("purchase factor 3.00") << "TxtPecahanBeli" << "3.00" << "ID" << "3" << 3.0;
+    }
+    void factorsTakeWholeNumbers()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        LUMERAK_TEST_DB(t);
+        PrompterScope prompts;
+        Db &db = t.db();
+        LedgerFixture::setState(language);
+        AppState::instance().AkuntansiAktif = 0;
+        addProduct(db, "P1", "Factors", 0);
+        db.exec("UPDATE Produk SET SatuanBeli = 'BOX', PecahanBeli = 6, SatuanJual = 'PAK', PecahanJual = 4 "
+                "WHERE KodeBrg = 'P1'");
+        const QString column = box == QLatin1String("TxtPecahanJual") ? QStringLiteral("PecahanJual")
+                                                                      : QStringLiteral("PecahanBeli");
+        const QString read = QStringLiteral("SELECT %1 FROM Produk WHERE KodeBrg = 'P1'").arg(column);
+        const double before = db.scalar(read).toDouble();
+        auto s = openScreen(db);
+        QApplication::setActiveWindow(s.get());
+        QVERIFY(windowActive(s.get()));
+        s->txtKode()->setText(QStringLiteral("P1"));
+        QTest::keyClick(s->txtKode(), Qt::Key_Return);
+        s->EditRecord();
+        QCOMPARE(s->ModeForm(), MasterScreen::Editing);
+        auto *factor = s->findChild<QLineEdit *>(box);
+        QVERIFY(factor && factor->isVisible() && factor->isEnabled());
+        factor->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), factor);
+        factor->selectAll();
+        QTest::keyClicks(factor, typed);
+        prompts->asked.clear();
+        QTest::keyClick(factor, Qt::Key_Tab); // left as the user leaves it
+        const QString refusal = language == QLatin1String("ID") ? QStringLiteral("Faktor harus bilangan bulat.")
+                                                                : QStringLiteral("The factor must be a whole number.");
+        auto told = [&] {
+            QStringList texts;
+            for (const auto &a : prompts->asked)
+                texts << a.text;
+            return texts;
+        };
+        if (shown.isEmpty()) {
+            QCOMPARE(told(), QStringList{refusal});
+            QCOMPARE(prompts->asked.first().title, AppState::productName());
+            QCOMPARE(factor->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), factor);
+            prompts->asked.clear();
+            s->toolbar()->button(ScreenToolbar::Save)->click();
+            QCOMPARE(told(), QStringList{refusal});
+            QCOMPARE(s->ModeForm(), MasterScreen::Editing);
+            QCOMPARE(factor->text(), typed);
+            QCOMPARE(db.scalar(read).toDouble(), before);
+            return;
+        }
+        QCOMPARE(told(), QStringList());
+        QCOMPARE(factor->text(), shown);
+        s->toolbar()->button(ScreenToolbar::Save)->click();
+        QCOMPARE(told(), QStringList());
+        QCOMPARE(s->ModeForm(), MasterScreen::Browse);
+        QCOMPARE(db.scalar(read).toDouble(), stored);
     }
 
     void remarksQuestion_data()
@@ -558,8 +621,8 @@ private slots:
         AppState::instance().AkuntansiAktif = 0;
         QTemporaryDir dir;
         frmCamera::setCaptureFolder(dir.path());
-        FakeCamera *fake = nullptr;
-        frmCamera::setSourceFactory([&fake] { return fake = new FakeCamera; });
+        StandInCamera *fake = nullptr;
+        frmCamera::setSourceFactory([&fake] { return fake = new StandInCamera; });
         QGuiApplication::clipboard()->setText(QStringLiteral("the user's own text"));
         addProduct(db, "P1", "Photos", 0);
         auto s = openScreen(db);
@@ -812,7 +875,7 @@ private slots:
         s->resize(1000, 700);
         s->show();
         s->Load();
-        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QVERIFY(windowExposed(s.get()));
         QApplication::processEvents();
         ColumnGroupBand *band = s->gridGroups();
         QVERIFY(band);

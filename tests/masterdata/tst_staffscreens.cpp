@@ -195,7 +195,7 @@ private slots:
         addEmployee(db, "E01", "ANI", "001", "CLERK", "BDG", 865, 9.99, 30);
         auto s = openScreen<fEmployer>(db);
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(windowActive(s.get()));
         QCOMPARE(s->TxtDept()->count(), 2);
         QCOMPARE(s->TxtDept()->itemText(1), QStringLiteral("002 | O'NEIL WORKS"));
         QCOMPARE(s->txtStatkawin()->count(), 5);
@@ -335,7 +335,7 @@ private slots:
         Db &db = t.db();
         auto s = openScreen<fEmployer>(db);
         s->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(windowActive(s.get()));
         s->New();
         s->txtKode()->setText(QStringLiteral("E05"));
         QLineEdit *nama = s->box("txtNama");

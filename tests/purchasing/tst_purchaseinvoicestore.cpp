@@ -543,8 +543,11 @@ private slots:
             waitUntilWaitedOn(*conn, saved);
             u.commit();
         });
-        while (!held)
-            QThread::msleep(5);
+        if (!waitUntil([&] { return held.load(); })) {
+            saved = true;
+            other.join();
+            QFAIL("the other workstation did not hold the order");
+        }
         const auto r = PurchaseInvoiceStore(db, purchaseSettings()).save(purchaseHeader("O1"), {purchaseLine("P", 3, 10)});
         saved = true;
         other.join();

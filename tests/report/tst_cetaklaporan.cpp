@@ -1271,27 +1271,39 @@ private slots:
                      qPrintable(QStringLiteral("page %1 printed:\n%2\nexported:\n%3")
                                     .arg(p + 1).arg(printed.at(p).left(3000), exported.at(p).left(3000))));
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // A print that cannot go out is told in the window's language, naming
-    // the file and the system's reason, nothing is written and the preview
-    // stays open: a file in a folder that does not exist, in one the user
-    // may not write in, and a relative name, which the printer puts in the
-    // home folder, where its folder is missing (though it is there in the
-    // folder the program runs in).
+    // the file and the system's reason, as a warning under the program's
+    // title, nothing is written and the preview stays open: a file in a
+    // folder that does not exist, in one the user may not write in, and a
+    // relative name, which the printer puts in the home folder, where its
+    // folder is missing (though it is there in the folder the program runs
+    // in). Export PDF, and a report written without a window, tell such a
+    // file in the same words.
     void printThatCannotGoOutIsTold_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder that does not exist") << "missing" << "EN" << "No such file or directory";
-        QTest::newRow("folder that does not exist, Indonesian") << "missing" << "ID" << "No such file or directory";
-        QTest::newRow("relative name") << "relative" << "EN" << "No such file or directory";
-        QTest::newRow("folder without write permission") << "locked" << "EN" << "Permission denied";
+        QTest::newRow("folder that does not exist") << "print" << "missing" << "EN" << "No such file or directory";
+        QTest::newRow("folder that does not exist, Indonesian") << "print" << "missing" << "ID" << "No such file or directory";
+        QTest::newRow("relative name") << "print" << "relative" << "EN" << "No such file or directory";
+        QTest::newRow("folder without write permission") << "print" << "locked" << "EN" << "Permission denied";
+        QTest::newRow("export, folder that does not exist") << "export" << "missing" << "EN" << "No such file or directory";
+        QTest::newRow("export, folder that does not exist, Indonesian")
+            << "export" << "missing" << "ID" << "No such file or directory";
+        QTest::newRow("export, folder without write permission") << "export" << "locked" << "EN" << "Permission denied";
+        QTest::newRow("without a window, folder that does not exist")
+            << "windowless" << "missing" << "EN" << "No such file or directory";
+        QTest::newRow("without a window, folder that does not exist, Indonesian")
+            << "windowless" << "missing" << "ID" << "No such file or directory";
     }
     void printThatCannotGoOutIsTold()
     {
+        QFETCH(QString, command);
         QFETCH(QString, place);
         QFETCH(QString, language);
         QFETCH(QString, reason);
@@ -1299,8 +1311,13 @@ private slots:
             QSKIP("root writes in a folder without write permission");
         LUMERAK_TEST_DB(t);
         PrompterScope prompter;
+        const QString wasTitle = AppState::instance().NamaAplikasi;
         AppState::instance().Bahasa = language;
-        const auto restoreLanguage = qScopeGuard([] { AppState::instance().Bahasa = QStringLiteral("EN"); });
+        AppState::instance().NamaAplikasi = AppState::productName();
+        const auto restoreLanguage = qScopeGuard([wasTitle] {
+            AppState::instance().Bahasa = QStringLiteral("EN");
+            AppState::instance().NamaAplikasi = wasTitle;
+        });
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString wasCurrent = QDir::currentPath();
@@ -1330,24 +1347,52 @@ private slots:
         r.judul = branchRequest(language).judul;
         r.printedAt = printedMoment;
         r.printRight = true;
+        const QString nothing = language == "ID" ? QStringLiteral("Tidak ada yang dicetak") : QStringLiteral("Nothing was printed");
+        const QString cannot = language == "ID" ? QStringLiteral("tidak dapat ditulis") : QStringLiteral("cannot be written");
+        if (command == "windowless") {
+            try {
+                CetakLaporan::renderToPdf(t.db(), r, file);
+                QFAIL("the report was written");
+            } catch (const ReportError &e) {
+                QVERIFY2(e.text().contains(file) && e.text().contains(reason) && e.text().contains(cannot)
+                             && e.text().contains(nothing),
+                         qPrintable(e.text()));
+            }
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
         QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
         QVERIFY(dlg);
-        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
-        answerModal<QPrintDialog>([typed](QPrintDialog *d) {
-            printToFile(d, typed);
-            return true;
-        });
-        QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
+        LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
+        if (command == "print") {
+            answerModal<QPrintDialog>([typed](QPrintDialog *d) {
+                printToFile(d, typed);
+                return true;
+            });
+        } else {
+            answerModal<QFileDialog>([file](QFileDialog *d) {
+                // The file's name typed in its box, then Save.
+                auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!name)
+                    return false;
+                name->setText(file);
+                QMetaObject::invokeMethod(d, "accept");
+                return true;
+            });
+        }
+        QVERIFY(givePreviewCommand(dlg, command == "print" ? CetakLaporan::printActionName
+                                                           : CetakLaporan::exportPdfActionName));
         QVERIFY2(dlg && dlg->isVisible(), "the preview closed as if it had printed");
         QCOMPARE(prompter->asked.size(), 1);
         const QString told = prompter->lastText();
-        QVERIFY2(told.contains(file) && told.contains(reason), qPrintable(told));
-        QVERIFY2(told.contains(language == "ID" ? QStringLiteral("Tidak ada yang dicetak") : QStringLiteral("Nothing was printed")),
-                 qPrintable(told));
+        QVERIFY2(told.contains(file) && told.contains(reason) && told.contains(cannot), qPrintable(told));
+        QVERIFY2(told.contains(nothing), qPrintable(told));
+        QCOMPARE(prompter->asked.first().title, AppState::productName());
+        QCOMPARE(prompter->asked.first().icon, Prompter::Warning);
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QFile::exists(folder.filePath("work/reports/report.pdf")));
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // A print to a file that is there already asks first, through the
@@ -1374,7 +1419,7 @@ private slots:
         r.printRight = true;
         QPointer<QPrintPreviewDialog> dlg = CetakLaporan::launch(t.db(), r);
         QVERIFY(dlg);
-        QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+        LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
         answerModal<QPrintDialog>([path](QPrintDialog *d) {
             printToFile(d, path);
             return true;
@@ -1384,7 +1429,7 @@ private slots:
         QCOMPARE(prompter->asked.first().buttons, Prompter::YesNo);
         QVERIFY2(prompter->lastText().contains(path), qPrintable(prompter->lastText()));
         if (replace) {
-            QTRY_VERIFY(dlg.isNull()); // printed: the preview closes
+            LUMERAK_TRY_VERIFY(dlg.isNull()); // printed: the preview closes
             QVERIFY(pdfPages(path).join('\n').contains("Line 3 of JU-060"));
             return;
         }
@@ -1393,7 +1438,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("kept"));
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     // The print dialog offers the report's pages: once the preview holds the
@@ -1431,7 +1476,7 @@ private slots:
         if (whileFilling)
             QVERIFY(!CetakLaporan::previewComplete(dlg));
         else
-            QTRY_VERIFY_WITH_TIMEOUT(CetakLaporan::previewComplete(dlg), 60000);
+            LUMERAK_TRY_VERIFY(CetakLaporan::previewComplete(dlg));
         const QString printedPath = m_out.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + "-range.pdf");
         int offered = -1;
         answerModal<QPrintDialog>([&, printedPath, pages](QPrintDialog *d) {
@@ -1453,7 +1498,7 @@ private slots:
         QVERIFY(givePreviewCommand(dlg, CetakLaporan::printActionName));
         if (!whileFilling) {
             QCOMPARE(offered, pages);
-            QTRY_VERIFY(dlg.isNull()); // printed: the preview closes
+            LUMERAK_TRY_VERIFY(dlg.isNull()); // printed: the preview closes
             const QStringList printed = pdfPages(printedPath);
             QCOMPARE(printed.size(), 1);
             QCOMPARE(printed.first(), pdfPages(exportedPath).last());
@@ -1467,7 +1512,7 @@ private slots:
                      && prompter->lastText().contains(QStringLiteral("Nothing was printed")),
                  qPrintable(prompter->lastText()));
         dlg->close();
-        QTRY_VERIFY(dlg.isNull());
+        LUMERAK_TRY_VERIFY(dlg.isNull());
     }
 
     void unusableTemplateIsRefused_data()

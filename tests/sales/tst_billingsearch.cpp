@@ -512,7 +512,7 @@ void TestBillingSearch::laterPagesReachedByScrolling()
     auto w = makeScreen(tdb);
     w->resize(1366, 768);
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(windowExposed(w.get()));
     SearchRowsModel *m = w->searchModel();
     m->setPageSizes(2, 3);
     w->Find();

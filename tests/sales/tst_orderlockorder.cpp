@@ -16,8 +16,8 @@
 #include "tests/support/LockBreakLog.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QtTest>
 #include <array>
@@ -146,40 +146,6 @@ qint64 serverDeadlocks(Db &db)
 
 qint64 backendPid(Db &db) { return db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(); }
 
-// Waits until the server has let these connections go: a closed connection's
-// counts (its deadlocks) reach the server's statistics as its process ends.
-bool gone(Db &db, const QList<qint64> &pids)
-{
-    QElapsedTimer t;
-    t.start();
-    QVariantList values;
-    QString marks;
-    for (qint64 p : pids) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << p;
-    }
-    while (t.elapsed() < 30000) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid IN (%1)").arg(marks), values)
-                .toLongLong() == 0)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-
-// Waits until another connection waits for a row lock.
-bool someoneWaits(Db &db)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 30000) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toLongLong() > 0)
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
 void books(Db &db)
 {
     for (const QString &p : kProducts)
@@ -247,7 +213,7 @@ private slots:
                 case Kind::PurchaseOrderEdit: saved = !savePurchaseOrder(conn, lines, true).isEmpty(); break;
                 }
             });
-            QVERIFY(someoneWaits(db)); // the order waits for P1
+            QVERIFY(waitUntilBlockedBy(db, firstPid)); // the order waits for P1
             try {
                 if (kind == Kind::SalesOrderNewCustomer)
                     u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAwal, SaldoAkhir) "
@@ -262,7 +228,7 @@ private slots:
         }
         first.reset();
         Prompter::install(previous);
-        QVERIFY(gone(db, {firstPid, secondPid.load()}));
+        QVERIFY(waitUntilGone(db, {firstPid, secondPid.load()}));
         const qint64 deadlocks = serverDeadlocks(db) - before;
         qInfo("deadlocks: %lld", deadlocks);
         QCOMPARE(deadlocks, qint64(0));
@@ -389,7 +355,7 @@ private slots:
         qInfo("%d sales orders, %d purchase orders, %d sales, %d purchases; %lld not saved", all.salesOrders,
               all.purchaseOrders, all.sales, all.purchases, qint64(all.failures.size()));
         if (pg) {
-            QVERIFY(gone(db, QList<qint64>(pids.begin(), pids.end())));
+            QVERIFY(waitUntilGone(db, QList<qint64>(pids.begin(), pids.end())));
             const qint64 deadlocks = serverDeadlocks(db) - deadlocksBefore;
             qInfo("deadlocks over %d documents: %lld", kWorkers * kRounds, deadlocks);
             QCOMPARE(deadlocks, qint64(0));

@@ -209,7 +209,7 @@ private slots:
         SalesReportBooks::write(t.db());
         list.setRows(CustomerPickList::productHeadings(), SalesReportLists::products(t.db()));
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(windowExposed(&list));
         list.setFocus();
         QTest::keyClick(&list, Qt::Key_Down);
         LUMERAK_TRY_VERIFY(list.view()->isVisible());

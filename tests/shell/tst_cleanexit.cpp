@@ -81,7 +81,7 @@ private slots:
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChild), t.programDir(), mode});
-        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForStarted(patienceMs()));
         QVERIFY2(child.waitForFinished(patienceMs()), "the program did not end");
         const QByteArray out = child.readAllStandardOutput();
         const QByteArray err = child.readAllStandardError();

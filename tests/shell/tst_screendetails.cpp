@@ -43,7 +43,7 @@ private slots:
         w.setEndProgram([] {});
         w.resize(1000, 700);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(windowExposed(&w));
         auto panel = [&w](int i) { return w.findChild<QLabel *>(QStringLiteral("Panel%1").arg(i)); };
         QTimer *scroller = w.findChild<QTimer *>(QStringLiteral("Timer2"));
         QVERIFY(scroller);
@@ -88,7 +88,7 @@ private slots:
         w.setEndProgram([] {});
         w.resize(1000, 700);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(windowExposed(&w));
         if (signedIn)
             w.SetLogin(true);
         w.choose(QStringLiteral("mnuHelpAbout"));
@@ -120,7 +120,7 @@ private slots:
         Company s(ScreenContext{&t.db(), Rights::none(), QStringLiteral("mnuUtilCompany"), QStringLiteral("Company Setup")});
         s.resize(700, 500);
         s.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QVERIFY(windowExposed(&s));
         const QImage shot = s.grab().toImage();
         // Below the last row of boxes the screen shows nothing but its background.
         QCOMPARE(shot.pixelColor(10, shot.height() - 10), QColor(0x40, 0x40, 0x40));

@@ -457,7 +457,7 @@ private slots:
         main.resize(800, 600);
         main.show();
         sub->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(windowExposed(&main));
         main.activateWindow();
         box->setFocus();
         QCoreApplication::processEvents();

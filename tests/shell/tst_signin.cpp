@@ -9,6 +9,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QLabel>
@@ -200,7 +201,7 @@ private slots:
         MainWindow w(t.db());
         w.setEndProgram([] {});
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(windowExposed(&w));
         // Characters outside letters, digits, point and blank never reach the boxes.
         QTest::keyClicks(w.txtUserID(), QStringLiteral("BU,D-I"));
         QCOMPARE(w.txtUserID()->text(), QStringLiteral("BUDI"));

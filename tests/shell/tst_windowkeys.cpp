@@ -2,7 +2,8 @@
 // underlined letter on the widget that has the focus): the Exit key closes the
 // window as its Exit button does, in browse state and after a Save, and never
 // types into a box; the New key starts a new record after a Save. A record
-// that holds something keyed stays as typed at the Exit key. A dialog, a
+// that holds something keyed (a product's photo chosen or taken too) stays as
+// typed at the Exit key. A dialog, a
 // question or a look-up list a window opens keeps its keys: the window's Exit
 // and Save pressed from inside them never reach the window behind. Each
 // underlined letter of the main window's menu bar opens its menu, also right
@@ -17,6 +18,9 @@
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "ledger/JurnalUmum.h"
+#include "masterdata/ProdukStore.h"
+#include "masterdata/fProduk.h"
+#include "masterdata/frmCamera.h"
 #include "sales/Bayar.h"
 #include "sales/Billing.h"
 #include "sales/SalesOrder.h"
@@ -25,13 +29,17 @@
 #include "shell/MenuDispatcher.h"
 #include "shell/WindowKeys.h"
 #include "tests/cash/CashFixture.h"
+#include "tests/masterdata/StandInCamera.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -44,7 +52,9 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -467,6 +477,112 @@ private slots:
         QVERIFY(!sub || !sub->isVisible());
     }
 
+    // The product window in Edit: a photo chosen from a file (waiting for OK,
+    // or shown with it) or taken with the camera is part of the record as a
+    // typed box is: the Exit key leaves the window as it is, and the Save key
+    // stores the photo. A file chosen and dropped with the panel's Cancel
+    // leaves nothing keyed: the key closes the window.
+    void photoIsKeyedAtExitKey_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("a file chosen") << "file" << true;
+        QTest::newRow("a file chosen and shown with OK") << "file OK" << true;
+        QTest::newRow("a camera capture") << "camera" << true;
+        QTest::newRow("a file chosen, then the panel's Cancel") << "file Cancel" << false;
+    }
+    void photoIsKeyedAtExitKey()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, keyed);
+        LUMERAK_TEST_DB(t);
+        keysBooks(t.db());
+        AppState::instance().AkuntansiAktif = 0;
+        t.db().exec(QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Tipe, Satuan, SatuanJual, PecahanJual, "
+                                   "SatuanBeli, PecahanBeli) VALUES ('P1', 'PHOTO', 1, 'PCS', 'PCS', 1, 'PCS', 1)"));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString chosen = dir.filePath(QStringLiteral("chosen.png"));
+        QImage green(8, 6, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(chosen, "PNG"));
+        frmCamera::setCaptureFolder(dir.path());
+        frmCamera::setSourceFactory([] { return new StandInCamera; });
+        const auto restoreCamera = qScopeGuard([] {
+            frmCamera::setSourceFactory({});
+            frmCamera::setCaptureFolder(QString());
+        });
+        PrompterScope prompts;
+        Desk desk;
+        MenuDispatcher menu(t.db(), desk.area);
+        QPointer<QMdiSubWindow> sub = open(menu, desk.area, QStringLiteral("F03"));
+        QVERIFY(sub && sub->isVisible());
+        auto *product = qobject_cast<fProduk *>(formOf(sub));
+        QVERIFY(product);
+        product->setPictureChooser([chosen](QWidget *) { return chosen; });
+        typeInto(product->txtKode(), QStringLiteral("P1"));
+        QTest::keyClick(product->txtKode(), Qt::Key_Return);
+        settle();
+        QCOMPARE(product->txtNama()->text(), QStringLiteral("PHOTO"));
+        pressAlt(&desk.main, Qt::Key_E);
+        QCOMPARE(product->ModeForm(), MasterScreen::Editing);
+        const QStringList typed = boxTexts(product);
+
+        // Slot 2 chosen by its key; the photo from the panel.
+        pressAlt(&desk.main, Qt::Key_2);
+        QCOMPARE(product->IndexFoto(), 1);
+        QVERIFY(product->FrmFoto()->isVisible());
+        auto panel = [product](int i) { return product->findChild<QToolButton *>(QStringLiteral("cmdImg%1").arg(i)); };
+        QByteArray photo;
+        if (source == QLatin1String("camera")) {
+            panel(0)->click();
+            frmCamera *camera = product->cameraWindow();
+            QVERIFY(camera);
+            camera->cmdLoadPic();
+            QFile capture(camera->lastCapture());
+            QVERIFY(capture.open(QIODevice::ReadOnly));
+            photo = capture.readAll();
+            camera->cmdClose();
+            settle();
+            // Back in the product window.
+            QApplication::setActiveWindow(&desk.main);
+            desk.area->setActiveSubWindow(sub);
+            product->txtNama()->setFocus();
+            settle();
+        } else {
+            panel(1)->click();
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            photo = file.readAll();
+            if (source == QLatin1String("file OK"))
+                panel(2)->click();
+            else if (source == QLatin1String("file Cancel"))
+                panel(3)->click();
+        }
+        settle();
+        QVERIFY(!photo.isEmpty());
+        const qsizetype asked = prompts->asked.size();
+
+        pressAlt(&desk.main, Qt::Key_X);
+        if (!keyed) {
+            QVERIFY2(!sub || !sub->isVisible(), "nothing was keyed, yet the window stayed");
+            QVERIFY(ProdukStore(t.db()).photos(QStringLiteral("P1"))[1].isEmpty());
+            return;
+        }
+        QVERIFY2(sub && sub->isVisible(), "the Exit key dropped a photo chosen for the record");
+        QCOMPARE(product->ModeForm(), MasterScreen::Editing);
+        QCOMPARE(boxTexts(product), typed);
+        QCOMPARE(prompts->asked.size(), asked);
+
+        // Save stores the photo; the key then closes the window.
+        product->txtNama()->setFocus();
+        pressAlt(&desk.main, Qt::Key_S);
+        QCOMPARE(product->ModeForm(), MasterScreen::Browse);
+        QCOMPARE(ProdukStore(t.db()).photos(QStringLiteral("P1"))[1], photo);
+        pressAlt(&desk.main, Qt::Key_X);
+        QVERIFY(!sub || !sub->isVisible());
+    }
+
     // The receipt dialog Paid opens from the sales invoice and from the sales
     // order, and a question it asks, with the window's Exit and Save keys
     // pressed from inside their exec(): each keeps its keys (its own command
@@ -538,7 +654,7 @@ private slots:
                     dialog);
                 QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
                 const auto watchEnds = qScopeGuard([questionWatch] { delete questionWatch.data(); });
-                QTRY_VERIFY(inQuestion); // the dialog's command is clicked as a shortcut clicks it
+                LUMERAK_TRY_VERIFY(inQuestion); // the dialog's command is clicked as a shortcut clicks it
                 settle();
                 QApplication::setActiveWindow(dialog); // back from the question
                 box->setFocus();
@@ -548,7 +664,7 @@ private slots:
             }
             // The Exit key: the dialog's own Exit; the window behind stays.
             QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
-            QTRY_VERIFY(!dialog->isVisible());
+            LUMERAK_TRY_VERIFY(!dialog->isVisible());
             QCOMPARE(box->text(), named); // no letter typed into the dialog's box
             QVERIFY(sub && sub->isVisible());
         });
@@ -644,7 +760,7 @@ private slots:
         w.resize(1366, 768);
         w.show();
         QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(windowActive(&w));
         w.txtUserID()->setText(QStringLiteral("BUDI"));
         w.txtPassword()->setText(QStringLiteral("Rahasia1"));
         w.txtKode()->setText(QStringLiteral("01"));

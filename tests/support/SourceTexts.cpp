@@ -147,4 +147,65 @@ QString statementOf(const QString &sql)
     return f.hasMatch() ? QStringLiteral("SELECT FROM ") + f.captured(1) : QStringLiteral("SELECT");
 }
 
+QString codeOf(const QString &src)
+{
+    QString out = src;
+    const int n = int(src.size());
+    auto identifier = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    // Blanks [from, to), line breaks kept.
+    auto blank = [&](int from, int to) {
+        for (int k = from; k < to && k < n; ++k)
+            if (out[k] != u'\n')
+                out[k] = u' ';
+    };
+    // The identifier or number that ends right before `at`.
+    auto wordBefore = [&](int at) {
+        int b = at;
+        while (b > 0 && identifier(src[b - 1]))
+            --b;
+        return src.mid(b, at - b);
+    };
+    int i = 0;
+    while (i < n) {
+        const QChar c = src[i];
+        if (c == u'/' && i + 1 < n && src[i + 1] == u'/') {
+            const int end = int(src.indexOf(u'\n', i));
+            const int stop = end < 0 ? n : end;
+            blank(i, stop);
+            i = stop;
+        } else if (c == u'/' && i + 1 < n && src[i + 1] == u'*') {
+            const int end = int(src.indexOf(QLatin1String("*/"), i + 2));
+            const int stop = end < 0 ? n : end + 2;
+            blank(i, stop);
+            i = stop;
+        } else if (c == u'"' || c == u'\'') {
+            const QString before = wordBefore(i);
+            static const QStringList prefixes{QStringLiteral("u8"), QStringLiteral("u"), QStringLiteral("U"),
+                                              QStringLiteral("L")};
+            if (c == u'\'' && !before.isEmpty() && !prefixes.contains(before)) {
+                ++i; // a digit separator
+                continue;
+            }
+            if (c == u'"' && (before == QLatin1String("R") || (before.endsWith(u'R') && prefixes.contains(before.chopped(1))))) {
+                // R"delim( ... )delim"
+                const int open = int(src.indexOf(u'(', i));
+                const QString closing = u')' + src.mid(i + 1, open - i - 1) + u'"';
+                const int end = open < 0 ? -1 : int(src.indexOf(closing, open));
+                const int stop = end < 0 ? n : end + int(closing.size());
+                blank(i + 1, stop - 1);
+                i = stop;
+                continue;
+            }
+            int k = i + 1;
+            while (k < n && src[k] != c && src[k] != u'\n')
+                k += src[k] == u'\\' && k + 1 < n ? 2 : 1;
+            blank(i + 1, k);
+            i = k + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace lumerak::test

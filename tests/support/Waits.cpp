@@ -1,4 +1,5 @@
 // The tests' waits: each polls for its event and gives up after the patience.
+// The sleeps between the tries are here and nowhere else in the tests.
 #include "Waits.h"
 
 #include "TestDatabase.h"
@@ -6,6 +7,8 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QWidget>
+#include <QtTest>
 
 namespace lumerak::test {
 
@@ -18,6 +21,21 @@ int functionTimeoutMs()
 
 int patienceMs() { return functionTimeoutMs() / 3; }
 
+bool windowExposed(QWidget *window) { return QTest::qWaitForWindowExposed(window, patienceMs()); }
+
+bool windowActive(QWidget *window) { return QTest::qWaitForWindowActive(window, patienceMs()); }
+
+bool waitUntil(const std::function<bool()> &event, int pollMs)
+{
+    QDeadlineTimer patience(patienceMs());
+    while (!event()) {
+        if (patience.hasExpired())
+            return false;
+        QThread::msleep(static_cast<unsigned long>(pollMs));
+    }
+    return true;
+}
+
 bool waitUntilWaitedOn(Db &holder, const std::atomic<bool> &done)
 {
     if (holder.engine() != Engine::PostgreSQL)
@@ -28,31 +46,44 @@ bool waitUntilWaitedOn(Db &holder, const std::atomic<bool> &done)
     const QString waitedOn = QStringLiteral(
         "SELECT COUNT(*) FROM (SELECT DISTINCT pid FROM pg_locks WHERE NOT granted) w "
         "WHERE pg_backend_pid() = ANY(pg_blocking_pids(w.pid))");
-    QDeadlineTimer patience(patienceMs());
-    while (!done) {
-        if (holder.scalar(waitedOn).toInt() > 0)
-            return true;
-        if (patience.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
+    return waitUntil([&] { return done || holder.scalar(waitedOn).toInt() > 0; }) || done;
+}
+
+bool waitUntilBlockedBy(Db &observer, qint64 holderPid)
+{
+    const QString blocked = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT DISTINCT pid FROM pg_locks WHERE NOT granted) w "
+        "WHERE CAST(? AS INTEGER) = ANY(pg_blocking_pids(w.pid))");
+    return waitUntil([&] { return observer.scalar(blocked, {holderPid}).toInt() > 0; }, 10);
 }
 
 bool waitUntilWaiting(Db &observer, int pid, const std::atomic<bool> &ended)
 {
     if (observer.engine() != Engine::PostgreSQL)
         return true;
-    QDeadlineTimer patience(patienceMs());
-    while (!ended && !patience.hasExpired()) {
-        if (observer.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = CAST(? AS INTEGER) AND NOT granted"),
-                            {pid})
-                .toInt()
-            > 0)
-            return true;
-        QThread::msleep(5);
+    bool waiting = false;
+    waitUntil([&] {
+        waiting = !ended && observer
+                                    .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = CAST(? AS "
+                                                           "INTEGER) AND NOT granted"),
+                                            {pid})
+                                    .toInt() > 0;
+        return waiting || ended;
+    });
+    return waiting;
+}
+
+bool waitUntilGone(Db &observer, const QList<qint64> &pids)
+{
+    QString marks;
+    QVariantList values;
+    for (qint64 p : pids) {
+        marks += marks.isEmpty() ? QStringLiteral("CAST(? AS INTEGER)") : QStringLiteral(", CAST(? AS INTEGER)");
+        values << p;
     }
-    return false;
+    // Each statement reads the server's activity afresh (its own transaction).
+    const QString listed = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid IN (%1)").arg(marks);
+    return waitUntil([&] { return observer.scalar(listed, values).toLongLong() == 0; }, 20);
 }
 
 bool endServerConnection(TestDatabase &t, Db &db)
@@ -61,16 +92,7 @@ bool endServerConnection(TestDatabase &t, Db &db)
     auto admin = t.openAnother();
     if (!admin || !admin->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER))"), {pid}).toBool())
         return false;
-    // Each statement reads the server's activity afresh (its own transaction).
-    QDeadlineTimer patience(patienceMs());
-    while (admin->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER)"), {pid})
-               .toInt()
-           > 0) {
-        if (patience.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
+    return waitUntilGone(*admin, {pid.toLongLong()});
 }
 
 } // namespace lumerak::test

@@ -1,16 +1,25 @@
 // How long a test waits for something the code under test does: a preview
-// to fill, a dialog to be answered, a second connection to reach its lock,
-// a backend to end. Each wait ends on its event; the patience only bounds a
-// wait whose event never comes, so that the test fails by itself, naming
-// what it waited for, before QtTest's function time-out ends the program.
+// to fill, a dialog to be answered, a window to be shown, a second
+// connection to reach its lock, a backend to end. Each wait ends on its
+// event; the patience only bounds a wait whose event never comes, so that the
+// test fails by itself, naming what it waited for, before QtTest's function
+// time-out ends the program. No test waits with a time of its own (Qt's five
+// seconds, a number of milliseconds, a sleep): tests/core/tst_testwaits
+// walks the tests for one.
 //   QTRY_VERIFY2_WITH_TIMEOUT(previewComplete(dlg), "the preview filled", patienceMs());
 //   LUMERAK_TRY_VERIFY(dlg.isNull());          // the same, with the patience
+//   QVERIFY(windowExposed(&w));                // Qt's window waits, with the patience
+//   QVERIFY(waitUntil([&] { return held.load(); })); // another thread's event, polled
 //   waitUntilWaitedOn(holder, saved);          // another connection waits on this one's rows
 //   endServerConnection(t, db);                // the server ends db's connection, and it is gone
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <atomic>
+#include <functional>
+
+class QWidget;
 
 namespace lumerak {
 class Db;
@@ -24,6 +33,25 @@ int functionTimeoutMs();
 // a core, a load of 60) stretches a wait to, and short of the function's
 // time-out, so that a test that waits in vain still returns and fails.
 int patienceMs();
+
+// Qt's waits for a window, with the patience: true once the window is shown
+// on the screen (exposed), or is the active window.
+bool windowExposed(QWidget *window);
+bool windowActive(QWidget *window);
+
+// Polls `event` until it holds, without running the event loop (the event
+// is another thread's or the server's), a few milliseconds between tries;
+// false when the patience ran out first.
+bool waitUntil(const std::function<bool()> &event, int pollMs = 5);
+
+// On PostgreSQL, asked through `observer`: true once another connection
+// waits for a lock that the server process `holderPid` holds; false when the
+// patience ran out first.
+bool waitUntilBlockedBy(Db &observer, qint64 holderPid);
+// On PostgreSQL: true once the server lists none of these server processes
+// (a closed connection's counts, its deadlocks, then reach the server's
+// statistics); false when the patience ran out first.
+bool waitUntilGone(Db &observer, const QList<qint64> &pids);
 
 // On PostgreSQL: returns once another connection waits for a lock that
 // `holder` holds, or once `done` is set (the waiting side finished without
