@@ -5,6 +5,7 @@
 // whole unit up (nothing written, every balance and used budget as before,
 // the voucher left as typed or as stored, nothing more said); Retry once the
 // row is let go stores it, once.
+#include "cash/CashBankPicker.h"
 #include "cash/CostPayment.h"
 #include "core/UnitOfWork.h"
 #include "tests/cash/CashFixture.h"

@@ -159,16 +159,12 @@ public:
     explicit InvoiceCancel(TestDatabase &t) : Sale(t)
     {
         w->Save();
+        // The cancel frame open, the note typed.
+        w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->click();
+        w->txtKetBatalin()->setText(note);
         questions = 1; // "Are you sure to Process ..."
     }
-    void command() override
-    {
-        if (w->FrameCancel()->isHidden()) {
-            w->findChild<QToolButton *>(QStringLiteral("bttnDelete"))->click();
-            w->txtKetBatalin()->setText(note);
-        }
-        w->CmdBatalin()->click();
-    }
+    void command() override { w->CmdBatalin()->click(); }
     QString keptAsTyped() override
     {
         QStringList off;
@@ -208,17 +204,13 @@ public:
         keyLine(*w, QStringLiteral("A1"), QStringLiteral("2"));
         number = w->TxtNoSalesOrder()->text();
         w->Save();
+        // The cancel frame open, the note typed.
+        w->bttnBatal()->click();
+        w->txtKetBatalin()->setText(note);
         questions = 1; // "Are you sure to Process ..."
     }
     ~OrderCancel() override { qDeleteAll(w->findChildren<QPrintPreviewDialog *>()); }
-    void command() override
-    {
-        if (w->FrameCancel()->isHidden()) {
-            w->bttnBatal()->click();
-            w->txtKetBatalin()->setText(note);
-        }
-        w->CmdBatalin()->click();
-    }
+    void command() override { w->CmdBatalin()->click(); }
     QString keptAsTyped() override
     {
         QStringList off;
