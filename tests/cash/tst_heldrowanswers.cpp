@@ -114,18 +114,12 @@ private slots:
         QCOMPARE(w->txtNoBukti()->text(), number);
         QCOMPARE(w->OrderGrid()->rowCount(), 2);
         QCOMPARE(w->lblJumBAYAR()->text(), QStringLiteral("1,500.00"));
-        QCOMPARE(box->failureBoxes().size(), 1);
-        QCOMPARE(box->failureBoxes()[0].buttons, Prompter::RetryCancel);
-        QVERIFY2(box->failureBoxes()[0].text.endsWith(u'\n' + Db::conflictText()),
-                 qPrintable(box->failureBoxes()[0].text));
-        QCOMPARE(box->asked.size(), questions + 1);
+        QCOMPARE(box->toldOnceAsConflict(questions), QString());
 
         // Pressed again, Retry once the other workstation has let the row go: done once.
         box->retryOnceFree(holder);
         command();
-        QCOMPARE(box->failureBoxes().size(), 1);
-        QCOMPARE(box->failureBoxes()[0].buttons, Prompter::RetryCancel);
-        QCOMPARE(box->asked.size(), questions + 1);
+        QCOMPARE(box->toldOnceAsConflict(questions), QString());
         QCOMPARE(w->mode(), DocumentScreen::Browse);
         QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKK WHERE NoBKK = ?"), {number}), remove ? 0 : 1);
         QCOMPARE(F::count(db, QStringLiteral("SELECT COUNT(*) FROM BKK")), remove ? 0 : 1);

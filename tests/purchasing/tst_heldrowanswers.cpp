@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QToolButton>
 #include <QtTest>
 
@@ -26,29 +25,12 @@ using namespace lumerak::test;
 
 namespace {
 
-// The orders, their lines and the products' figures, a value at cents.
+// The orders, their lines and the products' figures.
 QString books(Db &db)
 {
-    QStringList parts;
-    auto add = [&](const char *sql) {
-        auto q = db.query(QLatin1String(sql));
-        while (q.next()) {
-            QStringList row;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                bool number = false;
-                const double d = v.toDouble(&number);
-                row << (v.isNull() ? QStringLiteral("-")
-                        : number && v.typeId() != QMetaType::QString ? QString::number(qRound64(d * 100))
-                                                                     : Db::toText(v));
-            }
-            parts << row.join(u'|');
-        }
-    };
-    add("SELECT NoPO, Total, CANCELED, NoteCANCELED FROM PO ORDER BY NoPO");
-    add("SELECT 'PODetail', COUNT(*) FROM PODetail");
-    add("SELECT KodeBrg, OnHand, OnOrder FROM Produk ORDER BY KodeBrg");
-    return parts.join(u'\n');
+    return figuresAtCents(db, {"SELECT NoPO, Total, CANCELED, NoteCANCELED FROM PO ORDER BY NoPO",
+                               "SELECT 'PODetail', COUNT(*) FROM PODetail",
+                               "SELECT KodeBrg, OnHand, OnOrder FROM Produk ORDER BY KodeBrg"});
 }
 
 } // namespace
@@ -125,18 +107,12 @@ private slots:
         }
         QCOMPARE(w->TxtNoPO()->text(), number);
         QCOMPARE(w->lines().lines().size(), 2);
-        QCOMPARE(box->failureBoxes().size(), 1);
-        QCOMPARE(box->failureBoxes()[0].buttons, Prompter::RetryCancel);
-        QVERIFY2(box->failureBoxes()[0].text.endsWith(u'\n' + Db::conflictText()),
-                 qPrintable(box->failureBoxes()[0].text));
-        QCOMPARE(box->asked.size(), questions + 1);
+        QCOMPARE(box->toldOnceAsConflict(questions), QString());
 
         // Pressed again, Retry once the other workstation has let the row go: done once.
         box->retryOnceFree(holder);
         command();
-        QCOMPARE(box->failureBoxes().size(), 1);
-        QCOMPARE(box->failureBoxes()[0].buttons, Prompter::RetryCancel);
-        QCOMPARE(box->asked.size(), questions + 1);
+        QCOMPARE(box->toldOnceAsConflict(questions), QString());
         QVERIFY(!w->keying());
         QVERIFY(w->FrameCancel()->isHidden());
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PO WHERE NoPO = ?"), {number}).toInt(), 1);

@@ -24,7 +24,6 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -34,36 +33,19 @@ using namespace lumerak::test;
 
 namespace {
 
-// Every figure and row a sales window's unit can write, a value at cents.
+// Every figure and row a sales window's unit can write.
 QString books(Db &db)
 {
-    QStringList parts;
-    auto add = [&](const char *sql) {
-        auto q = db.query(QLatin1String(sql));
-        while (q.next()) {
-            QStringList row;
-            for (int i = 0; i < q.record().count(); ++i) {
-                const QVariant v = q.value(i);
-                bool number = false;
-                const double d = v.toDouble(&number);
-                row << (v.isNull() ? QStringLiteral("-")
-                        : number && v.typeId() != QMetaType::QString ? QString::number(qRound64(d * 100))
-                                                                     : Db::toText(v));
-            }
-            parts << row.join(u'|');
-        }
-    };
-    add("SELECT KodeCus, SaldoAkhir FROM Customer ORDER BY KodeCus");
-    add("SELECT KodeBrg, OnHand, OnOrder FROM Produk ORDER BY KodeBrg");
-    add("SELECT RekID, SaldoAkhir FROM Bank ORDER BY RekID");
-    add("SELECT NoInvoice, Total, Bayar, Saldo, CANCELED, PAID, TAKE FROM Invoice ORDER BY NoInvoice");
-    add("SELECT NoInvoice, NoUrutNota, ItemAmbil FROM InvoiceDetail ORDER BY NoInvoice, NoUrutNota");
-    add("SELECT NoSO, Bayar, CANCELED, NoteCANCELED FROM SalesOrder ORDER BY NoSO");
-    add("SELECT 'BKM', COUNT(*) FROM BKM");
-    add("SELECT 'InvoiceBayar', COUNT(*) FROM InvoiceBayar");
-    add("SELECT 'Collected', COUNT(*) FROM Collected");
-    add("SELECT 'Persediaan', COUNT(*) FROM Persediaan");
-    return parts.join(u'\n');
+    return figuresAtCents(db, {"SELECT KodeCus, SaldoAkhir FROM Customer ORDER BY KodeCus",
+                               "SELECT KodeBrg, OnHand, OnOrder FROM Produk ORDER BY KodeBrg",
+                               "SELECT RekID, SaldoAkhir FROM Bank ORDER BY RekID",
+                               "SELECT NoInvoice, Total, Bayar, Saldo, CANCELED, PAID, TAKE FROM Invoice ORDER BY NoInvoice",
+                               "SELECT NoInvoice, NoUrutNota, ItemAmbil FROM InvoiceDetail ORDER BY NoInvoice, NoUrutNota",
+                               "SELECT NoSO, Bayar, CANCELED, NoteCANCELED FROM SalesOrder ORDER BY NoSO",
+                               "SELECT 'BKM', COUNT(*) FROM BKM",
+                               "SELECT 'InvoiceBayar', COUNT(*) FROM InvoiceBayar",
+                               "SELECT 'Collected', COUNT(*) FROM Collected",
+                               "SELECT 'Persediaan', COUNT(*) FROM Persediaan"});
 }
 
 qint64 cents(Db &db, const QString &sql, const QVariantList &values = {})
@@ -438,19 +420,13 @@ private slots:
         entry->command();
         QCOMPARE(books(db), before);
         QCOMPARE(entry->keptAsTyped(), QString());
-        QCOMPARE(box->failureBoxes().size(), 1);
-        QCOMPARE(box->failureBoxes()[0].buttons, Prompter::RetryCancel);
-        QVERIFY2(box->failureBoxes()[0].text.endsWith(u'\n' + Db::conflictText()),
-                 qPrintable(box->failureBoxes()[0].text));
-        QCOMPARE(box->asked.size(), entry->questions + 1);
+        QCOMPARE(box->toldOnceAsConflict(entry->questions), QString());
 
         // Pressed again, Retry once the other workstation has let the row go: stored once.
         box->retryOnceFree(held);
         entry->command();
         QCOMPARE(entry->storedOnce(db), QString());
-        QCOMPARE(box->failureBoxes().size(), 1);
-        QCOMPARE(box->failureBoxes()[0].buttons, Prompter::RetryCancel);
-        QCOMPARE(box->asked.size(), entry->questions + 1);
+        QCOMPARE(box->toldOnceAsConflict(entry->questions), QString());
     }
 };
 

@@ -8,6 +8,7 @@
 //   ... the window's Save ...                             // told after its wait: Cancel
 //   box.retryOnceFree(held);
 //   ... Save again ...                                    // told again: the rows let go, Retry
+//   QCOMPARE(box->toldOnceAsConflict(0), QString());
 #pragma once
 
 #include "core/UnitOfWork.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QSemaphore>
+#include <QSqlRecord>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,6 +118,23 @@ public:
         m_letGo = std::move(letGo);
         asked.clear();
     }
+    // What differs from a command told about another workstation's rows
+    // once, after its own `questions`, in the box of Retry and Cancel and
+    // the system's words (empty: as it should be).
+    QString toldOnceAsConflict(int questions) const
+    {
+        QStringList off;
+        const QList<Asked> failures = failureBoxes();
+        if (failures.size() != 1)
+            off << QStringLiteral("%1 failure boxes").arg(failures.size());
+        else if (failures[0].buttons != RetryCancel)
+            off << QStringLiteral("the box's buttons %1").arg(int(failures[0].buttons));
+        else if (!failures[0].text.endsWith(u'\n' + Db::conflictText()))
+            off << QStringLiteral("told ") + failures[0].text;
+        if (asked.size() != questions + 1)
+            off << QStringLiteral("%1 boxes in all, the last: %2").arg(asked.size()).arg(asked.value(asked.size() - 1).text);
+        return off.join(QStringLiteral("; "));
+    }
     // The boxes that offered Retry: the unit's failures.
     QList<Asked> failureBoxes() const
     {
@@ -131,6 +150,30 @@ private:
     HeldRow *m_held = nullptr;
     std::function<void()> m_letGo;
 };
+
+// The rows the statements read, one line each, its values joined by "|": a
+// number at cents, Null as "-": what a unit could have written, compared
+// before and after to find it wrote nothing.
+inline QString figuresAtCents(Db &db, std::initializer_list<const char *> selects)
+{
+    QStringList lines;
+    for (const char *sql : selects) {
+        auto q = db.query(QLatin1String(sql));
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                bool number = false;
+                const double d = v.toDouble(&number);
+                row << (v.isNull() ? QStringLiteral("-")
+                        : number && v.typeId() != QMetaType::QString ? QString::number(qRound64(d * 100))
+                                                                     : Db::toText(v));
+            }
+            lines << row.join(u'|');
+        }
+    }
+    return lines.join(u'\n');
+}
 
 // Installs a prompter for the lifetime of the object.
 template <typename P> class PrompterInstalled {
