@@ -234,6 +234,11 @@ public:
     // few seconds stands. Counts the commits that ended unknown, so a
     // window can tell that its save may have been stored.
     quint64 uncertainCommits() const { return m_uncertainCommits; }
+    // Counts the units the user gave up in the box of a conflict with another
+    // workstation (UnitOfWork): nothing of them was written, and a window
+    // that ends its entry after a unit given up keeps what was keyed instead.
+    quint64 conflictsGivenUp() const { return m_conflictsGivenUp; }
+    void countConflictGivenUp() { ++m_conflictsGivenUp; }
     // "Another workstation is changing the same records. Please try again."
     static QString conflictText();
     // The embedded books' file is no longer where the data source names it.
@@ -407,6 +412,7 @@ private:
     // What a loss now would cut short: a unit (from its begin) or its COMMIT.
     LostAt m_phase = LostAt::Read;
     quint64 m_uncertainCommits = 0;
+    quint64 m_conflictsGivenUp = 0;
     // Whether reads may go straight through ODBC (the embedded engine's
     // driver, found at the first read): -1 not looked at yet.
     int m_directReads = -1;

@@ -46,10 +46,7 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
             }
             if (!m_options.askOnFailure)
                 throw;
-            const auto answer =
-                Prompter::get().ask(Prompter::AbortRetryIgnore, Prompter::Critical, m_options.title,
-                                    m_options.prefix + e.number() + u'\n' + e.text());
-            if (answer != Prompter::AnswerRetry)
+            if (askAbout(e, Prompter::AbortRetryIgnore) != Prompter::AnswerRetry)
                 throw UnitAborted{};
         }
     }
@@ -95,6 +92,31 @@ void UnitOfWork::answerByCause(const DbError &e)
     }
 }
 
+Prompter::Answer UnitOfWork::askAbout(const DbError &e, Prompter::Buttons own)
+{
+    // Ignore after a conflict would go on without the statement that waited:
+    // a document stored without its hold, a balance or a ledger row. Its box
+    // offers Retry and Cancel only, whatever the unit offers otherwise.
+    const Prompter::Buttons box = e.conflict() ? Prompter::RetryCancel : own;
+    const auto answer =
+        Prompter::get().ask(box, Prompter::Critical, m_options.title, m_options.prefix + e.number() + u'\n' + e.text());
+    if (answer == Prompter::AnswerRetry)
+        return Prompter::AnswerRetry;
+    if (answer == Prompter::AnswerIgnore && box == Prompter::AbortRetryIgnore)
+        return Prompter::AnswerIgnore;
+    if (e.conflict())
+        m_db.countConflictGivenUp(); // the window keeps what was keyed
+    return Prompter::AnswerAbort;
+}
+
+void UnitOfWork::repeatForRetry()
+{
+    rollback();
+    if (!m_inRun)
+        throw UnitAborted{}; // a unit made by hand cannot be run again
+    throw UnitRepeat{};
+}
+
 template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> decltype(fn())
 {
     if (m_done)
@@ -133,11 +155,12 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
                     rollback();
                 throw;
             }
-            const auto answer = Prompter::get().ask(m_options.failureChoice, Prompter::Critical, m_options.title,
-                                                    m_options.prefix + e.number() + u'\n' + e.text());
+            // Retry runs the statement again: the driver undid it alone and
+            // the unit goes on from there.
+            const auto answer = askAbout(e, m_options.failureChoice);
             if (answer == Prompter::AnswerRetry)
                 continue;
-            if (answer == Prompter::AnswerIgnore && m_options.failureChoice == Prompter::AbortRetryIgnore) {
+            if (answer == Prompter::AnswerIgnore) {
                 m_lastIgnored = true;
                 return decltype(fn())();
             }
@@ -180,6 +203,16 @@ bool UnitOfWork::group(const std::function<void()> &body)
                     rollback();
                 throw;
             }
+            // What the group wrote before the conflict stays in the unit and
+            // cannot be undone alone: Retry runs the whole unit again.
+            if (e.conflict() && m_inRun) {
+                if (askAbout(e, Prompter::RetryCancel) == Prompter::AnswerRetry)
+                    repeatForRetry();
+                rollback();
+                throw UnitAborted{};
+            }
+            if (e.conflict())
+                m_db.countConflictGivenUp();
             Prompter::get().ask(Prompter::Ok, Prompter::Critical, m_options.title,
                                 dynamic_cast<const TextRefused *>(&e) ? e.text()
                                                                       : m_options.prefix + e.number() + u'\n' + e.text());
@@ -230,9 +263,11 @@ void UnitOfWork::commit()
                 rollback();
                 throw;
             }
-            const auto answer =
-                Prompter::get().ask(m_options.failureChoice, Prompter::Critical, m_options.title,
-                                    m_options.prefix + e.number() + u'\n' + e.text());
+            const auto answer = askAbout(e, m_options.failureChoice);
+            // A conflict at COMMIT ended the transaction on the server: Retry
+            // runs the unit again from its start.
+            if (answer == Prompter::AnswerRetry && e.conflict())
+                repeatForRetry();
             if (answer == Prompter::AnswerRetry)
                 continue;
             // Nothing can be left out of a commit: anything but Retry gives the unit up.
@@ -258,6 +293,7 @@ bool UnitOfWork::run(Db &db, const std::function<void(UnitOfWork &)> &body, Opti
         try {
             UnitOfWork unit(db, options);
             unit.m_repeatable = attempt == 0;
+            unit.m_inRun = true;
             try {
                 body(unit);
                 unit.commit();

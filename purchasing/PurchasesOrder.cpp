@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
+#include "core/UnitOfWork.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,10 +222,13 @@ void PurchasesOrder::processCancel()
                                           QStringLiteral("Are you sure to ") + CmdBatalin()->text() +
                                               QStringLiteral(" this record(s)... ? ")) == Prompter::AnswerOk;
     PurchaseOrderStorage *s = sure && !number.isEmpty() ? store() : nullptr;
+    const ConflictWatch conflict(db());
     if (s && s->processCancel(number, tglBatalin()->date(), txtKetBatalin()->text(), rights(), this)) {
         BlankForm();
         CetakData(number);
     }
+    if (conflict.givenUp())
+        return; // given up behind another workstation: the frame stays as typed
     FrameCancel()->hide();
     Cancel();
 }

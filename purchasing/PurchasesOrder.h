@@ -9,7 +9,8 @@
 // TradeDocumentScreen's and PurchaseDocumentScreen's; this class shows and
 // finds orders (PurchaseOrderQueries) and gathers what the store is handed; it
 // writes only through the registered PurchaseOrderStorage, and with none
-// registered the write commands say so.
+// registered the write commands say so. A cancel given up in the box of a
+// conflict with another workstation leaves the cancel frame open as typed.
 #pragma once
 
 #include "documents/StorageSlot.h"

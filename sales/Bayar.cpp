@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/Prompter.h"
 #include "core/TypedNumber.h"
+#include "core/UnitOfWork.h"
 #include "report/CetakLaporan.h"
 
 #include <QComboBox>
@@ -412,6 +413,7 @@ void Bayar::Save()
         r.namaCus = m_namaCus->text();
         r.noDokumen = m_noInvoice->text();
         r.amount = amount;
+        const ConflictWatch conflict(m_db);
         const auto out = m_store.saveDialog(r);
         switch (out.result) {
         case ReceiptStore::Result::Saved:
@@ -424,6 +426,12 @@ void Bayar::Save()
         case ReceiptStore::Result::UnknownAccount: refuse(accountMessage); return;
         case ReceiptStore::Result::NotPositive: refuse(a.PesanIsikan + caption("LblJumBayar")); return;
         case ReceiptStore::Result::Aborted:
+            // Cancel in the box of a conflict with another workstation:
+            // nothing was kept, and the receipt stays as typed for Save again.
+            if (conflict.givenUp()) {
+                m_save->show();
+                return;
+            }
             // Abort in the error box: nothing was kept and the dialog closes.
             QTimer::singleShot(0, this, &QDialog::reject);
             return;

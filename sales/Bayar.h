@@ -3,8 +3,10 @@
 // screen (Bayar), an invoice from the delivery screen (Bayar2) or a down
 // payment of a sales order (BayarDP). It proposes the document's open balance
 // and the default cash account; Save writes the receipt in one unit of work
-// (ReceiptStore::saveDialog) and shows the number it was stored under; Print
-// prints the receipt form once saved.
+// (ReceiptStore::saveDialog) and shows the number it was stored under (Abort
+// in the error box closes the dialog; Cancel in the box of a conflict with
+// another workstation leaves it open as typed); Print prints the receipt
+// form once saved.
 //   Bayar::open(db, ReceiptStore::Kind::Bayar, invoiceNo, kodeCus, namaCus, rights, this);
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
+#include "core/UnitOfWork.h"
 #include "report/CetakLaporan.h"
 #include "sales/Bayar.h"
 
@@ -357,8 +358,10 @@ void Billing::processCancel()
     const QString number = TxtNoInvoice()->text().trimmed();
     if (number.isEmpty())
         return;
+    const ConflictWatch conflict(db());
     const InvoiceStore::Result r = store().cancel(number, tglBatalin()->date(), txtKetBatalin()->text(), rights());
-    if (r.outcome == InvoiceStore::Outcome::Declined)
+    // Declined, or given up behind another workstation: the frame stays as typed.
+    if (r.outcome == InvoiceStore::Outcome::Declined || conflict.givenUp())
         return;
     FrameCancel()->hide();
     Cancel();

@@ -7,7 +7,9 @@
 // latest packing and delivery dates; "Remain Greater Than" reads
 // Invoice.PcsSisa); and printed as "InvoiceLumerak", every print after the
 // first marked "REPRINT". The search frame has two modes (ModeCari): a row
-// taken in order mode copies the order in (takeSearchRow).
+// taken in order mode copies the order in (takeSearchRow). A cancel given up
+// in the box of a conflict with another workstation leaves the cancel frame
+// open as typed.
 // The window's screen mechanics are SalesDocumentScreen's with the invoice's
 // settings (its own date and time boxes, no customer P.O. or Letter, "&Cancel
 // Bill" / "&Delete Bill"); this class shows, finds and gathers, hands the store

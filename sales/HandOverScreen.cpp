@@ -613,7 +613,8 @@ bool HandOverScreen::saved(const DocumentStore::Result &r, bool endsKeying)
 {
     if (r.ok())
         return true;
-    if (r.outcome == DocumentStore::Outcome::Aborted || endsKeying)
+    const bool conflictGivenUp = db().conflictsGivenUp() != m_conflictsBeforeSave;
+    if ((r.outcome == DocumentStore::Outcome::Aborted && !conflictGivenUp) || endsKeying)
         Cancel();
     return false;
 }

@@ -221,11 +221,13 @@ protected:
     template <typename Store, typename Gather> DocumentStore::Result saveKeyed(Store &&store, Gather &&gather)
     {
         editor()->hide();
+        m_conflictsBeforeSave = db().conflictsGivenUp();
         return store.save(gather(), rights(), lines().gridLayout().captions.value(LineModel::ColHarga));
     }
     // After a save through the stage's store: true when stored; Abort, or a
     // refusal that ends the keying (the invoice can no longer be handed
-    // over), goes back to browsing.
+    // over), goes back to browsing; Cancel in the box of a conflict with
+    // another workstation keeps the document as keyed.
     bool saved(const DocumentStore::Result &r, bool endsKeying);
     InvoiceQueries &queries();
 
@@ -236,6 +238,7 @@ private:
     void searchHeadings() override;
 
     HandOverSettings m_handOver;
+    quint64 m_conflictsBeforeSave = 0; // the connection's conflicts given up when Save began
     std::unique_ptr<InvoiceQueries> m_queries;
     QLineEdit *m_noSO;
     QDateEdit *m_tglSO;

@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
+#include "core/UnitOfWork.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -231,6 +232,7 @@ void SalesOrder::cancelCommand()
 void SalesOrder::processCancel()
 {
     const QString number = TxtNoSalesOrder()->text().trimmed();
+    const ConflictWatch conflict(db());
     if (store() && !number.isEmpty() &&
         store()->processCancel(number, CmdBatalin()->text(), tglBatalin()->date(), txtKetBatalin()->text(), rights())) {
         BlankForm();
@@ -238,6 +240,8 @@ void SalesOrder::processCancel()
         // The notice follows a cancel; after an un-cancel nothing is printed.
         store()->printCancelNotice(number, rights(), this);
     }
+    if (conflict.givenUp())
+        return; // given up behind another workstation: the frame stays as typed
     FrameCancel()->hide();
     Cancel();
 }

@@ -3,7 +3,9 @@
 // discounts, express and tax — shown again by its number or found with Find,
 // and, through the order's store, saved, cancelled, deleted, paid down and
 // printed. The window's screen mechanics are SalesDocumentScreen's; this class
-// shows and finds orders and gathers what the store is handed.
+// shows and finds orders and gathers what the store is handed. A cancel given
+// up in the box of a conflict with another workstation leaves the cancel
+// frame open as typed.
 #pragma once
 
 #include "documents/StorageSlot.h"

@@ -287,8 +287,8 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT Isi FROM Catatan WHERE ID = '2'").toDouble(), 11.0);
     }
 
-    // A conflict that comes again on the repeat asks Abort / Retry / Ignore
-    // in the system's words, never the driver's.
+    // A conflict that comes again on the repeat asks Retry / Cancel (never
+    // Ignore) in the system's words, never the driver's.
     void secondConflictIsToldInTheSystemsWords_data()
     {
         QTest::addColumn<QString>("sqlState");
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(!saved);
         QCOMPARE(runs, 2);
         QCOMPARE(box->asked.size(), 1);
-        QCOMPARE(box->asked[0].buttons, Prompter::AbortRetryIgnore);
+        QCOMPARE(box->asked[0].buttons, Prompter::RetryCancel);
         QVERIFY2(box->asked[0].text.endsWith(u'\n' + text), qPrintable(box->asked[0].text));
         QVERIFY(!box->asked[0].text.contains("driver text"));
         QCOMPARE(rows(t.db()), 0);

@@ -7,6 +7,7 @@
 #include "core/OdbcSetup.h"
 #include "core/PagedQuery.h"
 #include "core/UnitOfWork.h"
+#include "tests/support/HeldRows.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
@@ -726,6 +727,118 @@ private slots:
         QVERIFY2(box->asked[0].second.contains("locked"), qPrintable(box->asked[0].second));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM Catatan WHERE ID = 'H'").toInt(), saved ? 1 : 0);
         QVERIFY(!here->inTransaction());
+    }
+
+    // A conflict with another workstation is asked in a box of its own,
+    // Retry / Cancel, whatever the unit offers for other failures: going on
+    // without the statement that waited (Ignore) would store the rest of the
+    // unit without it. Cancel gives the whole unit up, nothing written, and is
+    // counted on the connection; Retry, once the other workstation has let
+    // go, runs the statement again (the driver undid it alone) or, where that
+    // cannot be (inside a group on PostgreSQL, at the COMMIT), the unit again
+    // from its start: either way the unit is stored once. A deadlock or a
+    // serialization failure reaches the box only when met again after the
+    // unit's one repeat (raised here by the server where it would be met).
+    void conflictAsksRetryOrCancel_data()
+    {
+        QTest::addColumn<QString>("where"); // statement, group, commit
+        QTest::addColumn<QString>("cause"); // held (a lock time-out), or the SQLSTATE raised
+        QTest::addColumn<int>("own");       // the unit's box for any other failure
+        QTest::addColumn<bool>("retry");    // Retry once let go, else the box's way out
+        QTest::addColumn<int>("runs");      // runs of the unit's body
+        const int ari = Prompter::AbortRetryIgnore, rc = Prompter::RetryCancel;
+        QTest::newRow("held row, a statement: cancel") << "statement" << "held" << ari << false << 1;
+        QTest::newRow("held row, a statement: retry") << "statement" << "held" << ari << true << 1;
+        QTest::newRow("held row, a statement of a retry/cancel unit: cancel") << "statement" << "held" << rc << false << 1;
+        QTest::newRow("held row, inside a group: cancel") << "group" << "held" << ari << false << 1;
+        QTest::newRow("held row, inside a group: retry") << "group" << "held" << ari << true << 2;
+        QTest::newRow("held row, at the commit: cancel") << "commit" << "held" << ari << false << 1;
+        QTest::newRow("held row, at the commit: retry") << "commit" << "held" << ari << true << 2;
+        QTest::newRow("deadlock again after the repeat: cancel") << "statement" << "40P01" << ari << false << 2;
+        QTest::newRow("deadlock again after the repeat: retry") << "statement" << "40P01" << ari << true << 2;
+        QTest::newRow("serialization failure again after the repeat: cancel") << "statement" << "40001" << ari << false << 2;
+        QTest::newRow("serialization failure again after the repeat: retry") << "statement" << "40001" << ari << true << 2;
+    }
+    void conflictAsksRetryOrCancel()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, cause);
+        QFETCH(int, own);
+        QFETCH(bool, retry);
+        QFETCH(int, runs);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's row locks");
+        Db &db = t.db();
+        makeTables(db);
+        db.exec("INSERT INTO Akun (Kode, Nama) VALUES ('1000', 'Kas')");
+        // A key checked at the COMMIT: the check waits there for another
+        // workstation's unwritten row of the same key.
+        db.exec("CREATE TABLE Kunci (K VARCHAR(10), CONSTRAINT uq_Kunci UNIQUE (K) DEFERRABLE INITIALLY DEFERRED)");
+        // The conflict still to be met where a statement calls bentrok().
+        db.exec("CREATE TABLE Bentrok (SqlState VARCHAR(5))");
+        db.exec("CREATE FUNCTION bentrok() RETURNS INTEGER LANGUAGE plpgsql AS $$ DECLARE s VARCHAR(5); BEGIN "
+                "SELECT SqlState INTO s FROM Bentrok; "
+                "IF s = '40P01' THEN RAISE EXCEPTION 'deadlock detected' USING ERRCODE = '40P01'; END IF; "
+                "IF s = '40001' THEN RAISE EXCEPTION 'could not serialize access due to concurrent update' "
+                "USING ERRCODE = '40001'; END IF; RETURN 1; END $$");
+        auto other = t.openAnother();
+        QVERIFY(other);
+
+        const bool held = cause == "held";
+        std::unique_ptr<HeldRow> holder;
+        if (held) {
+            holder = std::make_unique<HeldRow>(t.dsnName(), where == "commit"
+                                                                ? "INSERT INTO Kunci (K) VALUES ('K')"
+                                                                : "UPDATE Akun SET SaldoAkhir = SaldoAkhir WHERE Kode = '1000'");
+            QCOMPARE(holder->rows(), 1);
+        } else {
+            db.exec("INSERT INTO Bentrok (SqlState) VALUES (?)", {cause});
+        }
+        PrompterInstalled<ConflictAnswers> box(ConflictAnswers::Plan::GiveUp);
+        if (retry && held)
+            box->retryOnceFree(*holder);
+        else if (retry)
+            box->retryOnceFree([&] { other->exec("DELETE FROM Bentrok"); });
+
+        const quint64 givenUpBefore = db.conflictsGivenUp();
+        int ran = 0;
+        const bool saved = UnitOfWork::run(db, [&](UnitOfWork &u) {
+            ++ran;
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES ('A', 'first')");
+            const QString balance = "UPDATE Akun SET SaldoAkhir = SaldoAkhir + 150.5 WHERE Kode = '1000'";
+            if (where == "group") {
+                u.group([&] {
+                    u.db().exec("INSERT INTO Catatan (ID, Isi) VALUES ('G', 'in the group')");
+                    u.db().exec(balance);
+                });
+            } else {
+                if (!held)
+                    u.scalar("SELECT bentrok()");
+                u.exec(balance);
+            }
+            if (where == "commit")
+                u.exec("INSERT INTO Kunci (K) VALUES ('K')");
+            u.exec("INSERT INTO Catatan (ID, Isi) VALUES ('B', 'last')");
+        }, {.title = "Lumerak Accounting", .prefix = "Err No ", .askOnFailure = true,
+            .failureChoice = Prompter::Buttons(own)});
+        if (holder)
+            holder->letGo();
+
+        QCOMPARE(saved, retry);
+        // Stored once, or nothing of it.
+        QCOMPARE(count(db, "Catatan"), retry ? (where == "group" ? 3 : 2) : 0);
+        QCOMPARE(qRound64(Db::toDouble(db.scalar("SELECT SaldoAkhir FROM Akun WHERE Kode = '1000'")) * 100),
+                 retry ? qint64(15050) : qint64(0));
+        QCOMPARE(count(db, "Kunci"), retry && where == "commit" ? 1 : 0);
+        QCOMPARE(ran, runs);
+        // One box, Retry or Cancel, in the system's words.
+        QCOMPARE(box->asked.size(), 1);
+        QCOMPARE(box->asked[0].buttons, Prompter::RetryCancel);
+        QVERIFY2(box->asked[0].text.startsWith("Err No ") && box->asked[0].text.endsWith(u'\n' + Db::conflictText()),
+                 qPrintable(box->asked[0].text));
+        QCOMPARE(db.conflictsGivenUp() - givenUpBefore, quint64(retry ? 0 : 1));
+        QVERIFY(!db.inTransaction());
     }
 
     // A unit that holds a document's row keeps every other workstation's
