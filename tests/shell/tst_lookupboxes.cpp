@@ -111,9 +111,8 @@ bool shownActive(QWidget *w)
     return QTest::qWaitForWindowActive(w, patienceMs());
 }
 
-// Opens the window, starts a new document and opens the line editor on the
-// grid's empty last row as a user does: Enter on it.
-bool openLineEditor(Db &db, const QString &window, std::unique_ptr<QWidget> &w, QFrame *&editor)
+// Opens the window, shown and active, and starts a new document.
+bool openNewDocument(Db &db, const QString &window, std::unique_ptr<QWidget> &w)
 {
     if (!ScreenRegistry::has(window))
         return false;
@@ -123,7 +122,14 @@ bool openLineEditor(Db &db, const QString &window, std::unique_ptr<QWidget> &w, 
         return false;
     doc->toolbar()->button(ScreenToolbar::New)->click();
     QCoreApplication::processEvents();
-    if (doc->mode() == DocumentScreen::Browse)
+    return doc->mode() != DocumentScreen::Browse;
+}
+
+// Opens the window, starts a new document and opens the line editor on the
+// grid's empty last row as a user does: Enter on it.
+bool openLineEditor(Db &db, const QString &window, std::unique_ptr<QWidget> &w, QFrame *&editor)
+{
+    if (!openNewDocument(db, window, w))
         return false;
     auto *grid = w->findChild<QTableView *>(QStringLiteral("OrderGrid"));
     if (!grid)
@@ -207,15 +213,8 @@ private slots:
         AppState::instance().SesiKodePegawai.clear();
         books(t.db());
         PrompterScope prompts;
-        QVERIFY(ScreenRegistry::has(window));
-        std::unique_ptr<QWidget> w(
-            ScreenRegistry::find(window)(ScreenContext{&t.db(), Rights::all(), window, window}));
-        auto *doc = qobject_cast<DocumentScreen *>(w.get());
-        QVERIFY(doc);
-        QVERIFY(shownActive(w.get()));
-        doc->toolbar()->button(ScreenToolbar::New)->click();
-        QCoreApplication::processEvents();
-        QVERIFY(doc->mode() != DocumentScreen::Browse);
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openNewDocument(t.db(), window, w));
         const qsizetype toldAtNew = prompts->asked.size(); // the invoice asks for its order's number
         auto *combo = w->findChild<QComboBox *>(box);
         QVERIFY2(combo, qPrintable(box));
@@ -397,19 +396,14 @@ private slots:
         LUMERAK_TEST_DB(t);
         CashFixture::setState();
         books(t.db());
-        ReceiptFixture::customer(t.db(), QStringLiteral("C02"), code == QLatin1String("C01") ? other : QStringLiteral("CV LAIN"), 0);
+        ReceiptFixture::customer(t.db(), QStringLiteral("C02"),
+                                 code == QLatin1String("C01") ? other : QStringLiteral("CV LAIN"), 0);
         t.db().exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
                                    "VALUES ('S02', ?, 0, 0, '2110')"),
                     {code == QLatin1String("S01") ? other : QStringLiteral("PT LAIN")});
         PrompterScope prompts;
-        std::unique_ptr<QWidget> w(
-            ScreenRegistry::find(window)(ScreenContext{&t.db(), Rights::all(), window, window}));
-        auto *doc = qobject_cast<DocumentScreen *>(w.get());
-        QVERIFY(doc);
-        QVERIFY(shownActive(w.get()));
-        doc->toolbar()->button(ScreenToolbar::New)->click();
-        QCoreApplication::processEvents();
-        QVERIFY(doc->mode() != DocumentScreen::Browse);
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openNewDocument(t.db(), window, w));
         auto *combo = w->findChild<QComboBox *>(box);
         auto *shown = w->findChild<QLineEdit *>(nameBox);
         QVERIFY(combo && shown);
