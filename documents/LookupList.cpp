@@ -3,27 +3,12 @@
 #include "core/Prompter.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
 namespace lumerak {
-
-namespace {
-
-// What the combo's completer looks through: the rows read, never a page more
-// (it would read one at every key).
-class RowsRead : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    bool canFetchMore(const QModelIndex &) const override { return false; }
-    void fetchMore(const QModelIndex &) override {}
-};
-
-} // namespace
 
 LookupList::LookupList(int columns, Page page, QObject *parent)
     : QAbstractTableModel(parent)
@@ -39,11 +24,14 @@ void LookupList::attach(QComboBox *combo)
     m_reading = true;
     combo->setModel(this);
     m_reading = false;
-    if (QCompleter *completer = combo->lineEdit() ? combo->lineEdit()->completer() : nullptr) {
-        auto *rows = new RowsRead(this);
-        rows->setSourceModel(this);
-        completer->setModel(rows);
-    }
+    // The box holds the code typed. A row's text is no code (an item's row
+    // begins with its name, a partner box shows the name), so the box
+    // completes nothing from the rows, and the combo never takes the row whose
+    // text equals the box's as the box is left or Enter is pressed: a row is
+    // chosen (activated) only from the open list.
+    combo->setCompleter(nullptr);
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
     // Connected after the combo's own handlers: a combo whose list empties
     // clears its text, and one whose empty list gets rows picks the first and
     // shows it. The typed text, its cursor and "no row chosen" come back at once.
@@ -127,11 +115,22 @@ void LookupList::ensureRead()
 
 bool LookupList::eventFilter(QObject *watched, QEvent *event)
 {
-    // A key that types text leaves the reading to the typing (the list narrowed).
-    if (watched == m_combo && (event->type() == QEvent::MouseButtonPress ||
-                               (event->type() == QEvent::KeyPress &&
-                                !static_cast<QKeyEvent *>(event)->text().trimmed().size())))
+    if (watched != m_combo)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
         ensureRead();
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        // Down opens the list; the combo would take its first row into the box.
+        if (k->key() == Qt::Key_Down && !(k->modifiers() & Qt::ControlModifier)) {
+            ensureRead();
+            m_combo->showPopup();
+            return true;
+        }
+        // A key that types text leaves the reading to the typing (the list narrowed).
+        if (k->text().trimmed().isEmpty())
+            ensureRead();
+    }
     return false;
 }
 

@@ -3,12 +3,18 @@
 // windows) read a page at a time. Nothing is read until the list is wanted:
 // the drop-down reads the first page of 100 rows when it opens (a click, Down
 // or F2) and the next one as it is scrolled to the end; what the user types
-// into the box narrows the list to the rows that begin with it (read at once,
-// so the box's own completion sees them; the typed text and cursor kept while
-// rows come and go). A page is read by the caller's function, an indexed query
-// with a limit and an offset (ProductLookups::page, SalesLookups::customerPage,
+// into the box narrows the list to the rows that begin with it (read at once;
+// the typed text and cursor kept while rows come and go). A page is read by
+// the caller's function, an indexed query with a limit and an offset
+// (ProductLookups::page, SalesLookups::customerPage,
 // PurchaseLookups::supplierPage); LookupPrefix::condition writes "begins with,
 // any case" as a range the schema's prefix indexes serve.
+// The box's text is the code typed: a row's text is no code (an item's row
+// begins with its name, a partner box shows the name), so nothing completes
+// the typed text from the rows, leaving the box or Enter never takes the row
+// whose text equals the box's, and Down opens the list rather than taking its
+// first row. A row comes into the box only when picked from the open list
+// (the combo's activated).
 //   auto *list = new LookupList(4, [&](const QString &prefix, int offset, int limit) { ... }, combo);
 //   list->attach(combo);          // the combo shows the list and its typing narrows it
 //   list->setPrefix(QString());   // the whole list again, read when wanted
@@ -39,7 +45,8 @@ public:
     LookupList(int columns, Page page, QObject *parent = nullptr);
 
     // The combo shows this list; the text typed into it narrows the list. The
-    // combo's text is never changed by a page read (its cursor stays too).
+    // combo's text is never changed by a page read (its cursor stays too), nor
+    // by a completion or a row whose text matches it: only by a pick.
     void attach(QComboBox *combo);
     // The rows that begin with the text (every row for an empty text). The
     // first page is read at once for a text, when wanted for an empty one.
@@ -64,7 +71,7 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
 protected:
-    // A click on the combo or a key pressed in it reads the first page.
+    // A click on the combo or a key pressed in it reads the first page; Down opens the list.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

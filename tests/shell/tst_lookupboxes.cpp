@@ -1,10 +1,17 @@
 // LUMERAK_BOTH_ENGINES
+// LUMERAK_X_PLATFORM
 // The look-up boxes of the document windows, keyed as a user keys them: a box
 // shows nothing while nothing is chosen (never a lone bar), and a code typed
 // and Enter finds its record, as a pick from the list does. The item box of
-// every line editor: a code typed and the box left with Enter or Tab fills
-// the line (name, unit, price); a code that names no item leaves the line as
-// typed and Add refuses it, naming the code.
+// every line editor: a code typed and the box left with Enter, Tab or a click
+// elsewhere fills the line (name, unit, price), also when an item's name
+// begins with the code (the list's rows begin with the names), and Down opens
+// the list without taking its first row; a code that names no item leaves the
+// line as typed and Add refuses it, naming the code. The partner boxes: a
+// partner's code typed and the box left finds that partner, also when another
+// partner's name begins with the code or is the code.
+// The keys go to the window, one at a time at a clerk's speed, as a keyboard
+// sends them (on the X platform too, the window active).
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
 #include "core/ScreenRegistry.h"
@@ -14,6 +21,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -24,6 +32,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include "tests/support/Waits.h"
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -54,31 +64,90 @@ QString textOf(QWidget *w)
     return QString();
 }
 
-// Opens the window, starts a new document and opens the line editor on the
-// grid's empty last row as a user does: Enter on it.
-bool openLineEditor(Db &db, const QString &window, std::unique_ptr<QWidget> &w, QFrame *&editor)
+// The pause between two keys of a clerk typing: the typing's pace, not a
+// wait for anything.
+constexpr int kKeyPauseMs = 40;
+
+// A key as the keyboard sends it: to the window, which hands it to the widget
+// with the focus (or the list that is open).
+void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(w->window()->windowHandle(), key, modifiers, kKeyPauseMs);
+}
+
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(w->window()->windowHandle(), c.toLatin1(), Qt::NoModifier, kKeyPauseMs);
+}
+
+// A click into another box, as the mouse gives it.
+void clickInto(QWidget *target)
+{
+    QWidget *top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      target->mapTo(top, target->rect().center()), kKeyPauseMs);
+}
+
+// How the box is left: Enter, Tab or a click into the other box.
+enum class Leave { Enter, Tab, Click };
+
+void leave(QWidget *box, Leave how, QWidget *other)
+{
+    if (how == Leave::Enter)
+        press(box, Qt::Key_Return);
+    else if (how == Leave::Tab)
+        press(box, Qt::Key_Tab);
+    else
+        clickInto(other);
+    QCoreApplication::processEvents();
+}
+
+// The window shown and active, as the user has it before typing.
+bool shownActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w, patienceMs());
+}
+
+// Opens the window, shown and active, and starts a new document.
+bool openNewDocument(Db &db, const QString &window, std::unique_ptr<QWidget> &w)
 {
     if (!ScreenRegistry::has(window))
         return false;
     w.reset(ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window}));
     auto *doc = qobject_cast<DocumentScreen *>(w.get());
-    if (!doc)
+    if (!doc || !shownActive(w.get()))
         return false;
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QCoreApplication::processEvents();
     doc->toolbar()->button(ScreenToolbar::New)->click();
     QCoreApplication::processEvents();
-    if (doc->mode() == DocumentScreen::Browse)
+    return doc->mode() != DocumentScreen::Browse;
+}
+
+// Opens the window, starts a new document and opens the line editor on the
+// grid's empty last row as a user does: Enter on it.
+bool openLineEditor(Db &db, const QString &window, std::unique_ptr<QWidget> &w, QFrame *&editor)
+{
+    if (!openNewDocument(db, window, w))
         return false;
     auto *grid = w->findChild<QTableView *>(QStringLiteral("OrderGrid"));
     if (!grid)
         return false;
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 0));
-    QTest::keyClick(grid, Qt::Key_Return);
+    press(grid, Qt::Key_Return);
     editor = w->findChild<QFrame *>(QStringLiteral("FrameIsiBarang"));
     return editor && editor->isVisible();
+}
+
+// One more item sold and bought like P01.
+void item(Db &db, const QString &code, const QString &name)
+{
+    db.exec(QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Spesifikasi, SatuanJual, HargaJual, PecahanJual, "
+                           "SatuanBeli, HargaBeli, PecahanBeli, Satuan, Pecahan, Tipe, OnHand, QGudang) "
+                           "VALUES (?, ?, '', 'PCS', 1000, 1, 'PCS', 900, 1, 'PCS', 1, 1, 5, 5)"),
+            {code, name});
 }
 
 } // namespace
@@ -144,25 +213,17 @@ private slots:
         AppState::instance().SesiKodePegawai.clear();
         books(t.db());
         PrompterScope prompts;
-        QVERIFY(ScreenRegistry::has(window));
-        std::unique_ptr<QWidget> w(
-            ScreenRegistry::find(window)(ScreenContext{&t.db(), Rights::all(), window, window}));
-        auto *doc = qobject_cast<DocumentScreen *>(w.get());
-        QVERIFY(doc);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QCoreApplication::processEvents();
-        doc->toolbar()->button(ScreenToolbar::New)->click();
-        QCoreApplication::processEvents();
-        QVERIFY(doc->mode() != DocumentScreen::Browse);
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openNewDocument(t.db(), window, w));
         const qsizetype toldAtNew = prompts->asked.size(); // the invoice asks for its order's number
         auto *combo = w->findChild<QComboBox *>(box);
         QVERIFY2(combo, qPrintable(box));
         // Nothing chosen: nothing shown.
         QCOMPARE(combo->currentText().trimmed(), QString());
         combo->setFocus();
-        QTest::keyClicks(combo, typed);
-        QTest::keyClick(combo, Qt::Key_Return);
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, typed);
+        press(combo, Qt::Key_Return);
         QCoreApplication::processEvents();
         QWidget *where = w->findChild<QWidget *>(shownIn);
         QVERIFY2(where, qPrintable(shownIn));
@@ -172,53 +233,186 @@ private slots:
 
     // The item box of every line editor, keyed as a user keys it: the empty
     // last row of the grid opened with Enter, a code typed and the box left
-    // with Enter or Tab. The line takes the item's name, unit and price.
+    // with Enter, Tab or a click into the name box. The line takes the item's
+    // name, unit and price, whatever the names of the items (the list's rows
+    // begin with them): P01's own name beginning with the code, in either
+    // case, or another item's name beginning with it.
     void typedItemCodeFillsTheLine_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("how");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");  // P01's name
+        QTest::addColumn<QString>("other"); // another item's name (P02), or none
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("price");
         struct W {
             const char *key, *name, *unit, *price;
         };
+        struct Names {
+            const char *name, *other, *row;
+        };
+        const std::pair<Leave, const char *> leaving[] = {
+            {Leave::Enter, "Enter"}, {Leave::Tab, "Tab"}, {Leave::Click, "a click elsewhere"}};
         for (const W w : {W{"T01", "sales order", "RIM", "45,000.00"}, W{"T03", "sales invoice", "RIM", "45,000.00"},
                           W{"T06", "purchase order", "BOX", "40,000.00"},
                           W{"T18", "purchase invoice", "BOX", "40,000.00"}, W{"T11", "write-off", "RIM", ""}})
-            for (const auto &[key, keyName] : {std::pair{int(Qt::Key_Return), "Enter"}, std::pair{int(Qt::Key_Tab), "Tab"}})
+            for (const auto &[how, howName] : leaving) {
                 for (const char *typed : {"P01", "p01"})
-                    QTest::addRow("%s, %s, %s", w.name, typed, keyName)
-                        << QString::fromLatin1(w.key) << key << QString::fromLatin1(typed)
-                        << QString::fromLatin1(w.unit) << QString::fromLatin1(w.price);
+                    QTest::addRow("%s, %s, %s", w.name, typed, howName)
+                        << QString::fromLatin1(w.key) << int(how) << QString::fromLatin1(typed) << "KERTAS A4"
+                        << QString() << QString::fromLatin1(w.unit) << QString::fromLatin1(w.price);
+                for (const Names n : {Names{"P01 paper", "", "its name begins with the code"},
+                                      Names{"p01 paper", "", "its name begins with the code in small letters"},
+                                      Names{"KERTAS A4", "P01 copy", "another item's name begins with the code"}})
+                    QTest::addRow("%s, P01, %s, %s", w.name, howName, n.row)
+                        << QString::fromLatin1(w.key) << int(how) << "P01" << QString::fromLatin1(n.name)
+                        << QString::fromLatin1(n.other) << QString::fromLatin1(w.unit)
+                        << QString::fromLatin1(w.price);
+            }
     }
     void typedItemCodeFillsTheLine()
     {
         QFETCH(QString, window);
-        QFETCH(int, key);
+        QFETCH(int, how);
         QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(QString, other);
         QFETCH(QString, unit);
         QFETCH(QString, price);
         LUMERAK_TEST_DB(t);
         CashFixture::setState();
         books(t.db());
+        t.db().exec(QStringLiteral("UPDATE Produk SET NamaBrg = ? WHERE KodeBrg = 'P01'"), {name});
+        if (!other.isEmpty())
+            item(t.db(), QStringLiteral("P02"), other);
         PrompterScope prompts;
         std::unique_ptr<QWidget> w;
         QFrame *editor = nullptr;
         QVERIFY(openLineEditor(t.db(), window, w, editor));
         const qsizetype toldAtNew = prompts->asked.size();
         auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+        auto *nameBox = editor->findChild<QLineEdit *>(QStringLiteral("TxtDiskripsi"));
         QVERIFY(item && item->hasFocus());
-        QTest::keyClicks(item, typed);
-        QTest::keyClick(item, Qt::Key(key));
-        QCoreApplication::processEvents();
+        type(item, typed);
+        leave(item, Leave(how), nameBox);
         QVERIFY(!item->hasFocus());
         QCOMPARE(item->currentText(), QStringLiteral("P01"));
-        QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("TxtDiskripsi"))->text(), QStringLiteral("KERTAS A4"));
+        QCOMPARE(nameBox->text(), name);
         QCOMPARE(textOf(editor->findChild<QWidget *>(QStringLiteral("TxtSatuan"))), unit);
         if (!price.isEmpty())
             QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("txtHarga"))->text(), price);
         QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+    }
+
+    // Down in the item box opens the list (narrowed to what was typed) and
+    // leaves the code typed in the box, never the list's first row (here
+    // P010 ALPHA, before P01 KERTAS A4 by name). A row picked from the open
+    // list (Down to it, Enter) puts its code into the box, and leaving the box
+    // fills the line with that item.
+    void downOpensTheItemList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("sales order") << "T01";
+        QTest::newRow("sales invoice") << "T03";
+        QTest::newRow("purchase order") << "T06";
+        QTest::newRow("purchase invoice") << "T18";
+        QTest::newRow("write-off") << "T11";
+    }
+    void downOpensTheItemList()
+    {
+        QFETCH(QString, window);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        item(t.db(), QStringLiteral("P010"), QStringLiteral("ALPHA"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QFrame *editor = nullptr;
+        QVERIFY(openLineEditor(t.db(), window, w, editor));
+        const qsizetype toldAtNew = prompts->asked.size(); // the invoice asks for its order's number
+        auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+        auto *nameBox = editor->findChild<QLineEdit *>(QStringLiteral("TxtDiskripsi"));
+        QVERIFY(item && item->hasFocus());
+        type(item, QStringLiteral("P01"));
+        press(item, Qt::Key_Down);
+        QCOMPARE(item->currentText(), QStringLiteral("P01"));
+        QAbstractItemView *list = item->view();
+        LUMERAK_TRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 2);
+        // The clerk goes down the list to P010 and takes it.
+        for (int i = 0; i < 3 && list->currentIndex().data(Qt::UserRole).toString() != QLatin1String("P010"); ++i)
+            press(item, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().data(Qt::UserRole).toString(), QStringLiteral("P010"));
+        press(item, Qt::Key_Return);
+        LUMERAK_TRY_VERIFY(!list->isVisible());
+        QCOMPARE(item->currentText(), QStringLiteral("P010"));
+        if (item->hasFocus())
+            leave(item, Leave::Tab, nameBox);
+        QCOMPARE(item->currentText(), QStringLiteral("P010"));
+        QCOMPARE(nameBox->text(), QStringLiteral("ALPHA"));
+        QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+    }
+
+    // The partner box of the order and invoice windows: the code of C01 TOKO
+    // ABADI (S01 PT MAJU) typed and the box left finds that partner, also when
+    // another partner's name (the list's column shown) begins with the code or
+    // is the code. The box is left with Enter, Tab or a click into the name box.
+    void typedPartnerCodeFindsItsPartner_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("other"); // the other partner's name
+        QTest::addColumn<int>("how");
+        struct W {
+            const char *key, *row, *box, *nameBox, *code, *name;
+        };
+        const std::pair<Leave, const char *> leaving[] = {
+            {Leave::Enter, "Enter"}, {Leave::Tab, "Tab"}, {Leave::Click, "a click elsewhere"}};
+        for (const W w : {W{"T01", "sales order", "txtKodeCus", "TxtNamaCus", "C01", "TOKO ABADI"},
+                          W{"T03", "sales invoice", "txtKodeCus", "TxtNamaCus", "C01", "TOKO ABADI"},
+                          W{"T06", "purchase order", "txtKodeSup", "txtNamaSup", "S01", "PT MAJU"},
+                          W{"T18", "purchase invoice", "txtKodeSup", "txtNamaSup", "S01", "PT MAJU"}})
+            for (const auto &[how, howName] : leaving)
+                for (const auto &[other, otherRow] :
+                     {std::pair{QString::fromLatin1(w.code) + QStringLiteral(" shop"), "begins with the code"},
+                      std::pair{QString::fromLatin1(w.code), "is the code"}})
+                    QTest::addRow("%s, %s, another's name %s", w.row, howName, otherRow)
+                        << QString::fromLatin1(w.key) << QString::fromLatin1(w.box) << QString::fromLatin1(w.nameBox)
+                        << QString::fromLatin1(w.code) << QString::fromLatin1(w.name) << other << int(how);
+    }
+    void typedPartnerCodeFindsItsPartner()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, other);
+        QFETCH(int, how);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        ReceiptFixture::customer(t.db(), QStringLiteral("C02"),
+                                 code == QLatin1String("C01") ? other : QStringLiteral("CV LAIN"), 0);
+        t.db().exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
+                                   "VALUES ('S02', ?, 0, 0, '2110')"),
+                    {code == QLatin1String("S01") ? other : QStringLiteral("PT LAIN")});
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openNewDocument(t.db(), window, w));
+        auto *combo = w->findChild<QComboBox *>(box);
+        auto *shown = w->findChild<QLineEdit *>(nameBox);
+        QVERIFY(combo && shown);
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, code);
+        leave(combo, Leave(how), shown);
+        QCOMPARE(combo->currentText().trimmed(), code);
+        QCOMPARE(shown->text(), name);
     }
 
     // Add with a code in the item box that the box was never left with (put
@@ -286,8 +480,8 @@ private slots:
         auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
         auto *name = editor->findChild<QLineEdit *>(QStringLiteral("TxtDiskripsi"));
         auto *qty = editor->findChild<QLineEdit *>(QStringLiteral("txtQty"));
-        QTest::keyClicks(item, QStringLiteral("ZZ9"));
-        QTest::keyClick(item, Qt::Key_Tab);
+        type(item, QStringLiteral("ZZ9"));
+        press(item, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(item->currentText(), QStringLiteral("ZZ9"));
         QCOMPARE(name->text(), QString());
@@ -317,15 +511,14 @@ private slots:
         std::unique_ptr<QWidget> w(
             ScreenRegistry::find(QStringLiteral("T01"))(ScreenContext{&t.db(), Rights::all(), "T01", "Sales Order"}));
         auto *doc = qobject_cast<DocumentScreen *>(w.get());
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QCoreApplication::processEvents();
+        QVERIFY(shownActive(w.get()));
         doc->toolbar()->button(ScreenToolbar::New)->click();
         auto *pic = w->findChild<QComboBox *>(QStringLiteral("txtPIC"));
         QCOMPARE(pic->currentText(), QString());
         pic->setFocus();
-        QTest::keyClicks(pic, QStringLiteral("E01"));
-        QTest::keyClick(pic, Qt::Key_Return);
+        LUMERAK_TRY_VERIFY(pic->hasFocus());
+        type(pic, QStringLiteral("E01"));
+        press(pic, Qt::Key_Return);
         QCOMPARE(LookUpBox::codeOf(pic->currentText()), QStringLiteral("E01"));
         // Save: whatever else the order lacks, the staff is not what is refused.
         doc->toolbar()->button(ScreenToolbar::Save)->click();
