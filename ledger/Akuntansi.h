@@ -11,7 +11,10 @@
 // balances by one PostingPlan for the set; a PostingSet put on a unit makes
 // PostingJurnal only note each journal, and the batch run posts the group's
 // journals before its commit. PostingJurnalUmum posts the day's general
-// journals as one set.
+// journals as one set. Posting and HapusJurnal hold the balance rows they
+// move first, in account order (LockOrder::holdBudgetsInGroup): their one
+// UPDATE of BB over the accounts would lock the rows in the order the
+// server's plan reads them, not in account order.
 //   UnitOfWork::run(db, [&](UnitOfWork &u) {
 //       const QString id = Akuntansi::GetNoJurnal(u, ctx.noUser);
 //       ... write the Jurnal lines under id ...

@@ -6,6 +6,8 @@
 // benchmark or a comment that still names what the program dropped does not
 // keep it on the map: a name the code renamed or a file it moved makes the
 // map fail here, not a reader. What lives only in the tests is cited by path.
+// And the map stays a map, read in ten minutes: at most 20 KB; the mechanics
+// of a rule belong in the header comment of the file the rule cites.
 #include "core/AppPaths.h"
 
 #include <QDirIterator>
@@ -129,6 +131,9 @@ QSet<QString> programWords(const QDir &root)
 
 QDir sourceRoot() { return QFileInfo(AppPaths::sourceSqlDir()).dir(); }
 
+// The most the map may weigh, in bytes.
+constexpr qint64 kMapLimit = 20 * 1024;
+
 } // namespace
 
 class TestArchitectureMap : public QObject {
@@ -139,6 +144,7 @@ private slots:
     void readsCodeOutsideComments_data();
     void readsCodeOutsideComments();
     void everyCitedNameIsInTheProgram();
+    void staysAMap();
 };
 
 void TestArchitectureMap::findsWhatIsNotThere_data()
@@ -207,6 +213,17 @@ void TestArchitectureMap::everyCitedNameIsInTheProgram()
     const QStringList gone = missing(map, root, words);
     QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("ARCHITECTURE.md cites what the program does not hold: ") +
                                         gone.join(QLatin1String(", "))));
+}
+
+void TestArchitectureMap::staysAMap()
+{
+    const QFileInfo map(sourceRoot().filePath(QStringLiteral("ARCHITECTURE.md")));
+    QVERIFY(map.isFile());
+    QVERIFY2(map.size() <= kMapLimit,
+             qPrintable(QStringLiteral("ARCHITECTURE.md is %1 bytes, more than the %2 of a map read in ten minutes: "
+                                       "move the mechanics into the header comments its lines cite")
+                            .arg(map.size())
+                            .arg(kMapLimit)));
 }
 
 QTEST_MAIN(TestArchitectureMap)
