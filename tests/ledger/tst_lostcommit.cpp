@@ -60,13 +60,13 @@ struct Installed {
     ActingPrompter *operator->() { return box.get(); }
 };
 
-// Arms the relay for the fate asked (CutBeforeCommit: at the occurrence-th
-// message holding `statement`); a commit that cannot be asked is refused its
-// new connection until the first box after a second Retry / Cancel.
-void arm(CommitCutRelay &relay, Installed &box, Fate fate, const QByteArray &statement, int occurrence = 1)
+// Arms the relay for the fate asked (CutBeforeCommit: at the first message
+// holding `statement`); a commit that cannot be asked is refused its new
+// connection until the first box after a second Retry / Cancel.
+void arm(CommitCutRelay &relay, Installed &box, Fate fate, const QByteArray &statement)
 {
     if (fate == Fate::CutBeforeCommit) {
-        relay.cutAtStatement(statement, occurrence, CommitCutRelay::Unsent);
+        relay.cutAtStatement(statement, 1, CommitCutRelay::Unsent);
         return;
     }
     relay.cutAtNextCommit(fate == Fate::NotStored       ? CommitCutRelay::BeforeServer
@@ -362,8 +362,10 @@ private slots:
             relay.cutAtNextCommit(CommitCutRelay::AfterServerAnswer);
             relay.refuseConnections(true);
         } else {
-            // Before the COMMIT: inside the group, at the second invoice's mark.
-            arm(relay, box, fate, "UPDATE Invoice SET DiJurnal", 2);
+            // Before the COMMIT: inside the group, at the second invoice's
+            // first journal line (its journal's number bound to it; the
+            // statement's text went with the first invoice's).
+            arm(relay, box, fate, "000000000207");
         }
         QStringList lines;
         BatchJournalRun run(db, runContext(), QStringLiteral("15/03/2024"));

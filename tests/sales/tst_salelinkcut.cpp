@@ -27,7 +27,7 @@ namespace {
 
 const QString kNo = QStringLiteral("01.24.00001");
 
-// Cuts the program's side of the relay, held at its statement, once the
+// Cuts the program's side of the relay (armed CutWhenTold) once the
 // program's server process waits for a lock another connection holds.
 class CutWhenWaiting {
 public:
@@ -35,7 +35,7 @@ public:
         : m_thread([this, dsn, pid, &relay] {
               if (auto observer = Db::open(dsn))
                   m_sawWait = waitUntilWaiting(*observer, pid, m_stop);
-              relay.cutHeldNow(); // never left waiting, should the wait not show
+              relay.cutNow(); // never left waiting, should the wait not show
           })
     {
     }
@@ -100,7 +100,7 @@ private slots:
             holder->exec("UPDATE Customer SET SaldoAkhir = SaldoAkhir WHERE KodeCus = 'C1'");
             // The sale waits for the customer as long as it takes: the link goes while it waits.
             db.exec("SET lock_timeout = 0");
-            relay.cutAtStatement(statement, 1, CommitCutRelay::SentThenHeld);
+            relay.cutAtStatement(statement, 1, CommitCutRelay::CutWhenTold);
             cutter.emplace(t.dsnName(), db.scalar("SELECT pg_backend_pid()").toInt(), relay);
         } else {
             relay.cutAtStatement(statement, 1, CommitCutRelay::Unsent);

@@ -15,10 +15,11 @@
 // holding its rows, until the relay ends.
 // cutAtStatement cuts the program's side the same way at a statement before
 // the COMMIT: the n-th client message holding a text (a statement's text, or
-// a value bound to it, as the driver sends them). Unsent never forwards it:
-// the server process sits idle in the unit. SentThenHeld forwards it and
-// passes nothing more either way until cutHeldNow() closes the program's
-// side: the server process goes on running it (waiting behind a row another
+// a value bound to it, as the driver sends them; the driver sends a
+// statement's text when it first prepares it). Unsent never forwards it: the
+// server process sits idle in the unit. CutWhenTold forwards it and what
+// follows until cutNow() closes the program's side: the server process goes
+// on running the statement it was running then (waiting behind a row another
 // connection holds) with nobody to answer. While refuseConnections(true), a
 // new connection is accepted and closed at once (a server that cannot be
 // reached again yet). throughRelay(t, relay) points the test's data source
@@ -46,7 +47,7 @@ namespace lumerak::test {
 class CommitCutRelay {
 public:
     enum Cut { AfterServerAnswer, BeforeServer, ProgramSideOnly };
-    enum StatementCut { Unsent, SentThenHeld };
+    enum StatementCut { Unsent, CutWhenTold };
 
     CommitCutRelay(const QString &serverHost, int serverPort) : m_serverPort(serverPort)
     {
@@ -91,14 +92,14 @@ public:
         m_statementText = text;
         m_statementLeft = occurrence;
         m_statementHow = how;
-        m_cutHeld = false;
+        m_cutNow = false;
     }
-    // The program's side of the connection held at its statement (SentThenHeld) closed.
-    void cutHeldNow() { m_cutHeld = true; }
+    // The program's side of the connection that sent the statement (CutWhenTold) closed.
+    void cutNow() { m_cutNow = true; }
     void refuseConnections(bool refuse) { m_refuse = refuse; }
     // COMMITs cut so far.
     int commitsCut() const { return m_cuts; }
-    // Statements cut (or held to be cut) so far.
+    // Statements cut (or marked to be cut) so far.
     int statementsCut() const { return m_statementCuts; }
 
 private:
@@ -107,7 +108,7 @@ private:
         int server = -1;
         bool swallowAnswer = false; // the COMMIT went on: its answer ends the pair
         QByteArray answer;          // what the server said since
-        bool held = false;          // at its chosen statement, until cutHeldNow()
+        bool marked = false;        // it sent the chosen statement: cut at cutNow()
     };
 
     int connectServer() const
@@ -174,7 +175,8 @@ private:
                 fds.push_back({p.client, POLLIN, 0});
                 fds.push_back({p.server, POLLIN, 0});
             }
-            if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
+            // No traffic either way still looks at the pairs: a cut told meanwhile is made.
+            if (::poll(fds.data(), nfds_t(fds.size()), 20) < 0)
                 continue;
             if (fds[0].revents & POLLIN) {
                 const int c = ::accept(m_listen, nullptr, nullptr);
@@ -190,20 +192,8 @@ private:
                 Pair &p = m_pairs[i];
                 const short fromClient = fds[1 + 2 * i].revents;
                 const short fromServer = fds[2 + 2 * i].revents;
-                if (p.held) {
-                    // Nothing passes; the server's answers, should any come, are dropped.
-                    if (m_cutHeld) {
-                        keepServerSide(p);
-                        continue;
-                    }
-                    if (fromServer && ::recv(p.server, buffer, sizeof buffer, 0) <= 0) {
-                        closePair(p);
-                        continue;
-                    }
-                    if (fromClient && ::recv(p.client, buffer, sizeof buffer, 0) <= 0) {
-                        keepServerSide(p);
-                        continue;
-                    }
+                if (p.marked && m_cutNow) {
+                    keepServerSide(p);
                     continue;
                 }
                 if (fromClient) {
@@ -231,14 +221,12 @@ private:
                             keepServerSide(p);
                             continue;
                         }
-                        p.held = true; // forwarded below, then nothing more passes
+                        p.marked = true; // forwarded below, as what follows, until cutNow()
                     }
                     if (!sendAll(p.server, buffer, n)) {
                         closePair(p);
                         continue;
                     }
-                    if (p.held)
-                        continue;
                 }
                 if (fromServer) {
                     const ssize_t n = ::recv(p.server, buffer, sizeof buffer, 0);
@@ -279,7 +267,7 @@ private:
     QByteArray m_statementText;
     int m_statementLeft = 0;
     StatementCut m_statementHow = Unsent;
-    std::atomic<bool> m_cutHeld{false};
+    std::atomic<bool> m_cutNow{false};
     std::atomic<int> m_statementCuts{0};
     std::vector<Pair> m_pairs; // the relay thread's own
     std::vector<int> m_serverSidesKept; // server sides of pairs whose program side was cut (ProgramSideOnly)
