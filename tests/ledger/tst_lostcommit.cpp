@@ -230,7 +230,8 @@ private slots:
             clock.restart();
             w->toolbar()->button(ScreenToolbar::Save)->click(); // pressed again: stored once
             qInfo("the save pressed again was answered after %lld ms", clock.elapsed());
-            QVERIFY2(box->asked.size() == 1, qPrintable(box->asked.last().text));
+            QCOMPARE(box->asked.last().text, Db::connectionMadeAgainText()); // not a refusal
+            QCOMPARE(box->asked.size(), 1);
             QCOMPARE(w->mode(), DocumentScreen::Browse);
             break;
         case Fate::CannotAsk:
@@ -401,7 +402,8 @@ private slots:
                                       .run({JournalKind::Sales}, [](const QString &) {})
                                       .journalised;
                 qInfo("the run again ended after %lld ms", clock.elapsed());
-                QVERIFY2(box->asked.size() == asked, qPrintable(box->asked.last().text));
+                QCOMPARE(box->asked.last().text, BatchJournalRun::connectionLostText()); // not a refusal
+                QCOMPARE(box->asked.size(), asked);
                 QCOMPARE(again, 3);
             }
             QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);

@@ -122,7 +122,8 @@ private slots:
         clock.start();
         const auto again = store.save(invoiceHeader(kNo), lines);
         qInfo("the save pressed again was answered after %lld ms", clock.elapsed());
-        QVERIFY2(prompts->asked.size() == 1, qPrintable(prompts->lastText()));
+        QCOMPARE(prompts->lastText(), Db::connectionMadeAgainText()); // not a refusal
+        QCOMPARE(prompts->asked.size(), 1);
         QVERIFY(again.ok());
         QCOMPARE(again.number, kNo);
 
