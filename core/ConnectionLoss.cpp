@@ -218,8 +218,9 @@ void Db::throwFailure(DbError error)
         throw error;
     const LostAt at = m_inTransaction && m_phase == LostAt::Read ? LostAt::Unit : m_phase;
     // Whatever the old connection held (its unit, its prepared statements)
-    // went with it; the server rolled the unit back, unless it was lost at
-    // its COMMIT (Db::commit asks the server then).
+    // went with it; the server rolls the unit back (at once where its old
+    // process is ended, below), unless it was lost at its COMMIT (Db::commit
+    // asks the server then).
     const QString driverText = error.driverText();
     const ServerProcess lostProcess = m_serverProcess;
     m_foldApart = false;

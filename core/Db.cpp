@@ -540,8 +540,9 @@ void Db::commit()
         } else {
             // The unit's id on the server, for asking what became of it
             // should the COMMIT's answer never come (commitLost), with the
-            // process running it. One read in the unit: a loss here is a
-            // lost unit like any other.
+            // process running it (kept here: a reconnect reads the new
+            // one's). One read in the unit: a loss here is a lost unit like
+            // any other.
             const QString transactionId =
                 toText(scalar(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20))"))).trimmed();
             const ServerProcess process = m_serverProcess;

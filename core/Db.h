@@ -402,7 +402,7 @@ private:
     // its COMMIT) whatever it does, but a COMMIT. Left alone where the server
     // refuses (no right, a pooler's connection).
     void endOwnOldProcess(const ServerProcess &process, const QString &transactionId = QString());
-    static constexpr int oldProcessPatienceMs = 5000;
+    static constexpr int oldProcessPatienceMs = 5000; // how long the server waits for it to go
     // Runs a statement; in a unit that waits long, runs it again while it
     // fails for a row another workstation holds, up to longLockWaitMs; not
     // once *rowsHandedOut (a failure after it is no longer the statement's).
