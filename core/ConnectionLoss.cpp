@@ -5,10 +5,14 @@
 // place by the data source the connection was opened with, and told in the
 // system's words; when that fails, one Retry/Cancel box with the reason on a
 // second line. A read outside a unit is then read again without a word; a
-// unit is never resumed: the server rolled it back, UnitOfWork tells the user
-// once and gives the unit up, so a window keeps what was keyed and the user
-// may press Save again (only when the unit is known not to have committed: a
-// connection lost at the COMMIT itself is asked of the server first). With
+// unit is never resumed: on PostgreSQL the program's own old server process,
+// which still holds the unit's rows where the link fell on the workstation's
+// side only, is ended on the new connection first (its id and start time read
+// when the connection was made; one in a COMMIT left alone), so the server
+// has rolled the unit back; then UnitOfWork tells the user once and gives the
+// unit up, so a window keeps what was keyed and the user may press Save again
+// and find the rows free (only when the unit is known not to have committed:
+// a connection lost at the COMMIT itself is asked of the server first). With
 // askOnFailure = false the DbError goes to the caller: the batch run stops,
 // the closing says it was not done. Deadlocks and serialization failures
 // (40P01, 40001) and lock time-outs are told apart here too: the unit repeats
@@ -214,9 +218,11 @@ void Db::throwFailure(DbError error)
         throw error;
     const LostAt at = m_inTransaction && m_phase == LostAt::Read ? LostAt::Unit : m_phase;
     // Whatever the old connection held (its unit, its prepared statements)
-    // went with it; the server rolled the unit back, unless it was lost at
-    // its COMMIT (Db::commit asks the server then).
+    // went with it; the server rolls the unit back (at once where its old
+    // process is ended, below), unless it was lost at its COMMIT (Db::commit
+    // asks the server then).
     const QString driverText = error.driverText();
+    const ServerProcess lostProcess = m_serverProcess;
     m_foldApart = false;
     disconnect();
     for (;;) {
@@ -225,6 +231,12 @@ void Db::throwFailure(DbError error)
         // (the data source says NoCreat; this says it without the driver).
         const bool fileBack = m_booksFile.isEmpty() || QFile::exists(m_booksFile);
         if (fileBack && reconnect(&reason)) {
+            // Where the link fell on this side only, the old process still
+            // holds the unit's rows: ended before anyone is told, so Save
+            // pressed again finds them free. A lost COMMIT is asked of the
+            // server first (commitLost).
+            if (at == LostAt::Unit)
+                endOwnOldProcess(lostProcess);
             error = DbError(error.number(), connectionMadeAgainText(), error.sql())
                         .withCause(DbError::Cause::ConnectionLost, error.sqlState(), driverText, true);
             throw error;
@@ -243,38 +255,46 @@ void Db::throwFailure(DbError error)
     }
 }
 
-void Db::endOwnOldProcess(const ServerUnit &unit)
+void Db::endOwnOldProcess(const ServerProcess &process, const QString &transactionId)
 {
-    if (unit.backendPid.isEmpty() || unit.backendStart.isEmpty())
+    if (!process.known())
         return;
     // The process of that id and start time (never another that took its
-    // id), still idle in that very transaction (its 32-bit id the low half
-    // of the 64-bit one): a COMMIT under way or done is left to end itself.
+    // id). After a lost COMMIT only while still idle in that very
+    // transaction (its 32-bit id the low half of the 64-bit one); after a
+    // unit lost before its COMMIT whatever it does (idle in the unit, or a
+    // statement waiting behind a row another holds), but a COMMIT, which is
+    // left to end itself. Waited for, a few seconds at the most, so its rows
+    // are free when the user is told.
+    const QString sql =
+        QStringLiteral("SELECT CAST(pg_terminate_backend(pid, CAST(? AS BIGINT)) AS INTEGER) FROM pg_stat_activity "
+                       "WHERE pid = CAST(? AS INTEGER) AND CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) = ? ") +
+        (transactionId.isEmpty()
+             ? QStringLiteral("AND (state IS DISTINCT FROM 'active' OR UPPER(LEFT(LTRIM(query), 6)) <> 'COMMIT')")
+             : QStringLiteral("AND state IN ('idle in transaction', 'idle in transaction (aborted)') "
+                              "AND CAST(CAST(backend_xid AS VARCHAR(20)) AS BIGINT) = CAST(? AS BIGINT) % 4294967296"));
+    QVariantList values{oldProcessPatienceMs, process.pid, process.start};
+    if (!transactionId.isEmpty())
+        values.append(transactionId);
     try {
-        scalar(QStringLiteral("SELECT CAST(pg_terminate_backend(pid) AS INTEGER) FROM pg_stat_activity "
-                              "WHERE pid = CAST(? AS INTEGER) "
-                              "AND CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) = ? "
-                              "AND state IN ('idle in transaction', 'idle in transaction (aborted)') "
-                              "AND CAST(CAST(backend_xid AS VARCHAR(20)) AS BIGINT) = CAST(? AS BIGINT) % 4294967296"),
-               {unit.backendPid, unit.backendStart, unit.transactionId});
+        scalar(sql, values);
     } catch (const DbError &) {
-        // Refused (no right to end it, a pooler's connection): the server is
-        // asked for a few seconds as before, the process ending by itself.
+        // Refused (no right to end it, a pooler's connection): the process
+        // ends by itself, as the server's keep-alives find the link gone.
     }
 }
 
-void Db::commitLost(const DbError &e, const ServerUnit &unit)
+void Db::commitLost(const DbError &e, const QString &transactionId, const ServerProcess &process)
 {
     // A unit that wrote nothing has no id: committed or not, the books are
     // the same, and it is done.
-    const QString &transactionId = unit.transactionId;
     if (transactionId.isEmpty())
         return;
     if (e.reconnected()) {
         // The link may have been cut on this side only (a VPN reconnecting):
         // the old process would sit in the unit, holding its rows, until the
         // server's keep-alives end it.
-        endOwnOldProcess(unit);
+        endOwnOldProcess(process, transactionId);
         // The old connection's server process may still be ending the unit:
         // "in progress" is asked again for a few seconds.
         QDeadlineTimer patience(5000);

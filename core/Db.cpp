@@ -106,6 +106,15 @@ void Db::prepareConnection()
         // the most (a long unit sets its own wait for itself, in begin()).
         QSqlQuery wait(handle());
         wait.exec(QStringLiteral("SET lock_timeout = %1").arg(windowLockWaitMs));
+        // The server process of this connection, to be ended should the link
+        // fall on this side only while a unit is open (endOwnOldProcess).
+        m_serverProcess = {};
+        QSqlQuery who(handle());
+        who.setForwardOnly(true);
+        if (who.exec(QStringLiteral("SELECT CAST(pid AS VARCHAR(20)), CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) "
+                                    "FROM pg_stat_get_activity(pg_backend_pid())")) &&
+            who.next())
+            m_serverProcess = {toText(who.value(0)), toText(who.value(1))};
     }
 }
 
@@ -529,15 +538,14 @@ void Db::commit()
         if (m_engine == Engine::SQLite) {
             exec(QStringLiteral("COMMIT"));
         } else {
-            // The unit's id on the server and the process running it, for
-            // asking what became of it should the COMMIT's answer never come
-            // (commitLost). One read in the unit: a loss here is a lost unit
-            // like any other.
-            ServerUnit unit;
-            forEachRow(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20)), CAST(pid AS VARCHAR(20)), "
-                                      "CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) "
-                                      "FROM pg_stat_get_activity(pg_backend_pid())"),
-                       {}, [&](const QSqlQuery &q) { unit = {toText(q.value(0)), toText(q.value(1)), toText(q.value(2))}; });
+            // The unit's id on the server, for asking what became of it
+            // should the COMMIT's answer never come (commitLost), with the
+            // process running it (kept here: a reconnect reads the new
+            // one's). One read in the unit: a loss here is a lost unit like
+            // any other.
+            const QString transactionId =
+                toText(scalar(QStringLiteral("SELECT CAST(txid_current_if_assigned() AS VARCHAR(20))"))).trimmed();
+            const ServerProcess process = m_serverProcess;
             m_phase = LostAt::Commit;
             struct PhaseBack {
                 Db *db;
@@ -550,7 +558,7 @@ void Db::commit()
                 } catch (const DbError &e) {
                     if (!e.connectionLost())
                         throw;
-                    commitLost(e, unit); // returns when the server says it was committed
+                    commitLost(e, transactionId, process); // returns when the server says it was committed
                 }
             }
         }

@@ -4,8 +4,9 @@
 // statement runs with it (`TextRefused`, told with `nulText()`): the unit
 // around it gives itself up whole. A failure is told in the system's words: a
 // key already held with `PesanSudahAda`, never the driver's text; a lost
-// connection, a conflict and a commit whose answer was lost (`commitLost`,
-// asked of the server) through `core/ConnectionLoss`. A text nobody typed is
+// connection (the program's own old server process of a lost unit ended), a
+// conflict and a commit whose answer was lost (`commitLost`, asked of the
+// server) through `core/ConnectionLoss`. A text nobody typed is
 // written with `storedText` ("", never Null).
 //
 // `exec` and `scalar` keep their statements prepared; on the embedded engine a
@@ -219,20 +220,31 @@ public:
     // A COMMIT whose answer was lost and whose outcome the server could not
     // be asked: what was being saved may have been saved.
     static QString mayHaveBeenSavedText();
+    // The link may fall on the workstation's side only (a VPN reconnecting,
+    // a network change): the server's side of the old connection stays up
+    // and its server process holds every row the unit wrote or held, until
+    // the server's keep-alives end it, or never where something between keeps
+    // that side up. So on PostgreSQL the connection reads its server process's
+    // id and start time when it is made, and once a connection that lost a
+    // unit before its COMMIT is made again, that process is ended
+    // (pg_terminate_backend, waited for) before the loss is thrown and the
+    // user told: only the process of that id and start time (never another
+    // that took its id), whether it is idle in the lost unit or still running
+    // one of its statements behind a held row; one still in a COMMIT is left
+    // to end itself. Save pressed again finds the rows free. Where the server
+    // refuses (no right, a pooler's connection) the user is told as before.
     // A lost COMMIT is asked of the server once the connection is made again
     // (the transaction's id, taken just before COMMIT, by txid_status):
     // committed, the commit returns as if its answer had come; not committed,
     // the loss is thrown as any lost unit's; unknown (the server could not be
     // asked, or still shows it in progress after a few seconds), it is thrown
     // marked mayHaveCommitted(). Before it asks, it ends the program's own old
-    // server process where that still sits idle in the unit (the link was cut
-    // on the workstation's side and the COMMIT never arrived): only the
-    // process of the id and start time read with the transaction's id, and
-    // only while it still holds that transaction; the unit then reads as not
-    // committed at once and its rows are free for Save pressed again. Where
-    // the server refuses (no right, a pooler's connection) the question of a
-    // few seconds stands. Counts the commits that ended unknown, so a
-    // window can tell that its save may have been stored.
+    // server process where that still sits idle in the unit (the COMMIT never
+    // arrived): the process of the connection's id and start time, only while
+    // it still holds that transaction; the unit then reads as not committed at
+    // once and its rows are free for Save pressed again. Where the server
+    // refuses the question of a few seconds stands. Counts the commits that
+    // ended unknown, so a window can tell that its save may have been stored.
     quint64 uncertainCommits() const { return m_uncertainCommits; }
     // Counts the units the user gave up in the box of a conflict with another
     // workstation (UnitOfWork): nothing of them was written, and a window
@@ -377,20 +389,25 @@ private:
     QString lastSqlState(const QSqlQuery *q) const;
     // Throws the failure of a statement by its cause; a lost connection is made again first.
     [[noreturn]] void throwFailure(DbError error);
-    // The unit as the server knows it, read in one round trip just before
-    // its COMMIT: its transaction's id (empty when it wrote nothing) and
-    // the server process running it, by its id and start time.
-    struct ServerUnit {
-        QString transactionId;
-        QString backendPid;
-        QString backendStart;
+    // The server process behind this connection, by its id and start time,
+    // read when the connection is made (PostgreSQL; empty on the embedded books).
+    struct ServerProcess {
+        QString pid;
+        QString start;
+        bool known() const { return !pid.isEmpty() && !start.isEmpty(); }
     };
-    // PostgreSQL's COMMIT with its answer lost: asks the server what became of it.
-    void commitLost(const DbError &e, const ServerUnit &unit);
-    // The program's own old server process, still idle in the unit whose
-    // COMMIT never reached it, ended, so the unit reads as not committed;
-    // left alone where the server refuses (no right, a pooler's).
-    void endOwnOldProcess(const ServerUnit &unit);
+    // PostgreSQL's COMMIT with its answer lost: asks the server what became
+    // of the unit of that transaction id (empty when it wrote nothing), run
+    // by that process.
+    void commitLost(const DbError &e, const QString &transactionId, const ServerProcess &process);
+    // The program's own old server process ended after the connection was
+    // made again, so the rows of the unit lost with it are free, waiting a
+    // few seconds for it to go. With a transaction id (a lost COMMIT) only
+    // while it sits idle in that transaction; without one (a unit lost before
+    // its COMMIT) whatever it does, but a COMMIT. Left alone where the server
+    // refuses (no right, a pooler's connection).
+    void endOwnOldProcess(const ServerProcess &process, const QString &transactionId = QString());
+    static constexpr int oldProcessPatienceMs = 5000; // how long the server waits for it to go
     // Runs a statement; in a unit that waits long, runs it again while it
     // fails for a row another workstation holds, up to longLockWaitMs; not
     // once *rowsHandedOut (a failure after it is no longer the statement's).
@@ -398,7 +415,8 @@ private:
     // Runs a read; when it lost the connection outside a unit and the
     // connection was made again, runs it once more.
     template <typename F> auto readAgainAfterLoss(F &&read) -> decltype(read());
-    // What open() and reconnect() set on a fresh connection.
+    // What open() and reconnect() set on a fresh connection, and the server
+    // process it reads (m_serverProcess).
     void prepareConnection();
 
     QString m_connectionName;
@@ -411,6 +429,7 @@ private:
     quint64 m_closings = 0;
     // What a loss now would cut short: a unit (from its begin) or its COMMIT.
     LostAt m_phase = LostAt::Read;
+    ServerProcess m_serverProcess; // the connection's own, as it was made
     quint64 m_uncertainCommits = 0;
     quint64 m_conflictsGivenUp = 0;
     // Whether reads may go straight through ODBC (the embedded engine's

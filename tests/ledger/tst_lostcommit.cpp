@@ -1,11 +1,13 @@
 // LUMERAK_BOTH_ENGINES
 // A connection lost at COMMIT, before the server's answer came back (a relay
 // between the program and the test server forwards the COMMIT and cuts the
-// connection): a save, the month closing and a group of the batch run are
-// told what the server says became of them, never "not saved" for what was
-// stored. And the closing window stays usable after a closing that was not done.
+// connection), or cut on the workstation's side at a statement before it: a
+// save, the month closing and a group of the batch run are told what the
+// server says became of them, never "not saved" for what was stored, and
+// after what was not stored they go through again at once, the program's own
+// old server process no longer holding their rows. And the closing window
+// stays usable after a closing that was not done.
 #include "core/AppState.h"
-#include "core/OdbcSetup.h"
 #include "core/ScreenRegistry.h"
 #include "ledger/BatchJournalRun.h"
 #include "ledger/JournalBuilderRegistry.h"
@@ -35,7 +37,8 @@ namespace {
 // CutOnThisSide: the program's side of the link cut before the COMMIT left
 // it, the server's side kept open (a VPN reconnecting): the server process
 // sits idle in the unit, holding its rows, until the program ends it.
-enum class Fate { Stored, NotStored, CannotAsk, CutOnThisSide };
+// CutBeforeCommit: the same at a statement of the unit before its COMMIT.
+enum class Fate { Stored, NotStored, CannotAsk, CutOnThisSide, CutBeforeCommit };
 
 // Boxes answered by a function (the relay is let through again while a box shows).
 struct ActingPrompter : Prompter {
@@ -57,19 +60,15 @@ struct Installed {
     ActingPrompter *operator->() { return box.get(); }
 };
 
-// The program's connection made again through the relay.
-bool throughRelay(TestDatabase &t, CommitCutRelay &relay)
+// Arms the relay for the fate asked (CutBeforeCommit: at the first message
+// holding `statement`); a commit that cannot be asked is refused its new
+// connection until the first box after a second Retry / Cancel.
+void arm(CommitCutRelay &relay, Installed &box, Fate fate, const QByteArray &statement)
 {
-    if (!OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", QString::number(relay.port())))
-        return false;
-    t.db().disconnect();
-    return t.db().reconnect();
-}
-
-// Arms the relay for the fate asked; a commit that cannot be asked is
-// refused its new connection until the first box after a second Retry / Cancel.
-void arm(CommitCutRelay &relay, Installed &box, Fate fate)
-{
+    if (fate == Fate::CutBeforeCommit) {
+        relay.cutAtStatement(statement, 1, CommitCutRelay::Unsent);
+        return;
+    }
     relay.cutAtNextCommit(fate == Fate::NotStored       ? CommitCutRelay::BeforeServer
                           : fate == Fate::CutOnThisSide ? CommitCutRelay::ProgramSideOnly
                                                         : CommitCutRelay::AfterServerAnswer);
@@ -98,6 +97,13 @@ void addFates()
     QTest::newRow("not stored") << Fate::NotStored;
     QTest::newRow("the server cannot be asked") << Fate::CannotAsk;
     QTest::newRow("cut on the workstation's side") << Fate::CutOnThisSide;
+    QTest::newRow("cut on the workstation's side before the commit") << Fate::CutBeforeCommit;
+}
+
+// What the relay cut: the COMMIT, or the statement chosen before it.
+int cuts(const CommitCutRelay &relay, Fate fate)
+{
+    return fate == Fate::CutBeforeCommit ? relay.statementsCut() : relay.commitsCut();
 }
 
 // The box that asks to connect again after a COMMIT whose answer was lost, and after a read.
@@ -201,12 +207,12 @@ private slots:
         QCOMPARE(w->OrderGrid()->rowCount(), 3);
         QVERIFY(box->asked.isEmpty());
 
-        arm(relay, box, fate);
+        arm(relay, box, fate, "INSERT INTO Jurnal");
         QElapsedTimer clock;
         clock.start();
         w->toolbar()->button(ScreenToolbar::Save)->click();
         qInfo("the save was answered after %lld ms", clock.elapsed());
-        QCOMPARE(relay.commitsCut(), 1);
+        QCOMPARE(cuts(relay, fate), 1);
         const QString journals = QStringLiteral("SELECT COUNT(DISTINCT JurnalID) FROM Jurnal");
         switch (fate) {
         case Fate::Stored:
@@ -216,12 +222,16 @@ private slots:
             break;
         case Fate::NotStored:
         case Fate::CutOnThisSide:
+        case Fate::CutBeforeCommit:
             QCOMPARE(box->asked.size(), 1);
             QCOMPARE(box->asked[0].text, Db::connectionMadeAgainText());
             QCOMPARE(w->mode(), DocumentScreen::NewDocument);
             QCOMPARE(w->OrderGrid()->rowCount(), 3); // the entry kept
             QCOMPARE(count(db, journals), 0);
+            clock.restart();
             w->toolbar()->button(ScreenToolbar::Save)->click(); // pressed again: stored once
+            qInfo("the save pressed again was answered after %lld ms", clock.elapsed());
+            QCOMPARE(box->asked.last().text, Db::connectionMadeAgainText()); // not a refusal
             QCOMPARE(box->asked.size(), 1);
             QCOMPARE(w->mode(), DocumentScreen::Browse);
             break;
@@ -271,9 +281,9 @@ private slots:
         screen.TxtBl1()->setEditText("March");
         screen.txtTgl1()->setText("2024");
         screen.txtTgl1_LostFocus();
-        arm(relay, box, fate);
+        arm(relay, box, fate, "UPDATE GlobalKons");
         screen.bttnOk_Click();
-        QCOMPARE(relay.commitsCut(), 1);
+        QCOMPARE(cuts(relay, fate), 1);
         QVERIFY(box->asked.size() >= 2);
         QCOMPARE(box->asked[0].title, QStringLiteral("Closing ")); // the question
         const QString told = box->asked.last().text;
@@ -290,6 +300,7 @@ private slots:
             break;
         case Fate::NotStored:
         case Fate::CutOnThisSide:
+        case Fate::CutBeforeCommit: {
             QCOMPARE(box->asked.size(), 2);
             QVERIFY2(told.startsWith(QStringLiteral("The closing was not done: the period stands as it was.\n")),
                      qPrintable(told));
@@ -297,11 +308,15 @@ private slots:
             QCOMPARE(active, QStringLiteral("032024"));
             // Nothing of it holds the period any more: OK again closes it.
             box->asked.clear();
+            QElapsedTimer clock;
+            clock.start();
             screen.bttnOk_Click();
+            qInfo("the closing run again was answered after %lld ms", clock.elapsed());
             QCOMPARE(box->asked.size(), 2);
             QCOMPARE(box->asked[1].text, QStringLiteral("Process has been completed..."));
             QCOMPARE(Db::toText(db.scalar("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'")), QStringLiteral("042024"));
             break;
+        }
         case Fate::CannotAsk:
             // Told once, in the box that asked to connect again; the window
             // says it may have been done, and stays usable.
@@ -349,13 +364,16 @@ private slots:
             relay.cutAtNextCommit(CommitCutRelay::AfterServerAnswer);
             relay.refuseConnections(true);
         } else {
-            arm(relay, box, fate);
+            // Before the COMMIT: inside the group, at the second invoice's
+            // first journal line (its journal's number bound to it; the
+            // statement's text went with the first invoice's).
+            arm(relay, box, fate, "000000000207");
         }
         QStringList lines;
         BatchJournalRun run(db, runContext(), QStringLiteral("15/03/2024"));
         run.setGroupSize(2);
         const auto result = run.run({JournalKind::Sales}, [&](const QString &l) { lines << l; });
-        QCOMPARE(relay.commitsCut(), 1);
+        QCOMPARE(cuts(relay, fate), 1);
         relay.refuseConnections(false);
         QVERIFY(db.reconnect());
         const int journalised = count(db, "SELECT COUNT(*) FROM Invoice WHERE DiJurnal = TRUE");
@@ -371,6 +389,7 @@ private slots:
             break;
         case Fate::NotStored:
         case Fate::CutOnThisSide:
+        case Fate::CutBeforeCommit:
             QVERIFY(result.connectionLost);
             QCOMPARE(result.journalised, 0);
             QCOMPARE(lines, (QStringList{"Sales Journal Date :15/03/2024", BatchJournalRun::stoppedLine()}));
@@ -378,11 +397,15 @@ private slots:
             // Nothing of it holds the invoices any more: run again, all three are journalised.
             {
                 const qsizetype asked = box->asked.size();
-                QCOMPARE(BatchJournalRun(db, runContext(), QStringLiteral("15/03/2024"))
-                             .run({JournalKind::Sales}, [](const QString &) {})
-                             .journalised,
-                         3);
+                QElapsedTimer clock;
+                clock.start();
+                const int again = BatchJournalRun(db, runContext(), QStringLiteral("15/03/2024"))
+                                      .run({JournalKind::Sales}, [](const QString &) {})
+                                      .journalised;
+                qInfo("the run again ended after %lld ms", clock.elapsed());
+                QCOMPARE(box->asked.last().text, BatchJournalRun::connectionLostText()); // not a refusal
                 QCOMPARE(box->asked.size(), asked);
+                QCOMPARE(again, 3);
             }
             QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal WHERE TipeNoBukti = 'SALES'"), 6);
             return;

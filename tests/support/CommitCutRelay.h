@@ -1,6 +1,7 @@
 // A loopback relay between the program's connection and the test PostgreSQL
-// server, for the tests of a connection lost at COMMIT: it passes every byte
-// both ways until it is armed; then the next COMMIT a client sends is cut.
+// server, for the tests of a connection lost in the middle of a unit: it
+// passes every byte both ways until it is armed; then the next COMMIT a
+// client sends is cut, or the statement chosen before it.
 //   CommitCutRelay relay("127.0.0.1", 5432);          // listens on relay.port()
 //   relay.cutAtNextCommit(CommitCutRelay::AfterServerAnswer);
 //   ... point the data source's Port at relay.port(), save ...
@@ -11,10 +12,22 @@
 // closes the program's side without forwarding the COMMIT and keeps the
 // server's side open, as a workstation that lost its link before the server
 // did (a VPN reconnecting): the server process stays idle in the unit,
-// holding its rows, until the relay ends. While
-// refuseConnections(true), a new connection is accepted and closed at once
-// (a server that cannot be reached again yet).
+// holding its rows, until the relay ends.
+// cutAtStatement cuts the program's side the same way at a statement before
+// the COMMIT: the n-th client message holding a text (a statement's text, or
+// a value bound to it, as the driver sends them; the driver sends a
+// statement's text when it first prepares it). Unsent never forwards it: the
+// server process sits idle in the unit. CutWhenTold forwards it and what
+// follows until cutNow() closes the program's side: the server process goes
+// on running the statement it was running then (waiting behind a row another
+// connection holds) with nobody to answer. While refuseConnections(true), a
+// new connection is accepted and closed at once (a server that cannot be
+// reached again yet). throughRelay(t, relay) points the test's data source
+// at the relay and makes the program's connection again through it.
 #pragma once
+
+#include "core/OdbcSetup.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,6 +47,7 @@ namespace lumerak::test {
 class CommitCutRelay {
 public:
     enum Cut { AfterServerAnswer, BeforeServer, ProgramSideOnly };
+    enum StatementCut { Unsent, CutWhenTold };
 
     CommitCutRelay(const QString &serverHost, int serverPort) : m_serverPort(serverPort)
     {
@@ -71,9 +85,22 @@ public:
         m_how = how;
         m_armed = true;
     }
+    // Arms the cut at the occurrence-th client message holding text, from now.
+    void cutAtStatement(const QByteArray &text, int occurrence, StatementCut how)
+    {
+        std::lock_guard<std::mutex> lock(m_statementMutex);
+        m_statementText = text;
+        m_statementLeft = occurrence;
+        m_statementHow = how;
+        m_cutNow = false;
+    }
+    // The program's side of the connection that sent the statement (CutWhenTold) closed.
+    void cutNow() { m_cutNow = true; }
     void refuseConnections(bool refuse) { m_refuse = refuse; }
     // COMMITs cut so far.
     int commitsCut() const { return m_cuts; }
+    // Statements cut (or marked to be cut) so far.
+    int statementsCut() const { return m_statementCuts; }
 
 private:
     struct Pair {
@@ -81,6 +108,7 @@ private:
         int server = -1;
         bool swallowAnswer = false; // the COMMIT went on: its answer ends the pair
         QByteArray answer;          // what the server said since
+        bool marked = false;        // it sent the chosen statement: cut at cutNow()
     };
 
     int connectServer() const
@@ -120,6 +148,22 @@ private:
     {
         return QByteArray::fromRawData(data, qsizetype(n)).contains(QByteArrayLiteral("COMMIT"));
     }
+    // Whether what the client sends is the statement chosen: its text counted down.
+    bool atChosenStatement(const char *data, ssize_t n)
+    {
+        std::lock_guard<std::mutex> lock(m_statementMutex);
+        if (m_statementLeft <= 0)
+            return false;
+        m_statementLeft -= int(QByteArray::fromRawData(data, qsizetype(n)).count(m_statementText));
+        return m_statementLeft <= 0;
+    }
+    // The program's side closed, the server's kept open and never read again.
+    void keepServerSide(Pair &p)
+    {
+        m_serverSidesKept.push_back(p.server);
+        p.server = -1;
+        closePair(p);
+    }
 
     void loop()
     {
@@ -131,7 +175,8 @@ private:
                 fds.push_back({p.client, POLLIN, 0});
                 fds.push_back({p.server, POLLIN, 0});
             }
-            if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
+            // No traffic either way still looks at the pairs: a cut told meanwhile is made.
+            if (::poll(fds.data(), nfds_t(fds.size()), 20) < 0)
                 continue;
             if (fds[0].revents & POLLIN) {
                 const int c = ::accept(m_listen, nullptr, nullptr);
@@ -147,6 +192,10 @@ private:
                 Pair &p = m_pairs[i];
                 const short fromClient = fds[1 + 2 * i].revents;
                 const short fromServer = fds[2 + 2 * i].revents;
+                if (p.marked && m_cutNow) {
+                    keepServerSide(p);
+                    continue;
+                }
                 if (fromClient) {
                     const ssize_t n = ::recv(p.client, buffer, sizeof buffer, 0);
                     if (n <= 0) {
@@ -162,12 +211,17 @@ private:
                         }
                         if (m_how == ProgramSideOnly) {
                             // The server never hears of it: its side stays open, silent.
-                            m_serverSidesKept.push_back(p.server);
-                            p.server = -1;
-                            closePair(p);
+                            keepServerSide(p);
                             continue;
                         }
                         p.swallowAnswer = true;
+                    } else if (atChosenStatement(buffer, n)) {
+                        ++m_statementCuts;
+                        if (m_statementHow == Unsent) {
+                            keepServerSide(p);
+                            continue;
+                        }
+                        p.marked = true; // forwarded below, as what follows, until cutNow()
                     }
                     if (!sendAll(p.server, buffer, n)) {
                         closePair(p);
@@ -209,9 +263,25 @@ private:
     std::atomic<bool> m_refuse{false};
     std::atomic<int> m_cuts{0};
     std::atomic<Cut> m_how{AfterServerAnswer};
+    std::mutex m_statementMutex; // the chosen statement, set by the test's thread
+    QByteArray m_statementText;
+    int m_statementLeft = 0;
+    StatementCut m_statementHow = Unsent;
+    std::atomic<bool> m_cutNow{false};
+    std::atomic<int> m_statementCuts{0};
     std::vector<Pair> m_pairs; // the relay thread's own
     std::vector<int> m_serverSidesKept; // server sides of pairs whose program side was cut (ProgramSideOnly)
     std::thread m_thread;
 };
+
+// The program's connection made again through the relay (connections opened
+// before keep going straight to the server).
+inline bool throughRelay(TestDatabase &t, CommitCutRelay &relay)
+{
+    if (!OdbcSetup::setAttribute(OdbcSetup::System, t.dsnName(), "Port", QString::number(relay.port())))
+        return false;
+    t.db().disconnect();
+    return t.db().reconnect();
+}
 
 } // namespace lumerak::test
