@@ -96,11 +96,8 @@ bool ParameterLoader::LoadGlobalKons(Db &db, AppState &s, Prompter &prompter)
     // value can never move postings into a month 72 or a year 024.
     if (const Row r = row("10"); r.present && !r.null) {
         const QString period = r.text.trimmed();
-        if (isPeriode(period)) {
-            s.PeriodeAktif = period;
-            s.BulanAktif = period.left(2);
-            s.TahunAktif = period.mid(2, 4);
-        }
+        if (isPeriode(period))
+            s.setPeriodeAktif(period);
     }
 
     // Switches: the whole part of the leading number; a missing row is off.
