@@ -50,7 +50,7 @@ void ActivePeriod::require(UnitOfWork &u, const QString &periode)
     u.rollback();
     // The workstation follows the books: what runs next takes the open period.
     if (ParameterLoader::isPeriode(now))
-        AppState::instance().setPeriodeAktif(now);
+        ParameterLoader::setPeriodeAktif(AppState::instance(), now);
     Prompter::get().ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(), movedText(expected, now));
     throw moved(expected, now);
 }

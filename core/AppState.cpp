@@ -188,13 +188,6 @@ void AppState::signOut()
     SesiUbahDiscount = false;
 }
 
-void AppState::setPeriodeAktif(const QString &periode)
-{
-    PeriodeAktif = periode;
-    BulanAktif = periode.left(2);
-    TahunAktif = periode.mid(2, 4);
-}
-
 QString AppState::formatDate(const QDate &date) const
 {
     return DatePattern::formatDate(date, FormatTanggal);

@@ -4,10 +4,7 @@
 // chosen language, the constant tables (account classes, journal sources,
 // payment methods), all indexed from 1, and the main connection. Every screen
 // reads the one instance; the rights of a command are not kept here but by the
-// window that command opened. The active period follows the books: read at
-// start, at each sign-in and after a parameter save or a restore, set by this
-// workstation's closing, and taken from the books when a unit finds another
-// workstation closed the month (ActivePeriod).
+// window that command opened.
 //   const auto &s = AppState::instance();
 //   QString source = s.SumberJurnal[1];   // "SALES", when the ledger is in use
 #pragma once
@@ -130,10 +127,6 @@ public:
     // Log off (and a refused branch): the user is gone, company, branch and
     // headers stay until the next sign-in.
     void signOut();
-    // The active period "MMYYYY" and its month and year, taken as the books
-    // hold it: at start, after a parameter save, a sign-in or a closing, and
-    // when a unit finds that another workstation closed the month.
-    void setPeriodeAktif(const QString &periode);
 
     bool indonesian() const { return Bahasa == QLatin1String("ID"); }
     bool ledgerInUse() const { return AkuntansiAktif == 1; }

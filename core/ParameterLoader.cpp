@@ -53,6 +53,13 @@ bool ParameterLoader::isPeriode(const QString &text)
     return month >= 1 && month <= 12;
 }
 
+void ParameterLoader::setPeriodeAktif(AppState &s, const QString &periode)
+{
+    s.PeriodeAktif = periode;
+    s.BulanAktif = periode.left(2);
+    s.TahunAktif = periode.mid(2, 4);
+}
+
 QString ParameterLoader::folderReport(const QString &bahasa)
 {
     const QString root = AppPaths::reportRoot();
@@ -97,7 +104,7 @@ bool ParameterLoader::LoadGlobalKons(Db &db, AppState &s, Prompter &prompter)
     if (const Row r = row("10"); r.present && !r.null) {
         const QString period = r.text.trimmed();
         if (isPeriode(period))
-            s.setPeriodeAktif(period);
+            setPeriodeAktif(s, period);
     }
 
     // Switches: the whole part of the leading number; a missing row is off.

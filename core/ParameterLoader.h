@@ -36,6 +36,10 @@ public:
 
     // An active period is "MMYYYY" with a month 01-12.
     static bool isPeriode(const QString &text);
+    // The active period and its month and year into the state, as the books
+    // hold it: at start, after a parameter save, a restore or a sign-in, and
+    // when a unit finds that another workstation closed the month (ActivePeriod).
+    static void setPeriodeAktif(AppState &state, const QString &periode);
     // The report folder of a language: <program>/Report, or <program>/Report/ID for "ID".
     static QString folderReport(const QString &bahasa);
     // "Error on database connection " + line break + the error's text.
