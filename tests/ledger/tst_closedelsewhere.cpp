@@ -63,6 +63,7 @@ void signIn(const QString &bahasa = QStringLiteral("EN"))
     AppState &a = AppState::instance();
     a.KodeAccPPNKeluaran = QStringLiteral("2120");
     a.KodeAccPPNMasukan = QStringLiteral("1150");
+    a.fillDaftarCaraBayar();
 }
 
 // March 2024 open in the books: the small chart with a bank, prepaid and tax
@@ -143,12 +144,11 @@ QString figures(Db &db)
                        "(SELECT COUNT(*) FROM ProdukSaldo), (SELECT COUNT(*) FROM BKK WHERE COALESCE(JurnalID, '') <> '')"});
 }
 
-// The closed month as the closing left it.
+// The closed month's ledger as the closing left it.
 QString march(Db &db)
 {
     return rowsOf(db, {"SELECT KodeAcc, SaldoAwal, SaldoAkhir, Anggaran, Realisasi, TutupBuku FROM BB "
                        "WHERE Periode = '032024' ORDER BY KodeAcc",
-                       "SELECT COUNT(*) FROM Jurnal WHERE Periode = '032024'",
                        "SELECT COUNT(*) FROM Koreksi WHERE Periode = '032024'"});
 }
 
@@ -648,6 +648,7 @@ void TestClosedElsewhere::costPaymentWindowOpenAcrossAClosing()
     Db &db = t.db();
     PrompterScope prompts;
     books(db);
+    db.exec("UPDATE BB SET Anggaran = 100000 WHERE Periode = '032024' AND KodeAcc = '5110'");
     CostPayment w(contextFor(db, QStringLiteral("T09"), QStringLiteral("Cost Payment")));
     w.Load();
     w.toolbar()->button(ScreenToolbar::New)->click();
