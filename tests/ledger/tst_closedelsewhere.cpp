@@ -261,7 +261,7 @@ QString purchaseReturn(Db &db)
     return saved.number;
 }
 
-// The return journalised by the other workstation's batch run after the
+// A document journalised by the other workstation's batch run after the
 // closing: its journal, posted into April.
 void journalisedInApril(Db &other, const QString &table, const QString &column, const QString &number,
                         const QString &debit, const QString &credit)
@@ -370,6 +370,22 @@ QList<std::pair<QString, Writer>> writers()
     }, [](Db &db) {
         QCOMPARE(rows(db, "SELECT COUNT(*) FROM BKM"), qint64(0));
         QCOMPARE(centsOf(db, "SELECT SaldoAkhir FROM Bank WHERE RekID = '102'"), qint64(0));
+    }}};
+    // The window asks first whether the receipt may change (its journal in
+    // the open period), then deletes it.
+    w << std::pair{QStringLiteral("journalised other receipt delete"), Writer{[](Db &db) {
+        auto store = std::make_shared<OtherReceiptStore>(db, true, QStringLiteral("07"));
+        const QString number = store->save(voucher<OtherReceiptStore::Voucher>("102", "7110", 50)).number;
+        return std::function<bool()>([store, number] {
+            return store->frozen(number).ok() && store->remove(number).ok();
+        });
+    }, [](Db &db) {
+        QCOMPARE(rows(db, "SELECT COUNT(*) FROM BKM"), qint64(0));
+        QCOMPARE(rows(db, "SELECT COUNT(*) FROM Koreksi WHERE Periode = '042024'"), qint64(2));
+    }, [](Db &other) {
+        const QString number = Db::toText(other.scalar("SELECT NoBKM FROM BKM"));
+        journalisedInApril(other, QStringLiteral("BKM"), QStringLiteral("NoBKM"), number, QStringLiteral("1115"),
+                           QStringLiteral("7110"));
     }}};
     w << std::pair{QStringLiteral("transfer save"), Writer{[](Db &db) {
         auto store = std::make_shared<TransferStore>(db, QStringLiteral("07"));
