@@ -1,7 +1,8 @@
 // Loads the global parameters (the numbered GlobalKons rows: tax accounts, the
 // active period, the ledger switch, currency, costing method, language, tax
 // modes), the special-price captions, the message texts of the language and the
-// customer and product category lists into the shared state.
+// customer and product category lists into the shared state; the active
+// period alone again at each sign-in.
 //   if (!ParameterLoader::LoadGlobalKons(db, state)) return; // reported, the program ends
 #pragma once
 
@@ -29,6 +30,13 @@ public:
     static bool LoadJenisCustomer(Db &db, AppState &state, Prompter &prompter = Prompter::get());
     static bool LoadJenisProduk(Db &db, AppState &state, Prompter &prompter = Prompter::get());
 
+    // The active period alone (row 10), as LoadGlobalKons takes it: read again
+    // at each sign-in, while the other parameters keep what the start read
+    // with the texts and tables that go with them. False (after "Error on
+    // database connection ...") when the row cannot be read; the state keeps
+    // the period it held.
+    static bool LoadPeriodeAktif(Db &db, AppState &state, Prompter &prompter = Prompter::get());
+
     // The same on the shared state and its connection.
     static bool LoadGlobalKons();
     static bool LoadJenisCustomer();
@@ -46,6 +54,8 @@ public:
     static QString connectionErrorText(const QString &error);
 
 private:
+    // A real MMYYYY period is taken, anything else leaves the period as it was.
+    static void takePeriode(AppState &state, const QString &stored);
     static bool loadCategories(Db &db, AppState &state, Prompter &prompter, const QString &sql,
                                QStringList *list, qint16 *count);
     static void reportFailure(AppState &state, Prompter &prompter, const QString &error);

@@ -60,9 +60,9 @@ SignIn::Outcome SignIn::press(const QString &userId, const QString &password, co
 
     st.SesiLogin = true;
     takeBranchHeader();
-    // The parameters as the books hold them now: another workstation may have
-    // closed a month or changed a setting since this one last read them.
-    ParameterLoader::LoadGlobalKons(m_db, st);
+    // The active period as the books hold it now: another workstation may
+    // have closed a month since this one last read it.
+    ParameterLoader::LoadPeriodeAktif(m_db, st);
     return SignedIn;
 }
 

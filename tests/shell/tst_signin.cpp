@@ -215,9 +215,9 @@ private slots:
     }
 
     // Another workstation closes March while BUDI is signed in with March
-    // open; after Log Off the next sign-in reads the parameters again and
+    // open; after Log Off the next sign-in reads the active period again and
     // holds April, as a start of the program would.
-    void signingInAgainReadsTheParameters()
+    void signingInAgainReadsTheActivePeriod()
     {
         LUMERAK_TEST_DB(t);
         prepare(t.db());
