@@ -152,8 +152,9 @@ VoucherOutcome CostAdvanceStore::payout(const Payout &p)
         return {VoucherOutcome::NotPositive, {}, {}};
     const QString cash = p.rekId.trimmed();
     const QString prepaid = p.prepaidRekId.trimmed();
+    const QString periode = m_ledger.current().periodeAktif;
     return VoucherKit::run(m_db, QStringLiteral("Err"), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
+        ActivePeriod::require(u, periode);
         requireAccount(u, cash, false);
         requireAccount(u, prepaid, true);
         // The payment number before the receipt number, as every cash store draws them.
@@ -204,8 +205,9 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
         return {VoucherOutcome::NotFound, {}, {}};
     if (lines.isEmpty())
         return {VoucherOutcome::NoLines, {}, {}};
+    const QString periode = m_ledger.current().periodeAktif;
     return VoucherKit::run(m_db, QStringLiteral("Err"), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
+        ActivePeriod::require(u, periode);
         // The advance is held first; marking it accepted is the claim, so of
         // two settlements of one advance only the first goes through.
         if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), advance))
@@ -254,7 +256,7 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
         QStringList costItems;
         for (const CostLine &l : lines)
             costItems << l.kodeBiaya;
-        LockOrder::holdBudgets(u, m_ledger.periodeAktif, LockOrder::costAccounts(u, costItems));
+        LockOrder::holdBudgets(u, periode, LockOrder::costAccounts(u, costItems));
         if (overplus)
             u.exec(QStringLiteral("INSERT INTO BKM (TglBKM, NoBKM, CaraBayar, Keterangan, Penyetor, NoSetor, RekID, NoCek, "
                                   "NamaBank, Jumlah, Terbilang, TglJtp, DiJurnal, Status, KodeCabang, KodePerusahaan) "
@@ -270,7 +272,7 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
                     overplus ? s.bankCek : prepaid, difference, l.kodeBiaya, l.kodeJenisBiaya, l.amount, terbilang,
                     s.tglJtp, false, overplus ? kOverplus : kShortage, false, advance, m_branch, m_company,
                     overplus ? payeeCode(s.person) : QString()});
-            u.exec(kRealisasi, {l.amount, m_ledger.periodeAktif, l.kodeBiaya});
+            u.exec(kRealisasi, {l.amount, periode, l.kodeBiaya});
         }
         return {VoucherOutcome::Saved, number, noBkm};
     });
@@ -278,7 +280,8 @@ VoucherOutcome CostAdvanceStore::settle(const Settlement &s)
 
 VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
 {
-    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+    const QString periode = m_ledger.current().periodeAktif;
+    return VoucherKit::removeHeld(m_db, numberIn, periode, DocumentHold::paymentVoucher(),
                                   [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         struct Row { QString status; QString rekId; QString bankCek; QString kodeBiaya; double jumlah; double biaya;
                      bool accepted; QString advance; bool journalled; };
@@ -371,9 +374,9 @@ VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
         QStringList costItems;
         for (const Row &r : rows)
             costItems << r.kodeBiaya;
-        LockOrder::holdBudgets(u, m_ledger.periodeAktif, LockOrder::costAccounts(u, costItems));
+        LockOrder::holdBudgets(u, periode, LockOrder::costAccounts(u, costItems));
         for (const Row &r : rows)
-            u.exec(kRealisasi, {-r.biaya, m_ledger.periodeAktif, r.kodeBiaya});
+            u.exec(kRealisasi, {-r.biaya, periode, r.kodeBiaya});
         u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ?"), {number});
         return {VoucherOutcome::Saved, number, {}};
     });

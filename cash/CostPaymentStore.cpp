@@ -86,9 +86,10 @@ std::optional<CostPaymentStore::Voucher> CostPaymentStore::load(const QString &n
 
 CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
 {
+    const QString periode = m_session.ledger.current().periodeAktif;
     return VoucherCommon::run<Outcome>(m_db, QStringLiteral("Err"), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
-        // A workstation that has not seen a month closing books nothing.
-        ActivePeriod::require(u, m_session.ledger.periodeAktif);
+        // A workstation that has not seen a month closing is told and books nothing.
+        ActivePeriod::require(u, periode);
         const QString rekId = voucher.rekId.trimmed();
         if (rekId.isEmpty() || !u.scalar(QStringLiteral("SELECT 1 FROM Bank WHERE RekID = ?"), {rekId}).isValid())
             throw Refused{{Result::UnknownAccount, {}, {}}};
@@ -118,7 +119,7 @@ CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
         QStringList costs;
         for (const Line &l : lines)
             costs << l.kodeBiaya;
-        LockOrder::holdBudgets(u, m_session.ledger.periodeAktif, LockOrder::costAccounts(u, costs));
+        LockOrder::holdBudgets(u, periode, LockOrder::costAccounts(u, costs));
         const QString terbilang = GetTerbilang(total).trimmed();
         const QString payee = payeeCode(voucher.penerima);
         for (const Line &l : lines) {
@@ -129,7 +130,7 @@ CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
                    {voucher.tgl, number, voucher.caraBayar, voucher.memo, voucher.penerima, rekId, voucher.noCek,
                     voucher.bankCek, total, l.kodeBiaya, l.kodeJenisBiaya, l.amount, terbilang, voucher.tglJtp, false,
                     QStringLiteral("10"), true, QStringLiteral(""), m_session.branch, m_session.company, payee});
-            u.exec(kRealisasi, {l.amount, m_session.ledger.periodeAktif, l.kodeBiaya});
+            u.exec(kRealisasi, {l.amount, periode, l.kodeBiaya});
         }
         return {Result::Saved, number, {}};
     });
@@ -140,8 +141,9 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
     const QString number = noBkk.trimmed();
     if (number.isEmpty())
         return {Result::NotFound, {}, {}};
+    const LedgerContext ledger = m_session.ledger.current();
     return VoucherCommon::run<Outcome>(m_db, QStringLiteral("Err  "), {Result::Aborted, {}, {}}, [&](UnitOfWork &u) -> Outcome {
-        ActivePeriod::require(u, m_session.ledger.periodeAktif);
+        ActivePeriod::require(u, ledger.periodeAktif);
         // The rows are held first: a journal run or a second workstation waits.
         if (!DocumentHold::hold(u, DocumentHold::paymentVoucher(), number))
             throw Refused{{Result::NotFound, {}, {}}};
@@ -166,7 +168,7 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
         // Its journal goes with it, only while the journal lies in the active period.
         if (!jurnalId.isEmpty() &&
             u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
-                     {jurnalId, m_session.ledger.periodeAktif})
+                     {jurnalId, ledger.periodeAktif})
                     .toLongLong() > 0)
             throw Refused{{Result::ClosedJournal, number, jurnalId}};
 
@@ -179,15 +181,15 @@ CostPaymentStore::Outcome CostPaymentStore::remove(const QString &noBkk)
         }
         LockOrder::holdBalances(u, accounts);
         // The used budgets and the rows its journal's delete moves, at once.
-        LockOrder::holdBudgets(u, m_session.ledger.periodeAktif,
-                               LockOrder::costAccounts(u, costs) + Akuntansi::RowsOfJournal(u, m_session.ledger, jurnalId));
+        LockOrder::holdBudgets(u, ledger.periodeAktif,
+                               LockOrder::costAccounts(u, costs) + Akuntansi::RowsOfJournal(u, ledger, jurnalId));
         for (const Row &r : rows) {
-            u.exec(kRealisasi, {-r.amount, m_session.ledger.periodeAktif, r.kodeBiaya});
+            u.exec(kRealisasi, {-r.amount, ledger.periodeAktif, r.kodeBiaya});
             u.exec(kBank, {-r.amount, r.rekId});
         }
         u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ?"), {number});
         if (!jurnalId.isEmpty())
-            Akuntansi::HapusJurnal(u, m_session.ledger, jurnalId);
+            Akuntansi::HapusJurnal(u, ledger, jurnalId);
         return {Result::Saved, number, {}};
     });
 }

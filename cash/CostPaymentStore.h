@@ -10,8 +10,10 @@
 // at cents; a delete holds the rows first, gives back exactly what the stored
 // rows moved and, when the voucher was journalised, removes its journal
 // (HapusJurnal) only while that lies in the active period (else it is
-// refused). Both are one unit that first requires the active period. Search
-// over QryBKK; print "BKK2".
+// refused). Both are one unit that first requires the active period, taken
+// from the session's ledger as the unit runs (LedgerContext::current), so a
+// window open across a closing books into the period open then. Search over
+// QryBKK; print "BKK2".
 #pragma once
 
 #include "core/Db.h"

@@ -65,9 +65,10 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
         return *kept.refusal;
     const QList<VoucherLine> &lines = kept.lines;
     const double total = kept.total;
+    const LedgerContext ledger = m_ledger.current();
 
     return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
+        ActivePeriod::require(u, ledger.periodeAktif);
         // Each line's account must be a detail account of the chart.
         for (const VoucherLine &l : lines) {
             auto a = u.step(QStringLiteral("SELECT Detail FROM AccountTab WHERE KodeAcc = ?"), {l.kode});
@@ -98,11 +99,11 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
             QStringList accounts;
             for (const VoucherLine &l : lines)
                 accounts << l.kode;
-            LockOrder::holdBudgets(u, m_ledger.periodeAktif, accounts);
+            LockOrder::holdBudgets(u, ledger.periodeAktif, accounts);
             for (const VoucherLine &l : lines) {
                 row(l.kode, l.amount);
                 u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? AND KodeAcc = ?"),
-                       {l.amount, m_ledger.periodeAktif, l.kode});
+                       {l.amount, ledger.periodeAktif, l.kode});
             }
         }
         return {VoucherOutcome::Saved, number, {}};
@@ -111,7 +112,8 @@ VoucherOutcome OtherPaymentStore::save(const Voucher &voucher)
 
 VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
 {
-    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+    const LedgerContext ledger = m_ledger.current();
+    return VoucherKit::removeHeld(m_db, numberIn, ledger.periodeAktif, DocumentHold::paymentVoucher(),
                                   [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         struct Row {
             QString kode;
@@ -142,11 +144,11 @@ VoucherOutcome OtherPaymentStore::remove(const QString &numberIn)
         QStringList accounts;
         for (const Row &r : rows)
             accounts << r.kode;
-        LockOrder::holdBudgets(u, m_ledger.periodeAktif, accounts);
+        LockOrder::holdBudgets(u, ledger.periodeAktif, accounts);
         for (const Row &r : rows)
             if (!r.kode.isEmpty())
                 u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi - ? WHERE Periode = ? AND KodeAcc = ?"),
-                       {r.amount, m_ledger.periodeAktif, r.kode});
+                       {r.amount, ledger.periodeAktif, r.kode});
         u.exec(QStringLiteral("DELETE FROM BKK WHERE NoBKK = ? AND Status = ?"), {number, kStatus});
         return {VoucherOutcome::Saved, number, {}};
     });

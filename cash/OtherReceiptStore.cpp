@@ -72,9 +72,11 @@ VoucherOutcome OtherReceiptStore::frozen(const QString &number) const
     const QString rekId = Db::toText(q.value(1));
     const bool account = !q.value(2).isNull();
     q.finish();
+    // Against the period the books hold open: one this workstation has not
+    // seen yet is taken in by the delete's unit.
     if (!jurnalId.isEmpty() &&
         m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
-                    {jurnalId, m_ledger.periodeAktif})
+                    {jurnalId, ActivePeriod::stored(m_db)})
                 .toLongLong() > 0)
         return {VoucherOutcome::ClosedJournal, number, jurnalId};
     if (!account)
@@ -90,9 +92,10 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
     const QList<VoucherLine> &lines = kept.lines;
     const double total = kept.total;
     const bool advance = m_ledgerInUse && voucher.advance;
+    const LedgerContext ledger = m_ledger.current();
 
     return VoucherKit::run(m_db, QStringLiteral("Err No "), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
+        ActivePeriod::require(u, ledger.periodeAktif);
         if (advance &&
             !u.scalar(QStringLiteral("SELECT 1 FROM Customer WHERE KodeCus = ?"), {voucher.kodeCus.trimmed()}).isValid() &&
             !u.ignored())
@@ -157,7 +160,8 @@ VoucherOutcome OtherReceiptStore::save(const Voucher &voucher)
 
 VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
 {
-    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::receiptVoucher(),
+    const LedgerContext ledger = m_ledger.current();
+    return VoucherKit::removeHeld(m_db, numberIn, ledger.periodeAktif, DocumentHold::receiptVoucher(),
                                   [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         auto h = u.step(QStringLiteral("SELECT m.RekID, m.Jumlah, m.JurnalID, m.DiJurnal FROM BKM m WHERE m.NoBKM = ? AND ") +
                             kOwnVoucher,
@@ -171,7 +175,7 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
         // Its journal goes with it, only while it lies in the active period.
         if (!jurnalId.isEmpty()) {
             if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
-                         {jurnalId, m_ledger.periodeAktif})
+                         {jurnalId, ledger.periodeAktif})
                     .toLongLong() > 0)
                 throw VoucherKit::refuse(VoucherOutcome::ClosedJournal, jurnalId);
         }
@@ -196,7 +200,7 @@ VoucherOutcome OtherReceiptStore::remove(const QString &numberIn)
         u.exec(QStringLiteral("DELETE FROM BKMDetail WHERE NoBKM = ?"), {number});
         u.exec(QStringLiteral("DELETE FROM BKM WHERE NoBKM = ?"), {number});
         if (!jurnalId.isEmpty())
-            Akuntansi::HapusJurnal(u, m_ledger, jurnalId);
+            Akuntansi::HapusJurnal(u, ledger, jurnalId);
         return {VoucherOutcome::Saved, number, {}};
     });
 }

@@ -59,8 +59,9 @@ VoucherOutcome TransferStore::save(const Transfer &t)
         return {VoucherOutcome::NotPositive, {}, {}};
     const QString from = t.rekId.trimmed();
     const QString to = t.toRekId.trimmed();
+    const QString periode = m_ledger.current().periodeAktif;
     return VoucherKit::run(m_db, QStringLiteral("Err"), [&](UnitOfWork &u) -> VoucherOutcome {
-        ActivePeriod::require(u, m_ledger.periodeAktif);
+        ActivePeriod::require(u, periode);
         const QString noBkk = numberFor(u, t);
         const QString noBkm = VoucherKit::receiptNumber(u, m_noUser);
         // Both balances by arithmetic updates, each finding its account or
@@ -87,7 +88,7 @@ VoucherOutcome TransferStore::save(const Transfer &t)
 
 VoucherOutcome TransferStore::remove(const QString &numberIn)
 {
-    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.periodeAktif, DocumentHold::paymentVoucher(),
+    return VoucherKit::removeHeld(m_db, numberIn, m_ledger.current().periodeAktif, DocumentHold::paymentVoucher(),
                                   [&](UnitOfWork &u, const QString &number) -> VoucherOutcome {
         // The pair is held: the stored accounts and amounts are what is taken back.
         auto k = u.step(QStringLiteral("SELECT RekID, Jumlah, NoTarik, DiJurnal, JurnalID FROM BKK "

@@ -113,7 +113,8 @@ struct StoredLines {
 };
 StoredLines storedLines(const QList<VoucherLine> &typed, double jumlah, bool ledgerInUse);
 
-// The active period, user and profit account of the signed-in state.
+// The active period, user and profit account of the signed-in state, followed
+// by the store as each unit runs (LedgerContext::current).
 LedgerContext ledgerNow();
 
 QString paymentProposal(Db &db, const QString &noUser);
@@ -169,9 +170,11 @@ ChequeBoxes chequeFrame(QWidget *parent, const char *numberLabel, const char *ba
 } // namespace VoucherKit
 
 // What every cash voucher store keeps and does alike: the books, the user its
-// numbers are drawn for, the ledger (in use or not) and its active period,
-// the number series its vouchers are counted in (the payments' BKK numbers or
-// the receipts' BKM numbers), the proposal and the number a save stores.
+// numbers are drawn for, the ledger (in use or not) and its context, whose
+// active period each save or delete takes as its unit runs (current(): a
+// window open across a closing writes into the period open then), the number
+// series its vouchers are counted in (the payments' BKK numbers or the
+// receipts' BKM numbers), the proposal and the number a save stores.
 //   class OtherPaymentStore : public CashVoucherStore { ... Series::Payments ... };
 class CashVoucherStore {
 public:

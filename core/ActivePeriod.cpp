@@ -1,5 +1,7 @@
 #include "ActivePeriod.h"
 
+#include "AppState.h"
+#include "ParameterLoader.h"
 #include "Prompter.h"
 
 namespace lumerak {
@@ -41,12 +43,16 @@ bool ActivePeriod::confirm(UnitOfWork &u, const QString &periode)
 
 void ActivePeriod::require(UnitOfWork &u, const QString &periode)
 {
+    const QString expected = periode.trimmed();
     const QString now = read(u);
-    if (now == periode.trimmed())
+    if (now == expected)
         return;
     u.rollback();
-    Prompter::get().ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(), closedText(periode.trimmed()));
-    throw moved(periode.trimmed(), now);
+    // The workstation follows the books: what runs next takes the open period.
+    if (ParameterLoader::isPeriode(now))
+        ParameterLoader::setPeriodeAktif(AppState::instance(), now);
+    Prompter::get().ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(), movedText(expected, now));
+    throw moved(expected, now);
 }
 
 QString ActivePeriod::holdForClosing(UnitOfWork &u)
@@ -57,6 +63,14 @@ QString ActivePeriod::holdForClosing(UnitOfWork &u)
 QString ActivePeriod::closedText(const QString &periode)
 {
     return QStringLiteral("Periode : ") + periode + QStringLiteral(" has been closed. Proses canceled ... !");
+}
+
+QString ActivePeriod::movedText(const QString &closed, const QString &open)
+{
+    const QString again = AppState::instance().indonesian()
+                              ? QStringLiteral("Periode yang terbuka sekarang %1: silakan ulangi.").arg(open)
+                              : QStringLiteral("The period open now is %1: please do it again.").arg(open);
+    return closedText(closed) + QLatin1Char('\n') + again;
 }
 
 } // namespace lumerak

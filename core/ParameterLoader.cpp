@@ -53,6 +53,35 @@ bool ParameterLoader::isPeriode(const QString &text)
     return month >= 1 && month <= 12;
 }
 
+// Only a real MMYYYY period is taken, so that a mistyped value can never move
+// postings into a month 72 or a year 024.
+void ParameterLoader::takePeriode(AppState &s, const QString &stored)
+{
+    const QString period = stored.trimmed();
+    if (isPeriode(period))
+        setPeriodeAktif(s, period);
+}
+
+bool ParameterLoader::LoadPeriodeAktif(Db &db, AppState &s, Prompter &prompter)
+{
+    try {
+        QSqlQuery q = db.query(QStringLiteral("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'"));
+        if (q.next() && !q.value(0).isNull())
+            takePeriode(s, NullToText(q.value(0)));
+    } catch (const DbError &e) {
+        reportFailure(s, prompter, e.text());
+        return false;
+    }
+    return true;
+}
+
+void ParameterLoader::setPeriodeAktif(AppState &s, const QString &periode)
+{
+    s.PeriodeAktif = periode;
+    s.BulanAktif = periode.left(2);
+    s.TahunAktif = periode.mid(2, 4);
+}
+
 QString ParameterLoader::folderReport(const QString &bahasa)
 {
     const QString root = AppPaths::reportRoot();
@@ -92,16 +121,8 @@ bool ParameterLoader::LoadGlobalKons(Db &db, AppState &s, Prompter &prompter)
     accountCode("08", s.KodeAccLabaDitahan);
     accountCode("09", s.KodeAccLabaBerjalan);
 
-    // The active period: only a real MMYYYY period is taken, so that a mistyped
-    // value can never move postings into a month 72 or a year 024.
-    if (const Row r = row("10"); r.present && !r.null) {
-        const QString period = r.text.trimmed();
-        if (isPeriode(period)) {
-            s.PeriodeAktif = period;
-            s.BulanAktif = period.left(2);
-            s.TahunAktif = period.mid(2, 4);
-        }
-    }
+    if (const Row r = row("10"); r.present && !r.null)
+        takePeriode(s, r.text);
 
     // Switches: the whole part of the leading number; a missing row is off.
     auto wholeSwitch = [&](const char *key, qint16 &target) {

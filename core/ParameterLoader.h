@@ -1,7 +1,8 @@
 // Loads the global parameters (the numbered GlobalKons rows: tax accounts, the
 // active period, the ledger switch, currency, costing method, language, tax
 // modes), the special-price captions, the message texts of the language and the
-// customer and product category lists into the shared state.
+// customer and product category lists into the shared state; the active
+// period alone again at each sign-in.
 //   if (!ParameterLoader::LoadGlobalKons(db, state)) return; // reported, the program ends
 #pragma once
 
@@ -29,6 +30,13 @@ public:
     static bool LoadJenisCustomer(Db &db, AppState &state, Prompter &prompter = Prompter::get());
     static bool LoadJenisProduk(Db &db, AppState &state, Prompter &prompter = Prompter::get());
 
+    // The active period alone (row 10), as LoadGlobalKons takes it: read again
+    // at each sign-in, while the other parameters keep what the start read
+    // with the texts and tables that go with them. False (after "Error on
+    // database connection ...") when the row cannot be read; the state keeps
+    // the period it held.
+    static bool LoadPeriodeAktif(Db &db, AppState &state, Prompter &prompter = Prompter::get());
+
     // The same on the shared state and its connection.
     static bool LoadGlobalKons();
     static bool LoadJenisCustomer();
@@ -36,12 +44,18 @@ public:
 
     // An active period is "MMYYYY" with a month 01-12.
     static bool isPeriode(const QString &text);
+    // The active period and its month and year into the state, as the books
+    // hold it: at start, after a parameter save, a restore or a sign-in, and
+    // when a unit finds that another workstation closed the month (ActivePeriod).
+    static void setPeriodeAktif(AppState &state, const QString &periode);
     // The report folder of a language: <program>/Report, or <program>/Report/ID for "ID".
     static QString folderReport(const QString &bahasa);
     // "Error on database connection " + line break + the error's text.
     static QString connectionErrorText(const QString &error);
 
 private:
+    // A real MMYYYY period is taken, anything else leaves the period as it was.
+    static void takePeriode(AppState &state, const QString &stored);
     static bool loadCategories(Db &db, AppState &state, Prompter &prompter, const QString &sql,
                                QStringList *list, qint16 *count);
     static void reportFailure(AppState &state, Prompter &prompter, const QString &error);

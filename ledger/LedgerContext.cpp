@@ -6,7 +6,7 @@ namespace lumerak {
 LedgerContext LedgerContext::signedIn()
 {
     const AppState &a = AppState::instance();
-    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed()};
+    return {a.PeriodeAktif, a.BulanAktif, a.TahunAktif, a.SesiNoUser, a.KodeAccLabaBerjalan.trimmed(), true};
 }
 
 } // namespace lumerak

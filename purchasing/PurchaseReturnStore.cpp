@@ -438,6 +438,7 @@ PurchaseReturnStore::Result PurchaseReturnStore::remove(const QString &returnNo,
             return {Outcome::Declined, number, QString()};
     }
 
+    const LedgerContext ledger = m_ledger.current();
     QString refusal;
     const bool committed = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         try {
@@ -458,9 +459,9 @@ PurchaseReturnStore::Result PurchaseReturnStore::remove(const QString &returnNo,
 
             // A journal goes with the return only while its period is open.
             if (!jurnalId.isEmpty()) {
-                ActivePeriod::require(u, m_ledger.periodeAktif);
+                ActivePeriod::require(u, ledger.periodeAktif);
                 if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
-                             {jurnalId, m_ledger.periodeAktif})
+                             {jurnalId, ledger.periodeAktif})
                         .toLongLong() > 0)
                     throw Refusal{s.PesanTidakBisaHapus};
             }
@@ -529,7 +530,7 @@ PurchaseReturnStore::Result PurchaseReturnStore::remove(const QString &returnNo,
             u.exec(QStringLiteral("DELETE FROM FakturReturDetail WHERE NoFaktur = ?"), {number});
             u.exec(QStringLiteral("DELETE FROM FakturRetur WHERE NoFaktur = ?"), {number});
             if (!jurnalId.isEmpty())
-                Akuntansi::HapusJurnal(u, m_ledger, jurnalId);
+                Akuntansi::HapusJurnal(u, ledger, jurnalId);
         } catch (const Refusal &r) {
             refusal = r.message;
             u.rollback();

@@ -548,6 +548,7 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                    Prompter::AnswerOk)
         return {Outcome::Declined, returId, QString()};
 
+    const LedgerContext ledger = m_ledger.current();
     QString refusal;
     const bool committed = UnitOfWork::run(
         m_db,
@@ -573,13 +574,15 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                 // The invoice it moves is held too (after the return: every unit holds in that order).
                 DocumentHold::hold(u, DocumentHold::invoice(), noInvoice);
 
-                // A journal goes with the return only while its period is open.
+                // A journal goes with the return only while its period is open:
+                // the period confirmed first, so one this workstation has not
+                // seen yet is taken in, not mistaken for a closed one.
                 if (!jurnalId.isEmpty()) {
+                    ActivePeriod::require(u, ledger.periodeAktif);
                     if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE JurnalID = ? AND Periode <> ?"),
-                                 {jurnalId, m_ledger.periodeAktif})
+                                 {jurnalId, ledger.periodeAktif})
                             .toLongLong() > 0)
                         throw Refusal{s.PesanTidakBisaHapus};
-                    ActivePeriod::require(u, m_ledger.periodeAktif);
                 }
 
                 u.exec(QStringLiteral("UPDATE Invoice SET Bayar = Bayar - CAST(? AS DOUBLE PRECISION), "
@@ -692,7 +695,7 @@ SalesReturnStore::Result SalesReturnStore::remove(const QString &returId, const 
                 u.exec(QStringLiteral("DELETE FROM InvoiceReturDetail WHERE ReturID = ?"), {returId});
                 u.exec(QStringLiteral("DELETE FROM InvoiceRetur WHERE ReturID = ?"), {returId});
                 if (!jurnalId.isEmpty())
-                    Akuntansi::HapusJurnal(u, m_ledger, jurnalId);
+                    Akuntansi::HapusJurnal(u, ledger, jurnalId);
             } catch (const Refusal &r) {
                 refusal = r.message;
                 u.rollback();

@@ -1,6 +1,7 @@
 #include "shell/SignIn.h"
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/ParameterLoader.h"
 #include "core/PasswordHash.h"
 
 namespace lumerak {
@@ -59,6 +60,9 @@ SignIn::Outcome SignIn::press(const QString &userId, const QString &password, co
 
     st.SesiLogin = true;
     takeBranchHeader();
+    // The active period as the books hold it now: another workstation may
+    // have closed a month since this one last read it.
+    ParameterLoader::LoadPeriodeAktif(m_db, st);
     return SignedIn;
 }
 

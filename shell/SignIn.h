@@ -2,7 +2,8 @@
 // the password is checked against the stored hash and the branch against the
 // user's own. Every press of OK counts for the whole run: from the fourth press
 // on, an unknown user id or a wrong password ends the program. A branch that
-// does not match is only refused.
+// does not match is only refused. A user signed in reads the active period
+// again (ParameterLoader::LoadPeriodeAktif).
 //   SignIn s(db);
 //   if (s.press("ADMIN", "secret", "01") == SignIn::SignedIn) ...
 #pragma once
@@ -20,8 +21,8 @@ public:
     explicit SignIn(Db &db) : m_db(db) {}
 
     // One press of OK: fills the signed-in state and, when the branch matches,
-    // the report-header lines from the branch's Cabang row. Throws DbError when
-    // the books cannot be read.
+    // the report-header lines from the branch's Cabang row and the active
+    // period. Throws DbError when the user cannot be read.
     Outcome press(const QString &userId, const QString &password, const QString &branch);
     int presses() const { return m_presses; }
 

@@ -431,7 +431,8 @@ void TestCashStores::closedMonthRefused()
     else
         out = receipt ? receipts(db).save(::receipt({{"7110", "", 5}})) : payments(db).save(payment({{"5110", "", 5}}));
     QCOMPARE(out.result, R::Aborted);
-    QCOMPARE(p->lastText(), QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !"));
+    QCOMPARE(p->lastText(), QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !\n"
+                                           "The period open now is 042024: please do it again."));
     QCOMPARE(F::snapshot(db), before);
 }
 

@@ -161,7 +161,8 @@ private slots:
                       BalanceStore::Result::Aborted;
         QVERIFY(refused);
         QCOMPARE(prompts->asked.size(), 1);
-        QCOMPARE(prompts->asked[0].text, QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !"));
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !\n"
+                                                        "The period open now is 042024: please do it again."));
         // Nothing reached the closed month or the open one.
         QCOMPARE(LedgerFixture::count(db, "SELECT COUNT(*) FROM Jurnal"), lines);
         QCOMPARE(LedgerFixture::count(db, "SELECT COUNT(*) FROM Jurnal WHERE Posting = TRUE"), qint64(0));

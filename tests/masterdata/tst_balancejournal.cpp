@@ -356,7 +356,8 @@ private slots:
         }
         QVERIFY(refused);
         QCOMPARE(prompts->asked.size(), 1);
-        QCOMPARE(prompts->asked[0].text, QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !"));
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !\n"
+                                                        "The period open now is 042024: please do it again."));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Jurnal"), qint64(0));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM BankSaldo") + count(db, "SELECT COUNT(*) FROM CustomerSaldo") +
                      count(db, "SELECT COUNT(*) FROM SupplierSaldo"),

@@ -3,6 +3,7 @@
 // end the program. Driven through the main window's own sign-in panel.
 #include "core/AppState.h"
 #include "core/Db.h"
+#include "core/ParameterLoader.h"
 #include "core/Prompter.h"
 #include "shell/MainWindow.h"
 #include "shell/MainMenu.h"
@@ -212,6 +213,41 @@ private slots:
         QTest::keyClick(w.txtKode(), Qt::Key_Return);
         QVERIFY(prompts->asked.isEmpty());
         QVERIFY(AppState::instance().SesiLogin);
+    }
+
+    // Another workstation closes March while BUDI is signed in with March
+    // open; after Log Off the next sign-in reads the active period again and
+    // holds April, as a start of the program would.
+    void signingInAgainReadsTheActivePeriod()
+    {
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        t.db().exec(QStringLiteral("UPDATE GlobalKons SET Kode = '032024' WHERE NoUrut = '10'"));
+        PrompterScope prompts;
+        QVERIFY(ParameterLoader::LoadGlobalKons(t.db(), AppState::instance())); // as the start reads them
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        type(w, QStringLiteral("BUDI"), QStringLiteral("Rahasia1"), QStringLiteral("02"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        const AppState &st = AppState::instance();
+        QVERIFY(st.SesiLogin);
+        QCOMPARE(st.PeriodeAktif, QStringLiteral("032024"));
+
+        {
+            auto other = t.openAnother();
+            QVERIFY(other);
+            other->exec(QStringLiteral("UPDATE GlobalKons SET Kode = '042024' WHERE NoUrut = '10'"));
+        }
+        w.choose(QStringLiteral("mnuLogOf"));
+        QVERIFY(!st.SesiLogin);
+        QCOMPARE(st.PeriodeAktif, QStringLiteral("032024"));
+        type(w, QStringLiteral("BUDI"), QStringLiteral("Rahasia1"), QStringLiteral("02"));
+        QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+        QVERIFY(prompts->asked.isEmpty());
+        QVERIFY(st.SesiLogin);
+        QCOMPARE(st.PeriodeAktif, QStringLiteral("042024"));
+        QCOMPARE(st.BulanAktif, QStringLiteral("04"));
+        QCOMPARE(st.TahunAktif, QStringLiteral("2024"));
     }
 
     void exitAsksAndCloseDoesNot()
