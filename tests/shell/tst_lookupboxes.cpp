@@ -1,4 +1,5 @@
 // LUMERAK_BOTH_ENGINES
+// LUMERAK_X_PLATFORM
 // The look-up boxes of the document windows, keyed as a user keys them: a box
 // shows nothing while nothing is chosen (never a lone bar), and a code typed
 // and Enter finds its record, as a pick from the list does. The item box of
