@@ -5,10 +5,11 @@
 // without (where nothing but the program gives the focus back). The sales
 // invoice's receipt dialog, opened with the invoice's Paid key in the main
 // window, closes by its Exit key, after a Save, after a question it asked, or
-// goes with the invoice closed under it; then the main window is the active
-// window (the invoice still the window in use where it stays) and each
-// underlined letter of the menu bar opens its menu. A question the dialog
-// asks gives the focus back to the dialog, whose Exit key then closes it.
+// goes with the invoice closed under it; a look-up list drops down and closes.
+// Then the main window is the active window (the invoice still the window in
+// use where it stays) and each underlined letter of the menu bar opens its
+// menu. A question the dialog asks gives the focus back to the dialog, whose
+// Exit key then closes it.
 #include "core/AppState.h"
 #include "sales/Bayar.h"
 #include "sales/Billing.h"
@@ -48,6 +49,7 @@ enum class Closing {
     SaveThenExitKey,  // Save, then Exit
     QuestionThenExit, // Save refused with a question, answered; then Exit
     WindowClosed,     // the invoice closed while the dialog runs: the dialog goes with it
+    LookUpList,       // the customer list dropped down in a new invoice and closed; Cancel
 };
 
 // Alt + letter as the window system delivers it: to the window, through the
@@ -67,12 +69,19 @@ QString focusText()
              focus ? focus->objectName() : QStringLiteral("nothing"));
 }
 
+// Waits until the window is the application's active window, at most the
+// patience; false when it never became active.
+bool becomesActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, patienceMs());
+}
+
 } // namespace
 
 class TestDialogFocus : public QObject {
     Q_OBJECT
 private slots:
-    void menuLettersAfterTheReceiptDialog_data()
+    void menuLettersAfterADialogOrList_data()
     {
         QTest::addColumn<Closing>("closing");
         QTest::newRow("no dialog") << Closing::NoDialog;
@@ -80,8 +89,9 @@ private slots:
         QTest::newRow("Save, then Exit key") << Closing::SaveThenExitKey;
         QTest::newRow("a question, then Exit key") << Closing::QuestionThenExit;
         QTest::newRow("invoice closed under the dialog") << Closing::WindowClosed;
+        QTest::newRow("a look-up list") << Closing::LookUpList;
     }
-    void menuLettersAfterTheReceiptDialog()
+    void menuLettersAfterADialogOrList()
     {
         QFETCH(Closing, closing);
         LUMERAK_TEST_DB(t);
@@ -103,7 +113,7 @@ private slots:
         w.resize(1366, 768);
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w, patienceMs()));
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
         w.txtUserID()->setText(QStringLiteral("BUDI"));
         w.txtPassword()->setText(QStringLiteral("Rahasia1"));
         w.txtKode()->setText(QStringLiteral("01"));
@@ -118,9 +128,20 @@ private slots:
         QVERIFY(invoice);
         invoice->TxtNoInvoice()->setText(QStringLiteral("I9"));
         LUMERAK_TRY_VERIFY(invoice->bttnBayar()->isVisible() && invoice->bttnBayar()->isEnabled());
-        LUMERAK_TRY_VERIFY(QApplication::activeWindow() == &w);
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
 
-        if (closing != Closing::NoDialog) {
+        if (closing == Closing::LookUpList) {
+            pressAlt(&w, Qt::Key_N);
+            QCOMPARE(invoice->mode(), DocumentScreen::NewDocument);
+            invoice->txtKodeCus()->setFocus();
+            QTest::keyClick(w.windowHandle(), Qt::Key_F2);
+            QVERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+            QVERIFY(!QApplication::activePopupWidget());
+            pressAlt(&w, Qt::Key_C);
+            QCOMPARE(invoice->mode(), DocumentScreen::Browse);
+            QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+        } else if (closing != Closing::NoDialog) {
             // The dialog is answered as a user answers it, once it holds the
             // focus: every key below is its own.
             int step = 0;
@@ -137,37 +158,38 @@ private slots:
             answerModal<Bayar>([&](Bayar *dialog) {
                 if (QApplication::activeWindow() != dialog)
                     return false; // not yet, or not again after its question
-                switch (closing) {
-                case Closing::SaveThenExitKey:
-                    if (step++ == 0) {
+                if (step == 0) {
+                    ++step;
+                    switch (closing) {
+                    case Closing::SaveThenExitKey:
                         if (dialog->TxtCaraBayar()->currentText().trimmed().isEmpty())
                             dialog->TxtCaraBayar()->setEditText(QStringLiteral("CASH"));
                         dialog->TxtRekening()->lineEdit()->setText(QStringLiteral("101"));
                         pressAlt(dialog, Qt::Key_S);
-                        saved = dialog->saved();
                         return false;
-                    }
-                    break;
-                case Closing::QuestionThenExit:
-                    if (step++ == 0) {
+                    case Closing::QuestionThenExit:
                         dialog->txtDibayar()->clear(); // Save asks for the amount
                         pressAlt(dialog, Qt::Key_S);
                         return false;
+                    case Closing::WindowClosed:
+                        // From the event loop, as any command runs: the
+                        // dialog is deleted with its window.
+                        QTimer::singleShot(0, sub, [sub] { sub->close(); });
+                        return true;
+                    default:
+                        break; // the Exit key at once
                     }
-                    break;
-                case Closing::WindowClosed:
-                    // From the event loop, as any command runs: the dialog is
-                    // deleted with its window.
-                    QTimer::singleShot(0, sub, [sub] { sub->close(); });
-                    return true;
-                default:
-                    break;
+                } else if (closing == Closing::SaveThenExitKey ? !dialog->saved() : !asked) {
+                    return false; // a button's key clicks it a moment later
                 }
+                saved = dialog->saved();
                 pressAlt(dialog, Qt::Key_X);
                 return true;
             });
             // Paid, pressed in the main window: the dialog runs until it closes.
             pressAlt(&w, Qt::Key_I);
+            if (QTest::currentTestFailed())
+                return; // the dialog was not answered (and was told so)
             QVERIFY(!QApplication::activeModalWidget());
             if (closing == Closing::SaveThenExitKey)
                 QVERIFY2(saved, qPrintable(prompts->lastText()));
@@ -175,7 +197,7 @@ private slots:
                 QVERIFY(asked);
             if (closing == Closing::WindowClosed)
                 LUMERAK_TRY_VERIFY(sub.isNull());
-            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == &w, qPrintable(focusText()), patienceMs());
+            QVERIFY2(becomesActive(&w), qPrintable(focusText()));
         }
         if (sub) {
             QCOMPARE(w.mdiArea()->activeSubWindow(), sub.data());
