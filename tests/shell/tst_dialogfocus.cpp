@@ -9,7 +9,8 @@
 // Then the main window is the active window (the invoice still the window in
 // use where it stays) and each underlined letter of the menu bar opens its
 // menu. A question the dialog asks gives the focus back to the dialog, whose
-// Exit key then closes it.
+// Exit key then closes it. The main window the program's start shows is the
+// active window at once.
 #include "core/AppState.h"
 #include "sales/Bayar.h"
 #include "sales/Billing.h"
@@ -76,11 +77,69 @@ bool becomesActive(QWidget *window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, patienceMs());
 }
 
+// Books with the invoice I9 to pay and user BUDI, who may use the invoice.
+void books(Db &db)
+{
+    CashFixture::setState();
+    CashFixture::books(db);
+    CashFixture::costItems(db);
+    storeOpenDocuments(db, CashFixture::day());
+    setMenuList(db, MainMenu::menuIds());
+    addUser(db, QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("01"),
+            {{QStringLiteral("T03"), Grant{true, true, true, true, true}}});
+}
+
+void signIn(MainWindow &w)
+{
+    w.txtUserID()->setText(QStringLiteral("BUDI"));
+    w.txtPassword()->setText(QStringLiteral("Rahasia1"));
+    w.txtKode()->setText(QStringLiteral("01"));
+    w.signInPressed();
+    QVERIFY(AppState::instance().SesiLogin);
+}
+
+// Each underlined letter of the menu bar, pressed in the main window, opens its menu.
+void menuLettersOpenTheirMenus(MainWindow &w)
+{
+    const struct {
+        Qt::Key letter;
+        const char *menu;
+    } menus[] = {{Qt::Key_F, "mnuFile"},    {Qt::Key_S, "mnuSales"},      {Qt::Key_P, "mnuPurchases"},
+                 {Qt::Key_C, "mnuCosting"}, {Qt::Key_A, "mnuAccounting"}, {Qt::Key_R, "mnuReporting"},
+                 {Qt::Key_U, "mnuTool"}};
+    for (const auto &m : menus) {
+        QMenu *menu = w.mainMenu()->menu(QString::fromLatin1(m.menu));
+        QVERIFY(menu && menu->menuAction()->isVisible());
+        pressAlt(&w, m.letter);
+        QVERIFY2(menu->isVisible(),
+                 qPrintable(QString::fromLatin1(m.menu) + QStringLiteral(" did not open; ") + focusText()));
+        menu->hide();
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+}
+
 } // namespace
 
 class TestDialogFocus : public QObject {
     Q_OBJECT
 private slots:
+    // The main window as the program shows it at its start is the active
+    // window, whatever the desktop: the menu letters work from the first key.
+    void mainWindowActiveAtTheStart()
+    {
+        LUMERAK_TEST_DB(t);
+        books(t.db());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        w.showAsLastTime();
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+        signIn(w);
+        if (QTest::currentTestFailed())
+            return;
+        menuLettersOpenTheirMenus(w);
+    }
+
     void menuLettersAfterADialogOrList_data()
     {
         QTest::addColumn<Closing>("closing");
@@ -96,13 +155,7 @@ private slots:
         QFETCH(Closing, closing);
         LUMERAK_TEST_DB(t);
         Db &db = t.db();
-        CashFixture::setState();
-        CashFixture::books(db);
-        CashFixture::costItems(db);
-        storeOpenDocuments(db, CashFixture::day());
-        setMenuList(db, MainMenu::menuIds());
-        addUser(db, QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("01"),
-                {{QStringLiteral("T03"), Grant{true, true, true, true, true}}});
+        books(db);
         PrompterScope prompts;
         std::optional<RealQuestions> questions;
         if (closing == Closing::QuestionThenExit)
@@ -114,11 +167,9 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY2(becomesActive(&w), qPrintable(focusText()));
-        w.txtUserID()->setText(QStringLiteral("BUDI"));
-        w.txtPassword()->setText(QStringLiteral("Rahasia1"));
-        w.txtKode()->setText(QStringLiteral("01"));
-        w.signInPressed();
-        QVERIFY(AppState::instance().SesiLogin);
+        signIn(w);
+        if (QTest::currentTestFailed())
+            return;
 
         // The invoice I9, whose balance is open: Paid is offered.
         w.choose(QStringLiteral("T03"));
@@ -205,21 +256,7 @@ private slots:
             LUMERAK_TRY_VERIFY(!sub || !sub->isVisible());
         }
 
-        const struct {
-            Qt::Key letter;
-            const char *menu;
-        } menus[] = {{Qt::Key_F, "mnuFile"},      {Qt::Key_S, "mnuSales"},      {Qt::Key_P, "mnuPurchases"},
-                     {Qt::Key_C, "mnuCosting"},   {Qt::Key_A, "mnuAccounting"}, {Qt::Key_R, "mnuReporting"},
-                     {Qt::Key_U, "mnuTool"}};
-        for (const auto &m : menus) {
-            QMenu *menu = w.mainMenu()->menu(QString::fromLatin1(m.menu));
-            QVERIFY(menu && menu->menuAction()->isVisible());
-            pressAlt(&w, m.letter);
-            QVERIFY2(menu->isVisible(), qPrintable(QString::fromLatin1(m.menu) + QStringLiteral(" did not open; ") +
-                                                   focusText()));
-            menu->hide();
-            QVERIFY(!QApplication::activePopupWidget());
-        }
+        menuLettersOpenTheirMenus(w);
     }
 };
 
