@@ -392,6 +392,9 @@ void MainWindow::showAsLastTime()
     if (room.isValid())
         setGeometry(room);
     showMaximized();
+    // The active window from the start, also where no window manager gives a
+    // new window the focus: the menu letters work from the first key.
+    activateWindow();
 }
 
 void MainWindow::keepSize() const

@@ -1,7 +1,9 @@
 // MainWindow: the program's one top-level window. It holds every screen as a
 // child window, carries the menu bar and the status bar, and shows the sign-in
 // panel whenever nobody is signed in. Log off closes every child window, so
-// the next user never finds the previous user's figures on screen.
+// the next user never finds the previous user's figures on screen. It takes
+// the focus when shown at the start and gets it back when a dialog closes
+// (`shell/WindowKeys`), on any desktop.
 #pragma once
 
 #include "shell/NameScroller.h"
@@ -44,9 +46,9 @@ public:
     // What ending the program does; tests replace it so the run goes on.
     void setEndProgram(std::function<void()> end) { m_endProgram = std::move(end); }
 
-    // Shows the window maximized over the screen's working area; the size and
-    // place the user left it in (kept inside the working area) are what it
-    // takes when brought back to normal.
+    // Shows the window maximized over the screen's working area, the active
+    // window; the size and place the user left it in (kept inside the working
+    // area) are what it takes when brought back to normal.
     void showAsLastTime();
     // Keeps the window's normal size and place for the next start.
     void keepSize() const;

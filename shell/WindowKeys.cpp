@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace lumerak {
@@ -114,6 +116,8 @@ QAbstractButton *WindowKeys::hiddenExitFor(QMdiSubWindow *sub, const QKeyEvent *
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && watched->isWidgetType())
+        windowHidden(static_cast<QWidget *>(watched));
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -146,6 +150,34 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     // override is left alone); what reaches the window is never typed.
     return event->type() == QEvent::KeyPress && qobject_cast<QWidget *>(watched) &&
            static_cast<QWidget *>(watched)->window() == m_area->window();
+}
+
+void WindowKeys::windowHidden(QWidget *window)
+{
+    if (!m_area || !window->isWindow() || window == m_area->window())
+        return;
+    // Only a window that held the focus gives it back: a tooltip, a list (its
+    // window keeps the focus while it is down) or a window closed while the
+    // user works in another program leaves it where it is.
+    if (!window->windowHandle() || QGuiApplication::focusWindow() != window->windowHandle())
+        return;
+    // The window the dialog is a child of (its dialog, or the main window
+    // holding the child window it was opened from).
+    QPointer<QWidget> opener = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    // After the hide has run its course: the code that ran the dialog may
+    // open the next one first.
+    QTimer::singleShot(0, this, [this, opener] { giveFocusBack(opener); });
+}
+
+void WindowKeys::giveFocusBack(const QPointer<QWidget> &opener)
+{
+    if (!m_area)
+        return;
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return; // a window took the focus meanwhile
+    QWidget *target = opener && opener->isVisible() ? opener.data() : m_area->window();
+    if (target->isVisible())
+        target->activateWindow();
 }
 
 bool WindowKeys::outsideMainWindow(QObject *watched) const

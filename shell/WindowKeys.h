@@ -15,6 +15,16 @@
 // that holds something the user keyed as typed (Save or Cancel ends the entry)
 // and closes one that holds nothing keyed (`core/KeyedEntry`). An Alt key that
 // names no command of the window is never typed into its boxes.
+// When a dialog or question a window opened closes holding the focus, the
+// focus goes back, once the event loop runs again, to the window that opened
+// it: to its dialog (a question a dialog asked), or to the main window, where
+// the child window that opened it is still the one in use; when the opener
+// has gone meanwhile, to the main window. A window that became active
+// meanwhile (the next dialog) keeps it. A window manager gives the focus back
+// by itself; the offscreen platform and an X display without one leave it on
+// nothing (the X server on the screen's root), where no key reaches the menu
+// bar. A list, a tooltip, or a window closed while another program has the
+// focus leaves the focus where it is.
 //   auto *keys = new WindowKeys(mdiArea, this);   // watches the application's keys
 #pragma once
 
@@ -49,6 +59,10 @@ private:
     QAbstractButton *hiddenExitFor(QMdiSubWindow *sub, const QKeyEvent *key) const;
     // Whether the widget is in a top-level window other than the main window.
     bool outsideMainWindow(QObject *watched) const;
+    // A top-level window other than the main window was hidden: the focus
+    // goes back to its opener once the event loop is reached again.
+    void windowHidden(QWidget *window);
+    void giveFocusBack(const QPointer<QWidget> &opener);
 
     QPointer<QMdiArea> m_area;
 };

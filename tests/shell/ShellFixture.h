@@ -1,13 +1,18 @@
 // Small helpers for the main-window and user-screen tests: users with their
-// rights rows, menu captions and the shared state as the start-up leaves it.
+// rights rows, menu captions, the shared state as the start-up leaves it, an
+// invoice and an order with a balance to pay, the program's own questions.
 #pragma once
 
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/PasswordHash.h"
+#include "core/Prompter.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QMap>
 #include <QString>
+#include <memory>
 
 namespace lumerak::test {
 
@@ -54,6 +59,29 @@ inline void setMenuList(Db &db, const QStringList &ids)
                 {id, id + QStringLiteral(" name"), id + QStringLiteral(" en"), id + QStringLiteral(" id"),
                  id + QStringLiteral(" remark")});
 }
+
+// An invoice I9 (500) and a sales order S9 (800) of customer C01 dated `day`,
+// nothing paid: the Paid of each window opens its receipt dialog.
+inline void storeOpenDocuments(Db &db, const QDate &day)
+{
+    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, JamTglInvoice, TglOrder, KodeCus, Ket, Bruto, "
+                           "Disc, Netto, PPN, Expres, Total, Bayar, Saldo, TypeTaxJual, KodeSales, PAID, QC, TAKE, "
+                           "EXPRESS, CANCELED, BILL, COD, KodePerusahaan, KodeCabang) "
+                           "VALUES ('I9', ?, ?, ?, 'C01', 'stored', 500, 0, 500, 0, 0, 500, 0, 500, 2, 'E01', FALSE, "
+                           "FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, '001', '01')"),
+            {day, QDateTime(day, QTime(9, 30)), day});
+    db.exec(QStringLiteral("INSERT INTO SalesOrder (NoSO, TglSO, KodeCus, TypeTaxJual, Ket, Bruto, Netto, PPN, Disc, "
+                           "Total, Bayar, Expres, Saldo, KodeSales, BILL, QC, PAID, TAKE, CANCELED, EXPRESS, "
+                           "KodePerusahaan, KodeCabang) VALUES ('S9', ?, 'C01', 2, 'stored', 800, 800, 0, 0, 800, 0, 0, "
+                           "800, 'E01', FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, '001', '01')"),
+            {day});
+}
+
+// The program's own message boxes for the lifetime of the object.
+struct RealQuestions {
+    std::shared_ptr<Prompter> previous = Prompter::install(std::make_shared<MessageBoxPrompter>());
+    ~RealQuestions() { Prompter::install(previous); }
+};
 
 inline int count(Db &db, const QString &sql, const QVariantList &values = {})
 {

@@ -1,3 +1,4 @@
+// LUMERAK_X_PLATFORM
 // The keys of every registered window, pressed as a user does (Alt + the
 // underlined letter on the widget that has the focus): the Exit key closes the
 // window as its Exit button does, in browse state and after a Save, and never
@@ -326,28 +327,6 @@ QPointer<QTimer> insideNextModal(const std::function<void(QWidget *)> &step, QWi
     return poll;
 }
 
-// The program's own message boxes for the lifetime of the object.
-struct RealQuestions {
-    std::shared_ptr<Prompter> previous = Prompter::install(std::make_shared<MessageBoxPrompter>());
-    ~RealQuestions() { Prompter::install(previous); }
-};
-
-// An invoice and a sales order of customer C01 with an open balance.
-void storeDocuments(Db &db)
-{
-    db.exec(QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, JamTglInvoice, TglOrder, KodeCus, Ket, Bruto, "
-                           "Disc, Netto, PPN, Expres, Total, Bayar, Saldo, TypeTaxJual, KodeSales, PAID, QC, TAKE, "
-                           "EXPRESS, CANCELED, BILL, COD, KodePerusahaan, KodeCabang) "
-                           "VALUES ('I9', ?, ?, ?, 'C01', 'stored', 500, 0, 500, 0, 0, 500, 0, 500, 2, 'E01', FALSE, "
-                           "FALSE, FALSE, FALSE, FALSE, TRUE, FALSE, '001', '01')"),
-            {CashFixture::day(), QDateTime(CashFixture::day(), QTime(9, 30)), CashFixture::day()});
-    db.exec(QStringLiteral("INSERT INTO SalesOrder (NoSO, TglSO, KodeCus, TypeTaxJual, Ket, Bruto, Netto, PPN, Disc, "
-                           "Total, Bayar, Expres, Saldo, KodeSales, BILL, QC, PAID, TAKE, CANCELED, EXPRESS, "
-                           "KodePerusahaan, KodeCabang) VALUES ('S9', ?, 'C01', 2, 'stored', 800, 800, 0, 0, 800, 0, 0, "
-                           "800, 'E01', FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, '001', '01')"),
-            {CashFixture::day()});
-}
-
 // The books and rights every test of the keys starts from.
 void keysBooks(Db &db)
 {
@@ -602,7 +581,7 @@ private slots:
         QFETCH(int, letter);
         LUMERAK_TEST_DB(t);
         keysBooks(t.db());
-        storeDocuments(t.db());
+        storeOpenDocuments(t.db(), CashFixture::day());
         PrompterScope prompts;
         Desk desk;
         MenuDispatcher menu(t.db(), desk.area);
