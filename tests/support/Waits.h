@@ -70,6 +70,18 @@ bool endServerConnection(TestDatabase &t, Db &db);
 } // namespace test
 } // namespace lumerak
 
-// QTRY_VERIFY with the patience above instead of QtTest's five seconds.
-#define LUMERAK_TRY_VERIFY(expr) QTRY_VERIFY2_WITH_TIMEOUT(expr, #expr, lumerak::test::patienceMs())
-#define LUMERAK_TRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, lumerak::test::patienceMs())
+// QTRY_VERIFY and QTRY_COMPARE with the patience above instead of QtTest's
+// five seconds. They wait once: QtTest's own try macros, having waited in
+// vain, wait twice as long again to say how long it would have taken, which
+// with this patience would reach the function's time-out before the failure
+// is told.
+#define LUMERAK_TRY_VERIFY(expr)                                                                                   \
+    do {                                                                                                           \
+        QTest::qWaitFor([&]() { return bool(expr); }, lumerak::test::patienceMs());                                \
+        QVERIFY2(expr, #expr " (waited for the patience)");                                                        \
+    } while (false)
+#define LUMERAK_TRY_COMPARE(expr, expected)                                                                        \
+    do {                                                                                                           \
+        QTest::qWaitFor([&]() { return (expr) == (expected); }, lumerak::test::patienceMs());                      \
+        QCOMPARE(expr, expected);                                                                                  \
+    } while (false)
