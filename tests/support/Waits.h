@@ -75,13 +75,13 @@ bool endServerConnection(TestDatabase &t, Db &db);
 // vain, wait twice as long again to say how long it would have taken, which
 // with this patience would reach the function's time-out before the failure
 // is told.
-#define LUMERAK_TRY_VERIFY(expr)                                                                                   \
-    do {                                                                                                           \
-        QTest::qWaitFor([&]() { return bool(expr); }, lumerak::test::patienceMs());                                \
-        QVERIFY2(expr, #expr " (waited for the patience)");                                                        \
+#define LUMERAK_TRY_VERIFY(expr)                                                                                     \
+    do {                                                                                                             \
+        (void)QTest::qWaitFor([&]() { return bool(expr); }, lumerak::test::patienceMs());                            \
+        QVERIFY2(expr, #expr " (waited for the patience)");                                                          \
     } while (false)
-#define LUMERAK_TRY_COMPARE(expr, expected)                                                                        \
-    do {                                                                                                           \
-        QTest::qWaitFor([&]() { return (expr) == (expected); }, lumerak::test::patienceMs());                      \
-        QCOMPARE(expr, expected);                                                                                  \
+#define LUMERAK_TRY_COMPARE(expr, expected)                                                                          \
+    do {                                                                                                             \
+        (void)QTest::qWaitFor([&]() { return (expr) == (expected); }, lumerak::test::patienceMs());                  \
+        QCOMPARE(expr, expected);                                                                                    \
     } while (false)
