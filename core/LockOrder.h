@@ -5,10 +5,11 @@
 //   1. the document's own rows: its number (NumberLock) and its row
 //      (DocumentHold), then the documents it moves (the invoice of a return or
 //      a receipt, the order of an invoice), several of a kind in number order
-//      (holdDocuments; holdDocumentSet for the batch run's thousands); among documents that move each other a receipt or
-//      payment voucher comes before the invoices and orders it pays (an
-//      un-pay holds the receipts it takes back before the invoice or order),
-//      a return before its invoice, an invoice before its order;
+//      (holdDocuments; holdDocumentSet for the batch run's thousands); among
+//      documents that move each other a receipt or payment voucher comes
+//      before the invoices and orders it pays (an un-pay holds the receipts
+//      it takes back before the invoice or order), a return before its
+//      invoice, an invoice before its order;
 //   2. its products, all at once in code order (StockEffects::hold, moveLines);
 //   3. the partner rows: customers, then vendors, each in code order;
 //   4. the cash/bank accounts in code order; then ledger rows (BB, journals).
