@@ -362,6 +362,28 @@ void LockOrder::noteStatement(UnitOfWork &u, const QString &sql, const QVariantL
                                     "the server reads them, without holding them first")
                          .arg(QLatin1String(stageName(t.stage)), t.table, fresh.join(QStringLiteral(", ")), howText(how));
     }
+    // A new document: its number is the unit's own, from the draw under its
+    // series' NumberLock (which every unit that stores a number of the
+    // series takes first) or as the number of a document it holds (the
+    // order an invoice bills), both taken among the document's own rows: no
+    // other unit can hold or wait for the row, whenever it is inserted.
+    if (w.named && w.kind == WrittenRows::Insert && t.stage == Stage::Documents) {
+        QMutexLocker lock(&checkLock());
+        LockStages &s = stagesOf()[&u];
+        const auto numberHeld = [&s](const QString &k) {
+            for (const OrderedTable &d : orderedTables())
+                if (d.stage == Stage::Documents && s.held.value(d.table).contains(k))
+                    return true;
+            return false;
+        };
+        const bool own = !s.held.value(QStringLiteral("NumberLock")).isEmpty() ||
+                         std::all_of(w.keys.cbegin(), w.keys.cend(), numberHeld);
+        if (own) {
+            for (const QString &k : std::as_const(w.keys))
+                s.held[t.table].insert(k);
+            return;
+        }
+    }
     // Rows inserted are new ones: the insert takes them in the order it lists
     // them, or, unnamed, the stage alone.
     const QString taken = w.named || w.kind == WrittenRows::Insert ? take(u, t.stage, t.table, w.keys, how)
