@@ -358,6 +358,9 @@ VoucherOutcome CostAdvanceStore::remove(const QString &numberIn)
                 prepaid = p;
         }
         const auto overplusReceipt = first.status == kOverplus ? receiptOf(number, kOverplus) : std::nullopt;
+        // Its receipt held as the voucher's own row, before the accounts (LockOrder).
+        if (overplusReceipt)
+            DocumentHold::hold(u, DocumentHold::receiptVoucher(), overplusReceipt->noBkm);
         // Every account it moves, in code order (LockOrder), before the first moves.
         LockOrder::holdBalances(u, {{}, {}, {first.rekId, prepaid, overplusReceipt ? overplusReceipt->rekId : QString()}});
         if (first.status == kOverplus) {

@@ -346,6 +346,8 @@ QSqlQuery Db::query(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    if (m_statementWatch)
+        m_statementWatch(sql, values);
     return waitOutHeldRows([&] { return readAgainAfterLoss([&] { return queryOnce(sql, values); }); });
 }
 
@@ -383,6 +385,8 @@ void Db::forEachRow(const QString &sql, const QVariantList &values, const std::f
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    if (m_statementWatch)
+        m_statementWatch(sql, values);
     bool started = false; // rows handed out are not handed out twice
     // A held row is waited out before the first row is handed out; a
     // failure after it (row() ran a statement of its own) is not this read's.
@@ -426,6 +430,8 @@ QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    if (m_statementWatch)
+        m_statementWatch(sql, values);
     return waitOutHeldRows([&] { return readAgainAfterLoss([&] { return scalarOnce(sql, values); }); });
 }
 
@@ -449,6 +455,8 @@ int Db::exec(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    if (m_statementWatch)
+        m_statementWatch(sql, values);
     return waitOutHeldRows([&] {
         int rows = 0;
         m_lastWriteDirect = execDirect(sql, values, &rows);

@@ -320,6 +320,13 @@ public:
     // (12 s) ...": what a window says while its unit waits for a held row.
     static QString heldRowWaitText(qint64 waitedMs);
 
+    // Who hears of each statement run through query, forEachRow, scalar or
+    // exec, with its bound values, before it runs: in debug builds the unit
+    // open on the connection, for the lock-order check (core/LockOrder).
+    // Returns the one set before.
+    using StatementWatch = std::function<void(const QString &sql, const QVariantList &values)>;
+    StatementWatch setStatementWatch(StatementWatch watch) { return std::exchange(m_statementWatch, std::move(watch)); }
+
     // Transactions; a UnitOfWork is the usual way to use them.
     void begin(LockWait wait = LockWait::Window);
     void commit();
@@ -425,6 +432,7 @@ private:
     bool m_inTransaction = false;
     bool m_waitsLong = false; // the unit open waits long for a held row (PostgreSQL)
     HeldRowWatch m_heldRowWatch;
+    StatementWatch m_statementWatch;
     bool m_foldApart = false;
     quint64 m_closings = 0;
     // What a loss now would cut short: a unit (from its begin) or its COMMIT.

@@ -1,11 +1,11 @@
 #include "LockOrder.h"
 
 #include "UnitOfWork.h"
+#include "WrittenRows.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -24,37 +24,53 @@ QStringList LockOrder::inCodeOrder(const QStringList &codes)
 
 namespace {
 
-void holdRows(UnitOfWork &u, const QString &table, const QString &key, const QStringList &codes)
+using Run = std::function<void(const QString &sql, const QVariantList &values)>;
+
+// The rows of `sorted` (codes in code order) of a table held on PostgreSQL,
+// in chunks that keep the order, each statement run by `run`: the rows come
+// out of the sort one by one and are locked as they come. `condition` and
+// its values come before the key's list.
+void holdSorted(const QString &table, const QString &key, const QString &condition, const QVariantList &fixed,
+                const QStringList &sorted, const Run &run)
+{
+    constexpr int kChunk = 500;
+    for (int from = 0; from < sorted.size(); from += kChunk) {
+        QString marks;
+        QVariantList values = fixed;
+        for (const QString &c : sorted.mid(from, kChunk)) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            values << c;
+        }
+        run(QStringLiteral("SELECT %2 FROM %1 WHERE %3%2 IN (%4) ORDER BY %2 COLLATE \"C\" FOR NO KEY UPDATE")
+                .arg(DocumentHold::checkedName(table), DocumentHold::checkedName(key), condition, marks),
+            values);
+    }
+}
+
+Run inUnit(UnitOfWork &u)
+{
+    return [&u](const QString &sql, const QVariantList &values) { u.step(sql, values).finish(); };
+}
+
+// Records the take of a stage's rows and holds them (PostgreSQL; an embedded
+// unit holds the whole database already).
+void holdRows(UnitOfWork &u, LockOrder::Stage stage, const QString &table, const QString &key,
+              const QStringList &codes, const QString &condition = QString(), const QVariantList &fixed = {},
+              const Run &run = {})
 {
     const QStringList sorted = LockOrder::inCodeOrder(codes);
-    if (sorted.isEmpty())
-        return;
-    QString marks;
-    QVariantList values;
-    for (const QString &c : sorted) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << c;
-    }
-    // The rows come out of the sort one by one and are locked as they come:
-    // in code order, whatever order the codes were given in.
-    u.step(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2 COLLATE \"C\" FOR NO KEY UPDATE")
-               .arg(DocumentHold::checkedName(table), DocumentHold::checkedName(key), marks),
-           values)
-        .finish();
+    LockOrder::reach(u, stage, table, sorted);
+    if (u.db().isPostgres())
+        holdSorted(table, key, condition, fixed, sorted, run ? run : inUnit(u));
 }
 
 } // namespace
 
 void LockOrder::holdBalances(UnitOfWork &u, const Balances &rows)
 {
-    reach(u, Stage::Partners, QStringLiteral("Customer"), inCodeOrder(rows.customers));
-    reach(u, Stage::Partners, QStringLiteral("Supplier"), inCodeOrder(rows.vendors));
-    reach(u, Stage::CashBank, QStringLiteral("Bank"), inCodeOrder(rows.accounts));
-    if (!u.db().isPostgres())
-        return; // the embedded unit holds the whole database already
-    holdRows(u, QStringLiteral("Customer"), QStringLiteral("KodeCus"), rows.customers);
-    holdRows(u, QStringLiteral("Supplier"), QStringLiteral("KodeSup"), rows.vendors);
-    holdRows(u, QStringLiteral("Bank"), QStringLiteral("RekID"), rows.accounts);
+    holdRows(u, Stage::Partners, QStringLiteral("Customer"), QStringLiteral("KodeCus"), rows.customers);
+    holdRows(u, Stage::Partners, QStringLiteral("Supplier"), QStringLiteral("KodeSup"), rows.vendors);
+    holdRows(u, Stage::CashBank, QStringLiteral("Bank"), QStringLiteral("RekID"), rows.accounts);
 }
 
 QStringList LockOrder::holdDocuments(UnitOfWork &u, const DocumentHold::Table &table, const QStringList &numbers)
@@ -66,44 +82,21 @@ QStringList LockOrder::holdDocuments(UnitOfWork &u, const DocumentHold::Table &t
     return held;
 }
 
-namespace {
-
-const QString kBudgets = QStringLiteral("SELECT KodeAcc FROM BB WHERE Periode = ? AND KodeAcc IN (%1) "
-                                        "ORDER BY KodeAcc COLLATE \"C\" FOR NO KEY UPDATE");
-
-// The ledger rows' hold, in chunks that keep account order, each statement
-// run by `run`.
-void holdLedgerRows(UnitOfWork &u, const QString &periode, const QStringList &accounts,
-                    const std::function<void(const QString &, const QVariantList &)> &run)
+void LockOrder::holdDocumentSet(UnitOfWork &u, const DocumentHold::Table &table, const QStringList &numbers)
 {
-    const QStringList sorted = LockOrder::inCodeOrder(accounts);
-    LockOrder::reach(u, LockOrder::Stage::Ledger, QStringLiteral("BB"), sorted);
-    if (!u.db().isPostgres())
-        return; // the embedded unit holds the whole database already
-    constexpr int kChunk = 500;
-    for (int from = 0; from < sorted.size(); from += kChunk) {
-        QString marks;
-        QVariantList values{periode};
-        for (const QString &a : sorted.mid(from, kChunk)) {
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            values << a;
-        }
-        run(kBudgets.arg(marks), values);
-    }
+    holdRows(u, Stage::Documents, table.table, table.key, numbers);
 }
-
-} // namespace
 
 void LockOrder::holdBudgets(UnitOfWork &u, const QString &periode, const QStringList &accounts)
 {
-    holdLedgerRows(u, periode, accounts,
-                   [&u](const QString &sql, const QVariantList &values) { u.step(sql, values).finish(); });
+    holdRows(u, Stage::Ledger, QStringLiteral("BB"), QStringLiteral("KodeAcc"), accounts, QStringLiteral("Periode = ? AND "),
+             {periode});
 }
 
 void LockOrder::holdBudgetsInGroup(UnitOfWork &u, const QString &periode, const QStringList &accounts)
 {
-    holdLedgerRows(u, periode, accounts,
-                   [&u](const QString &sql, const QVariantList &values) { u.db().query(sql, values).finish(); });
+    holdRows(u, Stage::Ledger, QStringLiteral("BB"), QStringLiteral("KodeAcc"), accounts, QStringLiteral("Periode = ? AND "),
+             {periode}, [&u](const QString &sql, const QVariantList &values) { u.db().query(sql, values).finish(); });
 }
 
 QStringList LockOrder::costAccounts(UnitOfWork &u, const QStringList &costItems)
@@ -145,8 +138,10 @@ LockOrder::BreakHandler &breakHandler()
 struct LockStages {
     LockOrder::Stage reached = LockOrder::Stage::None;
     QString reachedBy;                  // the take that reached it, for the message
-    QHash<QString, QSet<QString>> held; // per table, the keys taken ("*": by a write of its own)
+    QHash<QString, QSet<QString>> held; // per table, the keys taken (held, or written by the unit)
+    QSet<QString> heldByHold;           // tables the unit has held rows of through a hold
     QHash<QString, QString> highest;    // per table, the highest key taken
+    bool wholeBooks = false;            // holds the books against every other writer: takes whatever it needs
 };
 
 // The record of each unit running now, by unit (units run on several threads).
@@ -183,47 +178,82 @@ QHash<const UnitOfWork *, LockStages> &stagesOf()
     qFatal("%s", qPrintable(text));
 }
 
-// A take of rows of a stage: the keys named, or with none (`statement`) the
-// rows a write of the unit's own takes, which counts only while the unit has
-// taken no rows of that table. Returns what breaks the order, if anything.
+// How rows are taken: by a hold, or by a statement of the unit's own.
+enum class How { Hold, Write, Delete };
+
+[[maybe_unused]] QString howText(How how)
+{
+    switch (how) {
+    case How::Hold: return QString();
+    case How::Write: return QStringLiteral(", a write");
+    case How::Delete: return QStringLiteral(", a delete");
+    }
+    return QString();
+}
+
+// A take of rows of a stage: the keys named, in the order taken (none: rows
+// an insert cannot name, a take of the stage alone). Keys the unit holds
+// already are no new take. Every key is recorded, broken or not, so one fault
+// is named once. Returns what breaks the order, if anything.
 [[maybe_unused]] QString take(const UnitOfWork &u, LockOrder::Stage stage, const QString &table,
-                              const QStringList &keys, bool statement)
+                              const QStringList &keys, How how)
 {
     QMutexLocker lock(&checkLock());
     LockStages &s = stagesOf()[&u];
+    if (s.wholeBooks)
+        return QString();
     QSet<QString> &held = s.held[table];
-    if (statement && !held.isEmpty())
-        return QString(); // rows held before are written in any order
+    if (how == How::Hold)
+        s.heldByHold.insert(table);
     QStringList fresh;
     for (const QString &k : keys)
         if (!held.contains(k) && !fresh.contains(k))
             fresh << k;
-    if (!statement && fresh.isEmpty())
+    if (!keys.isEmpty() && fresh.isEmpty())
         return QString(); // held already: no new take
-    const QString what = QStringLiteral("%1 (%2%3)")
-                             .arg(QLatin1String(stageName(stage)), table,
-                                  statement ? QStringLiteral(", a write") : u' ' + fresh.join(QStringLiteral(", ")));
+    const QString what =
+        QStringLiteral("%1 (%2%3%4)")
+            .arg(QLatin1String(stageName(stage)), table,
+                 fresh.isEmpty() ? QStringLiteral(", rows it cannot name") : u' ' + fresh.join(QStringLiteral(", ")),
+                 howText(how));
+    QString broken;
     if (stage < s.reached)
-        return QStringLiteral("Lock order broken: a unit takes %1 after %2").arg(what, s.reachedBy);
+        broken = QStringLiteral("Lock order broken: a unit takes %1 after %2").arg(what, s.reachedBy);
     // Rows of one kind come in code order (documents in the order of rule 1).
     if (stage != LockOrder::Stage::Documents) {
         QString &highest = s.highest[table];
         for (const QString &k : std::as_const(fresh)) {
-            if (!highest.isEmpty() && k.toUtf8() < highest.toUtf8())
-                return QStringLiteral("Lock order broken: a unit takes %1 %2 %3 after %4 (out of code order)")
-                    .arg(QLatin1String(stageName(stage)), table, k, highest);
+            if (!highest.isEmpty() && k.toUtf8() < highest.toUtf8()) {
+                if (broken.isEmpty())
+                    broken = QStringLiteral("Lock order broken: a unit takes %1 %2 %3 after %4 (out of code order%5)")
+                                 .arg(QLatin1String(stageName(stage)), table, k, highest, howText(how));
+                continue;
+            }
             highest = k;
         }
     }
     for (const QString &k : std::as_const(fresh))
         held.insert(k);
-    if (statement)
-        held.insert(QStringLiteral("*"));
     if (stage > s.reached || s.reachedBy.isEmpty()) {
         s.reached = stage;
         s.reachedBy = what;
     }
-    return QString();
+    return broken;
+}
+
+// A write of rows the statement does not name (a key from a sub-select or a
+// join, a set update, no condition on the key): only rows the unit has held
+// through a hold of their table may be written so. Returns the break, if any.
+[[maybe_unused]] QString writeUnnamed(const UnitOfWork &u, LockOrder::Stage stage, const QString &table, How how,
+                                      const QString &sql)
+{
+    QMutexLocker lock(&checkLock());
+    const LockStages &s = stagesOf()[&u];
+    if (s.wholeBooks || s.heldByHold.contains(table))
+        return QString();
+    return QStringLiteral("Lock order broken: a unit takes %1 (%2, rows its statement does not name%3) without "
+                          "holding them first: %4")
+        .arg(QLatin1String(stageName(stage)), table, howText(how), sql.simplified().left(200));
 }
 
 } // namespace
@@ -241,6 +271,16 @@ void LockOrder::unitEnded(const UnitOfWork *unit)
     stagesOf().remove(unit);
 }
 
+void LockOrder::reachWholeBooks(UnitOfWork &u)
+{
+#ifdef NDEBUG
+    Q_UNUSED(u);
+#else
+    QMutexLocker lock(&checkLock());
+    stagesOf()[&u].wholeBooks = true;
+#endif
+}
+
 void LockOrder::reach(UnitOfWork &u, Stage stage, const QString &table, const QStringList &keys)
 {
 #ifdef NDEBUG
@@ -251,34 +291,105 @@ void LockOrder::reach(UnitOfWork &u, Stage stage, const QString &table, const QS
 #else
     if (keys.isEmpty())
         return;
-    const QString broken = take(u, stage, table, keys, false);
+    const QString broken = take(u, stage, table, keys, How::Hold);
     if (!broken.isEmpty())
         breakFound(broken);
 #endif
 }
 
-void LockOrder::noteStatement(UnitOfWork &u, const QString &sql)
+namespace {
+
+// The tables whose rows the order covers: each one's stage and key column.
+struct OrderedTable {
+    LockOrder::Stage stage;
+    QString table; // as the holds name it
+    QString key;
+};
+
+[[maybe_unused]] const QHash<QString, OrderedTable> &orderedTables()
+{
+    static const QHash<QString, OrderedTable> tables = [] {
+        QHash<QString, OrderedTable> t;
+        for (const DocumentHold::Table &d :
+             {DocumentHold::salesOrder(), DocumentHold::invoice(), DocumentHold::salesReturn(),
+              DocumentHold::receiptVoucher(), DocumentHold::paymentVoucher(), DocumentHold::purchaseOrder(),
+              DocumentHold::purchaseInvoice(), DocumentHold::purchaseReturn(), DocumentHold::materialRequest()})
+            t.insert(d.table.toLower(), {LockOrder::Stage::Documents, d.table, d.key});
+        t.insert(QStringLiteral("produk"), {LockOrder::Stage::Products, QStringLiteral("Produk"), QStringLiteral("KodeBrg")});
+        t.insert(QStringLiteral("customer"),
+                 {LockOrder::Stage::Partners, QStringLiteral("Customer"), QStringLiteral("KodeCus")});
+        t.insert(QStringLiteral("supplier"),
+                 {LockOrder::Stage::Partners, QStringLiteral("Supplier"), QStringLiteral("KodeSup")});
+        t.insert(QStringLiteral("bank"), {LockOrder::Stage::CashBank, QStringLiteral("Bank"), QStringLiteral("RekID")});
+        t.insert(QStringLiteral("bb"), {LockOrder::Stage::Ledger, QStringLiteral("BB"), QStringLiteral("KodeAcc")});
+        return t;
+    }();
+    return tables;
+}
+
+} // namespace
+
+void LockOrder::noteStatement(UnitOfWork &u, const QString &sql, const QVariantList &values)
 {
 #ifdef NDEBUG
     Q_UNUSED(u);
     Q_UNUSED(sql);
+    Q_UNUSED(values);
 #else
-    static const QRegularExpression write(QStringLiteral("^\\s*(?:UPDATE|INSERT\\s+INTO)\\s+(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = write.match(sql);
-    if (!m.hasMatch())
+    const WrittenRows w = WrittenRows::read(sql, values, [](const QString &table) {
+        const auto it = orderedTables().constFind(table.toLower());
+        return it == orderedTables().cend() ? QString() : it->key;
+    });
+    if (w.kind == WrittenRows::None)
         return;
-    static const QHash<QString, std::pair<Stage, QString>> tables{
-        {QStringLiteral("produk"), {Stage::Products, QStringLiteral("Produk")}},
-        {QStringLiteral("customer"), {Stage::Partners, QStringLiteral("Customer")}},
-        {QStringLiteral("supplier"), {Stage::Partners, QStringLiteral("Supplier")}},
-        {QStringLiteral("bank"), {Stage::CashBank, QStringLiteral("Bank")}},
-        {QStringLiteral("bb"), {Stage::Ledger, QStringLiteral("BB")}},
-    };
-    const auto it = tables.constFind(m.captured(1).toLower());
-    if (it == tables.cend())
-        return;
-    const QString broken = take(u, it->first, it->second, {}, true);
+    const OrderedTable &t = orderedTables()[w.table.toLower()];
+    const How how = w.kind == WrittenRows::Delete ? How::Delete : How::Write;
+    QString broken;
+    if (w.named && w.kind != WrittenRows::Insert) {
+        // One statement over several rows not held takes them in the order
+        // the server reads them, not in code order: they are held first.
+        QStringList fresh;
+        {
+            QMutexLocker lock(&checkLock());
+            const LockStages &s = stagesOf()[&u];
+            const QSet<QString> held = s.held.value(t.table);
+            for (const QString &k : std::as_const(w.keys))
+                if (!s.wholeBooks && !held.contains(k) && !fresh.contains(k))
+                    fresh << k;
+        }
+        if (fresh.size() > 1)
+            broken = QStringLiteral("Lock order broken: a unit takes %1 (%2 %3%4) with one statement, in the order "
+                                    "the server reads them, without holding them first")
+                         .arg(QLatin1String(stageName(t.stage)), t.table, fresh.join(QStringLiteral(", ")), howText(how));
+    }
+    // A new document: its number is the unit's own, from the draw under its
+    // series' NumberLock (which every unit that stores a number of the
+    // series takes first) or as the number of a document it holds (the
+    // order an invoice bills), both taken among the document's own rows: no
+    // other unit can hold or wait for the row, whenever it is inserted.
+    if (w.named && w.kind == WrittenRows::Insert && t.stage == Stage::Documents) {
+        QMutexLocker lock(&checkLock());
+        LockStages &s = stagesOf()[&u];
+        const auto numberHeld = [&s](const QString &k) {
+            for (const OrderedTable &d : orderedTables())
+                if (d.stage == Stage::Documents && s.held.value(d.table).contains(k))
+                    return true;
+            return false;
+        };
+        const bool own = !s.held.value(QStringLiteral("NumberLock")).isEmpty() ||
+                         std::all_of(w.keys.cbegin(), w.keys.cend(), numberHeld);
+        if (own) {
+            for (const QString &k : std::as_const(w.keys))
+                s.held[t.table].insert(k);
+            return;
+        }
+    }
+    // Rows inserted are new ones: the insert takes them in the order it lists
+    // them, or, unnamed, the stage alone.
+    const QString taken = w.named || w.kind == WrittenRows::Insert ? take(u, t.stage, t.table, w.keys, how)
+                                                                    : writeUnnamed(u, t.stage, t.table, how, sql);
+    if (broken.isEmpty())
+        broken = taken;
     if (!broken.isEmpty())
         breakFound(broken);
 #endif

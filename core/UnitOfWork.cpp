@@ -33,6 +33,13 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
         try {
             m_closings = m_db.closings();
             m_db.begin(m_options.waitsLong ? Db::LockWait::Long : Db::LockWait::Window);
+#ifndef NDEBUG
+            // Every statement on the connection while the unit is open, for the lock order's check.
+            m_db.setStatementWatch([this](const QString &sql, const QVariantList &values) {
+                if (!m_done)
+                    LockOrder::noteStatement(*this, sql, values);
+            });
+#endif
             return;
         } catch (const DbError &e) {
             // Lost before anything was done and made again: begin on the new connection.
@@ -55,6 +62,7 @@ UnitOfWork::UnitOfWork(Db &db, Options options) : m_db(db), m_options(std::move(
 UnitOfWork::~UnitOfWork()
 {
 #ifndef NDEBUG
+    m_db.setStatementWatch({});
     LockOrder::unitEnded(this); // what it recorded of its locks goes with it
 #endif
     // A unit whose connection was lost has nothing left on the new one.
@@ -121,9 +129,6 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
 {
     if (m_done)
         throw UnitAborted{};
-#ifndef NDEBUG
-    LockOrder::noteStatement(*this, sql); // the lock order kept as a check
-#endif
     // A statement after the connection was made again (a caller that let a
     // lost connection pass) would run outside any transaction.
     if (lostItsConnection())

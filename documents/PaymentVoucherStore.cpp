@@ -1,5 +1,6 @@
 #include "documents/PaymentVoucherStore.h"
 #include "core/LockOrder.h"
+#include "core/NumberLock.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
 
@@ -196,11 +197,14 @@ PaymentVoucherStore::Outcome PaymentVoucherStore::saveVoucher(const Voucher &vou
         if (v.numberProposed) {
             // The number shown was a proposal; the one stored is drawn now.
             v.number = Numbering::nomorUser(u, m_side.series, m_side.seriesColumn, m_noUser);
-        } else if (v.number.isEmpty() ||
-                   u.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_side.vouchers.table, m_side.vouchers.key),
-                            {v.number})
-                       .isValid()) {
-            throw Refused{{Result::NumberTaken, v.number, {}}};
+        } else {
+            // A keyed number is checked free under its series' lock, as a drawn one is drawn (NumberLock).
+            NumberLock::acquire(u, m_side.series);
+            if (v.number.isEmpty() ||
+                u.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_side.vouchers.table, m_side.vouchers.key),
+                         {v.number})
+                    .isValid())
+                throw Refused{{Result::NumberTaken, v.number, {}}};
         }
         holdMoved(u, QString(), v.lines, c.rekId);
         writeVoucher(u, v, c);

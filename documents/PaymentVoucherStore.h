@@ -3,7 +3,8 @@
 // (purchasing/SupplierPaymentStore, BKK + FakturBayar). One voucher moves
 // money through one cash/bank account and settles one or more invoices, one
 // payment row per invoice. The steps are the same on both sides: the number
-// drawn in the saving unit (or the typed one checked there), an edit or
+// drawn in the saving unit (or the typed one checked there, under the same
+// series' NumberLock), an edit or
 // delete that holds the voucher first and asks the side whether it may still
 // change, an edit that takes the stored voucher back and writes it again, the
 // load of a voucher with its lines. An edit or delete that waited behind

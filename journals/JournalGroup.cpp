@@ -1,5 +1,6 @@
 #include "journals/JournalGroup.h"
 
+#include "core/LockOrder.h"
 #include "ledger/Akuntansi.h"
 
 #include <QHash>
@@ -66,12 +67,9 @@ void JournalGroup::forEachList(const QStringList &numbers, int copies,
 
 void JournalGroup::hold(UnitOfWork &unit, const DocumentHold::Table &table, const QStringList &numbers)
 {
-    // The keys set to themselves, as DocumentHold::hold does one.
-    const QString &t = DocumentHold::checkedName(table.table);
-    const QString &k = DocumentHold::checkedName(table.key);
-    forEachList(numbers, 1, [&](const QString &inList, const QVariantList &values) {
-        unit.exec(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 IN (%3)").arg(t, k, inList), values);
-    });
+    // In number order (one statement over a list would lock them in the
+    // order the server reads them).
+    LockOrder::holdDocumentSet(unit, table, numbers);
 }
 
 void JournalGroup::begin()

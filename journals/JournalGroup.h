@@ -2,9 +2,9 @@
 // sales returns) share to journalise a group of documents with a few
 // statements instead of a dozen per document. The run offers a builder the
 // items of a unit at once (JournalBuilder::beginGroup): the builder holds them
-// all with one statement, reads their headers and lines with one query each
-// (lists of numbers bound in IN lists of a few fixed lengths) and then, per
-// item, composes the journal in memory and keeps it here. At the group's end
+// all in number order with a few statements, reads their headers and lines
+// with one query each (lists of numbers bound in IN lists of a few fixed
+// lengths) and then, per item, composes the journal in memory and keeps it here. At the group's end
 // the kept journals get their ids in the order kept (the first drawn under
 // the journal ids' number lock, each next one counted up from it: the unit
 // holds the lock, so no other draw comes between), their lines go in many to
@@ -56,7 +56,8 @@ public:
     // holds the list `copies` times over (one IN list per subquery).
     static void forEachList(const QStringList &numbers, int copies,
                             const std::function<void(const QString &inList, const QVariantList &values)> &read);
-    // Holds the documents' rows for the rest of the unit (as DocumentHold does one).
+    // Holds the documents' rows for the rest of the unit, in number order
+    // (LockOrder::holdDocumentSet).
     static void hold(UnitOfWork &unit, const DocumentHold::Table &table, const QStringList &numbers);
 
     bool active() const { return m_active; }

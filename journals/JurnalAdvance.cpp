@@ -1,5 +1,6 @@
 #include "journals/JurnalAdvance.h"
 #include "core/DocumentHold.h"
+#include "core/LockOrder.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -101,6 +102,11 @@ void JurnalAdvance::build(UnitOfWork &u, const QString &item, const QString &jur
     while (m.next())
         receipts << Receipt{Db::toText(m.value(0)), Db::toText(m.value(1)), m.value(2), Db::toText(m.value(3))};
     m.finish();
+    // Those receipts held before they are marked, after the settlement (LockOrder).
+    QStringList receiptNumbers;
+    for (const Receipt &r : std::as_const(receipts))
+        receiptNumbers << r.noBkm;
+    LockOrder::holdDocuments(u, DocumentHold::receiptVoucher(), receiptNumbers);
     for (const Receipt &r : receipts) {
         const double amount = VoucherJournal::amount(r.jumlah);
         const auto bank = m_banks.constFind(r.rekId);
@@ -143,8 +149,9 @@ void JurnalAdvance::build(UnitOfWork &u, const QString &item, const QString &jur
     if (u.exec(QStringLiteral("UPDATE BKK SET JurnalID = ?, DiJurnal = ? WHERE NoBKK = ? AND DiJurnal = ?"),
                {jurnalId, true, item, false}) == 0)
         return;
-    u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND Status = ?"),
-           {jurnalId, true, item, first.status});
+    if (!receipts.isEmpty())
+        u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND Status = ?"),
+               {jurnalId, true, item, first.status});
     JournalGroup::insertLines(u, context.ledger, {{jurnalId, &journal}});
     Akuntansi::PostingJurnal(u, context.ledger, jurnalId);
     took();

@@ -1,5 +1,6 @@
 #include "journals/JurnalBKKBKM.h"
 #include "core/DocumentHold.h"
+#include "core/LockOrder.h"
 #include "ledger/Akuntansi.h"
 #include "ledger/JournalBuilderRegistry.h"
 #include "ledger/SumberJurnal.h"
@@ -91,6 +92,11 @@ void JurnalBKKBKM::build(UnitOfWork &u, const QString &item, const QString &jurn
     while (m.next())
         receiving << Row{Db::toText(m.value(0)), Db::toText(m.value(1)), m.value(2), Db::toText(m.value(3))};
     m.finish();
+    // Those receipts held before they are marked, after the voucher (LockOrder).
+    QStringList receipts;
+    for (const Row &r : std::as_const(receiving))
+        receipts << r.number;
+    LockOrder::holdDocuments(u, DocumentHold::receiptVoucher(), receipts);
 
     auto account = [&](const QString &rekId) -> Account {
         const auto bank = m_banks.constFind(rekId);
@@ -144,8 +150,9 @@ void JurnalBKKBKM::build(UnitOfWork &u, const QString &item, const QString &jurn
                    kStatuses,
                {jurnalId, true, item, false}) == 0)
         return;
-    u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND DiJurnal = ? AND Status = ?"),
-           {jurnalId, true, item, false, status});
+    if (!receipts.isEmpty())
+        u.exec(QStringLiteral("UPDATE BKM SET JurnalID = ?, DiJurnal = ? WHERE NoSetor = ? AND DiJurnal = ? AND Status = ?"),
+               {jurnalId, true, item, false, status});
 
     const QString tipe = SumberJurnal::name(status == QLatin1String("21") ? SumberJurnal::GeneralJournals
                                                                           : SumberJurnal::OtherPayments);

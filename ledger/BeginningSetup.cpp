@@ -1,5 +1,6 @@
 #include "ledger/BeginningSetup.h"
 
+#include "core/ActivePeriod.h"
 #include "core/Formats.h"
 #include "core/Terbilang.h"
 #include "core/LockOrder.h"
@@ -128,6 +129,11 @@ BeginningSetup::Outcome BeginningSetup::run(const Period &period, const Progress
         ~Forget() { u = nullptr; }
     } forget{m_unit};
 
+    // The active period it sets at its end held from its start, as a closing
+    // holds it: no unit writes ledger rows meanwhile, and the set-up writes
+    // whole tables without holding each row first (LockOrder).
+    ActivePeriod::holdForClosing(unit);
+    LockOrder::reachWholeBooks(unit);
     // Read inside the unit, so two workstations cannot both pass.
     // Balance rows alone do not count: the chart gives every account it saves
     // its row of the active period, all amounts 0, before the set-up is run.

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 
 #include "core/ActivePeriod.h"
+#include "core/LockOrder.h"
 #include "core/UnitOfWork.h"
 
 #include <QDate>
@@ -144,6 +145,10 @@ PeriodClosing::Outcome PeriodClosing::run(const Request &request, const Progress
     // Read inside the unit and held until it ends: another workstation may
     // have closed meanwhile, and none writes into the period while it closes.
     const Outcome refusal = check(request, ActivePeriod::holdForClosing(unit));
+    // Held against every unit that writes ledger rows (each holds the period
+    // first), the closing writes whole tables without holding each row first:
+    // the ledger rows, then the masters in the stages' order (LockOrder).
+    LockOrder::reachWholeBooks(unit);
     if (refusal != Done) {
         unit.rollback();
         return refusal;

@@ -7,6 +7,7 @@
 #include "core/Numbering.h"
 #include "core/Prompter.h"
 #include "core/UnitOfWork.h"
+#include "masterdata/StockEffects.h"
 #include "masterdata/StockUnits.h"
 #include "report/CetakLaporan.h"
 
@@ -197,6 +198,9 @@ DeliveryStore::Result DeliveryStore::save(const Delivery &d, const Rights &right
         const QString invoiceRefusal = refusalOf(inv);
         if (!invoiceRefusal.isEmpty())
             throw DocumentRefusal{invoiceRefusal};
+        // The invoice before its order (LockOrder), whose delivered mark is set below.
+        if (!inv.cusPO.isEmpty())
+            DocumentHold::hold(u, DocumentHold::salesOrder(), inv.cusPO);
 
         // What is left of each line now: another workstation may have delivered meanwhile.
         const QHash<QString, StoredLine> stored = storedLines(u, d.noInvoice);
@@ -218,6 +222,7 @@ DeliveryStore::Result DeliveryStore::save(const Delivery &d, const Rights &right
         // The lines in a few statements: a delivery line per line above 0,
         // its invoice line raised, the products' OnOrder lowered.
         ColumnAdditions delivered, offOrder;
+        QStringList products;
         QVariantList rows;
         int inRows = 0;
         auto insertRows = [&] {
@@ -245,11 +250,15 @@ DeliveryStore::Result DeliveryStore::save(const Delivery &d, const Rights &right
             if (++inRows == 50)
                 insertRows();
             delivered.add(line.id, l.delivered);
-            if (!line.jasa)
+            if (!line.jasa) {
                 offOrder.add(l.kodeBrg, -l.delivered * line.stockPerUnit);
+                products << l.kodeBrg;
+            }
         }
         insertRows();
         delivered.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemAmbil"), QStringLiteral("ID"));
+        // The products held all at once in code order (LockOrder), then lowered by one statement.
+        StockEffects(u).hold(products);
         offOrder.apply(u, QStringLiteral("Produk"), QStringLiteral("OnOrder"), QStringLiteral("KodeBrg"));
         u.exec(QStringLiteral("UPDATE Invoice SET TAKE = TRUE, PcsSisa = %1 WHERE NoInvoice = ?").arg(InvoiceRemain::ofLines()),
                {d.noInvoice, d.noInvoice});
@@ -276,6 +285,9 @@ DeliveryStore::Result DeliveryStore::undeliver(const QString &noInvoice, const Q
             const StoredInvoice inv = readInvoice(reader(u), noInvoice);
             if (!inv.found)
                 throw DocumentRefusal{s.PesanTidakAda};
+            // The invoice before its order (LockOrder), whose delivered mark may go below.
+            if (!inv.cusPO.isEmpty())
+                DocumentHold::hold(u, DocumentHold::salesOrder(), inv.cusPO);
             // A sales return counted on what was delivered: the delivery stays.
             if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM InvoiceRetur WHERE NoInvoice = ?"), {noInvoice})
                         .toLongLong() > 0 &&
@@ -286,16 +298,21 @@ DeliveryStore::Result DeliveryStore::undeliver(const QString &noInvoice, const Q
             // The delivery's own lines take back exactly what they added.
             const QHash<QString, StoredLine> stored = storedLines(u, noInvoice);
             ColumnAdditions delivered, onOrder;
+            QStringList products;
             for (const StoredRow &r : storedRows(u, noPengambilan)) {
                 const QString k = keyOf(r.kodeBrg, r.itemKe, r.itemTotal);
                 if (!stored.contains(k))
                     throw DocumentRefusal{s.PesanTidakAda + u'\n' + r.kodeBrg};
                 const StoredLine line = stored.value(k);
                 delivered.add(line.id, -r.quantity);
-                if (!line.jasa)
+                if (!line.jasa) {
                     onOrder.add(r.kodeBrg, r.quantity * line.stockPerUnit);
+                    products << r.kodeBrg;
+                }
             }
             delivered.apply(u, QStringLiteral("InvoiceDetail"), QStringLiteral("ItemAmbil"), QStringLiteral("ID"));
+            // The products held all at once in code order (LockOrder), then raised by one statement.
+            StockEffects(u).hold(products);
             onOrder.apply(u, QStringLiteral("Produk"), QStringLiteral("OnOrder"), QStringLiteral("KodeBrg"));
             // The delivered marks stay while another delivery of the invoice remains.
             const bool lastDelivery = removeDocument(u, noPengambilan, noInvoice);

@@ -9,7 +9,9 @@
 // invoice not found, cancelled, not packed or cash on delivery, and one with
 // nothing left. A delivery lowers the products' OnOrder by the stock quantity
 // it hands over (for the lines whose sale moved stock); an un-delivery raises
-// it again, and is refused while the invoice has a sales return. Receipts are
+// it again, and is refused while the invoice has a sales return. Each holds
+// the invoice, then its order, then those products all at once in code order
+// (LockOrder) before the first is written. Receipts are
 // never touched here. A refusal writes nothing and says why in the system's
 // words. The delivery window's search is PackingSearch(db, PackingSearch::Delivery).
 //   DeliveryStore store(db, SalesSettings::fromAppState());

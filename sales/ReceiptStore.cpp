@@ -284,6 +284,8 @@ void ReceiptStore::writeVoucher(UnitOfWork &u, const Voucher &v, const Charge &c
 
 void ReceiptStore::reverse(UnitOfWork &u, const QString &noBkm)
 {
+    // The voucher's own row first (the edit and delete have held it already).
+    DocumentHold::hold(u, DocumentHold::receiptVoucher(), noBkm);
     auto h = u.step(QStringLiteral("SELECT RekID, Status FROM BKM WHERE NoBKM = ?"), {noBkm});
     if (!h.next())
         return;

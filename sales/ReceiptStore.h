@@ -77,8 +77,8 @@ public:
     // deleteVoucher; person is who took the money in, the name on the cheque
     // is kept in BKM.Debitur.
 
-    // Takes a receipt back inside the caller's unit: every payment row with
-    // the signs turned, then the rows and the voucher. The document's un-pay
+    // Takes a receipt back inside the caller's unit: the voucher held first,
+    // every payment row with the signs turned, then the rows and the voucher. The document's un-pay
     // uses it for a dialog receipt.
     static void reverse(UnitOfWork &unit, const QString &noBkm);
 

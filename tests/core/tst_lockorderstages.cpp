@@ -52,6 +52,33 @@ void runStep(UnitOfWork &u, const QString &step)
         u.exec(QStringLiteral("UPDATE Produk SET OnOrder = OnOrder + 1 WHERE KodeBrg = ?"), {key});
     else if (what == QLatin1String("write budget"))
         u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + 1 WHERE Periode = '032024' AND KodeAcc = ?"), {key});
+    else if (what == QLatin1String("write budget straight"))
+        u.group([&] {
+            u.db().exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + 1 WHERE Periode = ? AND KodeAcc = ?"),
+                        {QStringLiteral("032024"), key});
+        });
+    else if (what == QLatin1String("write order"))
+        u.exec(QStringLiteral("UPDATE SalesOrder SET Bayar = Bayar + 1 WHERE NoSO = ?"), {key});
+    else if (what == QLatin1String("write products at once")) {
+        QString marks;
+        QVariantList values;
+        for (const QString &k : keys) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            values << k;
+        }
+        u.exec(QStringLiteral("UPDATE Produk SET OnOrder = OnOrder + 1 WHERE KodeBrg IN (%1)").arg(marks), values);
+    } else if (what == QLatin1String("write customers of order"))
+        u.exec(QStringLiteral("UPDATE Customer SET SaldoAkhir = SaldoAkhir + 1 "
+                              "WHERE KodeCus IN (SELECT KodeCus FROM SalesOrder WHERE NoSO = ?)"),
+               {key});
+    else if (what == QLatin1String("write every bank"))
+        u.exec(QStringLiteral("UPDATE Bank SET SaldoAwal = SaldoAkhir"));
+    else if (what == QLatin1String("delete customer"))
+        u.exec(QStringLiteral("DELETE FROM Customer WHERE KodeCus = ?"), {key});
+    else if (what == QLatin1String("delete product"))
+        u.exec(QStringLiteral("DELETE FROM Produk WHERE KodeBrg = ?"), {key});
+    else if (what == QLatin1String("delete order"))
+        u.exec(QStringLiteral("DELETE FROM SalesOrder WHERE NoSO = ?"), {key});
     else
         QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
 }
@@ -85,13 +112,13 @@ private slots:
             << QStringList{"customer:C1", "product line:P1"} << "takes products (Produk P1) after partners (Customer C1)";
         QTest::newRow("a customer registered before the order's products")
             << QStringList{"document:SO1", "register customer:C9", "products:P1,P2"}
-            << "takes products (Produk P1, P2) after partners (Customer, a write)";
+            << "takes products (Produk P1, P2) after partners (Customer C9, a write)";
         QTest::newRow("products line by line, out of code order")
             << QStringList{"product line:P2", "product line:P1"} << "products Produk P1 after P2 (out of code order)";
         QTest::newRow("a balance written before the products")
-            << QStringList{"write bank:101", "products:P1"} << "after cash/bank accounts (Bank, a write)";
+            << QStringList{"write bank:101", "products:P1"} << "after cash/bank accounts (Bank 101, a write)";
         QTest::newRow("a budget row before the cash account")
-            << QStringList{"ledger:5110", "write bank:101"} << "takes cash/bank accounts (Bank, a write) after ledger rows";
+            << QStringList{"ledger:5110", "write bank:101"} << "takes cash/bank accounts (Bank 101, a write) after ledger rows";
         QTest::newRow("budget rows line by line, out of account order")
             << QStringList{"write bank:101", "ledger:8110", "ledger:5110"}
             << "ledger rows BB 5110 after 8110 (out of code order)";
@@ -99,6 +126,53 @@ private slots:
             << QStringList{"products:P1", "document:SO1"} << "takes documents (SalesOrder SO1) after products";
         QTest::newRow("a document's number after a balance")
             << QStringList{"write customer:C1", "number:SO"} << "takes documents (NumberLock SO) after partners";
+
+        // Rows written or deleted without a hold are taken as a hold takes them, each row by its key.
+        QTest::newRow("used budgets line by line, in line order")
+            << QStringList{"write bank:101", "write budget:8110", "write budget:5110"}
+            << "takes ledger rows BB 5110 after 8110 (out of code order, a write)";
+        QTest::newRow("products line by line, written out of code order")
+            << QStringList{"document:SO1", "write product:P2", "write product:P1"}
+            << "takes products Produk P1 after P2 (out of code order, a write)";
+        QTest::newRow("products deleted out of code order")
+            << QStringList{"delete product:P2", "delete product:P1"}
+            << "takes products Produk P1 after P2 (out of code order, a delete)";
+        QTest::newRow("a customer deleted after the cash account")
+            << QStringList{"write bank:101", "delete customer:C1"}
+            << "takes partners (Customer C1, a delete) after cash/bank accounts (Bank 101, a write)";
+        QTest::newRow("a document deleted after its products")
+            << QStringList{"products:P1", "delete order:SO1"}
+            << "takes documents (SalesOrder SO1, a delete) after products (Produk P1)";
+        QTest::newRow("a document written after a balance")
+            << QStringList{"write customer:C1", "write order:SO2"}
+            << "takes documents (SalesOrder SO2, a write) after partners (Customer C1, a write)";
+        QTest::newRow("ledger rows written straight on the connection, out of account order")
+            << QStringList{"write budget straight:8110", "write budget straight:5110"}
+            << "takes ledger rows BB 5110 after 8110 (out of code order, a write)";
+        QTest::newRow("rows in code order, each written once")
+            << QStringList{"document:SO1", "write product:P1", "write product:P2", "write customer:C1",
+                           "write bank:101", "write budget:5110", "write budget:8110", "write budget:5110"}
+            << QString();
+        QTest::newRow("rows held first are deleted in any order")
+            << QStringList{"documents:SO1,SO2", "products:P1,P2", "customer:C1", "delete product:P2",
+                           "delete order:SO2", "delete product:P1", "delete customer:C1", "delete order:SO1"}
+            << QString();
+        QTest::newRow("several rows not held, written by one statement")
+            << QStringList{"write products at once:P2,P1"}
+            << "takes products (Produk P2, P1, a write) with one statement, in the order the server reads them, "
+               "without holding them first";
+        QTest::newRow("several rows held first, written by one statement")
+            << QStringList{"products:P1,P2", "write products at once:P2,P1"} << QString();
+        QTest::newRow("one row not held, written by a statement of a list")
+            << QStringList{"products:P1", "write products at once:P1,P2"} << QString();
+        QTest::newRow("rows a statement does not name, not held")
+            << QStringList{"document:SO1", "write customers of order:SO1"}
+            << "takes partners (Customer, rows its statement does not name, a write) without holding them first";
+        QTest::newRow("rows a statement does not name, held first")
+            << QStringList{"document:SO1", "customer:C1", "write customers of order:SO1"} << QString();
+        QTest::newRow("every row of a table, none held")
+            << QStringList{"write every bank"}
+            << "takes cash/bank accounts (Bank, rows its statement does not name, a write) without holding them first";
     }
     void unitTakesItsRowsInOrder()
     {

@@ -4,6 +4,7 @@
 // pages read through an index in their own order, not sorted).
 // LUMERAK_BOTH_ENGINES
 #include "tests/support/SearchLines.h"
+#include "core/LockOrder.h"
 #include "core/Numbering.h"
 #include "core/PagedQuery.h"
 #include "core/UnitOfWork.h"
@@ -312,7 +313,9 @@ void TestReceiptStore::dialogUnpayIsTheExactInverse()
     QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) { ReceiptStore::reverse(u, b.number); }));
     QVERIFY(!F::invoiceState(db, QStringLiteral("I1")).paid);
     QCOMPARE(F::cents(F::invoiceState(db, QStringLiteral("I1")).bayar), F::cents(333.33));
+    // Both in one unit: their vouchers held first, in number order (LockOrder).
     QVERIFY(UnitOfWork::run(db, [&](UnitOfWork &u) {
+        LockOrder::holdDocuments(u, DocumentHold::receiptVoucher(), {a.number, c.number});
         ReceiptStore::reverse(u, a.number);
         ReceiptStore::reverse(u, c.number);
     }));
