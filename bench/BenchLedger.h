@@ -19,6 +19,10 @@ inline QStringList buildChart(Db &db, const LedgerContext &ctx)
 {
     QStringList details;
     UnitOfWork::run(db, [&](UnitOfWork &u) {
+        // The cash/bank accounts before the ledger rows, in the one order of
+        // a unit's rows (core/LockOrder).
+        u.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc) VALUES (?, ?, ?)", {"K1", "Cash", "1110"});
+        u.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc) VALUES (?, ?, ?)", {"K2", "Bank", "1120"});
         auto add = [&](const QString &code, bool detail) {
             const QString side = AccountCode::normalSide(AccountCode::accountClass(code));
             u.exec("INSERT INTO AccountTab (KodeAcc, NamaAcc, DK, Detail, KelompokAcc, GolonganAcc, SubGolAcc, Level)"
@@ -41,8 +45,6 @@ inline QStringList buildChart(Db &db, const LedgerContext &ctx)
                     add(grp + QString::number(s) + QStringLiteral("0"), true);
             }
         }
-        u.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc) VALUES (?, ?, ?)", {"K1", "Cash", "1110"});
-        u.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc) VALUES (?, ?, ?)", {"K2", "Bank", "1120"});
     });
     return details;
 }
