@@ -287,6 +287,18 @@ ScreenContext contextFor(Db &db, const QString &menuId, const QString &title = Q
     return ScreenContext{&db, Rights::all(), menuId, title};
 }
 
+// This workstation's closing window asked to close March into April, Yes
+// and OK answered.
+void closeMarchInTheWindow(Db &db, ScriptedPrompter &prompts)
+{
+    TutupPeriode closing(contextFor(db, QStringLiteral("T14")));
+    closing.TxtBl1()->setEditText(QStringLiteral("March"));
+    closing.txtTgl1()->setText(QStringLiteral("2024"));
+    closing.txtTgl1_LostFocus();
+    prompts.queue({Prompter::AnswerYes, Prompter::AnswerOk});
+    closing.bttnOk_Click();
+}
+
 // A command as a window runs it: `open` makes what it needs in the books
 // while March is open and returns the command (true: done, false: refused),
 // holding whatever the window holds from its opening; `elsewhere` runs on
@@ -727,12 +739,7 @@ void TestClosedElsewhere::costPaymentWindowOpenAcrossAClosing()
     QCOMPARE(w.lblJumBAYAR()->text(), QStringLiteral("500.00"));
 
     if (here) {
-        TutupPeriode closing(contextFor(db, QStringLiteral("T14")));
-        closing.TxtBl1()->setEditText(QStringLiteral("March"));
-        closing.txtTgl1()->setText(QStringLiteral("2024"));
-        closing.txtTgl1_LostFocus();
-        prompts->queue({Prompter::AnswerYes, Prompter::AnswerOk});
-        closing.bttnOk_Click();
+        closeMarchInTheWindow(db, *prompts);
         QCOMPARE(prompts->lastText(), QStringLiteral("Process has been completed..."));
         QCOMPARE(AppState::instance().PeriodeAktif, kApril);
         prompts->asked.clear();
@@ -782,12 +789,7 @@ void TestClosedElsewhere::closingRefusedFollowsTheBooks()
     }
     const QString closed = march(db);
 
-    TutupPeriode closing(contextFor(db, QStringLiteral("T14")));
-    closing.TxtBl1()->setEditText(QStringLiteral("March"));
-    closing.txtTgl1()->setText(QStringLiteral("2024"));
-    closing.txtTgl1_LostFocus();
-    prompts->queue({Prompter::AnswerYes, Prompter::AnswerOk});
-    closing.bttnOk_Click();
+    closeMarchInTheWindow(db, *prompts);
     QCOMPARE(prompts->asked.size(), 2);
     QCOMPARE(prompts->lastText(), QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !"));
     const AppState &a = AppState::instance();
