@@ -44,8 +44,8 @@ public:
     // confirm(), or roll the unit back, take the stored period into the
     // program's state, tell the user (movedText) and throw PeriodMoved.
     static void require(UnitOfWork &u, const QString &periode);
-    // For a closing: the stored active period, held against every writer
-    // until the closing's unit ends.
+    // For a closing or the beginning set-up, which move the period: the
+    // stored active period, held against every writer until the unit ends.
     static QString holdForClosing(UnitOfWork &u);
 
     // "Periode : 032024 has been closed. Proses canceled ... !"

@@ -1,5 +1,6 @@
 #include "ledger/AccountStore.h"
 #include "ledger/PeriodRows.h"
+#include "core/ActivePeriod.h"
 #include "core/UnitOfWork.h"
 #include "ledger/AccountCode.h"
 
@@ -137,6 +138,9 @@ AccountStore::SaveResult AccountStore::save(const Account &account, const QStrin
     const QString periode = periodeAktif.trimmed();
     bool refused = false;
     const bool saved = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        // The balance row goes into the period the books hold open.
+        if (!periode.isEmpty())
+            ActivePeriod::require(u, periode);
         const QVariant storedDk = u.scalar(QStringLiteral("SELECT COALESCE(DK, '') FROM AccountTab WHERE KodeAcc = ?"), {code});
         if (storedDk.isValid()) {
             const bool storedDetail =
@@ -192,8 +196,12 @@ bool AccountStore::inUse(const QString &kodeAcc)
 AccountStore::DeleteResult AccountStore::remove(const QString &kodeAcc, const QString &periodeAktif)
 {
     const QString code = kodeAcc.trimmed();
+    const QString periode = periodeAktif.trimmed();
     DeleteResult why = DeleteResult::Deletable;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
+        // The balance row that goes with it is the open period's.
+        if (!periode.isEmpty())
+            ActivePeriod::require(u, periode);
         // Checked again inside the unit: nothing may have come to refer to it since.
         why = whatRefersTo(code, [&u](const QString &sql, const QVariantList &values) {
             return u.scalar(sql, values).toLongLong() > 0;
@@ -201,7 +209,7 @@ AccountStore::DeleteResult AccountStore::remove(const QString &kodeAcc, const QS
         if (why != DeleteResult::Deletable)
             return;
         // Its balance row of the active period is empty (checked above) and goes with it.
-        u.exec(QStringLiteral("DELETE FROM BB WHERE Periode = ? AND KodeAcc = ?"), {periodeAktif.trimmed(), code});
+        u.exec(QStringLiteral("DELETE FROM BB WHERE Periode = ? AND KodeAcc = ?"), {periode, code});
         u.exec(QStringLiteral("DELETE FROM AccountTab WHERE KodeAcc = ?"), {code});
     });
     if (!done)

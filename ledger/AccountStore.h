@@ -2,7 +2,10 @@
 // account, its balance row (BB) of the active period. Saving an account writes
 // the columns derived from its code (class, groups, level, report group) and
 // gives it, or renames, its active-period row; deleting removes an account
-// nothing refers to any more, together with its empty active-period row.
+// nothing refers to any more, together with its empty active-period row. Both
+// confirm the period they are given inside their unit (ActivePeriod): one
+// another workstation closed meanwhile is refused once (Aborted, the user
+// told), the program's state then holding the open period for the next try.
 //   AccountStore s(db);
 //   s.save({"1110", "CASH ON HAND", "D", true});   // Level 3, Tipe "ACTIVA" + blanks
 #pragma once
@@ -55,7 +58,8 @@ public:
     // current-year profit of the profit accounts too when the account is one
     // of kodeAccLabaBerjalan's profit rows. Without an active period only the
     // account is written. An account in use keeps its side and detail flag
-    // (InUse, nothing written).
+    // (InUse, nothing written). A period the books no longer hold open:
+    // Aborted, nothing written (ActivePeriod::require).
     SaveResult save(const Account &account, const QString &periodeAktif,
                     const QString &kodeAccLabaBerjalan = QString());
 
@@ -66,7 +70,8 @@ public:
     // Whether an existing account is in use: a balance in any period, posted
     // journal lines or accounts below it. Its side and detail flag then stay.
     bool inUse(const QString &kodeAcc);
-    // Deletes the account and its active-period balance row in one unit.
+    // Deletes the account and its active-period balance row in one unit;
+    // Aborted, nothing deleted, when the books no longer hold that period open.
     DeleteResult remove(const QString &kodeAcc, const QString &periodeAktif);
 
     // The DaftarAccount print: every account in code order.

@@ -9,7 +9,9 @@
 // a one-line opening journal per document.
 // Opening numbers are a counter padded to ten digits followed by "99":
 // counter 1 gives 000000000199. The whole set-up is one unit of work and is
-// recorded, so it never runs twice.
+// recorded, so it never runs twice: it holds the active period's parameter
+// row from its start (ActivePeriod::holdForClosing), so a second set-up
+// started on another workstation waits for it and is then refused.
 #pragma once
 
 #include "core/UnitOfWork.h"

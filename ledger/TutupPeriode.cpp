@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/ChildForms.h"
 #include "core/Helpers.h"
+#include "core/ParameterLoader.h"
 #include "core/Prompter.h"
 #include "ledger/BeginningSetup.h"
 #include "ledger/PeriodClosing.h"
@@ -282,9 +283,14 @@ void TutupPeriode::runClosing(const QString &month1, const QString &year1, const
         QApplication::restoreOverrideCursor();
         if (outcome != PeriodClosing::Done) {
             // Nothing was written; only Exit remains, as after any closing that stops early.
+            // The workstation follows the books: a month another closed
+            // meanwhile leaves the open one in the program's state.
+            const QString active = closing.activePeriod();
+            if (ParameterLoader::isPeriode(active))
+                ParameterLoader::setPeriodeAktif(AppState::instance(), active);
             QCoreApplication::processEvents();
             Prompter::get().ask(Prompter::Ok, Prompter::NoIcon, Prompter::defaultTitle(),
-                                PeriodClosing::refusalText(outcome, request, closing.activePeriod()));
+                                PeriodClosing::refusalText(outcome, request, active));
             return;
         }
     } catch (const DbError &e) {

@@ -2,7 +2,9 @@
 // moves. While the ledger has balance rows it closes a month (or, ticked, a
 // year) into the next, its status text saying so while it waits for a row
 // another workstation holds; while it has none it runs the one-time beginning
-// set-up for the period to open, with or without the general ledger.
+// set-up for the period to open, with or without the general ledger. A
+// refused closing takes the active period the books hold into the program's
+// state, so a month another workstation closed is followed at once.
 #pragma once
 
 #include "core/ChildScreen.h"

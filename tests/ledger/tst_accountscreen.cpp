@@ -169,6 +169,9 @@ void TestAccountScreen::periodRowFollowsTheActivePeriod()
 {
     LUMERAK_TEST_DB(tdb);
     PrompterScope p;
+    // The books' own record of the active period, which the save confirms.
+    tdb.db().exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = '10'"),
+                  {QString::fromLatin1(LedgerFixture::periode)});
     AccountStore s(tdb.db());
     QCOMPARE(s.save({QStringLiteral("1000"), QStringLiteral("ASSETS"), QStringLiteral("D"), false},
                     LedgerFixture::periode),

@@ -1,14 +1,19 @@
 // LUMERAK_BOTH_ENGINES
 // The one-time beginning set-up: opening documents numbered as the books have
 // always numbered them, opening journals posted into the first period, one run
-// only, and nothing written when an item has no account or a row is refused.
+// only (two workstations starting it at once take turns), and nothing
+// written when an item has no account or a row is refused.
 #include "ledger/AccountStore.h"
 #include "ledger/BeginningSetup.h"
 #include "masterdata/StockEffects.h"
 #include "tests/ledger/LedgerBooks.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
+
+#include <atomic>
+#include <optional>
 
 using namespace lumerak;
 using namespace lumerak::test;
@@ -205,6 +210,60 @@ private slots:
         QCOMPARE(cents(saldo(db, "012024", "1120")), cents(130));
         QCOMPARE(cents(saldo(db, "012024", "1100")), cents(130 + 75 + 50));
         QCOMPARE(cents(saldo(db, "012024", "1000")), cents(130 + 75 + 50));
+    }
+
+    // Two workstations start the set-up at once, for January and for
+    // February: the second waits for the first from its start, then finds it
+    // run and writes nothing.
+    void secondSetUpWaitsForTheFirst_data()
+    {
+        QTest::addColumn<bool>("withLedger");
+        QTest::newRow("with the ledger") << true;
+        QTest::newRow("without the ledger") << false;
+    }
+    void secondSetUpWaitsForTheFirst()
+    {
+        QFETCH(bool, withLedger);
+        LUMERAK_TEST_DB(t);
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the embedded engine lets one workstation write at a time");
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        if (withLedger)
+            addChart(db, chart(false));
+        makeMasters(db);
+
+        std::optional<OtherWorkstation> second;
+        std::atomic<int> secondOutcome{-1};
+        bool waited = false;
+        const BeginningSetup::Period february{QDate(2024, 2, 1), "02", "2024"};
+        // The first reports its first stage from inside its unit: the second starts then.
+        int first = -1;
+        QString firstError;
+        try {
+            first = BeginningSetup(db, settings(withLedger)).run(kJanuary, [&](const QString &) {
+                if (second)
+                    return;
+                second.emplace(t.dsnName(), [&](Db &other) {
+                    secondOutcome = BeginningSetup(other, settings(withLedger)).run(february);
+                });
+                waited = second->stillWaitingAfter(400);
+            });
+        } catch (const DbError &e) {
+            firstError = e.text();
+        }
+        QVERIFY(second);
+        const QString secondError = second->join();
+        QVERIFY2(waited, "the second set-up ran through while the first was under way");
+        QCOMPARE(firstError, QString());
+        QCOMPARE(first, int(BeginningSetup::Done));
+        QCOMPARE(secondError, QString());
+        QCOMPARE(secondOutcome.load(), int(BeginningSetup::AlreadyRun));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM SetupAwalLog"), 1);
+        QCOMPARE(text(db, "SELECT Kode FROM GlobalKons WHERE NoUrut = '10'"), QString("012024"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Invoice"), 2);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BiayaBudget WHERE Periode = '022024'"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BB WHERE Periode = '022024'"), 0);
     }
 
     void itemsWithoutAccountAreListed()

@@ -7,7 +7,9 @@
 // restarted, the window's store kept) goes through into the open period,
 // leaving the closed month as the closing left it. A cost payment window
 // opened before a closing, this workstation's own or another's, saves after
-// it into the new period, keeping what was typed across the refusal.
+// it into the new period, keeping what was typed across the refusal. A
+// closing refused because the month was closed elsewhere leaves the program
+// on the open period too.
 #include "cash/CashBankPicker.h"
 #include "cash/CostAdvanceStore.h"
 #include "cash/CostPayment.h"
@@ -16,6 +18,7 @@
 #include "cash/OtherReceiptStore.h"
 #include "cash/TransferStore.h"
 #include "core/ActivePeriod.h"
+#include "ledger/AccountStore.h"
 #include "ledger/BalanceStore.h"
 #include "ledger/GeneralJournalStore.h"
 #include "ledger/JournalKind.h"
@@ -271,9 +274,29 @@ void journalisedInApril(Db &other, const QString &table, const QString &column, 
     other.exec(QStringLiteral("UPDATE %1 SET DiJurnal = TRUE, JurnalID = ? WHERE %2 = ?").arg(table, column), {id, number});
 }
 
+// The chart window's save of a detail asset account, with the signed-in period.
+bool saveAccount(AccountStore &store, const char *code, const char *name)
+{
+    const AppState &a = AppState::instance();
+    return store.save({QString::fromLatin1(code), QString::fromLatin1(name), QStringLiteral("D"), true}, a.PeriodeAktif,
+                      a.KodeAccLabaBerjalan) == AccountStore::SaveResult::Saved;
+}
+
 ScreenContext contextFor(Db &db, const QString &menuId, const QString &title = QString())
 {
     return ScreenContext{&db, Rights::all(), menuId, title};
+}
+
+// This workstation's closing window asked to close March into April, Yes
+// and OK answered.
+void closeMarchInTheWindow(Db &db, ScriptedPrompter &prompts)
+{
+    TutupPeriode closing(contextFor(db, QStringLiteral("T14")));
+    closing.TxtBl1()->setEditText(QStringLiteral("March"));
+    closing.txtTgl1()->setText(QStringLiteral("2024"));
+    closing.txtTgl1_LostFocus();
+    prompts.queue({Prompter::AnswerYes, Prompter::AnswerOk});
+    closing.bttnOk_Click();
 }
 
 // A command as a window runs it: `open` makes what it needs in the books
@@ -449,6 +472,36 @@ QList<std::pair<QString, Writer>> writers()
         QCOMPARE(qRound64(saldo(db, kApril, "1110", "SaldoAwal") * 100), qint64(1000));
         QCOMPARE(qRound64(saldo(db, kApril, "1000", "SaldoAwal") * 100), qint64(1000));
     }}};
+    // The chart window passes the signed-in period at each save and delete:
+    // an account's balance row is the open period's.
+    w << std::pair{QStringLiteral("chart account save"), Writer{[](Db &db) {
+        auto store = std::make_shared<AccountStore>(db);
+        return std::function<bool()>([store] { return saveAccount(*store, "1160", "DEPOSITS"); });
+    }, [](Db &db) {
+        QCOMPARE(rows(db, "SELECT COUNT(*) FROM BB WHERE KodeAcc = '1160' AND Periode = '042024'"), qint64(1));
+        QCOMPARE(rows(db, "SELECT COUNT(*) FROM BB WHERE KodeAcc = '1160'"), qint64(1));
+    }}};
+    w << std::pair{QStringLiteral("chart account rename"), Writer{[](Db &db) {
+        auto store = std::make_shared<AccountStore>(db);
+        return std::function<bool()>([store] { return saveAccount(*store, "1115", "BANK BCA"); });
+    }, [](Db &db) {
+        QCOMPARE(Db::toText(db.scalar("SELECT NamaAcc FROM BB WHERE KodeAcc = '1115' AND Periode = '042024'")),
+                 QStringLiteral("BANK BCA"));
+        QCOMPARE(Db::toText(db.scalar("SELECT NamaAcc FROM BB WHERE KodeAcc = '1115' AND Periode = '032024'")),
+                 QStringLiteral("BANK"));
+    }}};
+    w << std::pair{QStringLiteral("chart account delete"), Writer{[](Db &db) {
+        auto store = std::make_shared<AccountStore>(db);
+        if (!saveAccount(*store, "1160", "DEPOSITS"))
+            qFatal("account not saved");
+        return std::function<bool()>([store] {
+            return store->remove(QStringLiteral("1160"), AppState::instance().PeriodeAktif) ==
+                   AccountStore::DeleteResult::Deleted;
+        });
+    }, [](Db &db) {
+        QCOMPARE(rows(db, "SELECT COUNT(*) FROM AccountTab WHERE KodeAcc = '1160'"), qint64(0));
+        QCOMPARE(rows(db, "SELECT COUNT(*) FROM BB WHERE KodeAcc = '1160' AND Periode = '042024'"), qint64(0));
+    }}};
     // The master windows read the signed-in settings at each save.
     w << std::pair{QStringLiteral("cash/bank opening"), Writer{[](Db &db) {
         return std::function<bool()>([&db] {
@@ -577,6 +630,7 @@ private slots:
     void commandsFollowTheBooks();
     void costPaymentWindowOpenAcrossAClosing_data();
     void costPaymentWindowOpenAcrossAClosing();
+    void closingRefusedFollowsTheBooks();
 };
 
 void TestClosedElsewhere::commandsFollowTheBooks_data()
@@ -685,12 +739,7 @@ void TestClosedElsewhere::costPaymentWindowOpenAcrossAClosing()
     QCOMPARE(w.lblJumBAYAR()->text(), QStringLiteral("500.00"));
 
     if (here) {
-        TutupPeriode closing(contextFor(db, QStringLiteral("T14")));
-        closing.TxtBl1()->setEditText(QStringLiteral("March"));
-        closing.txtTgl1()->setText(QStringLiteral("2024"));
-        closing.txtTgl1_LostFocus();
-        prompts->queue({Prompter::AnswerYes, Prompter::AnswerOk});
-        closing.bttnOk_Click();
+        closeMarchInTheWindow(db, *prompts);
         QCOMPARE(prompts->lastText(), QStringLiteral("Process has been completed..."));
         QCOMPARE(AppState::instance().PeriodeAktif, kApril);
         prompts->asked.clear();
@@ -721,6 +770,38 @@ void TestClosedElsewhere::costPaymentWindowOpenAcrossAClosing()
     QCOMPARE(realisasi(db, kApril, "5110"), qint64(50000));
     QCOMPARE(march(db), closed);
     QCOMPARE(centsOf(db, "SELECT SaldoAkhir FROM Bank WHERE RekID = '101'"), qint64(450000));
+}
+
+// This workstation's closing window asked to close March after another
+// closed it: refused in the closing's own words, and the program takes April,
+// the month the books hold open, so the cost payment saved next goes into
+// April at once, told nothing more.
+void TestClosedElsewhere::closingRefusedFollowsTheBooks()
+{
+    LUMERAK_TEST_DB(t);
+    Db &db = t.db();
+    PrompterScope prompts;
+    books(db);
+    {
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QVERIFY(closeMarch(*other));
+    }
+    const QString closed = march(db);
+
+    closeMarchInTheWindow(db, *prompts);
+    QCOMPARE(prompts->asked.size(), 2);
+    QCOMPARE(prompts->lastText(), QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !"));
+    const AppState &a = AppState::instance();
+    QCOMPARE(a.PeriodeAktif, kApril);
+    QCOMPARE(a.BulanAktif, QStringLiteral("04"));
+    QCOMPARE(a.TahunAktif, QStringLiteral("2024"));
+
+    prompts->asked.clear();
+    QVERIFY(CostPaymentStore(db).save(costPayment(50)).ok());
+    QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+    QCOMPARE(realisasi(db, kApril, "5110"), qint64(5000));
+    QCOMPARE(march(db), closed);
 }
 
 QTEST_MAIN(TestClosedElsewhere)
