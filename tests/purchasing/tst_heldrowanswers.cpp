@@ -51,7 +51,7 @@ private slots:
         QTest::newRow("a purchase order behind one of its products")
             << false << "UPDATE Produk SET OnOrder = OnOrder WHERE KodeBrg = 'S3'";
         QTest::newRow("a purchase order's cancel behind the order")
-            << true << "UPDATE PO SET Ket = Ket WHERE KodeSup = 'V001'";
+            << true << "UPDATE PO SET Ket = Ket WHERE NoPO = ?"; // the order keyed below
     }
     void cancelThenRetry()
     {
@@ -81,7 +81,7 @@ private slots:
         }
         box->asked.clear();
         const QString before = books(db);
-        HeldRow holder(t.dsnName(), held);
+        HeldRow holder(t.dsnName(), held, held.contains(u'?') ? QVariantList{number} : QVariantList{});
         QCOMPARE(holder.rows(), 1);
         auto command = [&] {
             if (!cancel) {

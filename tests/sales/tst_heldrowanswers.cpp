@@ -78,6 +78,8 @@ public:
     virtual QString keptAsTyped() = 0;
     // What differs from the entry stored once and shown as stored.
     virtual QString storedOnce(Db &db) = 0;
+    // The number of the document the entry holds already, where it has one.
+    virtual QString heldNumber() const { return QString(); }
     int questions = 0; // the command's own questions before its unit
 };
 
@@ -192,6 +194,7 @@ public:
         questions = 1; // "Are you sure to Process ..."
     }
     ~OrderCancel() override { qDeleteAll(w->findChildren<QPrintPreviewDialog *>()); }
+    QString heldNumber() const override { return number; }
     void command() override { w->CmdBatalin()->click(); }
     QString keptAsTyped() override
     {
@@ -354,8 +357,8 @@ struct Case {
     std::function<void()> state;
     std::function<void(Db &)> books;
     std::function<std::unique_ptr<Entry>(TestDatabase &)> open;
-    const char *held; // what the other workstation writes and keeps
-    QVariantList heldValues;
+    const char *held; // what the other workstation writes and keeps, by key
+    QVariantList heldValues; // none: the entry's own document number
 };
 
 template <typename E> std::unique_ptr<Entry> opened(TestDatabase &t) { return std::make_unique<E>(t); }
@@ -375,7 +378,7 @@ const QList<Case> &cases()
              AppState::instance().FolderReport = AppPaths::sourceReportRoot(); // the cancellation notice
          },
          SalesFixture::book, opened<OrderCancel>,
-         "UPDATE SalesOrder SET Ket = Ket WHERE KodeCus = ?", {QStringLiteral("C002")}},
+         "UPDATE SalesOrder SET Ket = Ket WHERE NoSO = ?", {}},
         {"a receipt behind its customer", [] { ReceiptFixture::setState(); }, ReceiptFixture::books, opened<Receipt>,
          "UPDATE Customer SET SaldoAkhir = SaldoAkhir WHERE KodeCus = ?", {QStringLiteral("C01")}},
         {"the receipt dialog behind its customer", [] { ReceiptFixture::setState(); }, ReceiptFixture::books,
@@ -413,7 +416,8 @@ private slots:
         QCOMPARE(entry->keptAsTyped(), QString());
         box->asked.clear(); // what keying it asked
         const QString before = books(db);
-        HeldRow held(t.dsnName(), QLatin1String(c.held), c.heldValues);
+        HeldRow held(t.dsnName(), QLatin1String(c.held),
+                     c.heldValues.isEmpty() ? QVariantList{entry->heldNumber()} : c.heldValues);
         QCOMPARE(held.rows(), 1);
 
         // The box's way out: nothing written, the entry as typed, nothing more said.
