@@ -1,4 +1,5 @@
 #include "documents/LookUpBox.h"
+#include "core/PickBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -89,9 +90,12 @@ bool choose(QComboBox *box, const std::function<void(int)> &picked)
 
 void takeTypedCodes(QComboBox *box, std::function<void(int)> picked)
 {
+    if (!box->isEditable())
+        return;
+    // What is typed stays the code typed until it chooses its entry here.
+    PickBox::typedStays(box);
     // The combo holds the focus and hands its keys to its line itself.
-    if (box->isEditable())
-        box->installEventFilter(new TypedCodes(box, std::move(picked)));
+    box->installEventFilter(new TypedCodes(box, std::move(picked)));
 }
 
 } // namespace lumerak::LookUpBox

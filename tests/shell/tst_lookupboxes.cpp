@@ -12,6 +12,9 @@
 // partner's name begins with the code or is the code.
 // The keys go to the window, one at a time at a clerk's speed, as a keyboard
 // sends them (on the X platform too, the window active).
+#include "cash/AdvancePayment.h"
+#include "cash/CashBankPicker.h"
+#include "cash/CostPayment.h"
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
 #include "core/ScreenRegistry.h"
@@ -148,6 +151,38 @@ void item(Db &db, const QString &code, const QString &name)
                            "SatuanBeli, HargaBeli, PecahanBeli, Satuan, Pecahan, Tipe, OnHand, QGudang) "
                            "VALUES (?, ?, '', 'PCS', 1000, 1, 'PCS', 900, 1, 'PCS', 1, 1, 5, 5)"),
             {code, name});
+}
+
+// Keys what the cost voucher on the screen still lacks besides its payee (a
+// cash payment from 101 on the 15th of March: a line of B01 for the cost
+// payment, 108 as the prepaid account for the advance) and saves it; false
+// when it was not saved.
+bool saveCostVoucher(QWidget *w)
+{
+    auto *v = qobject_cast<CostVoucherScreen *>(w);
+    if (!v)
+        return false;
+    v->txtTglJurnal()->setDate(CashFixture::day());
+    v->TxtCaraBayar()->setCurrentText(QStringLiteral("CASH"));
+    v->paymentMethodLeft();
+    v->TxtRekening()->setCurrentText(QStringLiteral("101"));
+    v->TxtRekening()->complete();
+    if (auto *pay = qobject_cast<CostPayment *>(w)) {
+        pay->OrderGrid()->setCurrentCell(pay->OrderGrid()->rowCount() - 1, 0);
+        pay->openLineEditor();
+        pay->TxtBiaya()->setCurrentIndex(pay->TxtBiaya()->findData(QStringLiteral("B01")));
+        pay->costItemLeft();
+        pay->TxtJumlah()->setText(QStringLiteral("1500"));
+        pay->amountLeft();
+        pay->bttnAddLine()->click();
+    } else if (auto *advance = qobject_cast<AdvancePayment *>(w)) {
+        advance->TxtRekening2()->setCurrentText(QStringLiteral("108"));
+        advance->TxtRekening2()->complete();
+        advance->TxtUangMuka()->setText(QStringLiteral("1500"));
+    }
+    v->toolbar()->button(ScreenToolbar::Save)->click();
+    QCoreApplication::processEvents();
+    return v->mode() == DocumentScreen::Browse;
 }
 
 } // namespace
@@ -413,6 +448,69 @@ private slots:
         leave(combo, Leave(how), shown);
         QCOMPARE(combo->currentText().trimmed(), code);
         QCOMPARE(shown->text(), name);
+    }
+
+    // The payee box of the cost payment and cost advance windows, its list
+    // "code | name" by the employees' names: E010 ADI, E01 ANI, SOPIR01 JOKO.
+    // A payee typed one key at a time and the box left with Enter, Tab or a
+    // click into the notes is saved as that employee's entry when it is an
+    // employee's code (E01, whose list entry comes after E010's), and as typed
+    // otherwise, also when it begins an employee's code. The voucher's
+    // Penerima and KodePenerima are read back.
+    void typedPayeeIsSaved_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("penerima");
+        QTest::addColumn<QString>("kode");
+        struct Typed {
+            const char *typed, *row, *penerima, *kode;
+        };
+        const std::pair<Leave, const char *> leaving[] = {
+            {Leave::Enter, "Enter"}, {Leave::Tab, "Tab"}, {Leave::Click, "a click elsewhere"}};
+        for (const auto &[window, windowName] : {std::pair{"T09", "cost payment"}, std::pair{"T10", "cost advance"}})
+            for (const auto &[how, howName] : leaving)
+                for (const Typed t :
+                     {Typed{"E01", "an employee's code, another's entry before it", "E01 | ANI", "E01"},
+                      Typed{"e01", "an employee's code in small letters", "E01 | ANI", "E01"},
+                      Typed{"E0", "no employee's code, the start of others'", "E0", "E0"},
+                      Typed{"SOPIR", "a name that begins an employee's code", "SOPIR", "SOPIR"}})
+                    QTest::addRow("%s, %s, %s", windowName, howName, t.row)
+                        << QString::fromLatin1(window) << QString::fromLatin1(t.typed) << int(how)
+                        << QString::fromLatin1(t.penerima) << QString::fromLatin1(t.kode);
+    }
+    void typedPayeeIsSaved()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(int, how);
+        QFETCH(QString, penerima);
+        QFETCH(QString, kode);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        t.db().exec(QStringLiteral("UPDATE BB SET Anggaran = 100000 WHERE Periode = '032024' AND KodeAcc = '5110'"));
+        t.db().exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('E010', 'ADI')"));
+        t.db().exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('SOPIR01', 'JOKO')"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openNewDocument(t.db(), window, w));
+        auto *payee = w->findChild<QComboBox *>(QStringLiteral("TxtNamaPenerima"));
+        auto *notes = w->findChild<QLineEdit *>(QStringLiteral("TxtMemo"));
+        QVERIFY(payee && notes);
+        QCOMPARE(payee->itemText(1), QStringLiteral("E010 | ADI"));
+        payee->setFocus();
+        LUMERAK_TRY_VERIFY(payee->hasFocus());
+        type(payee, typed);
+        leave(payee, Leave(how), notes);
+        QCOMPARE(payee->currentText(), penerima);
+        QVERIFY(saveCostVoucher(w.get()));
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        auto q = t.db().query(QStringLiteral("SELECT Penerima, KodePenerima FROM BKK"));
+        QVERIFY(q.next());
+        QCOMPARE(Db::toText(q.value(0)), penerima);
+        QCOMPARE(Db::toText(q.value(1)), kode);
     }
 
     // Add with a code in the item box that the box was never left with (put
