@@ -58,25 +58,10 @@ QString codeOf(const QString &text)
     return text.section(QLatin1Char('|'), 0, 0).trimmed();
 }
 
-int rowOfCode(const QComboBox *box, const QString &code)
-{
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty())
-        return -1;
-    for (int i = 0; i < box->count(); ++i) {
-        const QVariant data = box->itemData(i);
-        const QString own = data.isValid() && !data.toString().trimmed().isEmpty() ? data.toString().trimmed()
-                                                                                 : codeOf(box->itemText(i));
-        if (own.compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 bool choose(QComboBox *box, const std::function<void(int)> &picked)
 {
     const QString text = box->currentText();
-    const int row = rowOfCode(box, codeOf(text));
+    const int row = PickBox::rowOfCode(box, codeOf(text));
     if (row < 0)
         return false;
     if (box->itemText(row) != text || box->currentIndex() != row) {

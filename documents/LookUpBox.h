@@ -10,7 +10,8 @@
 //    has it), shown "code | name" as a pick from the list shows it; a text
 //    that names no entry stays as typed (also one that begins another
 //    entry's code), for the window's own check at Save;
-//  - codeOf(text) reads the code back from what the box shows.
+//  - codeOf(text) reads the code back from what the box shows (the entry of
+//    a code: PickBox::rowOfCode).
 //   LookUpBox::takeTypedCodes(m_pic, [this](int row) { pickStaff(row); });
 //   m_pic->setEditText(LookUpBox::shown(code, name));
 #pragma once
@@ -27,9 +28,6 @@ namespace lumerak::LookUpBox {
 QString shown(const QString &code, const QString &name);
 // The code of what the box shows: the text before the first "|", trimmed.
 QString codeOf(const QString &text);
-// The entry whose code is the one typed (the item's data, or the code of its
-// text), or -1.
-int rowOfCode(const QComboBox *box, const QString &code);
 // Chooses the entry the box's text names (a typed code, or a shown
 // "code | name"): shows it as the list shows it and calls picked with its
 // row. False, the text untouched, when it names none.

@@ -20,6 +20,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "documents/LookUpBox.h"
+#include "masterdata/fProduk.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -511,6 +512,75 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(Db::toText(q.value(0)), penerima);
         QCOMPARE(Db::toText(q.value(1)), kode);
+    }
+
+    // The unit boxes of the product window, their lists the unit symbols by
+    // the units' names (Pieces PCS before Single piece PC): a symbol typed one
+    // key at a time and the box left with Enter, Tab or a click into the name
+    // is stored as typed, never the symbol of another unit that begins with
+    // it, whether or not a unit has the symbol typed.
+    void typedUnitIsSaved_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("factor"); // the box of its factor (a unit is stored with a factor above 1)
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("unitPc"); // Single piece PC in the books
+        const std::pair<Leave, const char *> leaving[] = {
+            {Leave::Enter, "Enter"}, {Leave::Tab, "Tab"}, {Leave::Click, "a click elsewhere"}};
+        struct Box {
+            const char *box, *factor, *column;
+        };
+        for (const Box b : {Box{"txtSatuan", "", "Satuan"}, Box{"TxtSatuanJual", "TxtPecahanJual", "SatuanJual"},
+                            Box{"TxtSatuanBeli", "TxtPecahanBeli", "SatuanBeli"}})
+            for (const auto &[how, howName] : leaving)
+                for (const bool unitPc : {true, false})
+                    QTest::addRow("%s, %s, %s", b.box, howName,
+                                  unitPc ? "a unit's symbol, another's before it" : "no unit's symbol, another's begins with it")
+                        << QString::fromLatin1(b.box) << QString::fromLatin1(b.factor) << QString::fromLatin1(b.column)
+                        << int(how) << unitPc;
+    }
+    void typedUnitIsSaved()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, factor);
+        QFETCH(QString, column);
+        QFETCH(int, how);
+        QFETCH(bool, unitPc);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState(QStringLiteral("EN"), false);
+        t.db().exec(QStringLiteral("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Pieces', 'PCS', 0)"));
+        if (unitPc)
+            t.db().exec(QStringLiteral("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Single piece', 'PC', 0)"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w(
+            ScreenRegistry::find(QStringLiteral("F03"))(ScreenContext{&t.db(), Rights::all(), "F03", "Product Item"}));
+        auto *product = qobject_cast<fProduk *>(w.get());
+        QVERIFY(product && shownActive(w.get()));
+        product->New();
+        const QString code = product->txtKode()->text();
+        product->txtNama()->setText(QStringLiteral("PAKU"));
+        product->option(1)->click();
+        auto *unit = w->findChild<QComboBox *>(box);
+        QVERIFY(unit);
+        QCOMPARE(unit->itemText(0), QStringLiteral("PCS"));
+        unit->setFocus();
+        LUMERAK_TRY_VERIFY(unit->hasFocus());
+        type(unit, QStringLiteral("PC"));
+        leave(unit, Leave(how), product->txtNama());
+        QCOMPARE(unit->currentText(), QStringLiteral("PC"));
+        if (!factor.isEmpty()) {
+            auto *pack = w->findChild<QLineEdit *>(factor);
+            QVERIFY(pack);
+            pack->selectAll();
+            QTest::keyClicks(pack, QStringLiteral("12"));
+            emit pack->editingFinished();
+        }
+        product->Save();
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QCOMPARE(product->ModeForm(), MasterScreen::Browse);
+        QCOMPARE(Db::toText(t.db().scalar(QStringLiteral("SELECT %1 FROM Produk WHERE KodeBrg = ?").arg(column), {code})),
+                 QStringLiteral("PC"));
     }
 
     // Add with a code in the item box that the box was never left with (put
