@@ -17,18 +17,24 @@
 #include "cash/CostPayment.h"
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
+#include "core/MasterScreen.h"
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "documents/LookUpBox.h"
 #include "masterdata/fProduk.h"
+#include "sales/Bayar.h"
+#include "shell/fKonstanta.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QRadioButton>
 #include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +190,84 @@ bool saveCostVoucher(QWidget *w)
     v->toolbar()->button(ScreenToolbar::Save)->click();
     QCoreApplication::processEvents();
     return v->mode() == DocumentScreen::Browse;
+}
+
+// Opens a window as the list box of the row needs it to be keyed: a document
+// window with New (and its line editor open), a master window with New (the
+// parameter window on the row named, with Edit), a report dialog as it opens
+// (with a report kind chosen), the customer receipt dialog of a sales window.
+//   prepare: "" | "line editor" | "special price" | "option:<radio>" | "parameter:<id>"
+bool openForKeying(Db &db, const QString &window, const QString &prepare, std::unique_ptr<QWidget> &w)
+{
+    if (prepare == QLatin1String("line editor") || prepare == QLatin1String("special price")) {
+        QFrame *editor = nullptr;
+        if (!openLineEditor(db, window, w, editor))
+            return false;
+        if (prepare == QLatin1String("special price")) {
+            auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+            type(item, QStringLiteral("P01"));
+            press(item, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            auto *special = editor->findChild<QCheckBox *>(QStringLiteral("chkOpsi"));
+            if (!special)
+                return false;
+            special->click();
+        }
+        return true;
+    }
+    if (window == QLatin1String("Bayar")) {
+        w.reset(new Bayar(db, ReceiptStore::Kind::Bayar, QString(), QStringLiteral("C01"), QStringLiteral("TOKO ABADI"),
+                          Rights::all()));
+        return shownActive(w.get());
+    }
+    if (!ScreenRegistry::has(window))
+        return false;
+    w.reset(ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window}));
+    if (qobject_cast<DocumentScreen *>(w.get()))
+        return openNewDocument(db, window, w);
+    if (!shownActive(w.get()))
+        return false;
+    if (prepare.startsWith(QLatin1String("option:"))) {
+        auto *option = w->findChild<QRadioButton *>(prepare.mid(7));
+        if (!option)
+            return false;
+        option->click();
+    } else if (auto *parameters = qobject_cast<fKonstanta *>(w.get())) {
+        parameters->txtKode()->setText(prepare.section(QLatin1Char(':'), 1));
+        parameters->EditRecord();
+        return parameters->ModeForm() == MasterScreen::Editing;
+    } else if (auto *master = qobject_cast<MasterScreen *>(w.get())) {
+        master->New();
+        return master->ModeForm() == MasterScreen::Adding;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The visible list box of that name.
+QComboBox *shownBox(QWidget *w, const QString &name)
+{
+    for (QComboBox *c : w->findChildren<QComboBox *>(name))
+        if (c->isVisible())
+            return c;
+    return nullptr;
+}
+
+// Another box of the window a click moves the focus into: a text, list,
+// number or date box, never a button or the box itself.
+QWidget *otherBox(QWidget *w, const QComboBox *box)
+{
+    for (QWidget *o : w->findChildren<QWidget *>()) {
+        if (!o->isVisible() || !o->isEnabled() || o == box || box->isAncestorOf(o) ||
+            !(o->focusPolicy() & Qt::ClickFocus))
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(o))
+            if (!e->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                return o;
+        if (qobject_cast<QAbstractSpinBox *>(o))
+            return o;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -581,6 +665,104 @@ private slots:
         QCOMPARE(product->ModeForm(), MasterScreen::Browse);
         QCOMPARE(Db::toText(t.db().scalar(QStringLiteral("SELECT %1 FROM Produk WHERE KodeBrg = ?").arg(column), {code})),
                  QStringLiteral("PC"));
+    }
+
+    // Every list box of the program whose rows are records, keyed as a user
+    // keys it: a code typed one key at a time and the box left with Tab or a
+    // click into another box never becomes the entry of another record that
+    // begins with it (the box completes nothing from its rows). A code that
+    // names no record (E0 while E01 is listed, 111 while 1110 is) stays as
+    // typed, or the box empties where its window clears an unknown code; a
+    // record's code whose entry comes after another's that begins with it
+    // (codes in other cases: K010 before k01, HWX before hw) takes its own.
+    void typedCodeTakesNoOtherRecord_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("how");
+        struct Row {
+            const char *window, *name, *box, *prepare, *typed, *shown;
+        };
+        const Row rows[] = {
+            {"F01", "vendor's account", "TxtKodeAcc", "", "211", "211"},
+            {"F03", "product's category", "Combo1", "", "H", ""},
+            {"F03", "product's category, a code in small letters", "Combo1", "", "hw", "hw | small hardware"},
+            {"F03", "product's vendor", "TxtKodeSup", "", "S0", "S0"},
+            {"F03", "product's inventory account", "TxtKodeAcc1", "", "111", "111"},
+            {"F05", "customer's account", "TxtKodeAcc", "", "111", "111"},
+            {"F05", "customer's category", "Combo1", "", "Gro", "Gro"},
+            {"F05", "customer's account manager", "txtPIC", "", "E0", "E0"},
+            {"F06", "cash/bank account's ledger account", "TxtKodeAcc", "", "111", "111"},
+            {"F08", "cost item's category", "TxtJenisBiaya", "", "K0", "K0"},
+            {"F08", "cost item's account", "TxtKodeAcc", "", "511", "511"},
+            {"F10", "employee's department", "TxtDept", "", "0", "0"},
+            {"L02", "purchase report's vendor", "Combo1", "option:opLap3", "S0", "S0"},
+            {"L03", "cost report's category", "Combo1", "", "K0", "K0"},
+            {"L04", "stock report's category", "Combo1", "", "H", "H"},
+            {"L05", "cash book's account", "Combo1", "", "10", "10"},
+            {"L06", "payables book's vendor", "Combo1", "", "S0", "S0"},
+            {"L07", "receivables book's customer", "Combo1", "", "C0", "C0"},
+            {"L08", "journal report's account", "Combo1", "", "111", "111"},
+            {"L12", "cashier report's customer", "Combo1", "option:opLap1", "C0", "C0"},
+            {"S01", "parameter's account", "TxtKodeAcc", "parameter:03", "111", "111"},
+            {"T01", "sales order staff", "txtPIC", "", "E0", "E0"},
+            {"T01", "sales order staff, a code in small letters", "txtPIC", "", "k01", "k01 | KIKI"},
+            {"T01", "sales order special price", "txtOpsi", "special price", "C", ""},
+            {"T03", "sales invoice staff", "txtPIC", "", "E0", "E0"},
+            {"T04", "customer receipt account", "TxtRekening", "", "10", "10"},
+            {"T07", "vendor payment account", "TxtRekening", "", "10", "10"},
+            {"Bayar", "sales window's receipt account", "TxtRekening", "", "10", ""},
+            {"T09", "cost payment's cost item", "TxtBiaya", "line editor", "B0", ""},
+            {"T09", "cost payment's cost category", "TxtJenisBiaya", "line editor", "K0", ""},
+            {"T11", "write-off department", "txtDept", "", "0", "0"},
+            {"T11", "write-off account", "txtKodeOutput", "", "111", "111"},
+            {"T20", "other receipt account", "TxtNamaAcc", "", "111", ""},
+            {"T21", "other payment account", "TxtNamaAcc", "", "111", ""},
+        };
+        for (const Row &r : rows)
+            for (const auto &[how, howName] : {std::pair{Leave::Tab, "Tab"}, std::pair{Leave::Click, "a click elsewhere"}})
+                QTest::addRow("%s, %s", r.name, howName)
+                    << QString::fromLatin1(r.window) << QString::fromLatin1(r.box) << QString::fromLatin1(r.prepare)
+                    << QString::fromLatin1(r.typed) << QString::fromLatin1(r.shown) << int(how);
+    }
+    void typedCodeTakesNoOtherRecord()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, prepare);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, how);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        AppState::instance().SesiKodePegawai.clear();
+        Db &db = t.db();
+        books(db);
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('K010', 'KARTO')"));
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('k01', 'KIKI')"));
+        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('HWX', 'hardware extra')"));
+        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('hw', 'small hardware')"));
+        db.exec(QStringLiteral("INSERT INTO JenisCustomer (KodeJenisCus, JenisCus) VALUES ('GRS', 'Grosir')"));
+        db.exec(QStringLiteral("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) "
+                               "VALUES ('C4', 'OWN PRICE', 4, 1, 0)"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openForKeying(db, window, prepare, w));
+        QComboBox *combo = shownBox(w.get(), box);
+        QVERIFY2(combo && combo->isEnabled(), qPrintable(box));
+        QVERIFY2(combo->count() > 0, "the list has its rows");
+        QWidget *other = otherBox(w.get(), combo);
+        QVERIFY(other);
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        combo->lineEdit()->selectAll();
+        type(combo, typed);
+        leave(combo, Leave(how), other);
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(combo->currentText(), shown);
     }
 
     // Add with a code in the item box that the box was never left with (put
