@@ -9,7 +9,14 @@
 // the list without taking its first row; a code that names no item leaves the
 // line as typed and Add refuses it, naming the code. The partner boxes: a
 // partner's code typed and the box left finds that partner, also when another
-// partner's name begins with the code or is the code.
+// partner's name begins with the code or is the code. The cost vouchers'
+// payee box saves an employee's code typed as that employee's entry and any
+// other payee as typed; the product window's unit boxes store a symbol as
+// typed; and every list box of records (accounts, employees, departments,
+// categories, cost items, cash/bank accounts, vendors, customers, special
+// prices, in masters, documents and report dialogs) never turns a code typed
+// into another record's entry that begins with it, while a record's own code
+// still finds it.
 // The keys go to the window, one at a time at a clerk's speed, as a keyboard
 // sends them (on the X platform too, the window active).
 #include "cash/AdvancePayment.h"
@@ -677,16 +684,7 @@ private slots:
     // (codes in other cases: K010 before k01, HWX before hw) takes its own.
     void typedCodeTakesNoOtherRecord_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("prepare");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("how");
-        struct Row {
-            const char *window, *name, *box, *prepare, *typed, *shown;
-        };
-        const Row rows[] = {
+        listBoxRows({
             {"F01", "vendor's account", "TxtKodeAcc", "", "211", "211"},
             {"F03", "product's category", "Combo1", "", "H", ""},
             {"F03", "product's category, a code in small letters", "Combo1", "", "hw", "hw | small hardware"},
@@ -721,49 +719,30 @@ private slots:
             {"T11", "write-off account", "txtKodeOutput", "", "111", "111"},
             {"T20", "other receipt account", "TxtNamaAcc", "", "111", ""},
             {"T21", "other payment account", "TxtNamaAcc", "", "111", ""},
-        };
-        for (const Row &r : rows)
-            for (const auto &[how, howName] : {std::pair{Leave::Tab, "Tab"}, std::pair{Leave::Click, "a click elsewhere"}})
-                QTest::addRow("%s, %s", r.name, howName)
-                    << QString::fromLatin1(r.window) << QString::fromLatin1(r.box) << QString::fromLatin1(r.prepare)
-                    << QString::fromLatin1(r.typed) << QString::fromLatin1(r.shown) << int(how);
+        });
     }
-    void typedCodeTakesNoOtherRecord()
+    void typedCodeTakesNoOtherRecord() { keyListBox(); }
+
+    // A record's own code typed into the list boxes whose windows look the
+    // code up themselves, the box left with Tab or a click elsewhere: the
+    // record is found as before, its code in any case (a cost item, a cost
+    // category, a special price), a listed account's code typed alone into
+    // the other vouchers' account name box, the write-off's account and
+    // department.
+    void ownCodeFindsItsRecord_data()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, box);
-        QFETCH(QString, prepare);
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QFETCH(int, how);
-        LUMERAK_TEST_DB(t);
-        CashFixture::setState();
-        AppState::instance().SesiKodePegawai.clear();
-        Db &db = t.db();
-        books(db);
-        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('K010', 'KARTO')"));
-        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('k01', 'KIKI')"));
-        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('HWX', 'hardware extra')"));
-        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('hw', 'small hardware')"));
-        db.exec(QStringLiteral("INSERT INTO JenisCustomer (KodeJenisCus, JenisCus) VALUES ('GRS', 'Grosir')"));
-        db.exec(QStringLiteral("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) "
-                               "VALUES ('C4', 'OWN PRICE', 4, 1, 0)"));
-        PrompterScope prompts;
-        std::unique_ptr<QWidget> w;
-        QVERIFY(openForKeying(db, window, prepare, w));
-        QComboBox *combo = shownBox(w.get(), box);
-        QVERIFY2(combo && combo->isEnabled(), qPrintable(box));
-        QVERIFY2(combo->count() > 0, "the list has its rows");
-        QWidget *other = otherBox(w.get(), combo);
-        QVERIFY(other);
-        combo->setFocus();
-        LUMERAK_TRY_VERIFY(combo->hasFocus());
-        combo->lineEdit()->selectAll();
-        type(combo, typed);
-        leave(combo, Leave(how), other);
-        QVERIFY(!combo->hasFocus());
-        QCOMPARE(combo->currentText(), shown);
+        listBoxRows({
+            {"T09", "cost payment's cost item in small letters", "TxtBiaya", "line editor", "b01", "B01 | GAJI"},
+            {"T09", "cost payment's cost category in small letters", "TxtJenisBiaya", "line editor", "k01",
+             "K01 | PEGAWAI"},
+            {"T01", "sales order special price in small letters", "txtOpsi", "special price", "c4", "C4 | OWN PRICE"},
+            {"T20", "other receipt account", "TxtNamaAcc", "", "1110", "CASH"},
+            {"T21", "other payment account", "TxtNamaAcc", "", "1110", "CASH"},
+            {"T11", "write-off department", "txtDept", "", "01", "01 | STORE"},
+            {"T11", "write-off account", "txtKodeOutput", "", "5110", "5110 | SALARIES"},
+        });
     }
+    void ownCodeFindsItsRecord() { keyListBox(); }
 
     // Add with a code in the item box that the box was never left with (put
     // there while the box kept the focus): the line still takes its item's
@@ -874,6 +853,67 @@ private slots:
         doc->toolbar()->button(ScreenToolbar::Save)->click();
         for (const auto &a : prompts->asked)
             QVERIFY2(a.text != QLatin1String("Please enter employes names ...."), "the typed staff was refused");
+    }
+
+private:
+    // A list box of a window: its window (a menu key, or "Bayar"), its name,
+    // what it needs before it is keyed (openForKeying), the text typed and
+    // what the box shows once left, each row left with Tab and with a click.
+    struct ListRow {
+        const char *window, *name, *box, *prepare, *typed, *shown;
+    };
+    static void listBoxRows(std::initializer_list<ListRow> rows)
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("how");
+        for (const ListRow &r : rows)
+            for (const auto &[how, howName] : {std::pair{Leave::Tab, "Tab"}, std::pair{Leave::Click, "a click elsewhere"}})
+                QTest::addRow("%s, %s", r.name, howName)
+                    << QString::fromLatin1(r.window) << QString::fromLatin1(r.box) << QString::fromLatin1(r.prepare)
+                    << QString::fromLatin1(r.typed) << QString::fromLatin1(r.shown) << int(how);
+    }
+    // The books besides books(): employees K010 KARTO and k01 KIKI, product
+    // categories HWX and hw, the customer category Grosir, the special price
+    // C4; the row's box keyed and left, and what it shows compared.
+    void keyListBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, prepare);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, how);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        AppState::instance().SesiKodePegawai.clear();
+        Db &db = t.db();
+        books(db);
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('K010', 'KARTO')"));
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('k01', 'KIKI')"));
+        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('HWX', 'hardware extra')"));
+        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('hw', 'small hardware')"));
+        db.exec(QStringLiteral("INSERT INTO JenisCustomer (KodeJenisCus, JenisCus) VALUES ('GRS', 'Grosir')"));
+        db.exec(QStringLiteral("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) "
+                               "VALUES ('C4', 'OWN PRICE', 4, 1, 0)"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openForKeying(db, window, prepare, w));
+        QComboBox *combo = shownBox(w.get(), box);
+        QVERIFY2(combo && combo->isEnabled(), qPrintable(box));
+        QVERIFY2(combo->count() > 0, "the list has its rows");
+        QWidget *other = otherBox(w.get(), combo);
+        QVERIFY(other);
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        combo->lineEdit()->selectAll();
+        type(combo, typed);
+        leave(combo, Leave(how), other);
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(combo->currentText(), shown);
     }
 };
 
