@@ -1,4 +1,5 @@
 #include "cash/CashBankPicker.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Db.h"
@@ -23,7 +24,7 @@ CashBankPicker::CashBankPicker(QWidget *parent, Choice choice)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr); // no inline completion: the code typed is the code looked up
+    PickBox::typedStays(this); // the code typed is the code looked up
     TextLimit::fit(lineEdit(), TextLimit::pickCharacters);
     auto *model = new QStandardItemModel(0, kColumns, this);
     for (int c = 0; c < kColumns; ++c)

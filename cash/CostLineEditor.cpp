@@ -1,4 +1,5 @@
 #include "cash/CostLineEditor.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/ChildScreen.h"
@@ -40,19 +41,22 @@ QComboBox *codeCombo(QWidget *parent, const char *name)
     c->setObjectName(QLatin1String(name));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(c);
     return c;
 }
 
 // Leaving a list box: the row it holds stays while its text is that row's;
-// otherwise the code before " | " (or, with byName, the whole text as the
-// row's name) picks the row; a text that names no row leaves none.
+// otherwise the code before " | " (in any case; or, with byName, the whole
+// text as the row's name) picks the row; a text that names no row leaves
+// none. The box completes nothing as it is typed into (PickBox), so a code
+// that begins another row's code picks no row.
 void matchRow(QComboBox *box, bool byName)
 {
     const QString text = box->currentText().trimmed();
     if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == box->currentText())
         return;
     const QString code = text.section(QStringLiteral(" | "), 0, 0).trimmed();
-    int row = code.isEmpty() ? -1 : box->findData(code);
+    int row = PickBox::rowOfCode(box, code);
     if (row < 0 && byName && !text.isEmpty())
         for (int i = 0; i < box->count(); ++i)
             if (box->itemText(i).section(QStringLiteral(" | "), 1) == text)

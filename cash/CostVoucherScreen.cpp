@@ -3,6 +3,7 @@
 #include "cash/CostLineEditor.h"
 #include "cash/VoucherKit.h"
 #include "core/AppState.h"
+#include "documents/LookUpBox.h"
 #include "report/CetakLaporan.h"
 
 #include <QComboBox>
@@ -35,6 +36,9 @@ void CostVoucherScreen::wireHeader()
     connect(m_caraBayar, &QComboBox::activated, this, [this] { paymentMethodLeft(); });
     connect(m_noBukti, &QLineEdit::editingFinished, this, [this] { guarded([this] { voucherNumberLeft(); }); });
     VoucherFields::upperCase(m_penerima->lineEdit());
+    // An employee's code typed and the box left (or Enter) gives that
+    // employee's entry; any other payee stays as typed.
+    LookUpBox::takeTypedCodes(m_penerima);
     // Enter in the memo goes on to the grid.
     connect(m_memo, &QLineEdit::returnPressed, this, [this] {
         if (lineGrid()->isVisible())

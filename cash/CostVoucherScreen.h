@@ -53,7 +53,9 @@ protected:
 
     // The handlers of the header boxes and the lines, once they are made:
     // the payment method, the voucher number (voucherNumberLeft), the payee
-    // in capitals, Enter in the notes on to the grid, blank notes dropped on Add.
+    // in capitals (an employee's code typed gives that employee's entry,
+    // LookUpBox; nothing completed from the list), Enter in the notes on to
+    // the grid, blank notes dropped on Add.
     void wireHeader();
     virtual void voucherNumberLeft() = 0;
     // The header as a cleared screen has it (the voucher number aside) and no lines.

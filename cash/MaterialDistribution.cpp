@@ -8,6 +8,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
 #include "core/TypedNumber.h"
+#include "documents/LookUpBox.h"
 #include "documents/LookupList.h"
 #include "report/CetakLaporan.h"
 
@@ -199,6 +200,10 @@ MaterialDistribution::MaterialDistribution(const ScreenContext &context, QWidget
     connect(m_dept->lineEdit(), &QLineEdit::editingFinished, this, [this] { departmentLeft(); });
     connect(m_dept, &QComboBox::activated, this, [this] { departmentLeft(); });
     connect(m_account, &QComboBox::activated, this, [this] { setNotes(); });
+    // An account or department code typed and the box left (or Enter) takes
+    // its entry; nothing is completed from the lists (LookUpBox).
+    LookUpBox::takeTypedCodes(m_account, [this](int) { setNotes(); });
+    LookUpBox::takeTypedCodes(m_dept);
     connect(m_item, &QComboBox::activated, this, [this](int index) {
         // A row of the list puts its item code into the box; the look-up follows.
         m_item->setEditText(m_item->itemData(index).toString());

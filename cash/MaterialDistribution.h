@@ -5,7 +5,8 @@
 // under the grid (item, description, quantity in the item's selling unit).
 // Leaving the item box (or Enter in it) with a typed code fills the line from
 // the item; a code that names no item leaves the line as typed, and Add
-// refuses it, naming the code.
+// refuses it, naming the code. The account and department boxes take the
+// entry of a code typed (LookUpBox); a code that names none stays as typed.
 // A stored request is shown by its number or found with Find, printed or
 // deleted, never changed. Everything it stores goes through MaterialRequestStore.
 #pragma once

@@ -1,4 +1,5 @@
 #include "cash/OtherVoucherScreen.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "cash/CashBankPicker.h"
 #include "core/AppState.h"
@@ -236,6 +237,7 @@ OtherVoucherScreen::OtherVoucherScreen(Kind kind, const ScreenContext &context, 
     m_namaAcc->setObjectName(QStringLiteral("TxtNamaAcc"));
     m_namaAcc->setEditable(true);
     m_namaAcc->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(m_namaAcc);
     TextLimit::fitToPick(m_namaAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"),
                          QStringLiteral("NamaAcc"));
     m_debit = makeEdit(editor, "txtDebit", 30);
@@ -685,9 +687,10 @@ void OtherVoucherScreen::nameStep()
 {
     const QString t = m_namaAcc->currentText().trimmed();
     const int bar = t.indexOf(u'|');
-    if (bar >= 0 && bar < t.size() - 1) {
-        // A picked "code | name": both boxes, when the code is one of the list.
-        if (const auto e = listed(t.left(bar))) {
+    if (bar < 0 || bar < t.size() - 1) {
+        // A picked "code | name", or a code typed alone (the box completes
+        // nothing): both boxes, when the code is one of the list.
+        if (const auto e = listed(bar < 0 ? t : t.left(bar))) {
             m_kodeAcc->setText(e->kode);
             m_namaAcc->setEditText(e->nama);
             m_addLine->setEnabled(true);

@@ -7,7 +7,9 @@
 //        5110  SALARIES   100.00
 //        8110  BANK CHARGES 250.00                              350.00
 // With the ledger in use the amount is the lines' total; without it the line
-// frame is hidden and the amount is typed. A repeated account is asked about;
+// frame is hidden and the amount is typed. The account name box takes a pick
+// "code | name" or a listed code typed alone; it completes nothing from its
+// list (PickBox). A repeated account is asked about;
 // Edit on a line writes back the row taken. The receipt window's "Prepaid"
 // makes the voucher a customer's advance: its lines are prepaid cash/bank
 // accounts and it names the customer. Saving and deleting go through

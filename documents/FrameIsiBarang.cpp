@@ -1,4 +1,5 @@
 #include "documents/FrameIsiBarang.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "core/NumberBoxCheck.h"
 #include "core/TypedNumber.h"
@@ -97,6 +98,7 @@ FrameIsiBarang::FrameIsiBarang(LineEditorHost &host, LineModel &model, QTableVie
     m_opsi->setObjectName(QStringLiteral("txtOpsi"));
     m_opsi->setEditable(true);
     m_opsi->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(m_opsi);
     m_lblDis = label(this, "LblDis", QStringLiteral("Discount"));
     m_dis = box(this, "TxtDis");
     m_disAmount = box(this, "TxtDisAmount");

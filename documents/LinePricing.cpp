@@ -40,6 +40,10 @@ const PriceOption *findOption(const QList<PriceOption> &options, const QString &
     for (const PriceOption &o : options)
         if (o.kode.trimmed() == c)
             return &o;
+    // Typed in another case (the option box completes nothing to its code).
+    for (const PriceOption &o : options)
+        if (o.kode.trimmed().compare(c, Qt::CaseInsensitive) == 0)
+            return &o;
     return nullptr;
 }
 

@@ -130,7 +130,8 @@ namespace LinePricing {
 // The option code of the option box's text ("05 | Member price" -> "05"):
 // its first two characters, blanks trimmed.
 QString optionCode(const QString &comboText);
-// The option whose code equals the code as text, blanks trimmed ("05" is not "5"); null when none.
+// The option whose code equals the code as text, blanks trimmed ("05" is not
+// "5"), in its own case first, then in any case ("ab" finds AB); null when none.
 const PriceOption *findOption(const QList<PriceOption> &options, const QString &code);
 // Applies the option of that code to a base unit price.
 SpecialPriceResult CekSpecialPrice(const QList<PriceOption> &options, const QString &code, double hargaDasar,

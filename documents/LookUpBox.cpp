@@ -1,4 +1,5 @@
 #include "documents/LookUpBox.h"
+#include "core/PickBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -57,25 +58,10 @@ QString codeOf(const QString &text)
     return text.section(QLatin1Char('|'), 0, 0).trimmed();
 }
 
-int rowOfCode(const QComboBox *box, const QString &code)
-{
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty())
-        return -1;
-    for (int i = 0; i < box->count(); ++i) {
-        const QVariant data = box->itemData(i);
-        const QString own = data.isValid() && !data.toString().trimmed().isEmpty() ? data.toString().trimmed()
-                                                                                 : codeOf(box->itemText(i));
-        if (own.compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 bool choose(QComboBox *box, const std::function<void(int)> &picked)
 {
     const QString text = box->currentText();
-    const int row = rowOfCode(box, codeOf(text));
+    const int row = PickBox::rowOfCode(box, codeOf(text));
     if (row < 0)
         return false;
     if (box->itemText(row) != text || box->currentIndex() != row) {
@@ -89,9 +75,12 @@ bool choose(QComboBox *box, const std::function<void(int)> &picked)
 
 void takeTypedCodes(QComboBox *box, std::function<void(int)> picked)
 {
+    if (!box->isEditable())
+        return;
+    // What is typed stays the code typed until it chooses its entry here.
+    PickBox::typedStays(box);
     // The combo holds the focus and hands its keys to its line itself.
-    if (box->isEditable())
-        box->installEventFilter(new TypedCodes(box, std::move(picked)));
+    box->installEventFilter(new TypedCodes(box, std::move(picked)));
 }
 
 } // namespace lumerak::LookUpBox

@@ -1,5 +1,6 @@
 #include "documents/LookupList.h"
 #include "core/Db.h"
+#include "core/PickBox.h"
 #include "core/Prompter.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ void LookupList::attach(QComboBox *combo)
     // completes nothing from the rows, and the combo never takes the row whose
     // text equals the box's as the box is left or Enter is pressed: a row is
     // chosen (activated) only from the open list.
-    combo->setCompleter(nullptr);
+    PickBox::typedStays(combo);
     QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, combo, nullptr);
     // Connected after the combo's own handlers: a combo whose list empties

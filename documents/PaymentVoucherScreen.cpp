@@ -5,6 +5,7 @@
 #include "core/DatePattern.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
+#include "core/PickBox.h"
 #include "core/Prompter.h"
 #include "core/TextLimit.h"
 #include "core/TypedNumber.h"
@@ -72,6 +73,7 @@ PaymentVoucherScreen::PaymentVoucherScreen(const ScreenContext &context, Payment
     m_caraBayar = combo(ha, "TxtCaraBayar");
     m_caraBayar->setStyleSheet(info);
     m_rekening = combo(ha, "TxtRekening");
+    PickBox::typedStays(m_rekening);
     TextLimit::fitToColumn(m_caraBayar->lineEdit(), db(), QStringLiteral("BKM"), QStringLiteral("CaraBayar"));
     TextLimit::fitToPick(m_rekening->lineEdit(), db(), QStringLiteral("Bank"), QStringLiteral("RekID"),
                          QStringLiteral("NamaBank"));

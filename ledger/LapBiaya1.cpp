@@ -1,4 +1,5 @@
 #include "ledger/LapBiaya1.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "ledger/CostReports.h"
 #include "core/AppState.h"
@@ -46,6 +47,7 @@ LapBiaya1::LapBiaya1(const ScreenContext &context, QWidget *parent)
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(Combo1);
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Combo1->setObjectName(QStringLiteral("Combo1"));
 

@@ -1,4 +1,5 @@
 #include "ledger/LapJurnal.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "ledger/JournalReport.h"
 #include "core/AppState.h"
@@ -27,6 +28,7 @@ LapJurnal::LapJurnal(const ScreenContext &context, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(Combo1);
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     OpTgl1 = new QRadioButton(id ? QStringLiteral("Berdasarkan Tgl. Jurnal") : QStringLiteral("By Journal Date"), this);
     OpTgl2 = new QRadioButton(id ? QStringLiteral("Berdasarkan Tgl. Transaksi") : QStringLiteral("By Transaction Date"), this);

@@ -1,4 +1,5 @@
 #include "ledger/LapPers1.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "ledger/InventoryReports.h"
 #include "core/AppState.h"
@@ -46,6 +47,7 @@ LapPers1::LapPers1(const ScreenContext &context, QWidget *parent)
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(Combo1);
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     opLap1->setObjectName(QStringLiteral("opLap1"));
     opLap2->setObjectName(QStringLiteral("opLap2"));

@@ -1,5 +1,6 @@
 #include "masterdata/AccountBox.h"
 #include "core/AppState.h"
+#include "core/PickBox.h"
 #include "core/Prompter.h"
 #include "core/TextLimit.h"
 #include "ledger/Akuntansi.h"
@@ -21,6 +22,7 @@ AccountBox::AccountBox(QWidget *parent, Db &db, QLabel *caption, QChar accountCl
     m_box->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_box->setEditable(true);
     m_box->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(m_box);
     TextLimit::fitToPick(m_box->lineEdit(), db, QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"),
                          QStringLiteral("NamaAcc"));
 }

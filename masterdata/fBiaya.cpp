@@ -1,4 +1,5 @@
 #include "masterdata/fBiaya.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Prompter.h"
@@ -64,6 +65,8 @@ fBiaya::fBiaya(const ScreenContext &context, QWidget *parent)
     m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_kodeAcc->setEditable(true);
     m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(m_jenis);
+    PickBox::typedStays(m_kodeAcc);
     TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
     TextLimit::fitToPick(m_jenis->lineEdit(), db(), QStringLiteral("JenisBiaya"), QStringLiteral("KodeJenisBiaya"),
                          QStringLiteral("JenisBiaya"));

@@ -1,4 +1,5 @@
 #include "masterdata/fCustomer.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Formats.h"
@@ -69,6 +70,7 @@ QComboBox *pickBox(QWidget *parent, const char *name)
     c->setObjectName(QLatin1String(name));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(c);
     return c;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/NumberBoxCheck.h"
+#include "core/PickBox.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
@@ -191,6 +192,7 @@ fEmployer::fEmployer(const ScreenContext &context, QWidget *parent)
     m_dept->setObjectName(QStringLiteral("TxtDept"));
     m_dept->setEditable(true);
     m_dept->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(m_dept);
     TextLimit::fitToPick(m_dept->lineEdit(), db(), QStringLiteral("Departement"), QStringLiteral("KodeDept"),
                          QStringLiteral("NamaDept"));
     g->addWidget(label("lblDept"), 10, 0);

@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "core/KeyedEntry.h"
 #include "core/NumberBoxCheck.h"
+#include "core/PickBox.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "core/TextLimit.h"
@@ -141,11 +142,14 @@ void fProduk::buildFields()
         m_numbers.insert(e, {});
         return e;
     };
+    // The lists keep what is typed (a unit symbol, a vendor or category code):
+    // nothing is completed from their rows (PickBox).
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(dataArea());
         c->setObjectName(QLatin1String(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        PickBox::typedStays(c);
         return c;
     };
     m_lblKode = label("LblKode");
@@ -286,6 +290,7 @@ void fProduk::buildFields()
         m_acc[i]->setObjectName(QLatin1String(accNames[i]));
         m_acc[i]->setEditable(true);
         m_acc[i]->setInsertPolicy(QComboBox::NoInsert);
+        PickBox::typedStays(m_acc[i]);
         TextLimit::fitToPick(m_acc[i]->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"),
                              QStringLiteral("NamaAcc"));
         accGrid->addWidget(m_lblAcc[i], i, 0);
@@ -842,8 +847,14 @@ void fProduk::comboCategoryLeft()
 {
     const QString text = m_combo1->currentText();
     const int bar = text.indexOf(QLatin1Char('|'));
-    if (bar >= 0)
+    if (bar >= 0) {
         m_jenis->setText(text.left(bar).trimmed());
+    } else {
+        // A category's code typed: that category.
+        const int row = PickBox::rowOfCode(m_combo1, text);
+        if (row >= 0)
+            m_jenis->setText(LedgerAccount::codeOf(m_combo1->itemText(row)));
+    }
     categoryLookUp();
     if (ModeForm() != Browse && m_satuan->isEnabled())
         m_satuan->setFocus();

@@ -11,7 +11,9 @@
 // three unit factors take whole numbers only ("0.5" is told, never shown as
 // 1 and stored as 0.5). A photo chosen or taken since New or Edit, waiting for
 // OK or shown, is part of the record the window keys (KeyedEntry): the Exit
-// key leaves it for Save or Cancel.
+// key leaves it for Save or Cancel. The lists (units, vendor, category,
+// accounts) complete nothing from their rows (PickBox): a unit symbol typed is
+// stored as typed, never another unit's symbol that begins with it.
 #pragma once
 
 #include "core/MasterScreen.h"
@@ -54,7 +56,8 @@ public:
     int tipe() const;
 
     // The category look-ups: TxtJenis left (code -> "code | name" in Combo1)
-    // and Combo1 left (its code into TxtJenis).
+    // and Combo1 left (its code into TxtJenis: the code of "code | name", or a
+    // category's code typed alone).
     void categoryLookUp();
     void comboCategoryLeft();
     // An account list's look-up: a stored or typed code becomes "code | name".

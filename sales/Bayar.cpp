@@ -1,4 +1,5 @@
 #include "sales/Bayar.h"
+#include "core/PickBox.h"
 #include "documents/DateBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
@@ -139,6 +140,7 @@ Bayar::Bayar(Db &db, ReceiptStore::Kind kind, const QString &number, const QStri
     m_rekening->setObjectName(QStringLiteral("TxtRekening"));
     m_rekening->setEditable(true);
     m_rekening->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(m_rekening);
     if (!bayar2) {
         m_memo = edit("TxtMemo", 100, false);
         m_memo->setStyleSheet(info);

@@ -1,4 +1,5 @@
 #include "sales/ChasierReport.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "sales/SalesReportLists.h"
 #include "core/AppState.h"
@@ -47,6 +48,7 @@ ChasierReport::ChasierReport(const ScreenContext &context, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(Combo1);
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Combo1->setMinimumWidth(280);
 

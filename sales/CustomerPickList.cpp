@@ -1,4 +1,5 @@
 #include "sales/CustomerPickList.h"
+#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/Db.h"
@@ -36,7 +37,7 @@ CustomerPickList::CustomerPickList(QWidget *parent)
     setEditable(true);
     TextLimit::fit(lineEdit(), TextLimit::pickCharacters);
     setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr); // a typed text stays as typed; only a pick changes it
+    PickBox::typedStays(this); // a typed text stays as typed; only a pick changes it
     m_model = new QStandardItemModel(0, 3, this);
     m_view = new QTableView(this);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);

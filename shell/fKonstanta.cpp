@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Db.h"
 #include "core/ParameterLoader.h"
+#include "core/PickBox.h"
 #include "core/Prompter.h"
 #include "core/ScreenRegistry.h"
 #include "shell/MainMenu.h"
@@ -42,6 +43,7 @@ fKonstanta::fKonstanta(const ScreenContext &context, QWidget *parent)
     m_value->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_value->setEditable(true);
     m_value->setInsertPolicy(QComboBox::NoInsert);
+    PickBox::typedStays(m_value);
     // No box takes more than its column holds.
     TextLimit::fitToColumn(m_kode, *context.db, QStringLiteral("GlobalKons"), QStringLiteral("NoUrut"), m_kode->maxLength());
     TextLimit::fitToColumn(m_nama, *context.db, QStringLiteral("GlobalKons"), QStringLiteral("Keterangan"), m_nama->maxLength());

@@ -9,22 +9,39 @@
 // the list without taking its first row; a code that names no item leaves the
 // line as typed and Add refuses it, naming the code. The partner boxes: a
 // partner's code typed and the box left finds that partner, also when another
-// partner's name begins with the code or is the code.
+// partner's name begins with the code or is the code. The cost vouchers'
+// payee box saves an employee's code typed as that employee's entry and any
+// other payee as typed; the product window's unit boxes store a symbol as
+// typed; and every list box of records (accounts, employees, departments,
+// categories, cost items, cash/bank accounts, vendors, customers, special
+// prices, in masters, documents and report dialogs) never turns a code typed
+// into another record's entry that begins with it, while a record's own code
+// still finds it.
 // The keys go to the window, one at a time at a clerk's speed, as a keyboard
 // sends them (on the X platform too, the window active).
+#include "cash/AdvancePayment.h"
+#include "cash/CashBankPicker.h"
+#include "cash/CostPayment.h"
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
+#include "core/MasterScreen.h"
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "documents/LookUpBox.h"
+#include "masterdata/fProduk.h"
+#include "sales/Bayar.h"
+#include "shell/fKonstanta.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QRadioButton>
 #include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +165,116 @@ void item(Db &db, const QString &code, const QString &name)
                            "SatuanBeli, HargaBeli, PecahanBeli, Satuan, Pecahan, Tipe, OnHand, QGudang) "
                            "VALUES (?, ?, '', 'PCS', 1000, 1, 'PCS', 900, 1, 'PCS', 1, 1, 5, 5)"),
             {code, name});
+}
+
+// Keys what the cost voucher on the screen still lacks besides its payee (a
+// cash payment from 101 on the 15th of March: a line of B01 for the cost
+// payment, 108 as the prepaid account for the advance) and saves it; false
+// when it was not saved.
+bool saveCostVoucher(QWidget *w)
+{
+    auto *v = qobject_cast<CostVoucherScreen *>(w);
+    if (!v)
+        return false;
+    v->txtTglJurnal()->setDate(CashFixture::day());
+    v->TxtCaraBayar()->setCurrentText(QStringLiteral("CASH"));
+    v->paymentMethodLeft();
+    v->TxtRekening()->setCurrentText(QStringLiteral("101"));
+    v->TxtRekening()->complete();
+    if (auto *pay = qobject_cast<CostPayment *>(w)) {
+        pay->OrderGrid()->setCurrentCell(pay->OrderGrid()->rowCount() - 1, 0);
+        pay->openLineEditor();
+        pay->TxtBiaya()->setCurrentIndex(pay->TxtBiaya()->findData(QStringLiteral("B01")));
+        pay->costItemLeft();
+        pay->TxtJumlah()->setText(QStringLiteral("1500"));
+        pay->amountLeft();
+        pay->bttnAddLine()->click();
+    } else if (auto *advance = qobject_cast<AdvancePayment *>(w)) {
+        advance->TxtRekening2()->setCurrentText(QStringLiteral("108"));
+        advance->TxtRekening2()->complete();
+        advance->TxtUangMuka()->setText(QStringLiteral("1500"));
+    }
+    v->toolbar()->button(ScreenToolbar::Save)->click();
+    QCoreApplication::processEvents();
+    return v->mode() == DocumentScreen::Browse;
+}
+
+// Opens a window as the list box of the row needs it to be keyed: a document
+// window with New (and its line editor open), a master window with New (the
+// parameter window on the row named, with Edit), a report dialog as it opens
+// (with a report kind chosen), the customer receipt dialog of a sales window.
+//   prepare: "" | "line editor" | "special price" | "option:<radio>" | "parameter:<id>"
+bool openForKeying(Db &db, const QString &window, const QString &prepare, std::unique_ptr<QWidget> &w)
+{
+    if (prepare == QLatin1String("line editor") || prepare == QLatin1String("special price")) {
+        QFrame *editor = nullptr;
+        if (!openLineEditor(db, window, w, editor))
+            return false;
+        if (prepare == QLatin1String("special price")) {
+            auto *item = editor->findChild<QComboBox *>(QStringLiteral("TxtKodeBrg"));
+            type(item, QStringLiteral("P01"));
+            press(item, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            auto *special = editor->findChild<QCheckBox *>(QStringLiteral("chkOpsi"));
+            if (!special)
+                return false;
+            special->click();
+        }
+        return true;
+    }
+    if (window == QLatin1String("Bayar")) {
+        w.reset(new Bayar(db, ReceiptStore::Kind::Bayar, QString(), QStringLiteral("C01"), QStringLiteral("TOKO ABADI"),
+                          Rights::all()));
+        return shownActive(w.get());
+    }
+    if (!ScreenRegistry::has(window))
+        return false;
+    w.reset(ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window}));
+    if (qobject_cast<DocumentScreen *>(w.get()))
+        return openNewDocument(db, window, w);
+    if (!shownActive(w.get()))
+        return false;
+    if (prepare.startsWith(QLatin1String("option:"))) {
+        auto *option = w->findChild<QRadioButton *>(prepare.mid(7));
+        if (!option)
+            return false;
+        option->click();
+    } else if (auto *parameters = qobject_cast<fKonstanta *>(w.get())) {
+        parameters->txtKode()->setText(prepare.section(QLatin1Char(':'), 1));
+        parameters->EditRecord();
+        return parameters->ModeForm() == MasterScreen::Editing;
+    } else if (auto *master = qobject_cast<MasterScreen *>(w.get())) {
+        master->New();
+        return master->ModeForm() == MasterScreen::Adding;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The visible list box of that name.
+QComboBox *shownBox(QWidget *w, const QString &name)
+{
+    for (QComboBox *c : w->findChildren<QComboBox *>(name))
+        if (c->isVisible())
+            return c;
+    return nullptr;
+}
+
+// Another box of the window a click moves the focus into: a text, list,
+// number or date box, never a button or the box itself.
+QWidget *otherBox(QWidget *w, const QComboBox *box)
+{
+    for (QWidget *o : w->findChildren<QWidget *>()) {
+        if (!o->isVisible() || !o->isEnabled() || o == box || box->isAncestorOf(o) ||
+            !(o->focusPolicy() & Qt::ClickFocus))
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(o))
+            if (!e->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                return o;
+        if (qobject_cast<QAbstractSpinBox *>(o))
+            return o;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -415,6 +542,208 @@ private slots:
         QCOMPARE(shown->text(), name);
     }
 
+    // The payee box of the cost payment and cost advance windows, its list
+    // "code | name" by the employees' names: E010 ADI, E01 ANI, SOPIR01 JOKO.
+    // A payee typed one key at a time and the box left with Enter, Tab or a
+    // click into the notes is saved as that employee's entry when it is an
+    // employee's code (E01, whose list entry comes after E010's), and as typed
+    // otherwise, also when it begins an employee's code. The voucher's
+    // Penerima and KodePenerima are read back.
+    void typedPayeeIsSaved_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("penerima");
+        QTest::addColumn<QString>("kode");
+        struct Typed {
+            const char *typed, *row, *penerima, *kode;
+        };
+        const std::pair<Leave, const char *> leaving[] = {
+            {Leave::Enter, "Enter"}, {Leave::Tab, "Tab"}, {Leave::Click, "a click elsewhere"}};
+        for (const auto &[window, windowName] : {std::pair{"T09", "cost payment"}, std::pair{"T10", "cost advance"}})
+            for (const auto &[how, howName] : leaving)
+                for (const Typed t :
+                     {Typed{"E01", "an employee's code, another's entry before it", "E01 | ANI", "E01"},
+                      Typed{"e01", "an employee's code in small letters", "E01 | ANI", "E01"},
+                      Typed{"E0", "no employee's code, the start of others'", "E0", "E0"},
+                      Typed{"SOPIR", "a name that begins an employee's code", "SOPIR", "SOPIR"}})
+                    QTest::addRow("%s, %s, %s", windowName, howName, t.row)
+                        << QString::fromLatin1(window) << QString::fromLatin1(t.typed) << int(how)
+                        << QString::fromLatin1(t.penerima) << QString::fromLatin1(t.kode);
+    }
+    void typedPayeeIsSaved()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(int, how);
+        QFETCH(QString, penerima);
+        QFETCH(QString, kode);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        t.db().exec(QStringLiteral("UPDATE BB SET Anggaran = 100000 WHERE Periode = '032024' AND KodeAcc = '5110'"));
+        t.db().exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('E010', 'ADI')"));
+        t.db().exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('SOPIR01', 'JOKO')"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openNewDocument(t.db(), window, w));
+        auto *payee = w->findChild<QComboBox *>(QStringLiteral("TxtNamaPenerima"));
+        auto *notes = w->findChild<QLineEdit *>(QStringLiteral("TxtMemo"));
+        QVERIFY(payee && notes);
+        QCOMPARE(payee->itemText(1), QStringLiteral("E010 | ADI"));
+        payee->setFocus();
+        LUMERAK_TRY_VERIFY(payee->hasFocus());
+        type(payee, typed);
+        leave(payee, Leave(how), notes);
+        QCOMPARE(payee->currentText(), penerima);
+        QVERIFY(saveCostVoucher(w.get()));
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        auto q = t.db().query(QStringLiteral("SELECT Penerima, KodePenerima FROM BKK"));
+        QVERIFY(q.next());
+        QCOMPARE(Db::toText(q.value(0)), penerima);
+        QCOMPARE(Db::toText(q.value(1)), kode);
+    }
+
+    // The unit boxes of the product window, their lists the unit symbols by
+    // the units' names (Pieces PCS before Single piece PC): a symbol typed one
+    // key at a time and the box left with Enter, Tab or a click into the name
+    // is stored as typed, never the symbol of another unit that begins with
+    // it, whether or not a unit has the symbol typed.
+    void typedUnitIsSaved_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("factor"); // the box of its factor (a unit is stored with a factor above 1)
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("unitPc"); // Single piece PC in the books
+        const std::pair<Leave, const char *> leaving[] = {
+            {Leave::Enter, "Enter"}, {Leave::Tab, "Tab"}, {Leave::Click, "a click elsewhere"}};
+        struct Box {
+            const char *box, *factor, *column;
+        };
+        for (const Box b : {Box{"txtSatuan", "", "Satuan"}, Box{"TxtSatuanJual", "TxtPecahanJual", "SatuanJual"},
+                            Box{"TxtSatuanBeli", "TxtPecahanBeli", "SatuanBeli"}})
+            for (const auto &[how, howName] : leaving)
+                for (const bool unitPc : {true, false})
+                    QTest::addRow("%s, %s, %s", b.box, howName,
+                                  unitPc ? "a unit's symbol, another's before it" : "no unit's symbol, another's begins with it")
+                        << QString::fromLatin1(b.box) << QString::fromLatin1(b.factor) << QString::fromLatin1(b.column)
+                        << int(how) << unitPc;
+    }
+    void typedUnitIsSaved()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, factor);
+        QFETCH(QString, column);
+        QFETCH(int, how);
+        QFETCH(bool, unitPc);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState(QStringLiteral("EN"), false);
+        t.db().exec(QStringLiteral("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Pieces', 'PCS', 0)"));
+        if (unitPc)
+            t.db().exec(QStringLiteral("INSERT INTO TbSatuan (Satuan, Simbol, Dimensi) VALUES ('Single piece', 'PC', 0)"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w(
+            ScreenRegistry::find(QStringLiteral("F03"))(ScreenContext{&t.db(), Rights::all(), "F03", "Product Item"}));
+        auto *product = qobject_cast<fProduk *>(w.get());
+        QVERIFY(product && shownActive(w.get()));
+        product->New();
+        const QString code = product->txtKode()->text();
+        product->txtNama()->setText(QStringLiteral("PAKU"));
+        product->option(1)->click();
+        auto *unit = w->findChild<QComboBox *>(box);
+        QVERIFY(unit);
+        QCOMPARE(unit->itemText(0), QStringLiteral("PCS"));
+        unit->setFocus();
+        LUMERAK_TRY_VERIFY(unit->hasFocus());
+        type(unit, QStringLiteral("PC"));
+        leave(unit, Leave(how), product->txtNama());
+        QCOMPARE(unit->currentText(), QStringLiteral("PC"));
+        if (!factor.isEmpty()) {
+            auto *pack = w->findChild<QLineEdit *>(factor);
+            QVERIFY(pack);
+            pack->selectAll();
+            QTest::keyClicks(pack, QStringLiteral("12"));
+            emit pack->editingFinished();
+        }
+        product->Save();
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QCOMPARE(product->ModeForm(), MasterScreen::Browse);
+        QCOMPARE(Db::toText(t.db().scalar(QStringLiteral("SELECT %1 FROM Produk WHERE KodeBrg = ?").arg(column), {code})),
+                 QStringLiteral("PC"));
+    }
+
+    // Every list box of the program whose rows are records, keyed as a user
+    // keys it: a code typed one key at a time and the box left with Tab or a
+    // click into another box never becomes the entry of another record that
+    // begins with it (the box completes nothing from its rows). A code that
+    // names no record (E0 while E01 is listed, 111 while 1110 is) stays as
+    // typed, or the box empties where its window clears an unknown code; a
+    // record's code whose entry comes after another's that begins with it
+    // (codes in other cases: K010 before k01, HWX before hw) takes its own.
+    void typedCodeTakesNoOtherRecord_data()
+    {
+        listBoxRows({
+            {"F01", "vendor's account", "TxtKodeAcc", "", "211", "211"},
+            {"F03", "product's category", "Combo1", "", "H", ""},
+            {"F03", "product's category, a code in small letters", "Combo1", "", "hw", "hw | small hardware"},
+            {"F03", "product's vendor", "TxtKodeSup", "", "S0", "S0"},
+            {"F03", "product's inventory account", "TxtKodeAcc1", "", "111", "111"},
+            {"F05", "customer's account", "TxtKodeAcc", "", "111", "111"},
+            {"F05", "customer's category", "Combo1", "", "Gro", "Gro"},
+            {"F05", "customer's account manager", "txtPIC", "", "E0", "E0"},
+            {"F06", "cash/bank account's ledger account", "TxtKodeAcc", "", "111", "111"},
+            {"F08", "cost item's category", "TxtJenisBiaya", "", "K0", "K0"},
+            {"F08", "cost item's account", "TxtKodeAcc", "", "511", "511"},
+            {"F10", "employee's department", "TxtDept", "", "0", "0"},
+            {"L02", "purchase report's vendor", "Combo1", "option:opLap3", "S0", "S0"},
+            {"L03", "cost report's category", "Combo1", "", "K0", "K0"},
+            {"L04", "stock report's category", "Combo1", "", "H", "H"},
+            {"L05", "cash book's account", "Combo1", "", "10", "10"},
+            {"L06", "payables book's vendor", "Combo1", "", "S0", "S0"},
+            {"L07", "receivables book's customer", "Combo1", "", "C0", "C0"},
+            {"L08", "journal report's account", "Combo1", "", "111", "111"},
+            {"L12", "cashier report's customer", "Combo1", "option:opLap1", "C0", "C0"},
+            {"S01", "parameter's account", "TxtKodeAcc", "parameter:03", "111", "111"},
+            {"T01", "sales order staff", "txtPIC", "", "E0", "E0"},
+            {"T01", "sales order staff, a code in small letters", "txtPIC", "", "k01", "k01 | KIKI"},
+            {"T01", "sales order special price", "txtOpsi", "special price", "C", ""},
+            {"T03", "sales invoice staff", "txtPIC", "", "E0", "E0"},
+            {"T04", "customer receipt account", "TxtRekening", "", "10", "10"},
+            {"T07", "vendor payment account", "TxtRekening", "", "10", "10"},
+            {"Bayar", "sales window's receipt account", "TxtRekening", "", "10", ""},
+            {"T09", "cost payment's cost item", "TxtBiaya", "line editor", "B0", ""},
+            {"T09", "cost payment's cost category", "TxtJenisBiaya", "line editor", "K0", ""},
+            {"T11", "write-off department", "txtDept", "", "0", "0"},
+            {"T11", "write-off account", "txtKodeOutput", "", "111", "111"},
+            {"T20", "other receipt account", "TxtNamaAcc", "", "111", ""},
+            {"T21", "other payment account", "TxtNamaAcc", "", "111", ""},
+        });
+    }
+    void typedCodeTakesNoOtherRecord() { keyListBox(); }
+
+    // A record's own code typed into the list boxes whose windows look the
+    // code up themselves, the box left with Tab or a click elsewhere: the
+    // record is found as before, its code in any case (a cost item, a cost
+    // category, a special price), a listed account's code typed alone into
+    // the other vouchers' account name box, the write-off's account and
+    // department.
+    void ownCodeFindsItsRecord_data()
+    {
+        listBoxRows({
+            {"T09", "cost payment's cost item in small letters", "TxtBiaya", "line editor", "b01", "B01 | GAJI"},
+            {"T09", "cost payment's cost category in small letters", "TxtJenisBiaya", "line editor", "k01",
+             "K01 | PEGAWAI"},
+            {"T01", "sales order special price in small letters", "txtOpsi", "special price", "c4", "C4 | OWN PRICE"},
+            {"T20", "other receipt account", "TxtNamaAcc", "", "1110", "CASH"},
+            {"T21", "other payment account", "TxtNamaAcc", "", "1110", "CASH"},
+            {"T11", "write-off department", "txtDept", "", "01", "01 | STORE"},
+            {"T11", "write-off account", "txtKodeOutput", "", "5110", "5110 | SALARIES"},
+        });
+    }
+    void ownCodeFindsItsRecord() { keyListBox(); }
+
     // Add with a code in the item box that the box was never left with (put
     // there while the box kept the focus): the line still takes its item's
     // name and price, never 0.00.
@@ -524,6 +853,67 @@ private slots:
         doc->toolbar()->button(ScreenToolbar::Save)->click();
         for (const auto &a : prompts->asked)
             QVERIFY2(a.text != QLatin1String("Please enter employes names ...."), "the typed staff was refused");
+    }
+
+private:
+    // A list box of a window: its window (a menu key, or "Bayar"), its name,
+    // what it needs before it is keyed (openForKeying), the text typed and
+    // what the box shows once left, each row left with Tab and with a click.
+    struct ListRow {
+        const char *window, *name, *box, *prepare, *typed, *shown;
+    };
+    static void listBoxRows(std::initializer_list<ListRow> rows)
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("how");
+        for (const ListRow &r : rows)
+            for (const auto &[how, howName] : {std::pair{Leave::Tab, "Tab"}, std::pair{Leave::Click, "a click elsewhere"}})
+                QTest::addRow("%s, %s", r.name, howName)
+                    << QString::fromLatin1(r.window) << QString::fromLatin1(r.box) << QString::fromLatin1(r.prepare)
+                    << QString::fromLatin1(r.typed) << QString::fromLatin1(r.shown) << int(how);
+    }
+    // The books besides books(): employees K010 KARTO and k01 KIKI, product
+    // categories HWX and hw, the customer category Grosir, the special price
+    // C4; the row's box keyed and left, and what it shows compared.
+    void keyListBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, prepare);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, how);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        AppState::instance().SesiKodePegawai.clear();
+        Db &db = t.db();
+        books(db);
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('K010', 'KARTO')"));
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('k01', 'KIKI')"));
+        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('HWX', 'hardware extra')"));
+        db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('hw', 'small hardware')"));
+        db.exec(QStringLiteral("INSERT INTO JenisCustomer (KodeJenisCus, JenisCus) VALUES ('GRS', 'Grosir')"));
+        db.exec(QStringLiteral("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) "
+                               "VALUES ('C4', 'OWN PRICE', 4, 1, 0)"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openForKeying(db, window, prepare, w));
+        QComboBox *combo = shownBox(w.get(), box);
+        QVERIFY2(combo && combo->isEnabled(), qPrintable(box));
+        QVERIFY2(combo->count() > 0, "the list has its rows");
+        QWidget *other = otherBox(w.get(), combo);
+        QVERIFY(other);
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        combo->lineEdit()->selectAll();
+        type(combo, typed);
+        leave(combo, Leave(how), other);
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(combo->currentText(), shown);
     }
 };
 
