@@ -87,14 +87,6 @@ inline void reportBooks(Db &db, int customers, int invoices)
     unit.exec(days, dayValues);
     unit.exec(numbers(10) + QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) "
                                            "SELECT 'J' || CAST(i AS VARCHAR(10)), 'CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
-    unit.exec(numbers(products) +
-              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Spesifikasi) SELECT %1, "
-                             "'PRODUCT ' || CAST(i AS VARCHAR(10)), 'J' || CAST(1 + i % 10 AS VARCHAR(10)), 'PCS', 'SPEC' FROM n")
-                  .arg(kCode));
-    unit.exec(numbers(customers) +
-              QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp, CreditLimit, KodeAcc) SELECT "
-                             "'C.' || CAST(10000 + i AS VARCHAR(10)), 'CUSTOMER ' || CAST(i AS VARCHAR(10)), 'JL. PASAR ' || "
-                             "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
     // Three lines an invoice: line i belongs to invoice (i - 1) / 3 + 1.
     const QString invoiceNo = QStringLiteral("'01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
     const QString day = QStringLiteral("(SELECT d FROM BenchDays WHERE k = ((i - 1) / 3) % 366)");
@@ -121,6 +113,16 @@ inline void reportBooks(Db &db, int customers, int invoices)
         "INSERT INTO SalesOrderDetail (NoSO, TglSO, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, PPN, Total) "
         "SELECT 'SO' || SUBSTR(NoInvoice, 7), TglInvoice, KodeCus, KodeBrg, Qty, Qty2, Satuan, Harga, Bruto, Disc, Netto, PPN, Total "
         "FROM InvoiceDetail"));
+    // The products and customers after the documents: a unit's rows in the
+    // one order (core/LockOrder).
+    unit.exec(numbers(products) +
+              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Spesifikasi) SELECT %1, "
+                             "'PRODUCT ' || CAST(i AS VARCHAR(10)), 'J' || CAST(1 + i % 10 AS VARCHAR(10)), 'PCS', 'SPEC' FROM n")
+                  .arg(kCode));
+    unit.exec(numbers(customers) +
+              QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp, CreditLimit, KodeAcc) SELECT "
+                             "'C.' || CAST(10000 + i AS VARCHAR(10)), 'CUSTOMER ' || CAST(i AS VARCHAR(10)), 'JL. PASAR ' || "
+                             "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
     unit.exec(QStringLiteral("DROP TABLE BenchDays"));
     unit.commit();
     analyse(db);

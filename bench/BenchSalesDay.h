@@ -1,18 +1,26 @@
 // A sales day for the batch-run benchmarks, written set-based over series of
-// numbers inside the caller's unit: the masters (20 cash/bank accounts, two
+// numbers inside the caller's units: the masters (20 cash/bank accounts, two
 // of them prepaid on accounts of normal side C; 2,000 customers; 500 products,
 // every other one a stock product with its inventory and cost accounts), the
 // day's sales invoices of one to three lines with their cost, receipt
 // vouchers (customer receipts of one to three of 10,000 older open invoices,
 // prepaid receipts, down payments, two-line other receipts) and sales returns
 // of one to three lines. Account codes are those of BenchLedger's chart; the
-// output tax account is 2120.
+// output tax account is 2120. The masters and the documents are written in a
+// unit each, masters first, so each unit takes its rows in the one order of
+// core/LockOrder: the masters products, then customers, then cash/bank
+// accounts; the documents their own rows alone, holding the day's invoices and
+// returns (LockOrder::holdDocumentSet) before the updates that total them.
+//   UnitOfWork::run(db, [&](UnitOfWork &u) { salesday::writeMasters(u); });
+//   UnitOfWork::run(db, [&](UnitOfWork &u) { salesday::writeInvoices(u, day, n); ... });
 #pragma once
 
+#include "core/LockOrder.h"
 #include "core/UnitOfWork.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace lumerak::bench::salesday {
 
@@ -25,17 +33,17 @@ inline const QString kLines = QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELE
 
 inline void writeMasters(UnitOfWork &u)
 {
+    u.exec(series(500) +
+           QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) "
+                          "SELECT 'P' || (1000 + i), 'Product ' || i, 'J1', 'PCS', i % 2, "
+                          "'11' || (i % 2 + 5) || '0', '41' || (i % 4 + 1) || '0', '61' || (i % 3 + 1) || '0' FROM n"));
+    u.exec(series(2000) + QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) "
+                                         "SELECT 'C' || (10000 + i), 'Customer ' || i, '12' || (i % 3 + 1) || '0' FROM n"));
     // 19 and 20 prepaid, on the liability accounts 2110 and 2120.
     u.exec(series(20) +
            QStringLiteral("INSERT INTO Bank (RekID, NamaBank, KodeAcc, Prepaid) "
                           "SELECT 'B' || (100 + i), 'Bank ' || i, CASE WHEN i = 19 THEN '2110' WHEN i = 20 THEN '2120' "
                           "ELSE '11' || (i % 7 + 1) || '0' END, i > 18 FROM n"));
-    u.exec(series(2000) + QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) "
-                                         "SELECT 'C' || (10000 + i), 'Customer ' || i, '12' || (i % 3 + 1) || '0' FROM n"));
-    u.exec(series(500) +
-           QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) "
-                          "SELECT 'P' || (1000 + i), 'Product ' || i, 'J1', 'PCS', i % 2, "
-                          "'11' || (i % 2 + 5) || '0', '41' || (i % 4 + 1) || '0', '61' || (i % 3 + 1) || '0' FROM n"));
 }
 
 // The day's invoices 'D100001'...: net, tax, total and cost on every line.
@@ -50,6 +58,10 @@ inline void writeInvoices(UnitOfWork &u, const QDate &day, int invoices)
                               "SELECT 'D' || (100000 + i), 'P' || (1000 + (i * 3 + j) % 500 + 1), 'Item', j, 'PCS', 100, "
                               "100 + (i + j) % 50, 10 + (i + j) % 5, 110 + (i + j) % 50 + (i + j) % 5, 60 + j, j "
                               "FROM n, k WHERE j <= i % 3 + 1"));
+    QStringList numbers;
+    for (int i = 1; i <= invoices; ++i)
+        numbers << QStringLiteral("D%1").arg(100000 + i);
+    LockOrder::holdDocumentSet(u, DocumentHold::invoice(), numbers);
     u.exec(QStringLiteral("UPDATE Invoice SET Netto = (SELECT SUM(Netto) FROM InvoiceDetail d "
                           "WHERE d.NoInvoice = Invoice.NoInvoice), PPN = (SELECT SUM(PPN) FROM InvoiceDetail d "
                           "WHERE d.NoInvoice = Invoice.NoInvoice) WHERE TglInvoice = ?"),
@@ -103,6 +115,10 @@ inline void writeReturns(UnitOfWork &u, const QDate &day, int returns)
                               "'Item', j, 'PCS', 100, 100 + (i + j) % 50, 10 + (i + j) % 5, "
                               "110 + (i + j) % 50 + (i + j) % 5, 10, 40 + j, j FROM n, k WHERE j <= i % 3 + 1"),
            {day});
+    QStringList numbers;
+    for (int i = 1; i <= returns; ++i)
+        numbers << QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')) + QStringLiteral("01");
+    LockOrder::holdDocumentSet(u, DocumentHold::salesReturn(), numbers);
     u.exec(QStringLiteral("UPDATE InvoiceRetur SET Netto = (SELECT SUM(Netto) FROM InvoiceReturDetail d "
                           "WHERE d.ReturID = InvoiceRetur.ReturID), PPN = (SELECT SUM(PPN) FROM InvoiceReturDetail d "
                           "WHERE d.ReturID = InvoiceRetur.ReturID)"));

@@ -4,7 +4,9 @@
 // every other one packed, every third delivered, every fourth paid in part.
 // Purchases (purchaseBooks): as many vendors, purchase orders of three lines
 // each billed by its purchase invoice, every fourth paid, and a return for
-// every tenth invoice on both sides. Written set-based in one unit.
+// every tenth invoice on both sides. Written set-based, each in one unit that
+// writes its documents before its products, partners and cash/bank accounts:
+// a unit's rows in the one order of core/LockOrder.
 #pragma once
 
 #include "bench/BenchSales.h"
@@ -136,16 +138,6 @@ inline void screenBooks(Db &db, int customers, int products, int invoices)
     quarterDays(unit);
     unit.exec(numbers(10) + QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) "
                                            "SELECT 'J' || CAST(i AS VARCHAR(10)), 'CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
-    unit.exec(numbers(products) +
-              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, SatuanJual, PecahanJual, "
-                             "HargaJual, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) SELECT %1, "
-                             "'PRODUCT ' || CAST(i AS VARCHAR(10)), 'J' || CAST(1 + i % 10 AS VARCHAR(10)), 'PCS', 1, "
-                             "'PCS', 1, 100, i % 2, '1130', '4110', '6110' FROM n")
-                  .arg(kCode));
-    unit.exec(numbers(customers) +
-              QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp, CreditLimit, KodeAcc) SELECT "
-                             "'C.' || CAST(10000 + i AS VARCHAR(10)), 'CUSTOMER ' || CAST(i AS VARCHAR(10)), 'JL. PASAR ' || "
-                             "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
     // Three lines an invoice: line i belongs to invoice (i - 1) / 3 + 1.
     const QString invoiceNo = QStringLiteral("'01.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
     const QString day = dayOfDocument(invoices);
@@ -185,6 +177,18 @@ inline void screenBooks(Db &db, int customers, int products, int invoices)
                   .arg(dayAfter));
     unit.exec(QStringLiteral("INSERT INTO InvoiceBayar (NoBKM, NoInvoice, KodeCus, Jumlah, TglBKM) "
                              "SELECT 'R' || SUBSTR(NoInvoice, 7), NoInvoice, KodeCus, Bayar, TglInvoice FROM Invoice WHERE Bayar > 0"));
+    // The products and customers after the documents: a unit's rows in the
+    // one order (core/LockOrder).
+    unit.exec(numbers(products) +
+              QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Pecahan, SatuanJual, PecahanJual, "
+                             "HargaJual, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) SELECT %1, "
+                             "'PRODUCT ' || CAST(i AS VARCHAR(10)), 'J' || CAST(1 + i % 10 AS VARCHAR(10)), 'PCS', 1, "
+                             "'PCS', 1, 100, i % 2, '1130', '4110', '6110' FROM n")
+                  .arg(kCode));
+    unit.exec(numbers(customers) +
+              QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Kota, Telp, CreditLimit, KodeAcc) SELECT "
+                             "'C.' || CAST(10000 + i AS VARCHAR(10)), 'CUSTOMER ' || CAST(i AS VARCHAR(10)), 'JL. PASAR ' || "
+                             "CAST(i AS VARCHAR(10)), 'BANDUNG', '0812' || CAST(100000 + i AS VARCHAR(10)), 5000000, '1120' FROM n"));
     written(db, unit);
 }
 
@@ -197,10 +201,6 @@ inline void purchaseBooks(Db &db, int vendors, int orders, int products)
 {
     UnitOfWork unit(db);
     quarterDays(unit);
-    unit.exec(numbers(vendors) +
-              QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, Alamat_1, Kota, Telp, KodeAcc) SELECT "
-                             "'S.' || CAST(10000 + i AS VARCHAR(10)), 'VENDOR ' || CAST(i AS VARCHAR(10)), 'JL. GUDANG ' || "
-                             "CAST(i AS VARCHAR(10)), 'JAKARTA', '0813' || CAST(100000 + i AS VARCHAR(10)), '2110' FROM n"));
     const QString orderNo = QStringLiteral("'PO.24.' || CAST(1000000 + (i - 1) / 3 + 1 AS VARCHAR(10))");
     const QString day = dayOfDocument(orders);
     unit.exec(numbers(orders * 3) +
@@ -250,6 +250,11 @@ inline void purchaseBooks(Db &db, int vendors, int orders, int products)
         "INSERT INTO InvoiceReturDetail (ReturID, TglRetur, KodeBrg, Qty, Satuan, Harga, Total, Bruto, NoUrutNota) "
         "SELECT r.ReturID, r.TglRetur, d.KodeBrg, 1, 'PCS', 100, 110, 100, 1 FROM InvoiceRetur r "
         "INNER JOIN InvoiceDetail d ON d.NoInvoice = r.NoInvoice AND d.NoUrutNota = 1"));
+    // The vendors after the documents, in the one order.
+    unit.exec(numbers(vendors) +
+              QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, Alamat_1, Kota, Telp, KodeAcc) SELECT "
+                             "'S.' || CAST(10000 + i AS VARCHAR(10)), 'VENDOR ' || CAST(i AS VARCHAR(10)), 'JL. GUDANG ' || "
+                             "CAST(i AS VARCHAR(10)), 'JAKARTA', '0813' || CAST(100000 + i AS VARCHAR(10)), '2110' FROM n"));
     written(db, unit);
 }
 
@@ -266,10 +271,6 @@ inline void cashBooks(Db &db, int n, int products)
 {
     UnitOfWork unit(db);
     quarterDays(unit);
-    unit.exec(numbers(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, NoRek, SaldoAwal, SaldoAkhir, Prepaid, KodeAcc) "
-                                           "SELECT CAST(i AS VARCHAR(10)), CASE WHEN i = 20 THEN 'PREPAID' ELSE 'BANK ' || "
-                                           "CAST(i AS VARCHAR(10)) END, '00' || CAST(i AS VARCHAR(10)), 0, 0, i = 20, '1110' "
-                                           "FROM n WHERE NOT EXISTS (SELECT 1 FROM Bank b WHERE b.RekID = CAST(i AS VARCHAR(10)))"));
     unit.exec(numbers(5) + QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) "
                                           "SELECT 'JB' || CAST(i AS VARCHAR(10)), 'COST CATEGORY ' || CAST(i AS VARCHAR(10)) FROM n"));
     unit.exec(numbers(50) + QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya, KodeAcc) SELECT "
@@ -347,6 +348,11 @@ inline void cashBooks(Db &db, int n, int products)
                                               "15, 15 FROM n")
                                    .arg(number("W", perLine), dayOf(perLine))
                                    .arg(products));
+    // The cash/bank accounts after the documents, in the one order.
+    unit.exec(numbers(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, NoRek, SaldoAwal, SaldoAkhir, Prepaid, KodeAcc) "
+                                           "SELECT CAST(i AS VARCHAR(10)), CASE WHEN i = 20 THEN 'PREPAID' ELSE 'BANK ' || "
+                                           "CAST(i AS VARCHAR(10)) END, '00' || CAST(i AS VARCHAR(10)), 0, 0, i = 20, '1110' "
+                                           "FROM n WHERE NOT EXISTS (SELECT 1 FROM Bank b WHERE b.RekID = CAST(i AS VARCHAR(10)))"));
     written(db, unit);
 }
 

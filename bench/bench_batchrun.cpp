@@ -87,8 +87,8 @@ int benchMain(int argc, char **argv)
     const int invoices = documents * 6 / 10, receipts = documents * 3 / 10;
     const int returns = documents - invoices - receipts;
     AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+    UnitOfWork::run(db, [&](UnitOfWork &u) { bench::salesday::writeMasters(u); });
     UnitOfWork::run(db, [&](UnitOfWork &u) {
-        bench::salesday::writeMasters(u);
         bench::salesday::writeInvoices(u, salesDay, invoices);
         bench::salesday::writeReceipts(u, salesDay, receipts);
         bench::salesday::writeReturns(u, salesDay, returns);

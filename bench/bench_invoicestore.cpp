@@ -101,11 +101,8 @@ void benchJournal(int invoices)
     const QDate day(2024, 3, 15);
     {
         UnitOfWork unit(db);
-        unit.exec(numbers(1000) + QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) "
-                                                 "SELECT %1, 'PRODUCT', 1, '1130', '4110', '6110' FROM n")
-                                      .arg(kCode));
-        unit.exec(numbers(2000) + QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAkhir, KodeAcc) "
-                                                 "SELECT 'C' || CAST(i AS VARCHAR(10)), 'CUSTOMER', 0, '1120' FROM n"));
+        // The invoices, then the products and customers: a unit's rows in the one
+        // order (core/LockOrder).
         unit.exec(numbers(invoices) +
                       QStringLiteral("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Bruto, Netto, PPN, Total, Saldo, "
                                      "BILL) SELECT '01.24.' || CAST(100000 + i AS VARCHAR(10)), ?, "
@@ -123,6 +120,11 @@ void benchJournal(int invoices)
                               .arg(line * 110)
                               .arg(line * 60),
                       {day});
+        unit.exec(numbers(1000) + QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) "
+                                                 "SELECT %1, 'PRODUCT', 1, '1130', '4110', '6110' FROM n")
+                                      .arg(kCode));
+        unit.exec(numbers(2000) + QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, SaldoAkhir, KodeAcc) "
+                                                 "SELECT 'C' || CAST(i AS VARCHAR(10)), 'CUSTOMER', 0, '1120' FROM n"));
         unit.commit();
     }
     analyse(db);

@@ -27,19 +27,24 @@ void writeDay(Db &db, int vouchers)
 {
     const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     const QString lines = QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < 3) ");
+    // The masters in a unit of their own, vendors before cash/bank accounts,
+    // then the documents: each unit takes its rows in the one order
+    // (core/LockOrder).
     UnitOfWork::run(db, [&](UnitOfWork &u) {
-        u.exec(series.arg(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, KodeAcc) "
-                                               "SELECT 'B' || (100 + i), 'Bank ' || i, '11' || (i % 7 + 1) || '0' FROM n"));
         u.exec(series.arg(1000) + QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, KodeAcc) "
                                                  "SELECT 'V' || (10000 + i), 'Vendor ' || i, '21' || (i % 3 + 1) || '0' "
                                                  "FROM n"));
+        u.exec(series.arg(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, KodeAcc) "
+                                               "SELECT 'B' || (100 + i), 'Bank ' || i, '11' || (i % 7 + 1) || '0' FROM n"));
+        u.exec(series.arg(20) + QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeAcc) "
+                                               "SELECT 'B' || (10 + i), 'Cost ' || i, '5' || (i % 6 + 1) || (i % 7 + 1) "
+                                               "|| '0' FROM n"));
+    });
+    UnitOfWork::run(db, [&](UnitOfWork &u) {
         u.exec(series.arg(10000) +
                    QStringLiteral("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Total, Saldo) "
                                   "SELECT 'P' || (100000 + i), ?, 'V' || (10000 + i % 1000 + 1), 1000, 1000 FROM n"),
                {kDay.addDays(-10)});
-        u.exec(series.arg(20) + QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeAcc) "
-                                               "SELECT 'B' || (10 + i), 'Cost ' || i, '5' || (i % 6 + 1) || (i % 7 + 1) "
-                                               "|| '0' FROM n"));
         // The supplier payments: one BKK row each, their FakturBayar rows.
         u.exec(series.arg(vouchers) +
                    QStringLiteral("INSERT INTO BKK (NoBKK, TglBKK, RekID, Jumlah, JumlahBiaya, Keterangan, Status) "

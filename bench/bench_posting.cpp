@@ -1,14 +1,15 @@
 // How fast journals reach the ledger: builds a chart of a few hundred accounts
 // in three levels on a fresh database, writes N balanced journals of several
 // lines, posts them with PostingJurnal (one unit of work per journal, as a
-// screen saves a document; many journals in one unit one by one; and the same
-// number as sets, as the batch run and PostingJurnalUmum post a group's
-// journals), then deletes journals with HapusJurnal. Target: at least 40,000
+// screen saves a document; many journals in one unit one by one, the unit
+// holding their ledger rows first; and the same number as sets, as the batch
+// run and PostingJurnalUmum post a group's journals), then deletes journals with HapusJurnal. Target: at least 40,000
 // journal lines a second posted as sets within one unit.
 //   bench_posting [journals=20000] [lines per journal=4] [journals posted one unit each=journals]
 #include "bench/BenchSettings.h"
 #include "bench/BenchLedger.h"
 #include "core/ActivePeriod.h"
+#include "core/LockOrder.h"
 #include "core/NumberLock.h"
 #include "ledger/Akuntansi.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -58,11 +59,16 @@ int benchMain(int argc, char **argv)
     std::printf("posting, one unit per journal (%d journals): %.0f journal lines per second (%.2f s)\n", alone,
                 alone * lines / s, s);
 
-    // Many journals per unit, as PostingJurnalUmum posts a day's journals.
+    // Many journals per unit, each posted alone. Each posting holds its own
+    // journal's ledger rows in account order, the next journal's coming after
+    // (and some below) those: the unit holds every row its journals could
+    // move first, in account order (core/LockOrder).
+    const QStringList ledgerRows = Akuntansi::RowsMoved(details, ctx.kodeAccLabaBerjalan);
     timer.restart();
     const int perUnit = 500;
     for (int i = 0; i < batched.size(); i += perUnit)
         UnitOfWork::run(db, [&](UnitOfWork &u) {
+            LockOrder::holdBudgets(u, ctx.periodeAktif, ledgerRows);
             for (int k = i; k < qMin(i + perUnit, int(batched.size())); ++k)
                 Akuntansi::PostingJurnal(u, ctx, batched.at(k));
         });

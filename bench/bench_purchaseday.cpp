@@ -10,6 +10,7 @@
 #include "bench/BenchLedger.h"
 #include "bench/BenchSettings.h"
 #include "core/AppState.h"
+#include "core/LockOrder.h"
 #include "ledger/BatchJournalRun.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -32,16 +33,22 @@ void writeDay(Db &db, int documents)
 {
     const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     const QString lines = QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM k WHERE j < 5) ");
+    // The masters in a unit of their own, in the one order of a unit's rows
+    // (core/LockOrder): products, vendors, cash/bank accounts.
     UnitOfWork::run(db, [&](UnitOfWork &u) {
-        u.exec(series.arg(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, KodeAcc) "
-                                               "SELECT 'B' || (100 + i), 'Bank ' || i, '11' || (i % 7 + 1) || '0' FROM n"));
-        u.exec(series.arg(1000) + QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, KodeAcc) "
-                                                 "SELECT 'V' || (10000 + i), 'Vendor ' || i, '21' || (i % 3 + 1) || '0' "
-                                                 "FROM n"));
         u.exec(series.arg(500) +
                QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, JenisBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) "
                               "SELECT 'P' || (1000 + i), 'Product ' || i, 'J1', 'PCS', 1, "
                               "'11' || (i % 2 + 5) || '0', '41' || (i % 4 + 1) || '0', '61' || (i % 3 + 1) || '0' FROM n"));
+        u.exec(series.arg(1000) + QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, KodeAcc) "
+                                                 "SELECT 'V' || (10000 + i), 'Vendor ' || i, '21' || (i % 3 + 1) || '0' "
+                                                 "FROM n"));
+        u.exec(series.arg(20) + QStringLiteral("INSERT INTO Bank (RekID, NamaBank, KodeAcc) "
+                                               "SELECT 'B' || (100 + i), 'Bank ' || i, '11' || (i % 7 + 1) || '0' FROM n"));
+    });
+    // The documents: the day's invoices and returns are held
+    // (LockOrder::holdDocumentSet) before the updates that total them.
+    UnitOfWork::run(db, [&](UnitOfWork &u) {
         // Older open invoices, paid and returned against today.
         u.exec(series.arg(10000) +
                    QStringLiteral("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Total, Saldo, DiJurnal) "
@@ -85,6 +92,15 @@ void writeDay(Db &db, int documents)
                                   "'V' || (10000 + ((i * 3 + j) % 10000) % 1000 + 1), 'B' || (101 + i % 20), "
                                   "10 + (i + j) % 90, ? FROM n, k WHERE i % 10 >= 6 AND j <= i % 3 + 1"),
                {kDay});
+        QStringList invoices, returns;
+        for (int i = 1; i <= documents; ++i) {
+            if (i % 10 <= 3)
+                invoices << QStringLiteral("F%1").arg(100000 + i);
+            else if (i % 10 <= 5)
+                returns << QStringLiteral("R%1").arg(100000 + i);
+        }
+        LockOrder::holdDocumentSet(u, DocumentHold::purchaseInvoice(), invoices);
+        LockOrder::holdDocumentSet(u, DocumentHold::purchaseReturn(), returns);
         for (const QString &t : {QStringLiteral("Faktur"), QStringLiteral("FakturRetur")}) {
             const QString d = t + QStringLiteral("Detail");
             u.exec(QStringLiteral("UPDATE %1 SET Netto = (SELECT SUM(Netto) FROM %2 d WHERE d.NoFaktur = %1.NoFaktur), "

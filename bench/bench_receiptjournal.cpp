@@ -25,10 +25,8 @@ const QDate kDay(2024, 3, 15);
 // Everything set-based over a series of numbers.
 void writeDay(Db &db, int vouchers)
 {
-    UnitOfWork::run(db, [&](UnitOfWork &u) {
-        bench::salesday::writeMasters(u);
-        bench::salesday::writeReceipts(u, kDay, vouchers);
-    });
+    UnitOfWork::run(db, [&](UnitOfWork &u) { bench::salesday::writeMasters(u); });
+    UnitOfWork::run(db, [&](UnitOfWork &u) { bench::salesday::writeReceipts(u, kDay, vouchers); });
 }
 
 qint64 count(Db &db, const QString &sql) { return db.scalar(sql).toLongLong(); }

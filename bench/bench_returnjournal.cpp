@@ -25,10 +25,8 @@ const QDate kDay(2024, 3, 15);
 // Everything set-based over a series of numbers.
 void writeDay(Db &db, int returns)
 {
-    UnitOfWork::run(db, [&](UnitOfWork &u) {
-        bench::salesday::writeMasters(u);
-        bench::salesday::writeReturns(u, kDay, returns);
-    });
+    UnitOfWork::run(db, [&](UnitOfWork &u) { bench::salesday::writeMasters(u); });
+    UnitOfWork::run(db, [&](UnitOfWork &u) { bench::salesday::writeReturns(u, kDay, returns); });
 }
 
 qint64 count(Db &db, const QString &sql) { return db.scalar(sql).toLongLong(); }
