@@ -49,8 +49,7 @@ void ActivePeriod::require(UnitOfWork &u, const QString &periode)
         return;
     u.rollback();
     // The workstation follows the books: what runs next takes the open period.
-    if (ParameterLoader::isPeriode(now))
-        ParameterLoader::setPeriodeAktif(AppState::instance(), now);
+    ParameterLoader::takePeriode(AppState::instance(), now);
     Prompter::get().ask(Prompter::Ok, Prompter::Critical, Prompter::defaultTitle(), movedText(expected, now));
     throw moved(expected, now);
 }

@@ -48,14 +48,16 @@ public:
     // hold it: at start, after a parameter save, a restore or a sign-in, and
     // when a unit finds that another workstation closed the month (ActivePeriod).
     static void setPeriodeAktif(AppState &state, const QString &periode);
+    // A stored period into the state when it is a real MMYYYY period (else the
+    // state keeps its own): what the books hold, as read at start or found
+    // moved by a unit (ActivePeriod) or a refused closing.
+    static void takePeriode(AppState &state, const QString &stored);
     // The report folder of a language: <program>/Report, or <program>/Report/ID for "ID".
     static QString folderReport(const QString &bahasa);
     // "Error on database connection " + line break + the error's text.
     static QString connectionErrorText(const QString &error);
 
 private:
-    // A real MMYYYY period is taken, anything else leaves the period as it was.
-    static void takePeriode(AppState &state, const QString &stored);
     static bool loadCategories(Db &db, AppState &state, Prompter &prompter, const QString &sql,
                                QStringList *list, qint16 *count);
     static void reportFailure(AppState &state, Prompter &prompter, const QString &error);

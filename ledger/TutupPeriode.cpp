@@ -286,8 +286,7 @@ void TutupPeriode::runClosing(const QString &month1, const QString &year1, const
             // The workstation follows the books: a month another closed
             // meanwhile leaves the open one in the program's state.
             const QString active = closing.activePeriod();
-            if (ParameterLoader::isPeriode(active))
-                ParameterLoader::setPeriodeAktif(AppState::instance(), active);
+            ParameterLoader::takePeriode(AppState::instance(), active);
             QCoreApplication::processEvents();
             Prompter::get().ask(Prompter::Ok, Prompter::NoIcon, Prompter::defaultTitle(),
                                 PeriodClosing::refusalText(outcome, request, active));

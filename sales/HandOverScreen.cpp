@@ -613,7 +613,7 @@ bool HandOverScreen::saved(const DocumentStore::Result &r, bool endsKeying)
 {
     if (r.ok())
         return true;
-    const bool conflictGivenUp = db().conflictsGivenUp() != m_conflictsBeforeSave;
+    const bool conflictGivenUp = m_saveWatch && m_saveWatch->givenUp();
     if ((r.outcome == DocumentStore::Outcome::Aborted && !conflictGivenUp) || endsKeying)
         Cancel();
     return false;

@@ -20,11 +20,14 @@
 //   class SalesMutation : public HandOverScreen { ... PackingStore ... };
 #pragma once
 
+#include "core/UnitOfWork.h"
 #include "report/ReportRequest.h"
 #include "sales/HandOverStore.h"
 #include "sales/InvoiceQueries.h"
 #include "sales/PackingSearch.h"
 #include "sales/SalesDocumentScreen.h"
+
+#include <optional>
 
 class QDateEdit;
 class QDateTimeEdit;
@@ -221,7 +224,7 @@ protected:
     template <typename Store, typename Gather> DocumentStore::Result saveKeyed(Store &&store, Gather &&gather)
     {
         editor()->hide();
-        m_conflictsBeforeSave = db().conflictsGivenUp();
+        m_saveWatch.emplace(db());
         return store.save(gather(), rights(), lines().gridLayout().captions.value(LineModel::ColHarga));
     }
     // After a save through the stage's store: true when stored; Abort, or a
@@ -238,7 +241,7 @@ private:
     void searchHeadings() override;
 
     HandOverSettings m_handOver;
-    quint64 m_conflictsBeforeSave = 0; // the connection's conflicts given up when Save began
+    std::optional<ConflictWatch> m_saveWatch; // made as Save begins: a conflict given up since
     std::unique_ptr<InvoiceQueries> m_queries;
     QLineEdit *m_noSO;
     QDateEdit *m_tglSO;
