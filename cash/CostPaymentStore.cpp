@@ -1,9 +1,9 @@
 #include "cash/CostPaymentStore.h"
+#include "cash/VoucherKit.h"
 #include "core/LockOrder.h"
 #include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
-#include "core/Numbering.h"
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 #include "ledger/Akuntansi.h"
@@ -12,8 +12,6 @@ namespace lumerak {
 
 namespace {
 
-const QString kSeries = QStringLiteral("QryIdBKK");
-const QString kSeriesColumn = QStringLiteral("NoBukti");
 // The used budget of a cost item's expense account in the active period.
 const QString kRealisasi = QStringLiteral(
     "UPDATE BB SET Realisasi = Realisasi + ? WHERE Periode = ? "
@@ -35,7 +33,7 @@ CostPaymentStore::CostPaymentStore(Db &db, Session session) : m_db(db), m_sessio
 
 QString CostPaymentStore::proposeNumber() const
 {
-    return Numbering::nomorUser(m_db, kSeries, kSeriesColumn, m_session.noUser);
+    return VoucherKit::paymentProposal(m_db, m_session.noUser);
 }
 
 bool CostPaymentStore::exists(const QString &noBkk) const
@@ -108,10 +106,14 @@ CostPaymentStore::Outcome CostPaymentStore::save(const Voucher &voucher)
         }
         total = VoucherCommon::cents(total);
 
+        // The voucher's number, drawn or a typed one checked free, under the
+        // lock of the payment series every cash/bank payment shares: before the
+        // account and the budgets (LockOrder), so two workstations saving one
+        // number take turns and the second finds the first's rows.
         QString number = voucher.noBkk.trimmed();
         if (voucher.numberProposed)
-            number = Numbering::nomorUser(u, kSeries, kSeriesColumn, m_session.noUser);
-        else if (number.isEmpty() || u.scalar(QStringLiteral("SELECT 1 FROM BKK WHERE NoBKK = ?"), {number}).isValid())
+            number = VoucherKit::paymentNumber(u, m_session.noUser);
+        else if (VoucherKit::paymentNumberTaken(u, number))
             throw Refused{{Result::NumberTaken, number, {}}};
 
         u.exec(kBank, {total, rekId});

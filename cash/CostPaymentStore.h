@@ -12,8 +12,11 @@
 // (HapusJurnal) only while that lies in the active period (else it is
 // refused). Both are one unit that first requires the active period, taken
 // from the session's ledger as the unit runs (LedgerContext::current), so a
-// window open across a closing books into the period open then. Search over
-// QryBKK; print "BKK2".
+// window open across a closing books into the period open then. The number
+// is a payment number (VoucherKit): the proposal drawn again at Save, or a
+// typed one checked free, under the lock of the series every cash/bank
+// payment shares, before the account moves (LockOrder). Search over QryBKK;
+// print "BKK2".
 #pragma once
 
 #include "core/Db.h"
