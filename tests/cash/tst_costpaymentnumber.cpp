@@ -5,6 +5,7 @@
 // each kind on the other, typed or drawn there: the first to reach the
 // payment series is saved, the window is told the number is taken.
 // LUMERAK_BOTH_ENGINES
+#include "cash/CashBankPicker.h"
 #include "cash/CostAdvanceStore.h"
 #include "cash/CostPayment.h"
 #include "cash/CostPaymentStore.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -249,6 +251,8 @@ void TestCostPaymentNumber::twoWorkstationsOnOneNumber()
     QCOMPARE(held->rows(), 1);
     QString otherSaved;
     OtherWorkstation other(tdb.dsnName(), [&](Db &d) { otherSaved = payElsewhere(d, kind, typed); });
+    // Should the test end early, the row is let go before the other is waited for.
+    const auto letGoFirst = qScopeGuard([&] { held->letGo(); });
     QVERIFY(other.stillWaitingAfter(400));
 
     auto windowDb = tdb.openAnother();
