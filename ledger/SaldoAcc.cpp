@@ -104,9 +104,27 @@ void SaldoAcc::showRow(const BalanceStore::Row &row)
 {
     m_kode->setText(row.kodeAcc);
     m_nama->setText(row.namaAcc);
-    m_awal->setText(Formats::amount(row.saldoAwal));
-    m_akhir->setText(Formats::amount(row.saldoAkhir));
-    m_anggaran->setText(Formats::amount(row.anggaran));
+    showFigures(Formats::amount(row.saldoAwal), Formats::amount(row.saldoAkhir), Formats::amount(row.anggaran));
+}
+
+void SaldoAcc::showFigures(const QString &awal, const QString &akhir, const QString &anggaran)
+{
+    m_awal->setText(awal);
+    m_akhir->setText(akhir);
+    m_anggaran->setText(anggaran);
+    for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
+        m_figures.remember(e);
+}
+
+void SaldoAcc::followOpenPeriod()
+{
+    const QString code = editedCode().isEmpty() ? m_kode->text() : editedCode();
+    const auto row = m_store.find(AppState::instance().PeriodeAktif, code);
+    m_figures.follow(m_awal, Formats::amount(row ? row->saldoAwal : 0));
+    m_figures.follow(m_akhir, Formats::amount(row ? row->saldoAkhir : 0));
+    m_figures.follow(m_anggaran, Formats::amount(row ? row->anggaran : 0));
+    m_nama->setText(row ? row->namaAcc : QString());
+    LoadGrid();
 }
 
 bool SaldoAcc::CetakData()
@@ -125,8 +143,8 @@ void SaldoAcc::codeLookUp()
     if (!codeExists(m_kode->text())) {
         // A code without a row in the period: nothing to show.
         m_nama->clear();
-        for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
-            e->setText(QStringLiteral("0"));
+        const QString zero = QStringLiteral("0");
+        showFigures(zero, zero, zero);
         return;
     }
     MasterScreen::codeLookUp();
@@ -159,6 +177,9 @@ bool SaldoAcc::RekamData2()
     case BalanceStore::Result::NotDetail:
         Prompter::get().tell(QLatin1String(kNotDetailEdit), a.NamaAplikasi);
         return false;
+    case BalanceStore::Result::PeriodMoved:
+        followOpenPeriod();
+        return false;
     default:
         return false;
     }
@@ -183,6 +204,8 @@ bool SaldoAcc::HapusData()
     case BalanceStore::Result::InChart:
         Prompter::get().tell(QLatin1String(kCannotDelete), a.NamaAplikasi);
         return false;
+    case BalanceStore::Result::PeriodMoved:
+        return false; // Delete shows the open period's row and list after it, from the period now taken
     default:
         return false;
     }
