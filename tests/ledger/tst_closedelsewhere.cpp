@@ -989,8 +989,10 @@ void TestClosedElsewhere::masterWindowOpenAcrossAClosing()
     auto *changed = w->findChild<QLineEdit *>(change.section(u'=', 0, 0));
     QVERIFY(changed);
     changed->setText(change.section(u'=', 1));
-    if (!typed.isEmpty())
-        openingBox->setText(typed);
+    if (!typed.isEmpty()) { // typed as the user types
+        openingBox->selectAll();
+        QTest::keyClicks(openingBox, typed);
+    }
     {
         auto other = t.openAnother();
         QVERIFY(other);
