@@ -26,17 +26,6 @@ BalanceStore::Row fromRow(const QSqlQuery &q)
     return r;
 }
 
-// ActivePeriod::require, the refusal kept in *result for the window to follow.
-void requirePeriod(UnitOfWork &u, const QString &periode, BalanceStore::Result *result)
-{
-    try {
-        ActivePeriod::require(u, periode);
-    } catch (const PeriodMoved &) {
-        *result = BalanceStore::Result::PeriodMoved;
-        throw;
-    }
-}
-
 const char *const kSelect =
     "SELECT KodeAcc, NamaAcc, DK, Detail, SaldoAwal, SaldoAkhir, Anggaran, Realisasi FROM BB WHERE Periode = ?";
 
@@ -66,8 +55,7 @@ BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, double sal
     const QString code = kodeAcc.trimmed();
     Result result = Result::Saved;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        result = Result::Saved; // a body run again after a deadlock starts afresh
-        requirePeriod(u, periode, &result);
+        ActivePeriod::require(u, periode);
         // Every row it moves (the account's, its headers', the running
         // profit's) held at once in account order before it is read (LockOrder).
         QStringList rows = QStringList{code} + AccountCode::postingHeaders(code);
@@ -120,7 +108,7 @@ BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, double sal
             }
         }
     });
-    return done || result == Result::PeriodMoved ? result : Result::Aborted;
+    return done ? result : Result::Aborted;
 }
 
 BalanceStore::Result BalanceStore::remove(const QString &kodeAcc, const QString &periode)
@@ -128,8 +116,7 @@ BalanceStore::Result BalanceStore::remove(const QString &kodeAcc, const QString 
     const QString code = kodeAcc.trimmed();
     Result result = Result::Deleted;
     const bool done = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
-        result = Result::Deleted; // a body run again after a deadlock starts afresh
-        requirePeriod(u, periode, &result);
+        ActivePeriod::require(u, periode);
         QSqlQuery q = u.step(QLatin1String(kSelect) + QStringLiteral(" AND KodeAcc = ?"), {periode, code});
         if (!q.isActive() || !q.next()) {
             result = Result::NotFound;
@@ -152,7 +139,7 @@ BalanceStore::Result BalanceStore::remove(const QString &kodeAcc, const QString 
         }
         u.exec(QStringLiteral("DELETE FROM BB WHERE Periode = ? AND KodeAcc = ?"), {periode, code});
     });
-    return done || result == Result::PeriodMoved ? result : Result::Aborted;
+    return done ? result : Result::Aborted;
 }
 
 ReportRequest BalanceStore::printRequest(const QString &periode)

@@ -36,7 +36,6 @@ public:
         NotDetail,   // a header account's row: it only collects its accounts
         HasBalance,  // a row that still holds an amount is not deleted
         InChart,     // the account is still in the chart: postings need its row
-        PeriodMoved, // the period was closed meanwhile (told): nothing written, the open one taken
         Aborted,
     };
 

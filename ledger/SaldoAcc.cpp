@@ -168,7 +168,8 @@ bool SaldoAcc::RekamData2()
     double awal = 0, akhir = 0, anggaran = 0;
     if (!ReadNumberBox(m_awal, &awal) || !ReadNumberBox(m_akhir, &akhir) || !ReadNumberBox(m_anggaran, &anggaran))
         return false;
-    switch (m_store.setAmounts(m_kode->text(), awal, akhir, anggaran, a.PeriodeAktif, a.KodeAccLabaBerjalan)) {
+    const QString periode = a.PeriodeAktif;
+    switch (m_store.setAmounts(m_kode->text(), awal, akhir, anggaran, periode, a.KodeAccLabaBerjalan)) {
     case BalanceStore::Result::Saved:
         return true;
     case BalanceStore::Result::NotFound:
@@ -177,10 +178,10 @@ bool SaldoAcc::RekamData2()
     case BalanceStore::Result::NotDetail:
         Prompter::get().tell(QLatin1String(kNotDetailEdit), a.NamaAplikasi);
         return false;
-    case BalanceStore::Result::PeriodMoved:
-        followOpenPeriod();
-        return false;
     default:
+        // Refused by a closing made meanwhile: the open period's row, as typed.
+        if (ShownFigures::periodMoved(periode))
+            followOpenPeriod();
         return false;
     }
 }
@@ -204,8 +205,6 @@ bool SaldoAcc::HapusData()
     case BalanceStore::Result::InChart:
         Prompter::get().tell(QLatin1String(kCannotDelete), a.NamaAplikasi);
         return false;
-    case BalanceStore::Result::PeriodMoved:
-        return false; // Delete shows the open period's row and list after it, from the period now taken
     default:
         return false;
     }
