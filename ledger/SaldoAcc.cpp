@@ -104,9 +104,27 @@ void SaldoAcc::showRow(const BalanceStore::Row &row)
 {
     m_kode->setText(row.kodeAcc);
     m_nama->setText(row.namaAcc);
-    m_awal->setText(Formats::amount(row.saldoAwal));
-    m_akhir->setText(Formats::amount(row.saldoAkhir));
-    m_anggaran->setText(Formats::amount(row.anggaran));
+    showFigures(Formats::amount(row.saldoAwal), Formats::amount(row.saldoAkhir), Formats::amount(row.anggaran));
+}
+
+void SaldoAcc::showFigures(const QString &awal, const QString &akhir, const QString &anggaran)
+{
+    m_awal->setText(awal);
+    m_akhir->setText(akhir);
+    m_anggaran->setText(anggaran);
+    for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
+        m_figures.remember(e);
+}
+
+void SaldoAcc::followOpenPeriod()
+{
+    const QString code = editedCode().isEmpty() ? m_kode->text() : editedCode();
+    const auto row = m_store.find(AppState::instance().PeriodeAktif, code);
+    m_figures.follow(m_awal, Formats::amount(row ? row->saldoAwal : 0));
+    m_figures.follow(m_akhir, Formats::amount(row ? row->saldoAkhir : 0));
+    m_figures.follow(m_anggaran, Formats::amount(row ? row->anggaran : 0));
+    m_nama->setText(row ? row->namaAcc : QString());
+    LoadGrid();
 }
 
 bool SaldoAcc::CetakData()
@@ -125,8 +143,8 @@ void SaldoAcc::codeLookUp()
     if (!codeExists(m_kode->text())) {
         // A code without a row in the period: nothing to show.
         m_nama->clear();
-        for (QLineEdit *e : {m_awal, m_akhir, m_anggaran})
-            e->setText(QStringLiteral("0"));
+        const QString zero = QStringLiteral("0");
+        showFigures(zero, zero, zero);
         return;
     }
     MasterScreen::codeLookUp();
@@ -150,7 +168,8 @@ bool SaldoAcc::RekamData2()
     double awal = 0, akhir = 0, anggaran = 0;
     if (!ReadNumberBox(m_awal, &awal) || !ReadNumberBox(m_akhir, &akhir) || !ReadNumberBox(m_anggaran, &anggaran))
         return false;
-    switch (m_store.setAmounts(m_kode->text(), awal, akhir, anggaran, a.PeriodeAktif, a.KodeAccLabaBerjalan)) {
+    const QString periode = a.PeriodeAktif;
+    switch (m_store.setAmounts(m_kode->text(), awal, akhir, anggaran, periode, a.KodeAccLabaBerjalan)) {
     case BalanceStore::Result::Saved:
         return true;
     case BalanceStore::Result::NotFound:
@@ -160,6 +179,9 @@ bool SaldoAcc::RekamData2()
         Prompter::get().tell(QLatin1String(kNotDetailEdit), a.NamaAplikasi);
         return false;
     default:
+        // Refused by a closing made meanwhile: the open period's row, as typed.
+        if (ShownFigures::periodMoved(periode))
+            followOpenPeriod();
         return false;
     }
 }

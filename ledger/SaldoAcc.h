@@ -4,9 +4,16 @@
 // account — its header accounts and, for income and expense accounts, the
 // current-year profit rows follow; Delete removes an empty row of an account
 // no longer in the chart; Print prints the period's balances and budgets.
+// A save refused because the month was closed meanwhile (on this workstation
+// or another) leaves the window on the open period's row of the same
+// account: what the user changed since the row was shown stays, every other
+// box takes the open period's figure and the list shows the open period's
+// rows, so Save again writes into the open month nothing of the closed one.
+// A refused Delete shows the open period's row the same way.
 #pragma once
 
 #include "core/MasterScreen.h"
+#include "core/ShownFigures.h"
 #include "ledger/BalanceStore.h"
 
 class QLabel;
@@ -43,9 +50,14 @@ protected:
 
 private:
     void showRow(const BalanceStore::Row &row);
+    void showFigures(const QString &awal, const QString &akhir, const QString &anggaran);
+    // After a refusal that took the open period: the account's row of it,
+    // over the boxes the user left as they were shown.
+    void followOpenPeriod();
 
     BalanceStore m_store;
     QLineEdit *m_kode, *m_nama, *m_awal, *m_akhir, *m_anggaran;
+    ShownFigures m_figures; // the three amounts as shown
     QLabel *m_labels[5] = {};
 };
 

@@ -178,9 +178,18 @@ void PartnerScreen::showDetails(const PartnerRecord::Details &d)
     m_jabatan->setText(d.jabatan);
     m_terms->show(d.nDis, d.nwDis, d.nJTP);
     m_awal->setValue(d.saldoAwal);
+    m_figures.remember(m_saldoAwal);
     m_akhir->setValue(d.saldoAkhir);
     m_ket->setPlainText(d.ket);
     m_account->show(d.kodeAcc);
+}
+
+void PartnerScreen::followOpening(double stored)
+{
+    if (!m_figures.untouched(m_saldoAwal))
+        return;
+    m_awal->setValue(stored);
+    m_figures.remember(m_saldoAwal);
 }
 
 void PartnerScreen::readDetails(PartnerRecord::Details *d) const

@@ -18,6 +18,7 @@
 
 #include "core/AppState.h"
 #include "core/MasterScreen.h"
+#include "core/ShownFigures.h"
 #include "core/Prompter.h"
 #include "masterdata/AccountBox.h"
 #include "masterdata/CustomerLookUpTarget.h"
@@ -100,6 +101,9 @@ protected:
     // The partner's fields in the boxes, and back.
     void showDetails(const PartnerRecord::Details &d);
     void readDetails(PartnerRecord::Details *d) const;
+    // After a save refused by a closing made meanwhile: the opening balance
+    // the closing carried into the open month (stored), unless typed over.
+    void followOpening(double stored);
     // The code field is filled; otherwise PesanIsikan and the focus on it.
     bool missing(QLabel *caption, QWidget *box);
     // The terms and amounts read (also `more`), and the account fits the
@@ -136,6 +140,7 @@ protected:
         *m_saldoAkhir;
     TermBoxes *m_terms;
     AmountBox *m_awal, *m_akhir;
+    ShownFigures m_figures; // the opening balance as shown
     AccountBox *m_account;
     QComboBox *m_kodeAcc;
     QPlainTextEdit *m_ket;
@@ -198,7 +203,13 @@ protected:
             return false;
         Record r = typed();
         r.*m_code = editedCode();
-        return tellSaved(m_store.RekamData2(r, PartnerRecord::Settings::now()));
+        const QString periode = AppState::instance().PeriodeAktif;
+        if (tellSaved(m_store.RekamData2(r, PartnerRecord::Settings::now())))
+            return true;
+        if (ShownFigures::periodMoved(periode))
+            if (const auto stored = m_store.find(r.*m_code))
+                followOpening(stored->saldoAwal);
+        return false;
     }
     bool deleteRefused() override { return tellInUse(m_store.deletable(m_kode->text())); }
     bool HapusData() override { return rights().hapus && tellRemoval(m_store.remove(m_kode->text())); }

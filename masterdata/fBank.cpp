@@ -201,6 +201,7 @@ bool fBank::CetakData()
     m_jenis->setEditText(a->jenisRek);
     m_pemilik->setText(a->namaPemilik);
     m_awal->setValue(a->saldoAwal);
+    m_figures.remember(m_awal->box());
     m_akhir->setValue(a->saldoAkhir);
     m_defaultKas->setChecked(a->defaultKas);
     m_prepaid->setChecked(a->prepaid);
@@ -272,7 +273,22 @@ bool fBank::RekamData2()
 {
     if (!rights().edit)
         return false;
-    return tellSaveResult(m_store.RekamData2(typed(), BankStore::Settings::now()));
+    const QString periode = AppState::instance().PeriodeAktif;
+    if (tellSaveResult(m_store.RekamData2(typed(), BankStore::Settings::now())))
+        return true;
+    followOpening(periode);
+    return false;
+}
+
+void fBank::followOpening(const QString &periode)
+{
+    if (!ShownFigures::periodMoved(periode))
+        return;
+    const auto a = m_store.find(editedCode().isEmpty() ? m_rekId->text() : editedCode());
+    if (!a || !m_figures.untouched(m_awal->box()))
+        return;
+    m_awal->setValue(a->saldoAwal);
+    m_figures.remember(m_awal->box());
 }
 
 bool fBank::deleteRefused()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/MasterScreen.h"
+#include "core/ShownFigures.h"
 #include "masterdata/BankStore.h"
 #include "report/ReportRequest.h"
 
@@ -64,6 +65,9 @@ protected:
 private:
     BankStore::Account typed() const;
     bool tellSaveResult(BankStore::SaveResult r);
+    // After a save refused by a closing made meanwhile: the opening balance
+    // the closing carried into the open month, unless typed over.
+    void followOpening(const QString &periode);
 
     BankStore m_store;
     QLineEdit *m_rekId, *m_nama, *m_noRek, *m_pemilik;
@@ -74,6 +78,7 @@ private:
         *m_lblKet;
     AmountBox *m_awal, *m_akhir;
     AccountBox *m_account;
+    ShownFigures m_figures; // the opening balance as shown
 };
 
 } // namespace lumerak

@@ -807,6 +807,7 @@ bool fProduk::CetakData()
     m_satuanBeli->setEditText(p->satuanBeli);
     showNumber(m_hargaBeli, p->hargaBeli);
     showNumber(m_qAwal, p->qAwal);
+    m_figures.remember(m_qAwal);
     showNumber(m_hppRata, p->hppRata);
     showNumber(m_pecahanJual, p->pecahanJual, true);
     m_satuanJual->setEditText(p->satuanJual);
@@ -964,11 +965,24 @@ bool fProduk::RekamData2()
     int refused = -1;
     ProdukStore::Product p = typed();
     p.kodeBrg = editedCode().isEmpty() ? p.kodeBrg : editedCode();
+    const QString periode = AppState::instance().PeriodeAktif;
     const auto r = m_store.RekamData2(p, m_photos, ProdukStore::Settings::now(), &refused);
     const bool ok = tellSaveResult(r, refused);
     if (ok)
         LoadSatuan();
+    else
+        followOpening(p.kodeBrg, periode);
     return ok;
+}
+
+void fProduk::followOpening(const QString &code, const QString &periode)
+{
+    if (!ShownFigures::periodMoved(periode) || !m_figures.untouched(m_qAwal))
+        return;
+    if (const auto stored = m_store.find(code)) {
+        showNumber(m_qAwal, stored->qAwal);
+        m_figures.remember(m_qAwal);
+    }
 }
 
 bool fProduk::deleteRefused()

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "core/MasterScreen.h"
+#include "core/ShownFigures.h"
 #include "masterdata/ProdukStore.h"
 #include "masterdata/frmCamera.h"
 #include "report/ReportRequest.h"
@@ -157,12 +158,16 @@ private:
     QString photoState() const;
     ProdukStore::Product typed() const;
     bool tellSaveResult(ProdukStore::SaveResult r, int refusedList);
+    // After a save refused by a closing made meanwhile: the opening quantity
+    // the closing carried into the open month, unless typed over.
+    void followOpening(const QString &code, const QString &periode);
     QString typeCaption(int tipe) const;
 
     ProdukStore m_store;
     QGridLayout *m_grid = nullptr;
     QLineEdit *m_kode, *m_nama, *m_jenis, *m_pecahan, *m_pecahanJual, *m_hargaJual, *m_minimumOrder, *m_pecahanBeli,
         *m_hargaBeli, *m_qAwal, *m_onHand, *m_hppRata, *m_kodeRef;
+    ShownFigures m_figures; // the opening quantity as shown
     QPlainTextEdit *m_spesifikasi, *m_ket;
     QCheckBox *m_service;
     QComboBox *m_combo1, *m_satuan, *m_satuanJual, *m_satuanBeli, *m_kodeSup;

@@ -9,7 +9,9 @@
 // opened before a closing, this workstation's own or another's, saves after
 // it into the new period, keeping what was typed across the refusal. A
 // closing refused because the month was closed elsewhere leaves the program
-// on the open period too.
+// on the open period too. The balances window showing the closed month's row
+// of an account follows the refusal to the open month's row, keeping only
+// what the user changed, so its Save or Delete again acts on the open month.
 #include "cash/CashBankPicker.h"
 #include "cash/CostAdvanceStore.h"
 #include "cash/CostPayment.h"
@@ -24,11 +26,17 @@
 #include "ledger/JournalKind.h"
 #include "ledger/JurnalOffLine.h"
 #include "ledger/PeriodClosing.h"
+#include "ledger/SaldoAcc.h"
 #include "ledger/TutupPeriode.h"
 #include "masterdata/BankStore.h"
 #include "masterdata/CustomerStore.h"
 #include "masterdata/ProdukStore.h"
 #include "masterdata/SupplierStore.h"
+#include "masterdata/fBank.h"
+#include "masterdata/fCustomer.h"
+#include "masterdata/fProduk.h"
+#include "masterdata/fSupplier.h"
+#include "core/TypedNumber.h"
 #include "purchasing/PurchaseReturnStore.h"
 #include "sales/SalesReturnStore.h"
 #include "tests/cash/CashFixture.h"
@@ -631,6 +639,10 @@ private slots:
     void costPaymentWindowOpenAcrossAClosing_data();
     void costPaymentWindowOpenAcrossAClosing();
     void closingRefusedFollowsTheBooks();
+    void balanceWindowOpenAcrossAClosing_data();
+    void balanceWindowOpenAcrossAClosing();
+    void masterWindowOpenAcrossAClosing_data();
+    void masterWindowOpenAcrossAClosing();
 };
 
 void TestClosedElsewhere::commandsFollowTheBooks_data()
@@ -801,6 +813,210 @@ void TestClosedElsewhere::closingRefusedFollowsTheBooks()
     QVERIFY(CostPaymentStore(db).save(costPayment(50)).ok());
     QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
     QCOMPARE(realisasi(db, kApril, "5110"), qint64(5000));
+    QCOMPARE(march(db), closed);
+}
+
+void TestClosedElsewhere::balanceWindowOpenAcrossAClosing_data()
+{
+    QTest::addColumn<bool>("remove");   // Delete, else Edit and Save
+    QTest::addColumn<QString>("opening"); // typed into the opening box; empty: left as shown
+    QTest::addColumn<QString>("budget");  // typed into the budget box
+    QTest::addColumn<double>("stored");   // April's opening after Save again
+    QTest::newRow("budget changed") << false << QString() << QStringLiteral("10") << -23.0;
+    QTest::newRow("opening and budget changed") << false << QStringLiteral("-40") << QStringLiteral("10") << -40.0;
+    QTest::newRow("opening changed back to March's") << false << QStringLiteral("-36") << QStringLiteral("0") << -36.0;
+    QTest::newRow("delete") << true << QString() << QString() << -23.0;
+}
+
+// The balances window shows March's row of payable 2110 (opening -36.00,
+// closing -23.00 after a movement of 13); another workstation closes March
+// and posts 5 more into April (April: opening -23.00, closing -18.00). Save
+// (or Delete) is refused once; the window then shows April's row, keeping
+// what was typed, and the list April's rows; Save again writes April's
+// figures with what was typed, the headers moved by the differences from
+// April's stored row, March as the closing left it.
+void TestClosedElsewhere::balanceWindowOpenAcrossAClosing()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, opening);
+    QFETCH(QString, budget);
+    QFETCH(double, stored);
+    LUMERAK_TEST_DB(t);
+    Db &db = t.db();
+    PrompterScope prompts;
+    books(db);
+    db.exec("UPDATE BB SET SaldoAwal = -36, SaldoAkhir = -36 WHERE Periode = '032024' AND KodeAcc IN ('2110', '2100', '2000')");
+    postJournal(db, QStringLiteral("GJ-MAR"), QStringLiteral("1110"), QStringLiteral("2110"), 13, kMarch,
+                QStringLiteral("3200"));
+    QCOMPARE(qRound64(saldo(db, kMarch, "2110") * 100), qint64(-2300));
+
+    SaldoAcc w(contextFor(db, QStringLiteral("T16"), QStringLiteral("Budgeting And Account Balances")));
+    w.Load();
+    w.TxtKodeAcc()->setText(QStringLiteral("2110"));
+    QTest::keyClick(w.TxtKodeAcc(), Qt::Key_Return);
+    QCOMPARE(w.TxtSaldoAwal()->text(), QStringLiteral("-36.00"));
+    QCOMPARE(w.TxtSaldoAkhir()->text(), QStringLiteral("-23.00"));
+    if (!remove) {
+        w.toolbar()->button(ScreenToolbar::Edit)->click();
+        QCOMPARE(w.ModeForm(), MasterScreen::Editing);
+        if (!opening.isEmpty())
+            w.TxtSaldoAwal()->setText(opening);
+        w.txtAnggaran()->setText(budget);
+    }
+    {
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QVERIFY(closeMarch(*other));
+        postJournal(*other, QStringLiteral("GJ-APR"), QStringLiteral("1110"), QStringLiteral("2110"), 5, kApril,
+                    QStringLiteral("3200"), QDate(2024, 4, 2));
+    }
+    const QString closed = march(db);
+    const QString before = figures(db);
+    const qint64 aprilRows = rows(db, "SELECT COUNT(*) FROM BB WHERE Periode = '042024'");
+    QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+
+    // Refused once, nothing written.
+    w.toolbar()->button(remove ? ScreenToolbar::Delete : ScreenToolbar::Save)->click();
+    QCOMPARE(prompts->lastText(), QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !\n"
+                                                 "The period open now is 042024: please do it again."));
+    const qsizetype told = prompts->asked.size();
+    QCOMPARE(told, remove ? 2 : 1); // Delete asks first
+    QCOMPARE(figures(db), before);
+
+    // The window on April's row: what was typed kept, the rest April's; the list April's.
+    QCOMPARE(w.ModeForm(), remove ? MasterScreen::Browse : MasterScreen::Editing);
+    QCOMPARE(w.TxtKodeAcc()->text(), QStringLiteral("2110"));
+    QCOMPARE(w.TxtSaldoAwal()->text(), opening.isEmpty() ? QStringLiteral("-23.00") : opening);
+    QCOMPARE(w.TxtSaldoAkhir()->text(), QStringLiteral("-18.00"));
+    QCOMPARE(w.txtAnggaran()->text(), remove ? QStringLiteral("0.00") : budget);
+    QCOMPARE(qint64(w.gridModel()->rowCount()), aprilRows);
+    const QModelIndex listed =
+        w.gridModel()->match(w.gridModel()->index(0, 0), Qt::DisplayRole, QStringLiteral("2110")).value(0);
+    QVERIFY(listed.isValid());
+    QCOMPARE(w.gridModel()->index(listed.row(), 2).data().toString(), QStringLiteral("-23.00"));
+    QCOMPARE(w.gridModel()->index(listed.row(), 3).data().toString(), QStringLiteral("-18.00"));
+
+    // Again: into April, not told the closing again.
+    w.toolbar()->button(remove ? ScreenToolbar::Delete : ScreenToolbar::Save)->click();
+    QCOMPARE(march(db), closed);
+    if (remove) {
+        // A row holding an amount stays: refused in the window's own words.
+        QCOMPARE(prompts->lastText(), QStringLiteral("This account can not be deleted ..."));
+        QCOMPARE(figures(db), before);
+        return;
+    }
+    QVERIFY2(prompts->asked.size() == told, qPrintable(prompts->lastText()));
+    QCOMPARE(w.ModeForm(), MasterScreen::Browse);
+    if (opening.isEmpty()) // the open month opens where the closed one closed
+        QCOMPARE(qRound64(saldo(db, kApril, "2110", "SaldoAwal") * 100), qRound64(saldo(db, kMarch, "2110") * 100));
+    // The account and its headers: the opening as typed (headers moved by the
+    // difference from April's stored -23), April's closing, the budget typed.
+    const qint64 budgetCents = qRound64(budget.toDouble() * 100);
+    for (const char *code : {"2110", "2100", "2000"}) {
+        QCOMPARE(qRound64(saldo(db, kApril, code, "SaldoAwal") * 100), qRound64(stored * 100));
+        QCOMPARE(qRound64(saldo(db, kApril, code) * 100), qint64(-1800));
+        QCOMPARE(qRound64(saldo(db, kApril, code, "Anggaran") * 100), budgetCents);
+    }
+}
+
+void TestClosedElsewhere::masterWindowOpenAcrossAClosing_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("setup");   // March's figures of the record
+    QTest::addColumn<QString>("opening"); // the opening box's name
+    QTest::addColumn<QString>("change");  // the box the user changes (and its text)
+    QTest::addColumn<QString>("typed");   // typed into the opening box; empty: left as shown
+    QTest::addColumn<double>("stored");   // the record's opening after Save again
+    QTest::addColumn<QString>("table");   // where it is stored
+    // The closing carries each book's month-end balance into the master's opening.
+    QTest::newRow("cash/bank") << "F06" << "101" << QString() << "txtSaldoAwal" << "txtNamaBank=KAS KECIL" << QString()
+                               << 5000.0 << "SELECT SaldoAwal FROM Bank WHERE RekID = '101'";
+    QTest::newRow("cash/bank, opening typed") << "F06" << "101" << QString() << "txtSaldoAwal" << "txtNamaBank=KAS KECIL"
+                                              << "7" << 7.0 << "SELECT SaldoAwal FROM Bank WHERE RekID = '101'";
+    QTest::newRow("customer") << "F05" << "C1" << "UPDATE Customer SET SaldoAkhir = 80 WHERE KodeCus = 'C1'"
+                              << "txtSaldoAwal" << "txtNama=TOKO C1" << QString() << 80.0
+                              << "SELECT SaldoAwal FROM Customer WHERE KodeCus = 'C1'";
+    QTest::newRow("vendor") << "F01" << "V1" << "UPDATE Supplier SET SaldoAkhir = 150 WHERE KodeSup = 'V1'"
+                            << "txtSaldoAwal" << "txtNama=PT V1" << QString() << 150.0
+                            << "SELECT SaldoAwal FROM Supplier WHERE KodeSup = 'V1'";
+    QTest::newRow("product") << "F03" << "A" << QString() << "TxtQAwal" << "TxtOnHand=12" << QString() << 10.0
+                             << "SELECT QAwal FROM Produk WHERE KodeBrg = 'A'";
+}
+
+// A master window shows a record while March is open; another workstation
+// closes March, carrying the record's month-end balance into its opening;
+// the user changes a box and saves: refused once, the opening box then shows
+// the opening carried (unless typed over), and Save again stores that.
+void TestClosedElsewhere::masterWindowOpenAcrossAClosing()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, code);
+    QFETCH(QString, setup);
+    QFETCH(QString, opening);
+    QFETCH(QString, change);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(QString, table);
+    LUMERAK_TEST_DB(t);
+    Db &db = t.db();
+    PrompterScope prompts;
+    books(db);
+    if (!setup.isEmpty())
+        db.exec(setup);
+    const ScreenContext context = contextFor(db, menu);
+    std::unique_ptr<MasterScreen> w;
+    if (menu == QLatin1String("F06"))
+        w.reset(new fBank(context));
+    else if (menu == QLatin1String("F05"))
+        w.reset(new fCustomer(context));
+    else if (menu == QLatin1String("F01"))
+        w.reset(new fSupplier(context));
+    else
+        w.reset(new fProduk(context));
+    w->Load();
+    w->codeField()->setText(code);
+    QTest::keyClick(w->codeField(), Qt::Key_Return);
+    auto *openingBox = w->findChild<QLineEdit *>(opening);
+    QVERIFY(openingBox);
+    auto figure = [](QLineEdit *box) {
+        double v = 0;
+        return CheckTypedNumber(box->text(), &v) == TypedNumberCheck::Ok ? qRound64(v * 100) : qint64(-1);
+    };
+    QCOMPARE(figure(openingBox), qint64(0));
+    w->toolbar()->button(ScreenToolbar::Edit)->click();
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    auto *changed = w->findChild<QLineEdit *>(change.section(u'=', 0, 0));
+    QVERIFY(changed);
+    changed->setText(change.section(u'=', 1));
+    if (!typed.isEmpty()) { // typed as the user types
+        openingBox->selectAll();
+        QTest::keyClicks(openingBox, typed);
+    }
+    {
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QVERIFY(closeMarch(*other));
+    }
+    const QString closed = march(db);
+    const QString before = figures(db);
+    const qint64 carried = centsOf(db, table);
+    QVERIFY(carried != 0);
+    QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QCOMPARE(prompts->asked.size(), 1);
+    QCOMPARE(prompts->lastText(), QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !\n"
+                                                 "The period open now is 042024: please do it again."));
+    QCOMPARE(figures(db), before);
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    QCOMPARE(figure(openingBox), typed.isEmpty() ? carried : qRound64(stored * 100));
+    QCOMPARE(changed->text(), change.section(u'=', 1));
+
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QVERIFY2(prompts->asked.size() == 1, qPrintable(prompts->lastText()));
+    QCOMPARE(w->ModeForm(), MasterScreen::Browse);
+    QCOMPARE(centsOf(db, table), qRound64(stored * 100));
     QCOMPARE(march(db), closed);
 }
 
