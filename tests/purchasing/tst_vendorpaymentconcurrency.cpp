@@ -63,6 +63,11 @@ private slots:
         // for the voucher until the account is let go.
         std::atomic<bool> gateHeld{false}, saving{false}, saveReturned{false};
         const int windowPid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        // The window waits for the other's edit as long as that takes: its few
+        // seconds are a wall-clock limit a busy machine reaches before the
+        // other has let go (tests/core/tst_serverwaits covers the limit), and
+        // this test is about what the Save finds after the wait.
+        db.exec(QStringLiteral("SET lock_timeout = 0"));
         std::thread gate([&] {
             auto gateDb = tdb.openAnother();
             UnitOfWork unit(*gateDb);
