@@ -109,10 +109,11 @@ BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &tick
     m_kept.clear();
     m_notTaken.clear();
     for (JournalKind::Kind kind : JournalKind::runOrder()) {
-        if (!ticked.contains(kind) || result.periodMoved)
+        if (!ticked.contains(kind))
             continue;
         progress(JournalKind::headerText(kind) + m_dateText);
-        if (result.connectionLost) {
+        // The run stopped: every later ticked kind is listed as not run.
+        if (result.connectionLost || result.periodMoved) {
             progress(notRunLine());
             continue;
         }
@@ -124,10 +125,11 @@ BatchJournalRun::Result BatchJournalRun::run(const QSet<JournalKind::Kind> &tick
         try {
             m_leftForLater = false;
             runKind(kind, progress, result);
-            listKept(true);
-            // Documents given up behind another workstation's held row are
+            listKept(!result.periodMoved);
+            // Documents given up behind another workstation's held row, or
+            // not reached once another workstation closed the period, are
             // journalised by a later run, not finished by this one.
-            progress(m_leftForLater ? leftForLaterLine() : finishLine());
+            progress(m_leftForLater || result.periodMoved ? leftForLaterLine() : finishLine());
         } catch (const RunStopped &) {
             // The connection was lost: the unit running then was rolled back
             // by the server. What was committed before it is listed; nothing
@@ -176,10 +178,12 @@ void BatchJournalRun::runKind(JournalKind::Kind kind, const Progress &progress, 
         qsizetype next = 0;
         while (next >= 0 && next < items.size()) {
             next = runGroup(*builder, items, next, progress, result);
-            listKept(true); // the group's unit has ended, whichever way
+            // The group's unit has ended, whichever way; after the period
+            // moved only what was committed is listed, as the run stops.
+            listKept(!result.periodMoved);
             takeStatistics(result);
         }
-        if (next < 0)
+        if (next < 0 && !result.periodMoved)
             ++result.aborted;
     }
 }

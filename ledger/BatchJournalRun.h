@@ -31,8 +31,11 @@
 // failing document is left out of the group on either engine. A lost
 // connection stops the run at once: it lists what was committed, "Stopped" for
 // its kind and "Not run" for every later ticked kind, and the same date can be
-// run again. On PostgreSQL the run takes the statistics of Jurnal and BB once,
-// after its first group that wrote.
+// run again. A period another workstation closed meanwhile stops the run at
+// its next unit, told once (ActivePeriod): it lists what was committed, "Left
+// for a later run" for its kind and "Not run" for every later ticked kind;
+// run again, the rest goes into the period open then. On PostgreSQL the run
+// takes the statistics of Jurnal and BB once, after its first group that wrote.
 //   BatchJournalRun run(db, context, QStringLiteral("15/03/2024"));
 //   const auto result = run.run({JournalKind::Sales, JournalKind::GeneralJournal},
 //                               [&](const QString &line) { list->addItem(line); });
@@ -55,7 +58,7 @@ public:
         int skipped = 0;     // items left after Ignore
         int refused = 0;     // items the builder refused, listed with their cause
         int aborted = 0;     // builders left after Abort
-        bool periodMoved = false; // another workstation closed the period: the run stopped
+        bool periodMoved = false; // another workstation closed the period: the run stopped, the rest left
         // The connection to the books was lost: the run stopped there; what
         // it lists was committed, the later kinds did not run.
         bool connectionLost = false;
@@ -76,11 +79,13 @@ public:
     // In place of Finish for a kind nothing can journalise yet.
     static QString notAvailableLine();
     // In place of Finish for a kind that gave documents up behind another
-    // workstation's held row (Ignore or Abort): a later run journalises them.
+    // workstation's held row (Ignore or Abort), or that the period closed
+    // elsewhere stopped: a later run journalises them.
     static QString leftForLaterLine();
     // In place of Finish for the kind the lost connection stopped.
     static QString stoppedLine();
-    // In place of Finish for a ticked kind after the lost connection.
+    // In place of Finish for a ticked kind after the lost connection or the
+    // period closed elsewhere.
     static QString notRunLine();
     // What the run tells once when the connection was lost and made again.
     static QString connectionLostText();

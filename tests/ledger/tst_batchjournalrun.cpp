@@ -5,7 +5,11 @@
 // whatever the answer to a failure, a sales day journalised in groups read
 // at once giving exactly the journals of its documents run one by one, and
 // two runs of one day at once each counting and listing only the documents
-// it journalised.
+// it journalised. A run stopped by a month another workstation closed lists
+// the kind it stopped as left for a later run and every ticked kind after it
+// as not run, and the same run again journalises the rest into the open
+// month once.
+#include "core/ActivePeriod.h"
 #include "core/AppState.h"
 #include "journals/JurnalAdvance.h"
 #include "journals/JurnalBKK.h"
@@ -19,6 +23,7 @@
 #include "ledger/BatchJournalRun.h"
 #include "ledger/GeneralJournalPosting.h"
 #include "ledger/JournalBuilderRegistry.h"
+#include "ledger/PeriodClosing.h"
 #include "tests/ledger/LedgerBooks.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -497,6 +502,57 @@ QList<Marked> markedDocuments(Db &db)
 }
 
 // What a run lists before a document of the kind ("Sales Invoice No. I01").
+// Three invoices of the day for a service, 110.00 each with their tax, and an
+// other receipt of 100.00 into cash, on books whose March is open, for the
+// user signed in on March.
+void makeInvoicesAndAReceipt(Db &db)
+{
+    addChart(db, chart(false) << Account{"2120", "OUTPUT TAX", "C", true});
+    addPeriodRows(db, "032024");
+    setGlobal(db, "10", "032024");
+    AppState::instance().KodeAccPPNKeluaran = QStringLiteral("2120");
+    db.exec("INSERT INTO Customer (KodeCus, NamaCus, KodeAcc) VALUES ('C1', 'Toko Satu', '1120')");
+    db.exec("INSERT INTO Produk (KodeBrg, NamaBrg, Satuan, Tipe, KodeAcc1, KodeAcc2, KodeAcc3) VALUES "
+            "('P2', 'Service', 'PCS', 0, '', '4110', '')");
+    for (const char *no : {"I01", "I02", "I03"}) {
+        db.exec("INSERT INTO Invoice (NoInvoice, TglInvoice, KodeCus, Netto, PPN, Total, CANCELED, NoUser) "
+                "VALUES (?, ?, 'C1', 100, 10, 110, FALSE, '07')",
+                {QString::fromLatin1(no), kDay});
+        db.exec("INSERT INTO InvoiceDetail (NoInvoice, KodeBrg, Qty, Netto, PPN, Total, HPP, NoUrutNota) "
+                "VALUES (?, 'P2', 1, 100, 10, 110, 0, 1)",
+                {QString::fromLatin1(no)});
+    }
+    db.exec("INSERT INTO Bank (RekID, NamaBank, KodeAcc, Prepaid) VALUES ('101', 'Cash', '1110', FALSE)");
+    db.exec("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Keterangan, Status) VALUES ('R01', ?, '101', 100, 'Rent', '10')",
+            {kDay});
+    db.exec("INSERT INTO BKMDetail (NoBKM, KodeAcc, Jumlah) VALUES ('R01', '7110', 100)");
+}
+
+// Each document with the periods of its journal ("I01|032024"; "R01|" when
+// it has none), and how many journals the books hold.
+QStringList journalPeriods(Db &db)
+{
+    QStringList out;
+    QSqlQuery q = db.query("SELECT d.No, j.Periode FROM (SELECT NoInvoice AS No, JurnalID FROM Invoice UNION ALL "
+                           "SELECT NoBKM, JurnalID FROM BKM) d LEFT JOIN (SELECT DISTINCT JurnalID, Periode FROM Jurnal) j "
+                           "ON j.JurnalID = d.JurnalID ORDER BY d.No, j.Periode");
+    while (q.next())
+        out << Db::toText(q.value(0)) + u'|' + Db::toText(q.value(1));
+    out << QStringLiteral("journals: %1").arg(db.scalar("SELECT COUNT(DISTINCT JurnalID) FROM Jurnal").toInt());
+    return out;
+}
+
+// March's ledger rows as they stand.
+QStringList marchRows(Db &db)
+{
+    QStringList out;
+    QSqlQuery q = db.query("SELECT KodeAcc, SaldoAwal, SaldoAkhir, TutupBuku FROM BB WHERE Periode = '032024' ORDER BY KodeAcc");
+    while (q.next())
+        out << Db::toText(q.value(0)) + u'|' + QString::number(cents(Db::toDouble(q.value(1)))) + u'|' +
+                   QString::number(cents(Db::toDouble(q.value(2)))) + u'|' + Db::toText(q.value(3));
+    return out;
+}
+
 QString progressLineOf(JournalKind::Kind kind, const QString &number)
 {
     switch (kind) {
@@ -1131,6 +1187,118 @@ private slots:
         }
         if (!journalRefused.isEmpty())
             QVERIFY(row((journalRefused.startsWith(u'I') ? "Invoice: " : "BKM: ") + journalRefused).endsWith("|NULL"));
+    }
+
+    // Another workstation closes March while this one runs the day with
+    // March still its active period: before the run, or (one invoice to a
+    // unit) once the first invoice is journalised. The run is refused once;
+    // the sales kind it stopped says it was left for a later run, also when
+    // part of it went into March, and each ticked kind after it says it was
+    // not run. The same run again, with the period the program now holds,
+    // journalises the rest into April, each document once, told nothing.
+    void periodClosedElsewhereLeavesTheRestForALaterRun_data()
+    {
+        const QString dots(68, QLatin1Char('.'));
+        const QString sales = QStringLiteral("Sales Journal Date :15/03/2024");
+        const QString receipts = QStringLiteral("Receipts Journal Date :15/03/2024");
+        const QString finish = dots + QStringLiteral(" Finish ");
+        QTest::addColumn<QString>("bahasa");
+        QTest::addColumn<bool>("receiptsToo"); // the receipts kind ticked besides the sales
+        QTest::addColumn<int>("groupSize");
+        QTest::addColumn<QString>("closedAfter"); // the listed line after which March is closed; empty: before the run
+        QTest::addColumn<QStringList>("refused"); // what the refused run lists
+        QTest::addColumn<QStringList>("again");   // what the run again lists
+        QTest::addColumn<QStringList>("journals");
+        const QString left = dots + QStringLiteral(" Left for a later run ");
+        QTest::newRow("refused at the kind's first group")
+            << "EN" << false << 250 << QString() << QStringList{sales, left}
+            << QStringList{sales, "Sales Invoice No. I01", "Sales Invoice No. I02", "Sales Invoice No. I03", finish}
+            << QStringList{"I01|042024", "I02|042024", "I03|042024", "R01|", "journals: 3"};
+        QTest::newRow("refused at its second group, one invoice a group")
+            << "EN" << false << 1 << "Sales Invoice No. I01" << QStringList{sales, "Sales Invoice No. I01", left}
+            << QStringList{sales, "Sales Invoice No. I02", "Sales Invoice No. I03", finish}
+            << QStringList{"I01|032024", "I02|042024", "I03|042024", "R01|", "journals: 3"};
+        QTest::newRow("two kinds ticked, the second not reached")
+            << "EN" << true << 250 << QString() << QStringList{sales, left, receipts, dots + " Not run "}
+            << QStringList{sales, "Sales Invoice No. I01", "Sales Invoice No. I02", "Sales Invoice No. I03", finish,
+                           receipts, finish}
+            << QStringList{"I01|042024", "I02|042024", "I03|042024", "R01|042024", "journals: 4"};
+        QTest::newRow("two kinds ticked, refused at the second group, Indonesian")
+            << "ID" << true << 1 << "Sales Invoice No. I01"
+            << QStringList{sales, "Sales Invoice No. I01", dots + " Ditunda ke proses berikutnya ", receipts,
+                           dots + " Tidak dijalankan "}
+            << QStringList{sales, "Sales Invoice No. I02", "Sales Invoice No. I03", finish, receipts, finish}
+            << QStringList{"I01|032024", "I02|042024", "I03|042024", "R01|042024", "journals: 4"};
+    }
+    void periodClosedElsewhereLeavesTheRestForALaterRun()
+    {
+        QFETCH(QString, bahasa);
+        QFETCH(bool, receiptsToo);
+        QFETCH(int, groupSize);
+        QFETCH(QString, closedAfter);
+        QFETCH(QStringList, refused);
+        QFETCH(QStringList, again);
+        QFETCH(QStringList, journals);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        QCOMPARE(ensureBooks(db), QString());
+        signInForTheClosing("032024");
+        struct SignedOut {
+            ~SignedOut() { AppState::instance().reset(); }
+        } signedOut;
+        AppState::instance().Bahasa = bahasa;
+        makeInvoicesAndAReceipt(db);
+        RegisteredBuilders reg;
+        reg.add(JournalKind::Sales, 10, [] { return std::make_unique<JurnalInvoice>(); });
+        reg.add(JournalKind::Receipts, 10, [] { return std::make_unique<JurnalBKM>(); });
+        QSet<JournalKind::Kind> ticked{JournalKind::Sales};
+        if (receiptsToo)
+            ticked << JournalKind::Receipts;
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QStringList closed; // March as the closing left it
+        auto closeMarch = [&] {
+            const PeriodClosing::Request march{"03", "2024", "04", "2024", false};
+            if (PeriodClosing(*other, {"3200", "3120"}).run(march) == PeriodClosing::Done)
+                closed = marchRows(db);
+        };
+        if (closedAfter.isEmpty())
+            closeMarch();
+        PrompterScope prompts;
+        // The window's context: the signed-in user's period as the program holds it.
+        auto runContext = [] {
+            JournalRunContext c = context();
+            c.ledger = LedgerContext::signedIn();
+            return c;
+        };
+
+        QStringList lines;
+        BatchJournalRun run(db, runContext(), kDateText);
+        run.setGroupSize(groupSize);
+        const auto result = run.run(ticked, [&](const QString &l) {
+            lines << l;
+            if (l == closedAfter)
+                closeMarch();
+        });
+        QVERIFY2(!closed.isEmpty(), "March was not closed");
+        QVERIFY(result.periodMoved);
+        QCOMPARE(result.journalised, closedAfter.isEmpty() ? 0 : 1);
+        QCOMPARE(lines, refused);
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].text, ActivePeriod::movedText("032024", "042024"));
+        QCOMPARE(AppState::instance().PeriodeAktif, QStringLiteral("042024"));
+
+        lines.clear();
+        BatchJournalRun second(db, runContext(), kDateText);
+        second.setGroupSize(groupSize);
+        const auto secondResult = second.run(ticked, [&](const QString &l) { lines << l; });
+        QVERIFY(!secondResult.periodMoved);
+        QCOMPARE(lines, again);
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(journalPeriods(db), journals);
+        QCOMPARE(marchRows(db), closed);
+        QCOMPARE(cents(saldo(db, "042024", "1120")), cents(330));
+        QCOMPARE(cents(saldo(db, "042024", "1110")), cents(receiptsToo ? 100 : 0));
     }
 };
 

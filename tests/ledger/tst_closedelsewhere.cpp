@@ -49,6 +49,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -616,7 +617,17 @@ QList<std::pair<QString, Writer>> writers()
         screen->Check(JournalKind::box(JournalKind::Payments))->setChecked(true);
         return std::function<bool()>([&db, screen] {
             screen->cmdProses_Click();
-            return rows(db, "SELECT COUNT(*) FROM BKK WHERE COALESCE(JurnalID, '') <> ''") > 0;
+            const bool done = rows(db, "SELECT COUNT(*) FROM BKK WHERE COALESCE(JurnalID, '') <> ''") > 0;
+            // The list ends as the run did: Finish when done, the payments
+            // left for a later run when refused. A list that says otherwise
+            // turns the answer round, so the row fails.
+            const QListWidget *list = screen->txtStatus();
+            const QString last = list->count() ? list->item(list->count() - 1)->text() : QString();
+            const bool listed = last == QString(68, QLatin1Char('.')) +
+                                            (done ? QStringLiteral(" Finish ") : QStringLiteral(" Left for a later run "));
+            if (!listed)
+                qWarning("the run's list ends with \"%s\"", qPrintable(last));
+            return listed ? done : !done;
         });
     }, [](Db &db) {
         const QString id = Db::toText(db.scalar("SELECT JurnalID FROM BKK"));
