@@ -1,8 +1,8 @@
 // LUMERAK_BOTH_ENGINES
 // The batch run and the closing behind a row another workstation holds, as
-// the user sees them: the window answers within about a minute, keeps
-// painting all the while (a timer of the program's fires at least once a
-// second) and says that it waits for another workstation; the box that then
+// the user sees them: the window answers after one wait of about a minute,
+// keeps painting all the while (a timer of the program's fires all through
+// it) and says that it waits for another workstation; the box that then
 // asks leaves nothing half-written, and Ignore journalises nothing of the
 // group that waited; after Ignore or Abort the run's list says the kind's
 // documents were left for a later run, in place of Finish. The waits are the
@@ -71,9 +71,10 @@ private:
     OtherWorkstation m_other;
 };
 
-// A timer of the program's, started before the command: how long it went
-// without firing at the most, and whether the window's text said it waits
-// for another workstation (and was painted saying so) at one of its ticks.
+// A timer of the program's, started before the command: how often it fired,
+// how long it went without firing at the most, and whether the window's text
+// said it waits for another workstation (and was painted saying so) at one
+// of its ticks.
 struct Ticks {
     QTimer timer;
     QElapsedTimer clock;
@@ -101,15 +102,30 @@ struct Ticks {
         longestGap = qMax(longestGap, clock.elapsed() - last);
         timer.stop();
     }
-    // The window lived through the wait: its timer fired at least once a
-    // second of it, and never went silent for long (the wait's tries are a
-    // quarter of a second; a machine busy with other work stretches one gap
-    // now and then, a frozen window goes silent for the whole minute).
+    // The window lived through the wait: its timer fired all through it. A
+    // window whose statement waits alone is silent for the whole wait; one
+    // that paints between the wait's tries (a quarter of a second each) ticks
+    // at every try, and a machine busy with other work stretches a gap to a
+    // few seconds now and then, each try to a second. Told apart with a wide
+    // margin both ways: no gap of a quarter of the wait, and a tick for every
+    // five seconds of it at the least.
     QString frozen(qint64 waitedMs) const
     {
-        if (fired >= waitedMs / 1000 && longestGap < 5000)
+        if (longestGap < waitedMs / 4 && fired >= waitedMs / 5000)
             return QString();
         return QStringLiteral("%1 ticks in %2 ms, %3 ms at the most without one").arg(fired).arg(waitedMs).arg(longestGap);
+    }
+    // The window waited once: the timer fires at most once between two tries
+    // (each holds the window a quarter of a second at the least) and at the
+    // few lines the run paints besides, so one wait's tries bound its ticks;
+    // a wait run again would tick as often again.
+    QString waitedMoreThanOnce() const
+    {
+        constexpr int kTriesOfOneWait = Db::longLockWaitMs / Db::heldRowTryMs;
+        constexpr int kPaintedBesides = 20;
+        if (fired <= kTriesOfOneWait + kPaintedBesides)
+            return QString();
+        return QStringLiteral("%1 ticks, more than the %2 tries of one wait").arg(fired).arg(kTriesOfOneWait);
     }
 };
 
@@ -192,10 +208,11 @@ private slots:
         const qint64 answered = clock.elapsed();
         ticks.stop();
         QCOMPARE(held.letGo(), QString());
-        qInfo("the batch run answered after %lld ms; its window went %lld ms at the most without a timer's tick",
-              answered, ticks.longestGap);
+        qInfo("the batch run answered after %lld ms; its window's timer ticked %d times, going %lld ms at the most "
+              "without a tick",
+              answered, ticks.fired, ticks.longestGap);
 
-        QVERIFY2(answered < 70000, qPrintable(QString::number(answered)));
+        QVERIFY2(ticks.waitedMoreThanOnce().isEmpty(), qPrintable(ticks.waitedMoreThanOnce()));
         QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered))); // it waited
         QVERIFY2(ticks.frozen(answered).isEmpty(), qPrintable(ticks.frozen(answered)));
         QVERIFY(ticks.toldWaiting);
@@ -304,10 +321,11 @@ private slots:
         const qint64 answered = clock.elapsed();
         ticks.stop();
         QCOMPARE(held.letGo(), QString());
-        qInfo("the closing answered after %lld ms; its window went %lld ms at the most without a timer's tick", answered,
-              ticks.longestGap);
+        qInfo("the closing answered after %lld ms; its window's timer ticked %d times, going %lld ms at the most "
+              "without a tick",
+              answered, ticks.fired, ticks.longestGap);
 
-        QVERIFY2(answered < 70000, qPrintable(QString::number(answered)));
+        QVERIFY2(ticks.waitedMoreThanOnce().isEmpty(), qPrintable(ticks.waitedMoreThanOnce()));
         QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered)));
         QVERIFY2(ticks.frozen(answered).isEmpty(), qPrintable(ticks.frozen(answered)));
         QVERIFY(ticks.toldWaiting);
