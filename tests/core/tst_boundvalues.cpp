@@ -16,6 +16,7 @@
 #include "tests/support/SourceTexts.h"
 
 #include <QDirIterator>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -183,8 +184,12 @@ QList<WrittenValue> writtenValues(const QString &src)
         static const QRegularExpression joinedAfter(
             QStringLiteral("^\\s*\\+\\s*(?!QStringLiteral|QLatin1String|QLatin1Char|QString\\s*\\(|\")([^;\\n]*)"));
         const QRegularExpressionMatch next = joinedAfter.match(QStringView(code).mid(at));
-        if (next.hasMatch() && valuePlace(text, text.size()))
-            out.append({lineOf(first), next.captured(1).trimmed().section(u'+', 0, 0).trimmed(), shown});
+        if (next.hasMatch() && valuePlace(text, text.size())) {
+            const int from = int(at + next.capturedStart(1));
+            const QString joined = next.captured(1).section(u'+', 0, 0).trimmed();
+            if (!programsOwn(src.mid(from, joined.size())))
+                out.append({lineOf(first), joined, shown});
+        }
     }
     return out;
 }
@@ -209,6 +214,11 @@ const Exemption kExemptions[] = {
     {"ledger/Akuntansi.cpp", "profit", 1, "a CASE of the accounts' amounts, each amount and code bound"},
     {"ledger/PeriodClosing.cpp", "master", 1, "the master table's name, qualifying its key column"},
     {"ledger/PeriodClosing.cpp", "balance", 1, "the opening balance's expression over the tables' columns"},
+    {"core/PagedQuery.cpp", "wanted", 1,
+     "a page's size, a figure of the program (never typed), written so that the page read is planned for it"},
+    {"documents/LookupPrefix.cpp", "qMax(", 2,
+     "a look-up list's page size and place, figures of the program (never typed), written so that the read is "
+     "planned for the page"},
     {"sales/TurnoverReports.cpp", "word(", 7, "the report's words for an order's stage, a choice between fixed texts"},
 };
 
@@ -253,6 +263,9 @@ private slots:
         QTest::newRow("a choice of literals")
             << "u.exec(QStringLiteral(\"UPDATE SO SET CANCELED = %1 WHERE NoSO = ?\").arg(c ? \"TRUE\" : \"FALSE\"), {no});"
             << none;
+        QTest::newRow("marks joined") << "db.query(QStringLiteral(\"SELECT 1 FROM Jurnal WHERE TipeNoBukti IN (\") + marks +\n"
+                                         "         QStringLiteral(\")\"), values);"
+                                      << none;
         QTest::newRow("a clause joined") << "const QString sql = QStringLiteral(\"SELECT * FROM Bank WHERE \") + where;" << none;
         QTest::newRow("a caption by arg()") << "label->setText(tr(\"%1 = %2\").arg(name, value));" << none;
         QTest::newRow("in a comment") << "// db.exec(\"SELECT * FROM Produk WHERE KodeBrg = '\" + code + \"'\");" << none;

@@ -390,7 +390,8 @@ private slots:
         for (const QString &f : std::as_const(found))
             qWarning("%s", qPrintable(f));
         QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) +
-                                             QStringLiteral(" waits with a time of their own (use tests/support/Waits.h)")));
+                                             QStringLiteral(" waits or bounds with a time of their own (wait by tests/support/Waits.h; "
+                                                            "count tries or ticks, not milliseconds)")));
         for (int e = 0; e < int(std::size(kExemptions)); ++e)
             QVERIFY2(used.contains(e), qPrintable(QStringLiteral("no longer needed: %1 %2")
                                                       .arg(QLatin1String(kExemptions[e].file),
