@@ -71,16 +71,17 @@ private:
     OtherWorkstation m_other;
 };
 
-// A timer of the program's, started before the command: how often it fired,
+// A timer of the program's, started before the command: how often it fired
+// (and how often while the window said it waits for another workstation),
 // how long it went without firing at the most, and whether the window's text
-// said it waits for another workstation (and was painted saying so) at one
-// of its ticks.
+// said it waits (and was painted saying so) at one of its ticks.
 struct Ticks {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longestGap = 0;
     int fired = 0;
+    int firedWaiting = 0;
     bool toldWaiting = false;
     Ticks(const std::function<QString()> &shownText)
     {
@@ -90,8 +91,10 @@ struct Ticks {
             longestGap = qMax(longestGap, now - last);
             last = now;
             ++fired;
-            if (shownText().startsWith(QStringLiteral("Waiting for another workstation, which is changing the same records (")))
+            if (shownText().startsWith(QStringLiteral("Waiting for another workstation, which is changing the same records ("))) {
                 toldWaiting = true;
+                ++firedWaiting;
+            }
         });
         clock.start();
         timer.start();
@@ -115,17 +118,18 @@ struct Ticks {
             return QString();
         return QStringLiteral("%1 ticks in %2 ms, %3 ms at the most without one").arg(fired).arg(waitedMs).arg(longestGap);
     }
-    // The window waited once: the timer fires at most once between two tries
-    // (each holds the window a quarter of a second at the least) and at the
-    // few lines the run paints besides, so one wait's tries bound its ticks;
-    // a wait run again would tick as often again.
+    // The window waited once: while it says it waits, the timer fires at
+    // most once between two tries (the window paints there), and each try
+    // waits a quarter of a second at the least, so one wait's tries bound the
+    // ticks; a wait run again ticks as often again.
     QString waitedMoreThanOnce() const
     {
         constexpr int kTriesOfOneWait = Db::longLockWaitMs / Db::heldRowTryMs;
-        constexpr int kPaintedBesides = 20;
-        if (fired <= kTriesOfOneWait + kPaintedBesides)
+        if (firedWaiting <= kTriesOfOneWait)
             return QString();
-        return QStringLiteral("%1 ticks, more than the %2 tries of one wait").arg(fired).arg(kTriesOfOneWait);
+        return QStringLiteral("%1 ticks while waiting, more than the %2 tries of one wait")
+            .arg(firedWaiting)
+            .arg(kTriesOfOneWait);
     }
 };
 
@@ -208,9 +212,9 @@ private slots:
         const qint64 answered = clock.elapsed();
         ticks.stop();
         QCOMPARE(held.letGo(), QString());
-        qInfo("the batch run answered after %lld ms; its window's timer ticked %d times, going %lld ms at the most "
-              "without a tick",
-              answered, ticks.fired, ticks.longestGap);
+        qInfo("the batch run answered after %lld ms; its window's timer ticked %d times (%d saying it waits), "
+              "going %lld ms at the most without a tick",
+              answered, ticks.fired, ticks.firedWaiting, ticks.longestGap);
 
         QVERIFY2(ticks.waitedMoreThanOnce().isEmpty(), qPrintable(ticks.waitedMoreThanOnce()));
         QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered))); // it waited
@@ -321,9 +325,9 @@ private slots:
         const qint64 answered = clock.elapsed();
         ticks.stop();
         QCOMPARE(held.letGo(), QString());
-        qInfo("the closing answered after %lld ms; its window's timer ticked %d times, going %lld ms at the most "
-              "without a tick",
-              answered, ticks.fired, ticks.longestGap);
+        qInfo("the closing answered after %lld ms; its window's timer ticked %d times (%d saying it waits), "
+              "going %lld ms at the most without a tick",
+              answered, ticks.fired, ticks.firedWaiting, ticks.longestGap);
 
         QVERIFY2(ticks.waitedMoreThanOnce().isEmpty(), qPrintable(ticks.waitedMoreThanOnce()));
         QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered)));
