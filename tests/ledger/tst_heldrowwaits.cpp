@@ -108,13 +108,13 @@ struct Ticks {
     // The window lived through the wait: its timer fired all through it. A
     // window whose statement waits alone is silent for the whole wait; one
     // that paints between the wait's tries (a quarter of a second each) ticks
-    // at every try, and a machine busy with other work stretches a gap to a
-    // few seconds now and then, each try to a second. Told apart with a wide
-    // margin both ways: no gap of a quarter of the wait, and a tick for every
-    // five seconds of it at the least.
+    // at every try, and a machine busy with other work stretches the tries
+    // to a second and a gap now and then to a fifth of the wait (at a load of
+    // sixteen times the cores). Told apart with a wide margin both ways: no
+    // gap of half the wait, and a tick for every five seconds of it.
     QString frozen(qint64 waitedMs) const
     {
-        if (longestGap < waitedMs / 4 && fired >= waitedMs / 5000)
+        if (longestGap < waitedMs / 2 && fired >= waitedMs / 5000)
             return QString();
         return QStringLiteral("%1 ticks in %2 ms, %3 ms at the most without one").arg(fired).arg(waitedMs).arg(longestGap);
     }
