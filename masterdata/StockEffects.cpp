@@ -743,9 +743,8 @@ std::vector<std::vector<ReturnPass>> StockEffects::putBackLines(const StockDocum
         // The rows that hold goods open are named by their passes: their ids,
         // read back in the order written.
         QSqlQuery q = m_unit.step(QStringLiteral("SELECT ID, QtySisa FROM Persediaan WHERE NoJurnal = ? "
-                                                 "ORDER BY ID DESC LIMIT %1")
-                                      .arg(cardRows.size()),
-                                  {ret.number});
+                                                 "ORDER BY ID DESC LIMIT ?"),
+                                  {ret.number, qlonglong(cardRows.size())});
         std::vector<qint64> open;
         while (q.isActive() && q.next())
             if (Db::toDouble(q.value(1)) > 0.0)
@@ -980,9 +979,8 @@ std::vector<std::optional<qint64>> StockEffects::receiveLines(const StockDocumen
             "Panjang1, Lebar1, Harga1, QtySisa, Qty2, Panjang2, Lebar2, Harga2, Saldo, Tipe) VALUES ");
         RowInserts::write(m_unit, head, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?)"),
                           cardRows);
-        QSqlQuery q = m_unit.step(QStringLiteral("SELECT ID FROM Persediaan WHERE NoJurnal = ? ORDER BY ID DESC LIMIT %1")
-                                      .arg(cardRows.size()),
-                                  {doc.number});
+        QSqlQuery q = m_unit.step(QStringLiteral("SELECT ID FROM Persediaan WHERE NoJurnal = ? ORDER BY ID DESC LIMIT ?"),
+                                  {doc.number, qlonglong(cardRows.size())});
         std::vector<qint64> ids;
         while (q.isActive() && q.next())
             ids.push_back(q.value(0).toLongLong());

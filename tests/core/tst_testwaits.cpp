@@ -14,7 +14,11 @@
 //     seconds), a signal spy's wait() (five seconds), a wait, a semaphore's
 //     tryAcquire, a deadline, a clock's elapsed() or a timer's single shot
 //     given a number of milliseconds, a modal answer given a patience of its
-//     own.
+//     own;
+//   - an upper bound on a measured time: a clock's elapsed(), or a name
+//     holding one (or a time reckoned from one), held under a number or a
+//     constant's multiple. A test counts what it means instead (its tries,
+//     a timer's ticks); a bound against another measured time is no fixed one.
 // A pause between keys typed at a clerk's speed (QTest::keyClicks' delay) and
 // a timer's tick that drives the code under test are no waits for an event,
 // and are not looked for; nor are the benchmarks (bench/), which measure
@@ -26,6 +30,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 using namespace lumerak;
@@ -80,6 +85,70 @@ bool number(const QString &argument)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d[\\d']*$"));
     return digits.match(argument.trimmed()).hasMatch();
+}
+
+// A time measured by a clock: its elapsed(), or a name given one, or given a
+// time reckoned from one ("now - last"), found again in what it is given.
+QStringList measuredNames(const QString &code)
+{
+    static const QRegularExpression clock(QStringLiteral("\\b(?:elapsed|nsecsElapsed)\\s*\\(\\s*\\)"));
+    static const QRegularExpression given(QStringLiteral("\\b(\\w+)\\s*(?:[-+]?=(?!=)|\\{)([^;{}]*)"));
+    QStringList names;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = given.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(1);
+            if (names.contains(name))
+                continue;
+            const QString value = m.captured(2);
+            bool fromAClock = clock.match(value).hasMatch();
+            for (const QString &n : std::as_const(names))
+                fromAClock = fromAClock || value.contains(QRegularExpression(QStringLiteral("\\b") + n + QStringLiteral("\\b")));
+            if (fromAClock) {
+                names << name;
+                more = true;
+            }
+        }
+    }
+    return names;
+}
+
+// Where a measured time stands under a bound a busy machine outruns: a
+// number, a constant (Db::windowLockWaitMs, kLongest, LIMIT) or a sum or
+// multiple of them, compared as its upper bound (t < B, t <= B, B > t,
+// B >= t, QCOMPARE_LT/LE(t, B), QCOMPARE_GT/GE(B, t)). A bound holding a
+// variable (a part of another measured time, the patience) is no fixed one.
+QList<qsizetype> upperBoundsOnMeasuredTimes(const QString &code)
+{
+    QStringList alternatives{QStringLiteral("\\b(?:elapsed|nsecsElapsed)\\s*\\(\\s*\\)")};
+    for (const QString &n : measuredNames(code))
+        alternatives << QStringLiteral("\\b") + QRegularExpression::escape(n) + QStringLiteral("\\b(?!\\s*\\()");
+    const QString measured = QStringLiteral("(?:") + alternatives.join(u'|') + u')';
+    const QString term = QStringLiteral("(?:\\d[\\d'.]*[a-zA-Z]*|(?:\\w+::)+\\w+|\\bk[A-Z]\\w*|\\b[A-Z][A-Z0-9_]+\\b)");
+    const QString bound = term + QStringLiteral("(?:\\s*[-+*/]\\s*") + term + u')' + u'*';
+    const QString ends = QStringLiteral("(?=\\s*(?:[),;}?]|:(?!:)|&&|\\|\\||$))");
+    const QString starts = QStringLiteral("(?:(?<=[(,;{}!?:=&|])|(?<=\\breturn)|^)\\s*");
+    const QRegularExpression under(measured + QStringLiteral("\\s*(?:<=|<(?![<=]))\\s*") + bound + ends);
+    const QRegularExpression over(starts + bound + QStringLiteral("\\s*(?:>=|>(?![>=]))\\s*(?:\\w+\\s*(?:\\.|->)\\s*)*(") +
+                                  measured + u')');
+    const QRegularExpression wholeTime(QStringLiteral("^(?:\\w+\\s*(?:\\.|->)\\s*)*") + measured + u'$');
+    const QRegularExpression wholeBound(u'^' + bound + u'$');
+    QList<qsizetype> out;
+    for (auto it = under.globalMatch(code); it.hasNext();)
+        out << it.next().capturedStart();
+    for (auto it = over.globalMatch(code); it.hasNext();)
+        out << it.next().capturedStart(1);
+    static const QRegularExpression compare(QStringLiteral("\\bQCOMPARE_(LT|LE|GT|GE)\\s*\\("));
+    for (auto it = compare.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringList args = argumentsAt(code, int(m.capturedEnd()) - 1);
+        const bool below = m.captured(1).startsWith(u'L');
+        if (args.size() >= 2 && wholeTime.match(args.at(below ? 0 : 1)).hasMatch() &&
+            wholeBound.match(args.at(below ? 1 : 0)).hasMatch())
+            out << m.capturedStart();
+    }
+    return out;
 }
 
 // The fixed limits of one source, in the order they stand.
@@ -151,8 +220,16 @@ QList<FixedLimit> fixedLimits(const QString &src)
     }
     static const QRegularExpression elapsed(
         QStringLiteral("\\belapsed\\s*\\(\\s*\\)\\s*(<|<=|>|>=)\\s*\\d|\\b\\d[\\d']*\\s*(<|<=|>|>=)\\s*\\w+\\s*(\\.|->)\\s*elapsed\\s*\\("));
-    for (auto it = elapsed.globalMatch(code); it.hasNext();)
-        add(it.next().capturedStart(), QStringLiteral("a number of milliseconds"));
+    QSet<int> clockLines;
+    for (auto it = elapsed.globalMatch(code); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart();
+        clockLines.insert(lineOf(at));
+        add(at, QStringLiteral("a number of milliseconds"));
+    }
+    // A measured time held under a number or a constant's multiple.
+    for (const qsizetype at : upperBoundsOnMeasuredTimes(code))
+        if (!clockLines.contains(lineOf(at)))
+            add(at, QStringLiteral("an upper bound on a measured time"));
     calls(QStringLiteral("singleShot"), [&](qsizetype at, const QString &, const QStringList &args) {
         if (!args.isEmpty() && number(args.first()) && args.first().trimmed() != QLatin1String("0"))
             add(at, QStringLiteral("a timer's time"));
@@ -228,6 +305,31 @@ private slots:
             << "wake.wait_for(lock, std::chrono::seconds(5), [&] { return done; });" << "a number of milliseconds";
         QTest::newRow("a clock") << "while (t.elapsed() < 30000)" << "a number of milliseconds";
         QTest::newRow("a clock, the number first") << "if (30'000 <= t.elapsed())" << "a number of milliseconds";
+        QTest::newRow("a measured time under a number")
+            << "const qint64 answered = clock.elapsed();\nQVERIFY2(answered < 70000, \"late\");"
+            << "an upper bound on a measured time";
+        QTest::newRow("under a constant's multiple")
+            << "const qint64 told = clock.elapsed();\nQVERIFY(told < 2 * Db::windowLockWaitMs - 500);"
+            << "an upper bound on a measured time";
+        QTest::newRow("a gap reckoned from a clock")
+            << "const qint64 now = clock.elapsed();\nlongestGap = qMax(longestGap, now - last);\n"
+               "if (fired >= 60 && ticks.longestGap < 5000)"
+            << "an upper bound on a measured time";
+        QTest::newRow("a clock under a constant") << "QVERIFY(clock.elapsed() <= Db::longLockWaitMs + 5000);"
+                                                  << "an upper bound on a measured time";
+        QTest::newRow("the bound first") << "qint64 took{t.elapsed()};\nQVERIFY(kLongest > took);"
+                                         << "an upper bound on a measured time";
+        QTest::newRow("a compared time") << "const qint64 took = t.nsecsElapsed();\nQCOMPARE_LT(took, 3'000'000'000);"
+                                         << "an upper bound on a measured time";
+        QTest::newRow("the bound first, compared") << "const qint64 took = t.elapsed();\nQCOMPARE_GE(MAX_MS, took);"
+                                                   << "an upper bound on a measured time";
+        QTest::newRow("a measured time over a constant")
+            << "const qint64 told = clock.elapsed();\nQVERIFY(told >= Db::windowLockWaitMs - 500);" << none;
+        QTest::newRow("a gap against a part of the wait")
+            << "const qint64 gap = clock.elapsed() - last;\nQVERIFY(gap < waitedMs / 4);" << none;
+        QTest::newRow("a count of ticks") << "const qint64 now = clock.elapsed();\n++fired;\nQVERIFY(fired <= 260);"
+                                          << none;
+        QTest::newRow("a clock under the patience") << "while (t.elapsed() < patienceMs())" << none;
         QTest::newRow("a timer's time") << "QTimer::singleShot(500, &w, [&] { w.close(); });" << "a timer's time";
         QTest::newRow("a timer at once") << "QTimer::singleShot(0, &w, [&] { w.close(); });" << none;
         QTest::newRow("an answer's own patience")
@@ -288,7 +390,8 @@ private slots:
         for (const QString &f : std::as_const(found))
             qWarning("%s", qPrintable(f));
         QVERIFY2(found.isEmpty(), qPrintable(QString::number(found.size()) +
-                                             QStringLiteral(" waits with a time of their own (use tests/support/Waits.h)")));
+                                             QStringLiteral(" waits or bounds with a time of their own (wait by tests/support/Waits.h; "
+                                                            "count tries or ticks, not milliseconds)")));
         for (int e = 0; e < int(std::size(kExemptions)); ++e)
             QVERIFY2(used.contains(e), qPrintable(QStringLiteral("no longer needed: %1 %2")
                                                       .arg(QLatin1String(kExemptions[e].file),

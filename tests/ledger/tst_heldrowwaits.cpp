@@ -1,8 +1,8 @@
 // LUMERAK_BOTH_ENGINES
 // The batch run and the closing behind a row another workstation holds, as
-// the user sees them: the window answers within about a minute, keeps
-// painting all the while (a timer of the program's fires at least once a
-// second) and says that it waits for another workstation; the box that then
+// the user sees them: the window answers after one wait of about a minute,
+// keeps painting all the while (a timer of the program's fires all through
+// it) and says that it waits for another workstation; the box that then
 // asks leaves nothing half-written, and Ignore journalises nothing of the
 // group that waited; after Ignore or Abort the run's list says the kind's
 // documents were left for a later run, in place of Finish. The waits are the
@@ -71,15 +71,17 @@ private:
     OtherWorkstation m_other;
 };
 
-// A timer of the program's, started before the command: how long it went
-// without firing at the most, and whether the window's text said it waits
-// for another workstation (and was painted saying so) at one of its ticks.
+// A timer of the program's, started before the command: how often it fired
+// (and how often while the window said it waits for another workstation),
+// how long it went without firing at the most, and whether the window's text
+// said it waits (and was painted saying so) at one of its ticks.
 struct Ticks {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longestGap = 0;
     int fired = 0;
+    int firedWaiting = 0;
     bool toldWaiting = false;
     Ticks(const std::function<QString()> &shownText)
     {
@@ -89,8 +91,10 @@ struct Ticks {
             longestGap = qMax(longestGap, now - last);
             last = now;
             ++fired;
-            if (shownText().startsWith(QStringLiteral("Waiting for another workstation, which is changing the same records (")))
+            if (shownText().startsWith(QStringLiteral("Waiting for another workstation, which is changing the same records ("))) {
                 toldWaiting = true;
+                ++firedWaiting;
+            }
         });
         clock.start();
         timer.start();
@@ -101,15 +105,31 @@ struct Ticks {
         longestGap = qMax(longestGap, clock.elapsed() - last);
         timer.stop();
     }
-    // The window lived through the wait: its timer fired at least once a
-    // second of it, and never went silent for long (the wait's tries are a
-    // quarter of a second; a machine busy with other work stretches one gap
-    // now and then, a frozen window goes silent for the whole minute).
+    // The window lived through the wait: its timer fired all through it. A
+    // window whose statement waits alone is silent for the whole wait; one
+    // that paints between the wait's tries (a quarter of a second each) ticks
+    // at every try, and a machine busy with other work stretches the tries
+    // to a second and a gap now and then to a fifth of the wait (at a load of
+    // sixteen times the cores). Told apart with a wide margin both ways: no
+    // gap of half the wait, and a tick for every five seconds of it.
     QString frozen(qint64 waitedMs) const
     {
-        if (fired >= waitedMs / 1000 && longestGap < 5000)
+        if (longestGap < waitedMs / 2 && fired >= waitedMs / 5000)
             return QString();
         return QStringLiteral("%1 ticks in %2 ms, %3 ms at the most without one").arg(fired).arg(waitedMs).arg(longestGap);
+    }
+    // The window waited once: while it says it waits, the timer fires at
+    // most once between two tries (the window paints there), and each try
+    // waits a quarter of a second at the least, so one wait's tries bound the
+    // ticks; a wait run again ticks as often again.
+    QString waitedMoreThanOnce() const
+    {
+        constexpr int kTriesOfOneWait = Db::longLockWaitMs / Db::heldRowTryMs;
+        if (firedWaiting <= kTriesOfOneWait)
+            return QString();
+        return QStringLiteral("%1 ticks while waiting, more than the %2 tries of one wait")
+            .arg(firedWaiting)
+            .arg(kTriesOfOneWait);
     }
 };
 
@@ -192,10 +212,11 @@ private slots:
         const qint64 answered = clock.elapsed();
         ticks.stop();
         QCOMPARE(held.letGo(), QString());
-        qInfo("the batch run answered after %lld ms; its window went %lld ms at the most without a timer's tick",
-              answered, ticks.longestGap);
+        qInfo("the batch run answered after %lld ms; its window's timer ticked %d times (%d saying it waits), "
+              "going %lld ms at the most without a tick",
+              answered, ticks.fired, ticks.firedWaiting, ticks.longestGap);
 
-        QVERIFY2(answered < 70000, qPrintable(QString::number(answered)));
+        QVERIFY2(ticks.waitedMoreThanOnce().isEmpty(), qPrintable(ticks.waitedMoreThanOnce()));
         QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered))); // it waited
         QVERIFY2(ticks.frozen(answered).isEmpty(), qPrintable(ticks.frozen(answered)));
         QVERIFY(ticks.toldWaiting);
@@ -304,10 +325,11 @@ private slots:
         const qint64 answered = clock.elapsed();
         ticks.stop();
         QCOMPARE(held.letGo(), QString());
-        qInfo("the closing answered after %lld ms; its window went %lld ms at the most without a timer's tick", answered,
-              ticks.longestGap);
+        qInfo("the closing answered after %lld ms; its window's timer ticked %d times (%d saying it waits), "
+              "going %lld ms at the most without a tick",
+              answered, ticks.fired, ticks.firedWaiting, ticks.longestGap);
 
-        QVERIFY2(answered < 70000, qPrintable(QString::number(answered)));
+        QVERIFY2(ticks.waitedMoreThanOnce().isEmpty(), qPrintable(ticks.waitedMoreThanOnce()));
         QVERIFY2(answered >= Db::longLockWaitMs - 2000, qPrintable(QString::number(answered)));
         QVERIFY2(ticks.frozen(answered).isEmpty(), qPrintable(ticks.frozen(answered)));
         QVERIFY(ticks.toldWaiting);
