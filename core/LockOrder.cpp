@@ -56,10 +56,10 @@ Run inUnit(UnitOfWork &u)
 // unit holds the whole database already).
 void holdRows(UnitOfWork &u, LockOrder::Stage stage, const QString &table, const QString &key,
               const QStringList &codes, const QString &condition = QString(), const QVariantList &fixed = {},
-              const Run &run = {})
+              const Run &run = {}, const QString &scope = QString())
 {
     const QStringList sorted = LockOrder::inCodeOrder(codes);
-    LockOrder::reach(u, stage, table, sorted);
+    LockOrder::reach(u, stage, table, sorted, scope);
     if (u.db().isPostgres())
         holdSorted(table, key, condition, fixed, sorted, run ? run : inUnit(u));
 }
@@ -90,13 +90,14 @@ void LockOrder::holdDocumentSet(UnitOfWork &u, const DocumentHold::Table &table,
 void LockOrder::holdBudgets(UnitOfWork &u, const QString &periode, const QStringList &accounts)
 {
     holdRows(u, Stage::Ledger, QStringLiteral("BB"), QStringLiteral("KodeAcc"), accounts, QStringLiteral("Periode = ? AND "),
-             {periode});
+             {periode}, {}, periode);
 }
 
 void LockOrder::holdBudgetsInGroup(UnitOfWork &u, const QString &periode, const QStringList &accounts)
 {
     holdRows(u, Stage::Ledger, QStringLiteral("BB"), QStringLiteral("KodeAcc"), accounts, QStringLiteral("Periode = ? AND "),
-             {periode}, [&u](const QString &sql, const QVariantList &values) { u.db().query(sql, values).finish(); });
+             {periode}, [&u](const QString &sql, const QVariantList &values) { u.db().query(sql, values).finish(); },
+             periode);
 }
 
 QStringList LockOrder::costAccounts(UnitOfWork &u, const QStringList &costItems)
@@ -138,11 +139,24 @@ LockOrder::BreakHandler &breakHandler()
 struct LockStages {
     LockOrder::Stage reached = LockOrder::Stage::None;
     QString reachedBy;                  // the take that reached it, for the message
-    QHash<QString, QSet<QString>> held; // per table, the keys taken (held, or written by the unit)
+    QHash<QString, QSet<QString>> held; // per table or part (rowSet), the keys taken (held, or written by the unit)
     QSet<QString> heldByHold;           // tables the unit has held rows of through a hold
-    QHash<QString, QString> highest;    // per table, the highest key taken
+    QHash<QString, QString> highest;    // per table or part of one, the highest key taken
     bool wholeBooks = false;            // holds the books against every other writer: takes whatever it needs
 };
+
+// The rows of a table whose key has two columns are taken by the first one's
+// value (BB's period): each part of the table has its own rows and code order.
+QString rowSet(const QString &table, const QString &scope)
+{
+    return scope.isEmpty() ? table : table + u'\x1f' + scope;
+}
+
+// A row as a message names it.
+[[maybe_unused]] QString rowText(const QString &scope, const QString &key)
+{
+    return scope.isEmpty() ? key : key + QStringLiteral(" of ") + scope;
+}
 
 // The record of each unit running now, by unit (units run on several threads).
 QHash<const UnitOfWork *, LockStages> &stagesOf()
@@ -191,49 +205,60 @@ enum class How { Hold, Write, Delete };
     return QString();
 }
 
-// A take of rows of a stage: the keys named, in the order taken (none: rows
-// an insert cannot name, a take of the stage alone). Keys the unit holds
-// already are no new take. Every key is recorded, broken or not, so one fault
-// is named once. Returns what breaks the order, if anything.
+// A take of rows of a stage: the keys named, in the order taken, each of its
+// part of the table (`scopes` beside `keys`; none: the table is one part),
+// or none (rows an insert cannot name, a take of the stage alone). Keys the
+// unit holds already are no new take. Every key is recorded, broken or not,
+// so one fault is named once. Returns what breaks the order, if anything.
 [[maybe_unused]] QString take(const UnitOfWork &u, LockOrder::Stage stage, const QString &table,
-                              const QStringList &keys, How how)
+                              const QStringList &scopes, const QStringList &keys, How how)
 {
     QMutexLocker lock(&checkLock());
     LockStages &s = stagesOf()[&u];
     if (s.wholeBooks)
         return QString();
-    QSet<QString> &held = s.held[table];
     if (how == How::Hold)
         s.heldByHold.insert(table);
-    QStringList fresh;
-    for (const QString &k : keys)
-        if (!held.contains(k) && !fresh.contains(k))
-            fresh << k;
+    struct Row {
+        QString scope, key;
+        bool operator==(const Row &o) const { return scope == o.scope && key == o.key; }
+    };
+    QList<Row> fresh;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const Row r{scopes.value(i), keys.at(i)};
+        if (!s.held.value(rowSet(table, r.scope)).contains(r.key) && !fresh.contains(r))
+            fresh << r;
+    }
     if (!keys.isEmpty() && fresh.isEmpty())
         return QString(); // held already: no new take
+    QStringList named;
+    for (const Row &r : std::as_const(fresh))
+        named << rowText(r.scope, r.key);
     const QString what =
         QStringLiteral("%1 (%2%3%4)")
             .arg(QLatin1String(stageName(stage)), table,
-                 fresh.isEmpty() ? QStringLiteral(", rows it cannot name") : u' ' + fresh.join(QStringLiteral(", ")),
+                 fresh.isEmpty() ? QStringLiteral(", rows it cannot name") : u' ' + named.join(QStringLiteral(", ")),
                  howText(how));
     QString broken;
     if (stage < s.reached)
         broken = QStringLiteral("Lock order broken: a unit takes %1 after %2").arg(what, s.reachedBy);
-    // Rows of one kind come in code order (documents in the order of rule 1).
+    // Rows of one kind come in code order (documents in the order of rule 1),
+    // those of a part of a table among that part's.
     if (stage != LockOrder::Stage::Documents) {
-        QString &highest = s.highest[table];
-        for (const QString &k : std::as_const(fresh)) {
-            if (!highest.isEmpty() && k.toUtf8() < highest.toUtf8()) {
+        for (const Row &r : std::as_const(fresh)) {
+            QString &highest = s.highest[rowSet(table, r.scope)];
+            if (!highest.isEmpty() && r.key.toUtf8() < highest.toUtf8()) {
                 if (broken.isEmpty())
                     broken = QStringLiteral("Lock order broken: a unit takes %1 %2 %3 after %4 (out of code order%5)")
-                                 .arg(QLatin1String(stageName(stage)), table, k, highest, howText(how));
+                                 .arg(QLatin1String(stageName(stage)), table, rowText(r.scope, r.key),
+                                      rowText(r.scope, highest), howText(how));
                 continue;
             }
-            highest = k;
+            highest = r.key;
         }
     }
-    for (const QString &k : std::as_const(fresh))
-        held.insert(k);
+    for (const Row &r : std::as_const(fresh))
+        s.held[rowSet(table, r.scope)].insert(r.key);
     if (stage > s.reached || s.reachedBy.isEmpty()) {
         s.reached = stage;
         s.reachedBy = what;
@@ -281,17 +306,18 @@ void LockOrder::reachWholeBooks(UnitOfWork &u)
 #endif
 }
 
-void LockOrder::reach(UnitOfWork &u, Stage stage, const QString &table, const QStringList &keys)
+void LockOrder::reach(UnitOfWork &u, Stage stage, const QString &table, const QStringList &keys, const QString &scope)
 {
 #ifdef NDEBUG
     Q_UNUSED(u);
     Q_UNUSED(stage);
     Q_UNUSED(table);
     Q_UNUSED(keys);
+    Q_UNUSED(scope);
 #else
     if (keys.isEmpty())
         return;
-    const QString broken = take(u, stage, table, keys, How::Hold);
+    const QString broken = take(u, stage, table, QStringList(keys.size(), scope), keys, How::Hold);
     if (!broken.isEmpty())
         breakFound(broken);
 #endif
@@ -304,6 +330,7 @@ struct OrderedTable {
     LockOrder::Stage stage;
     QString table; // as the holds name it
     QString key;
+    QString scope = QString(); // the key's column that parts the table (BB's period), if any
 };
 
 [[maybe_unused]] const QHash<QString, OrderedTable> &orderedTables()
@@ -321,7 +348,8 @@ struct OrderedTable {
         t.insert(QStringLiteral("supplier"),
                  {LockOrder::Stage::Partners, QStringLiteral("Supplier"), QStringLiteral("KodeSup")});
         t.insert(QStringLiteral("bank"), {LockOrder::Stage::CashBank, QStringLiteral("Bank"), QStringLiteral("RekID")});
-        t.insert(QStringLiteral("bb"), {LockOrder::Stage::Ledger, QStringLiteral("BB"), QStringLiteral("KodeAcc")});
+        t.insert(QStringLiteral("bb"), {LockOrder::Stage::Ledger, QStringLiteral("BB"), QStringLiteral("KodeAcc"),
+                                        QStringLiteral("Periode")});
         return t;
     }();
     return tables;
@@ -338,7 +366,9 @@ void LockOrder::noteStatement(UnitOfWork &u, const QString &sql, const QVariantL
 #else
     const WrittenRows w = WrittenRows::read(sql, values, [](const QString &table) {
         const auto it = orderedTables().constFind(table.toLower());
-        return it == orderedTables().cend() ? QString() : it->key;
+        if (it == orderedTables().cend())
+            return QStringList();
+        return it->scope.isEmpty() ? QStringList{it->key} : QStringList{it->scope, it->key};
     });
     if (w.kind == WrittenRows::None)
         return;
@@ -352,10 +382,12 @@ void LockOrder::noteStatement(UnitOfWork &u, const QString &sql, const QVariantL
         {
             QMutexLocker lock(&checkLock());
             const LockStages &s = stagesOf()[&u];
-            const QSet<QString> held = s.held.value(t.table);
-            for (const QString &k : std::as_const(w.keys))
-                if (!s.wholeBooks && !held.contains(k) && !fresh.contains(k))
-                    fresh << k;
+            for (qsizetype i = 0; i < w.keys.size(); ++i) {
+                const QString scope = w.scopes.value(i);
+                const QString row = rowText(scope, w.keys.at(i));
+                if (!s.wholeBooks && !s.held.value(rowSet(t.table, scope)).contains(w.keys.at(i)) && !fresh.contains(row))
+                    fresh << row;
+            }
         }
         if (fresh.size() > 1)
             broken = QStringLiteral("Lock order broken: a unit takes %1 (%2 %3%4) with one statement, in the order "
@@ -386,7 +418,7 @@ void LockOrder::noteStatement(UnitOfWork &u, const QString &sql, const QVariantL
     }
     // Rows inserted are new ones: the insert takes them in the order it lists
     // them, or, unnamed, the stage alone.
-    const QString taken = w.named || w.kind == WrittenRows::Insert ? take(u, t.stage, t.table, w.keys, how)
+    const QString taken = w.named || w.kind == WrittenRows::Insert ? take(u, t.stage, t.table, w.scopes, w.keys, how)
                                                                     : writeUnnamed(u, t.stage, t.table, how, sql);
     if (broken.isEmpty())
         broken = taken;

@@ -31,18 +31,22 @@
 // (query, scalar, exec, whether through the unit or straight through Db in a
 // group) that writes or deletes rows of an ordered table: the documents'
 // tables of DocumentHold (by their numbers), Produk, Customer, Supplier, Bank
-// and BB (by KodeBrg, KodeCus, KodeSup, RekID, KodeAcc). Those rows are read
-// from the statement's text and bound values (core/WrittenRows: the condition
-// on the key, or the keys an INSERT lists) and taken as a hold takes them.
-// The unit stops the program, with the two takes named, when it takes
+// and BB (by KodeBrg, KodeCus, KodeSup, RekID, and Periode with KodeAcc: a
+// ledger row is its period's, each period's rows a table of their own). Those
+// rows are read from the statement's text and bound values (core/WrittenRows:
+// the conditions on the key, or the keys an INSERT lists) and taken as a hold
+// takes them. The unit stops the program, with the two takes named, when it
+// takes
 //   - rows of an earlier stage after a later one;
-//   - a product, partner, account or ledger row below one of its table it
-//     already took (out of code order);
+//   - a product, partner, account or ledger row below one of its table (of
+//     its period) it already took (out of code order); rows of two periods
+//     are not ordered against each other;
 //   - with one UPDATE or DELETE, several rows it does not hold yet (the
 //     server takes them in the order it reads them);
 //   - with an UPDATE or DELETE whose rows its text does not name (no
-//     condition on the key, a key from a sub-select or a join, an OR),
-//     rows of a table it has held none of through a hold.
+//     condition on the key, a key from a sub-select or a join, an OR, ledger
+//     rows of no one period), rows of a table it has held none of through a
+//     hold.
 // A row the unit holds or has written already is no new take: it may be
 // written and deleted again in any order. Rows an INSERT cannot name
 // (INSERT ... SELECT) are new ones and take their stage alone. So every test
@@ -97,10 +101,12 @@ public:
 
     // The kinds of rows, in the order a unit takes them.
     enum class Stage { None, Documents, Products, Partners, CashBank, Ledger };
-    // Records that the unit takes these rows (keys of `table`) of a stage; in
-    // debug builds a take out of order is a break (breakFound). Keys the unit
-    // holds already are no new take. Does nothing in release builds.
-    static void reach(UnitOfWork &unit, Stage stage, const QString &table, const QStringList &keys = {});
+    // Records that the unit takes these rows (keys of `table`, of the part of
+    // it `scope` names: BB's period) of a stage; in debug builds a take out of
+    // order is a break (breakFound). Keys the unit holds already are no new
+    // take. Does nothing in release builds.
+    static void reach(UnitOfWork &unit, Stage stage, const QString &table, const QStringList &keys = {},
+                      const QString &scope = QString());
     // A statement the unit's connection runs (UnitOfWork has its connection
     // tell it, in debug builds): a write or delete of the ordered tables'
     // rows is a take of the rows it names (WrittenRows), as a hold of them.

@@ -120,7 +120,9 @@ private:
         if (isSymbol(m_t, i + 1, u'.') && isName(m_t, i + 2))
             i += 2;
         m_out.table = m_t[i].text;
-        m_key = m_keyColumn(m_out.table);
+        const QStringList columns = m_keyColumn(m_out.table);
+        m_key = columns.value(columns.size() - 1);
+        m_scope = columns.size() > 1 ? columns.first() : QString();
         ++i;
         return !m_key.isEmpty();
     }
@@ -153,18 +155,18 @@ private:
         return false;
     }
 
-    bool isKey(size_t i) const
+    bool isColumn(size_t i, const QString &column) const
     {
-        return isName(m_t, i) && m_t[i].text.compare(m_key, Qt::CaseInsensitive) == 0;
+        return !column.isEmpty() && isName(m_t, i) && m_t[i].text.compare(column, Qt::CaseInsensitive) == 0;
     }
 
-    // One condition of the WHERE's top, tokens [from, to): "k = v" or
-    // "k IN (v, ...)", the column perhaps qualified; the keys it names.
-    bool keyCondition(size_t from, size_t to, QStringList *keys) const
+    // One condition of the WHERE's top, tokens [from, to): "c = v" or
+    // "c IN (v, ...)" on the column, perhaps qualified; the values it names.
+    bool condition(const QString &column, size_t from, size_t to, QStringList *keys) const
     {
         if (isName(m_t, from) && isSymbol(m_t, from + 1, u'.'))
             from += 2;
-        if (!isKey(from))
+        if (!isColumn(from, column))
             return false;
         if (isSymbol(m_t, from + 1, u'='))
             return from + 3 == to && valueOf(from + 2, keys);
@@ -212,14 +214,31 @@ private:
             }
         }
         conditions.push_back({from, std::min(i, end)});
+        QStringList keys, scopes;
+        bool keyFound = false, scopeFound = m_scope.isEmpty();
         for (const auto &[a, b] : conditions) {
-            QStringList keys;
-            if (keyCondition(a, b, &keys)) {
-                m_out.named = true;
-                m_out.keys = keys;
-                return;
-            }
+            if (!keyFound)
+                keyFound = condition(m_key, a, b, &keys);
+            if (!scopeFound)
+                scopeFound = condition(m_scope, a, b, &scopes);
         }
+        if (keyFound && scopeFound)
+            named(scopes, keys);
+    }
+
+    // The rows of a key named by its columns' values: every pair, by scope first.
+    void named(const QStringList &scopes, const QStringList &keys)
+    {
+        m_out.named = true;
+        if (m_scope.isEmpty()) {
+            m_out.keys = keys;
+            return;
+        }
+        for (const QString &s : scopes)
+            for (const QString &k : keys) {
+                m_out.scopes << s;
+                m_out.keys << k;
+            }
     }
 
     WrittenRows update()
@@ -278,39 +297,38 @@ private:
             i += 2;
         if (!isSymbol(m_t, i, u'('))
             return m_out;
-        // The key column's place among the columns named.
-        int keyAt = -1, column = 0;
+        // The key columns' places among the columns named.
+        int keyAt = -1, scopeAt = -1, column = 0;
         for (++i; i < m_t.size() && !isSymbol(m_t, i, u')'); ++i) {
             if (isSymbol(m_t, i, u','))
                 ++column;
-            else if (isKey(i))
+            else if (isColumn(i, m_key))
                 keyAt = column;
+            else if (isColumn(i, m_scope))
+                scopeAt = column;
         }
         ++i;
-        if (keyAt < 0 || !isWord(m_t, i, "VALUES"))
+        if (keyAt < 0 || (!m_scope.isEmpty() && scopeAt < 0) || !isWord(m_t, i, "VALUES"))
             return m_out;
-        QStringList keys;
+        QStringList keys, scopes;
         for (++i; isSymbol(m_t, i, u'(');) {
-            // One row's values: the key's is a single value between commas.
+            // One row's values: each key column's is a single value between commas.
             const int depth = m_t[i].depth + 1;
-            int item = 0;
+            std::vector<std::pair<size_t, size_t>> items;
             size_t itemFrom = ++i;
-            bool found = false;
             for (; i < m_t.size() && !(m_t[i].depth == depth - 1 && isSymbol(m_t, i, u')')); ++i) {
-                if (m_t[i].depth != depth || !isSymbol(m_t, i, u','))
-                    continue;
-                if (item == keyAt) {
-                    if (i != itemFrom + 1 || !valueOf(itemFrom, &keys))
-                        return m_out;
-                    found = true;
+                if (m_t[i].depth == depth && isSymbol(m_t, i, u',')) {
+                    items.push_back({itemFrom, i});
+                    itemFrom = i + 1;
                 }
-                ++item;
-                itemFrom = i + 1;
             }
-            if (!found) {
-                if (item != keyAt || i != itemFrom + 1 || !valueOf(itemFrom, &keys))
-                    return m_out;
-            }
+            items.push_back({itemFrom, i});
+            const auto single = [&](int at, QStringList *out) {
+                return at < int(items.size()) && items[at].second == items[at].first + 1 &&
+                       valueOf(items[at].first, out);
+            };
+            if (!single(keyAt, &keys) || (scopeAt >= 0 && !single(scopeAt, &scopes)))
+                return m_out;
             ++i;
             if (!isSymbol(m_t, i, u','))
                 break;
@@ -318,6 +336,8 @@ private:
         }
         m_out.named = !keys.isEmpty();
         m_out.keys = keys;
+        if (!m_scope.isEmpty())
+            m_out.scopes = scopes;
         return m_out;
     }
 
@@ -344,7 +364,8 @@ private:
     const std::vector<Token> m_t;
     const QVariantList &m_values;
     const WrittenRows::KeyColumn &m_keyColumn;
-    QString m_key;
+    QString m_key;   // the key's code column
+    QString m_scope; // the column that parts the table, if any (BB's Periode)
     WrittenRows m_out;
 };
 

@@ -52,6 +52,12 @@ void runStep(UnitOfWork &u, const QString &step)
         u.exec(QStringLiteral("UPDATE Produk SET OnOrder = OnOrder + 1 WHERE KodeBrg = ?"), {key});
     else if (what == QLatin1String("write budget"))
         u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + 1 WHERE Periode = '032024' AND KodeAcc = ?"), {key});
+    else if (what == QLatin1String("write april budget"))
+        u.exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + 1 WHERE Periode = ? AND KodeAcc = ?"),
+               {QStringLiteral("042024"), key});
+    else if (what == QLatin1String("write budget of the year"))
+        u.exec(QStringLiteral("UPDATE BB SET Anggaran = Anggaran + 1 WHERE Periode BETWEEN ? AND ? AND KodeAcc = ?"),
+               {QStringLiteral("012024"), QStringLiteral("122024"), key});
     else if (what == QLatin1String("write budget straight"))
         u.group([&] {
             u.db().exec(QStringLiteral("UPDATE BB SET Realisasi = Realisasi + 1 WHERE Periode = ? AND KodeAcc = ?"),
@@ -121,7 +127,7 @@ private slots:
             << QStringList{"ledger:5110", "write bank:101"} << "takes cash/bank accounts (Bank 101, a write) after ledger rows";
         QTest::newRow("budget rows line by line, out of account order")
             << QStringList{"write bank:101", "ledger:8110", "ledger:5110"}
-            << "ledger rows BB 5110 after 8110 (out of code order)";
+            << "ledger rows BB 5110 of 032024 after 8110 of 032024 (out of code order)";
         QTest::newRow("a document after the products")
             << QStringList{"products:P1", "document:SO1"} << "takes documents (SalesOrder SO1) after products";
         QTest::newRow("a document's number after a balance")
@@ -130,7 +136,7 @@ private slots:
         // Rows written or deleted without a hold are taken as a hold takes them, each row by its key.
         QTest::newRow("used budgets line by line, in line order")
             << QStringList{"write bank:101", "write budget:8110", "write budget:5110"}
-            << "takes ledger rows BB 5110 after 8110 (out of code order, a write)";
+            << "takes ledger rows BB 5110 of 032024 after 8110 of 032024 (out of code order, a write)";
         QTest::newRow("products line by line, written out of code order")
             << QStringList{"document:SO1", "write product:P2", "write product:P1"}
             << "takes products Produk P1 after P2 (out of code order, a write)";
@@ -148,7 +154,22 @@ private slots:
             << "takes documents (SalesOrder SO2, a write) after partners (Customer C1, a write)";
         QTest::newRow("ledger rows written straight on the connection, out of account order")
             << QStringList{"write budget straight:8110", "write budget straight:5110"}
-            << "takes ledger rows BB 5110 after 8110 (out of code order, a write)";
+            << "takes ledger rows BB 5110 of 032024 after 8110 of 032024 (out of code order, a write)";
+
+        // A ledger row is its period's: the rows of one period in account order, two periods not
+        // ordered against each other, rows of no one period held by a hold of the ledger first.
+        QTest::newRow("another period's rows, written out of account order")
+            << QStringList{"ledger:1110,5110", "write april budget:5110", "write april budget:1110"}
+            << "takes ledger rows BB 1110 of 042024 after 5110 of 042024 (out of code order, a write)";
+        QTest::newRow("another period's rows, written in account order")
+            << QStringList{"ledger:1110,5110", "write april budget:1110", "write april budget:5110"} << QString();
+        QTest::newRow("a lower account of another period after a higher one")
+            << QStringList{"ledger:5110", "write april budget:1110", "write budget:5110"} << QString();
+        QTest::newRow("an account's rows of no one period, not held")
+            << QStringList{"write bank:101", "write budget of the year:5110"}
+            << "takes ledger rows (BB, rows its statement does not name, a write) without holding them first";
+        QTest::newRow("an account's rows of no one period, the ledger held first")
+            << QStringList{"bank:101", "ledger:5110", "write budget of the year:5110"} << QString();
         QTest::newRow("rows in code order, each written once")
             << QStringList{"document:SO1", "write product:P1", "write product:P2", "write customer:C1",
                            "write bank:101", "write budget:5110", "write budget:8110", "write budget:5110"}
@@ -189,6 +210,7 @@ private slots:
         addBank(db, QStringLiteral("101"), 0);
         addChart(db, chart(false));
         addPeriodRows(db, QStringLiteral("032024"));
+        addPeriodRows(db, QStringLiteral("042024"));
         for (const QString &no : {QStringLiteral("SO1"), QStringLiteral("SO2"), QStringLiteral("SO3")})
             addOrder(db, no, QStringLiteral("C1"), 10, 0);
 
