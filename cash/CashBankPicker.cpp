@@ -98,13 +98,8 @@ int CashBankPicker::accountCount() const { return count(); }
 
 int CashBankPicker::rowOf(const QString &code) const
 {
-    const QString wanted = code.trimmed().toUpper();
-    if (wanted.isEmpty())
-        return -1;
-    for (int r = 0; r < count(); ++r)
-        if (itemData(r).toString().trimmed().toUpper() == wanted)
-            return r;
-    return -1;
+    // The account whose code is the one typed, else the one matching in any case.
+    return PickBox::rowOfCode(this, code);
 }
 
 bool CashBankPicker::complete()
@@ -119,7 +114,13 @@ bool CashBankPicker::complete()
     if (!rekId().isEmpty())
         return true;
     const int bar = text.indexOf(u'|');
-    const int row = rowOf(bar >= 0 ? text.left(bar) : text);
+    QList<int> several;
+    const int row = PickBox::rowOfCode(this, bar >= 0 ? text.left(bar) : text, &several);
+    if (row < 0 && !several.isEmpty()) {
+        // Accounts whose codes differ only in case: the list opens on them.
+        PickBox::openOn(this, several);
+        return false;
+    }
     if (row < 0) {
         m_completing = true; // the box about to open takes the focus from this one
         setCurrentIndex(-1);

@@ -46,8 +46,8 @@ QComboBox *codeCombo(QWidget *parent, const char *name)
 }
 
 // Leaving a list box: the row it holds stays while its text is that row's;
-// otherwise the code before " | " (in any case; or, with byName, the whole
-// text as the row's name) picks the row; a text that names no row leaves
+// otherwise the code before " | " (by the look-up rule of PickBox; or, with
+// byName, the whole text as the row's name) picks the row; a text that names no row leaves
 // none. The box completes nothing as it is typed into (PickBox), so a code
 // that begins another row's code picks no row.
 void matchRow(QComboBox *box, bool byName)
@@ -56,7 +56,15 @@ void matchRow(QComboBox *box, bool byName)
     if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == box->currentText())
         return;
     const QString code = text.section(QStringLiteral(" | "), 0, 0).trimmed();
-    int row = PickBox::rowOfCode(box, code);
+    QList<int> several;
+    int row = PickBox::rowOfCode(box, code, &several);
+    if (row < 0 && !several.isEmpty()) {
+        // Codes differing only in case: the list opens on them, none taken.
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+        PickBox::openOn(box, several);
+        return;
+    }
     if (row < 0 && byName && !text.isEmpty())
         for (int i = 0; i < box->count(); ++i)
             if (box->itemText(i).section(QStringLiteral(" | "), 1) == text)

@@ -3,6 +3,7 @@
 #include "cash/CostLineEditor.h"
 #include "cash/VoucherKit.h"
 #include "core/AppState.h"
+#include "core/PickBox.h"
 #include "documents/LookUpBox.h"
 #include "report/CetakLaporan.h"
 
@@ -25,6 +26,8 @@ QString CostVoucherScreen::caption(const QString &labelName) const
 }
 
 void CostVoucherScreen::tellPlain(const QString &text) { VoucherCommon::tellPlain(text); }
+
+bool CostVoucherScreen::payeeSettled() { return PickBox::settle(m_penerima) != PickBox::Typed::Several; }
 
 void CostVoucherScreen::wireHeader()
 {

@@ -369,13 +369,14 @@ void OtherVoucherScreen::fillAccountList()
 
 std::optional<OtherVoucherScreen::Entry> OtherVoucherScreen::listed(const QString &code) const
 {
-    const QString wanted = code.trimmed().toUpper();
-    if (wanted.isEmpty())
-        return std::nullopt;
+    // The account whose code is the one typed, else the one matching in any case.
+    QStringList codes;
     for (const Entry &e : m_list)
-        if (e.kode.trimmed().toUpper() == wanted)
-            return e;
-    return std::nullopt;
+        codes << e.kode;
+    const int at = PickBox::indexOfCode(codes, code);
+    if (at < 0)
+        return std::nullopt;
+    return m_list.at(at);
 }
 
 void OtherVoucherScreen::showCustomer(bool shown)

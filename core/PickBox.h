@@ -7,12 +7,28 @@
 // becomes that other record's entry when the box is left; the box's own
 // leave handling looks the typed code up, and a row comes into the box only
 // when picked from the open list.
-// rowOfCode finds the row of a typed code wherever the list has it, in any
-// case, for a leave handling that takes the typed code's own entry.
+//
+// The look-up rule (indexOfCode, rowOfCode): codes are keys that tell case
+// apart, so a row whose code is exactly the typed text (blanks around aside)
+// comes first; otherwise the one row whose code matches in any case; several
+// rows matching only in case name none of them by the code alone (the caller
+// may open the list on them: openOn).
+//
+// takesTypedCodes gives a box the whole leave handling: Enter, Tab or a click
+// elsewhere looks the typed code up and shows the found row's entry as a pick
+// from the list does; several rows matching only in case open the list on
+// them and nothing is taken; a code that names no row stays as typed. A
+// window's Print or Save calls settle() first and stops at Several.
 //   m_dept->setEditable(true);
 //   PickBox::typedStays(m_dept);
 //   const int row = PickBox::rowOfCode(m_dept, typed); // -1: no record has the code
+//   PickBox::takesTypedCodes(Combo1);                  // a report's box
+//   if (PickBox::settle(Combo1) == PickBox::Typed::Several) return; // at Print
 #pragma once
+
+#include <QList>
+#include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QString;
@@ -21,8 +37,37 @@ namespace lumerak::PickBox {
 
 // The editable box completes nothing from its rows (call it once the box is editable).
 void typedStays(QComboBox *box);
-// The row whose code is the one typed (the row's data, or its text before the
-// first "|"), blanks around it and case aside; -1 when none.
-int rowOfCode(const QComboBox *box, const QString &code);
+
+// The rule over a list of codes: the index of the typed code's own code;
+// -1 when none is, or when several match only in case (then `several`, when
+// given, receives their indexes).
+int indexOfCode(const QStringList &codes, const QString &typed, QList<int> *several = nullptr);
+
+// The code of a row of the box: the row's data, or its text before the first "|".
+QString codeOfRow(const QComboBox *box, int row);
+// The row whose code is the one typed, by the rule; -1 when none.
+int rowOfCode(const QComboBox *box, const QString &code, QList<int> *several = nullptr);
+
+// Opens the box's list on those rows only (the others come back when the
+// list closes); nothing is taken.
+void openOn(QComboBox *box, const QList<int> &rows);
+
+// What settle() found for the box's text.
+enum class Typed {
+    Empty,   // nothing typed
+    Found,   // a row's entry, now shown (taken by `take`)
+    Unknown, // no row has the code: the text stays as typed
+    Several, // rows matching only in case: the list opened on them, nothing taken
+};
+// Shows a row as a pick from the list does (the default: the row current,
+// its text in the box).
+using Take = std::function<void(QComboBox *, int)>;
+void showRow(QComboBox *box, int row);
+// Looks the code of the box's text up (the text before "|") and shows the
+// row found; picked is then called with its row.
+Typed settle(QComboBox *box, const std::function<void(int)> &picked = {}, const Take &take = showRow);
+// Leaving the box (Tab, a click elsewhere) and Enter in it settle it; picked
+// is called on leaving with the row found. The box completes nothing.
+void takesTypedCodes(QComboBox *box, std::function<void(int)> picked = {}, Take take = showRow);
 
 } // namespace lumerak::PickBox

@@ -1,5 +1,6 @@
 #include "documents/LinePricing.h"
 #include "core/Formats.h"
+#include "core/PickBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,17 +35,13 @@ QString optionCode(const QString &comboText)
 
 const PriceOption *findOption(const QList<PriceOption> &options, const QString &code)
 {
-    const QString c = code.trimmed();
-    if (c.isEmpty())
-        return nullptr;
+    // The option whose code is the one typed, else the one matching in any
+    // case (the option box completes nothing to its code).
+    QStringList codes;
     for (const PriceOption &o : options)
-        if (o.kode.trimmed() == c)
-            return &o;
-    // Typed in another case (the option box completes nothing to its code).
-    for (const PriceOption &o : options)
-        if (o.kode.trimmed().compare(c, Qt::CaseInsensitive) == 0)
-            return &o;
-    return nullptr;
+        codes << o.kode;
+    const int at = PickBox::indexOfCode(codes, code);
+    return at < 0 ? nullptr : &options.at(at);
 }
 
 SpecialPriceResult CekSpecialPrice(const QList<PriceOption> &options, const QString &code, double hargaDasar,

@@ -6,10 +6,12 @@
 //    (shown("", name) is empty);
 //  - nothing completes the typed text from the entries (PickBox): a code
 //    typed and Enter, or a code typed and the box left, chooses the entry of
-//    that code (whatever its case and the blanks around it, wherever the list
-//    has it), shown "code | name" as a pick from the list shows it; a text
-//    that names no entry stays as typed (also one that begins another
-//    entry's code), for the window's own check at Save;
+//    that code by the look-up rule (the entry whose code is exactly it, else
+//    the one matching in any case; blanks around it aside, wherever the list
+//    has it), shown "code | name" as a pick from the list shows it; codes
+//    matching only in case open the list on them; a text that names no
+//    entry stays as typed (also one that begins another entry's code), for
+//    the window's own check at Save;
 //  - codeOf(text) reads the code back from what the box shows (the entry of
 //    a code: PickBox::rowOfCode).
 //   LookUpBox::takeTypedCodes(m_pic, [this](int row) { pickStaff(row); });

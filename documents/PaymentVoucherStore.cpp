@@ -1,6 +1,7 @@
 #include "documents/PaymentVoucherStore.h"
 #include "core/LockOrder.h"
 #include "core/NumberLock.h"
+#include "core/PickBox.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
 
@@ -45,10 +46,19 @@ QList<PaymentVoucherStore::Account> PaymentVoucherStore::accounts(bool withPrepa
 
 std::optional<PaymentVoucherStore::Account> PaymentVoucherStore::account(const QString &rekId) const
 {
-    auto q = m_db.query(kAccounts + QStringLiteral(" WHERE RekID = ?"), {rekId});
-    if (!q.next())
+    // Every account whose code matches in any case; the typed code's own by
+    // the look-up rule of the lists.
+    auto q = m_db.query(kAccounts + QStringLiteral(" WHERE UPPER(RekID) = ?"), {rekId.trimmed().toUpper()});
+    QList<Account> rows;
+    QStringList codes;
+    while (q.next()) {
+        rows << accountOf(q);
+        codes << rows.last().rekId;
+    }
+    const int at = PickBox::indexOfCode(codes, rekId);
+    if (at < 0)
         return std::nullopt;
-    return accountOf(q);
+    return rows.at(at);
 }
 
 QString PaymentVoucherStore::accountText(const Account &a, const QString &separator)

@@ -93,6 +93,7 @@ public:
     // Cash and bank accounts in RekID order (of all companies and branches);
     // the prepaid ones only when asked for.
     QList<Account> accounts(bool withPrepaid = true) const;
+    // The account of a typed code: its own, else the one matching in any case.
     std::optional<Account> account(const QString &rekId) const;
     // "RekID | name padded to 30" + separator + account number.
     static QString accountText(const Account &a, const QString &separator = QStringLiteral(" - "));

@@ -1,5 +1,4 @@
 #include "ledger/BookDialog.h"
-#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "core/Prompter.h"
 
@@ -29,7 +28,7 @@ BookDialog::BookDialog(const ScreenContext &context, BookBalances::Book book, QW
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    PickBox::typedStays(Combo1);
+    looksUpTypedCode(Combo1); // a typed code takes its own row as the box is left and at Print
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Text1 = new QComboBox(this);
     Text2 = new QComboBox(this);

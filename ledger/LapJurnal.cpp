@@ -1,5 +1,4 @@
 #include "ledger/LapJurnal.h"
-#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "ledger/JournalReport.h"
 #include "core/AppState.h"
@@ -28,7 +27,7 @@ LapJurnal::LapJurnal(const ScreenContext &context, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    PickBox::typedStays(Combo1);
+    looksUpTypedCode(Combo1); // a typed code takes its own row as the box is left and at Print
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     OpTgl1 = new QRadioButton(id ? QStringLiteral("Berdasarkan Tgl. Jurnal") : QStringLiteral("By Journal Date"), this);
     OpTgl2 = new QRadioButton(id ? QStringLiteral("Berdasarkan Tgl. Transaksi") : QStringLiteral("By Transaction Date"), this);

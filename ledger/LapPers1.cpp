@@ -1,5 +1,4 @@
 #include "ledger/LapPers1.h"
-#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "ledger/InventoryReports.h"
 #include "core/AppState.h"
@@ -47,7 +46,7 @@ LapPers1::LapPers1(const ScreenContext &context, QWidget *parent)
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    PickBox::typedStays(Combo1);
+    looksUpTypedCode(Combo1); // a typed code takes its own row as the box is left and at Print
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     opLap1->setObjectName(QStringLiteral("opLap1"));
     opLap2->setObjectName(QStringLiteral("opLap2"));

@@ -4,8 +4,11 @@
 // and hands the report to the launch. Failures reach the frame's error box.
 #pragma once
 
+#include "core/PickBox.h"
 #include "core/ScreenRegistry.h"
 #include "report/ReportDialogFrame.h"
+
+#include <QList>
 
 #include <functional>
 #include <optional>
@@ -34,6 +37,12 @@ protected:
 
     // Editable lists that take digits only (month and year of the books).
     static void digitsOnly(QComboBox *box);
+    // A list of records whose typed code is looked up as the box is left and
+    // at Print (PickBox::takesTypedCodes): the box shows the row found, and a
+    // code several rows match only in case opens the list on them and prints
+    // nothing until one is picked.
+    // take shows the row found as the box's own pick does.
+    void looksUpTypedCode(QComboBox *box, const PickBox::Take &take = PickBox::showRow);
 
 private:
     void printReport() final;
@@ -41,6 +50,7 @@ private:
 
     Rights m_rights;
     Launcher m_launcher;
+    QList<std::pair<QComboBox *, PickBox::Take>> m_lookedUp;
 };
 
 } // namespace lumerak

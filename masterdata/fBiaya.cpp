@@ -65,7 +65,7 @@ fBiaya::fBiaya(const ScreenContext &context, QWidget *parent)
     m_kodeAcc->setObjectName(QStringLiteral("TxtKodeAcc"));
     m_kodeAcc->setEditable(true);
     m_kodeAcc->setInsertPolicy(QComboBox::NoInsert);
-    PickBox::typedStays(m_jenis);
+    PickBox::takesTypedCodes(m_jenis); // a typed code takes its category's entry
     PickBox::typedStays(m_kodeAcc);
     TextLimit::fitToPick(m_kodeAcc->lineEdit(), db(), QStringLiteral("AccountTab"), QStringLiteral("KodeAcc"), QStringLiteral("NamaAcc"));
     TextLimit::fitToPick(m_jenis->lineEdit(), db(), QStringLiteral("JenisBiaya"), QStringLiteral("KodeJenisBiaya"),

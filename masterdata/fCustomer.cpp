@@ -138,6 +138,8 @@ fCustomer::fCustomer(const ScreenContext &context, QWidget *parent)
         connect(e, &QLineEdit::editingFinished, this, [this] { categoryNameRule(); });
     connect(m_jenisNama, &QComboBox::activated, this, [this] { categoryNameRule(); });
     connect(m_pic, &QComboBox::activated, this, [this](int row) { pickManager(row); });
+    // An employee's code typed takes that employee, shown as a pick shows it.
+    PickBox::takesTypedCodes(m_pic, {}, [this](QComboBox *, int row) { pickManager(row); });
 
     m_letter = addCommand(QStringLiteral("bttnMarker"), QStringLiteral("&Letter"), QStringLiteral("letter.bmp"),
                           [](const Rights &r) { return r.print; }, [this] { Letter(); });

@@ -192,7 +192,7 @@ fEmployer::fEmployer(const ScreenContext &context, QWidget *parent)
     m_dept->setObjectName(QStringLiteral("TxtDept"));
     m_dept->setEditable(true);
     m_dept->setInsertPolicy(QComboBox::NoInsert);
-    PickBox::typedStays(m_dept);
+    PickBox::takesTypedCodes(m_dept); // a typed code takes its department's entry
     TextLimit::fitToPick(m_dept->lineEdit(), db(), QStringLiteral("Departement"), QStringLiteral("KodeDept"),
                          QStringLiteral("NamaDept"));
     g->addWidget(label("lblDept"), 10, 0);

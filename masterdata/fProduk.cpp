@@ -201,6 +201,7 @@ void fProduk::buildFields()
     m_onHand = number("TxtOnHand", 21);
     m_hppRata = number("TxtHPPRata", 21);
     m_kodeSup = combo("TxtKodeSup");
+    PickBox::takesTypedCodes(m_kodeSup); // a typed code takes its vendor's entry
     const QString product = QStringLiteral("Produk");
     TextLimit::fitToColumn(m_satuan->lineEdit(), db(), product, QStringLiteral("Satuan"));
     TextLimit::fitToColumn(m_satuanJual->lineEdit(), db(), product, QStringLiteral("SatuanJual"));
@@ -851,10 +852,16 @@ void fProduk::comboCategoryLeft()
     if (bar >= 0) {
         m_jenis->setText(text.left(bar).trimmed());
     } else {
-        // A category's code typed: that category.
-        const int row = PickBox::rowOfCode(m_combo1, text);
-        if (row >= 0)
+        // A category's code typed: that category; codes differing only in
+        // case open the list on them.
+        QList<int> several;
+        const int row = PickBox::rowOfCode(m_combo1, text, &several);
+        if (row >= 0) {
             m_jenis->setText(LedgerAccount::codeOf(m_combo1->itemText(row)));
+        } else if (!several.isEmpty()) {
+            PickBox::openOn(m_combo1, several);
+            return;
+        }
     }
     categoryLookUp();
     if (ModeForm() != Browse && m_satuan->isEnabled())

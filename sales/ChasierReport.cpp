@@ -1,5 +1,4 @@
 #include "sales/ChasierReport.h"
-#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "sales/SalesReportLists.h"
 #include "core/AppState.h"
@@ -48,7 +47,7 @@ ChasierReport::ChasierReport(const ScreenContext &context, QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    PickBox::typedStays(Combo1);
+    looksUpTypedCode(Combo1); // a typed code takes its own row as the box is left and at Print
     TextLimit::fit(Combo1->lineEdit(), TextLimit::pickCharacters);
     Combo1->setMinimumWidth(280);
 

@@ -50,6 +50,7 @@ CustomerLogReport::CustomerLogReport(const ScreenContext &context, QWidget *pare
     Combo1 = new CustomerPickList(frmCustomer);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(280);
+    looksUpTypedCode(Combo1, CustomerPickList::takeRow); // a typed code picks its own record
     auto *customer = new QGridLayout(frmCustomer);
     customer->setContentsMargins(0, 0, 0, 0);
     customer->addWidget(sorts, 0, 1);

@@ -37,7 +37,7 @@ CustomerPickList::CustomerPickList(QWidget *parent)
     setEditable(true);
     TextLimit::fit(lineEdit(), TextLimit::pickCharacters);
     setInsertPolicy(QComboBox::NoInsert);
-    PickBox::typedStays(this); // a typed text stays as typed; only a pick changes it
+    PickBox::typedStays(this); // a typed text stays as typed until it is looked up or picked
     m_model = new QStandardItemModel(0, 3, this);
     m_view = new QTableView(this);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,6 +89,8 @@ void CustomerPickList::setRows(const QStringList &headings, const QList<PickReco
         const QStringList c = cellsOf(rows.at(r), layout);
         for (int col = 0; col < 3; ++col)
             m_model->setItem(r, col, new QStandardItem(c.at(col)));
+        // The record's code, whichever column the layout shows first.
+        m_model->item(r, 0)->setData(rows.at(r).code, Qt::UserRole);
     }
     for (int col = 0; col < 3; ++col)
         m_view->setColumnWidth(col, kWidths[col]);
@@ -157,6 +159,12 @@ void CustomerPickList::applyPick()
         setEditText(textOf(*r));
 }
 
+void CustomerPickList::takeRow(QComboBox *box, int row)
+{
+    if (auto *list = qobject_cast<CustomerPickList *>(box))
+        list->pick(row);
+}
+
 void CustomerPickList::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
@@ -169,7 +177,9 @@ void CustomerPickList::keyPressEvent(QKeyEvent *event)
 void CustomerPickList::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    applyPick();
+    // The list opened on codes matching only in case takes nothing.
+    if (event->reason() == Qt::PopupFocusReason || !view()->isVisible())
+        applyPick();
 }
 
 } // namespace lumerak

@@ -7,7 +7,10 @@
 // so the report's criterion is ReportChoice::codeOf(text) whatever the layout.
 // The text changes on a pick, and on leaving the list while a row is current
 // (a typed text then gives way to the picked row); before any pick a typed
-// text stays as typed. Down arrow opens the list.
+// text stays as typed. Down arrow opens the list. A record's code typed is
+// looked up (whatever column the layout shows first) when the window hands
+// the box to ReportDialog::looksUpTypedCode with takeRow: the record found is
+// picked; codes matching only in case open the list on them.
 #pragma once
 
 #include "sales/SalesReportLists.h"
@@ -61,6 +64,8 @@ public:
     void pick(int row);
     // The text rule: the current row's text, nothing when no row is current.
     void applyPick();
+    // A row found for a typed code, picked (a PickBox::Take).
+    static void takeRow(QComboBox *box, int row);
 
 signals:
     // A sort option filled the list with customers.

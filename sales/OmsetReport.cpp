@@ -46,6 +46,7 @@ OmsetReport::OmsetReport(const ScreenContext &context, QWidget *parent)
     Combo1 = new CustomerPickList(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(280);
+    looksUpTypedCode(Combo1, CustomerPickList::takeRow); // a typed code picks its own record
 
     auto *grid = new QGridLayout;
     int row = layKindsAndDates(grid, Label8, {opLap1, opLap2, opLap6, opLap3, opLap4, opLap5}, Label9, Label1, DTPicker1,

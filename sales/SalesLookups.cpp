@@ -1,4 +1,5 @@
 #include "sales/SalesLookups.h"
+#include "core/PickBox.h"
 #include "core/Db.h"
 #include "documents/PartnerLookup.h"
 
@@ -40,15 +41,24 @@ QList<StaffRow> SalesLookups::staff()
 
 std::optional<StaffRow> SalesLookups::staffMember(const QString &code)
 {
-    const QString wanted = code.trimmed().toUpper();
+    const QString wanted = code.trimmed();
     if (wanted.isEmpty())
         return std::nullopt;
+    // Every employee whose code matches in any case; the typed code's own
+    // row by the look-up rule of the lists.
     QSqlQuery q = m_db.query(QStringLiteral("SELECT Kode, Nama, Jabatan FROM Karyawan WHERE UPPER(TRIM(Kode)) = ? "
                                             "ORDER BY Kode"),
-                             {wanted});
-    if (!q.next())
+                             {wanted.toUpper()});
+    QList<StaffRow> rows;
+    QStringList codes;
+    while (q.next()) {
+        rows << StaffRow{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))};
+        codes << rows.last().kode;
+    }
+    const int at = PickBox::indexOfCode(codes, wanted);
+    if (at < 0)
         return std::nullopt;
-    return StaffRow{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))};
+    return rows.at(at);
 }
 
 QList<PriceOption> SalesLookups::specialPrices()

@@ -34,8 +34,9 @@ public:
     // read (the customer box's list).
     QList<CustomerRow> customerPage(const QString &prefix, int offset, int limit);
     QList<StaffRow> staff();                 // by code
-    // The employee a typed staff code names (blanks around it and case aside);
-    // nothing for an empty code or one no employee has.
+    // The employee a typed staff code names (blanks around it aside): the one
+    // whose code is the typed text, else the one matching in any case; nothing
+    // for an empty code, one no employee has, or several matching only in case.
     std::optional<StaffRow> staffMember(const QString &code);
     QList<PriceOption> specialPrices();      // the options of range 1 and 3, by code
     // The customer a typed text names: a phone number as stored, else a code,

@@ -16,7 +16,12 @@
 // categories, cost items, cash/bank accounts, vendors, customers, special
 // prices, in masters, documents and report dialogs) never turns a code typed
 // into another record's entry that begins with it, while a record's own code
-// still finds it.
+// still finds it. Codes that differ only in case are each their own
+// record's: a code typed takes the row whose code is exactly it, else the one
+// row matching in any case; several matching only in case open the list on
+// them and nothing is taken. A report window's box looks a typed code up as
+// it is left and at Print, shows the record's entry, and the report printed
+// (its title and rows) is that record's.
 // The keys go to the window, one at a time at a clerk's speed, as a keyboard
 // sends them (on the X platform too, the window active).
 #include "cash/AdvancePayment.h"
@@ -28,8 +33,12 @@
 #include "core/ScreenRegistry.h"
 #include "core/ScreenToolbar.h"
 #include "documents/LookUpBox.h"
+#include "ledger/ReportChoice.h"
+#include "ledger/ReportDialog.h"
+#include "report/ReportRows.h"
 #include "masterdata/fProduk.h"
 #include "sales/Bayar.h"
+#include "sales/SalesLookups.h"
 #include "shell/fKonstanta.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -39,13 +48,16 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QFrame>
 #include <QRadioButton>
 #include <QTableView>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -275,6 +287,91 @@ QWidget *otherBox(QWidget *w, const QComboBox *box)
             return o;
     }
     return nullptr;
+}
+
+// The books of the report windows besides books(): each record beside
+// another whose code begins with its code, each with a movement in March
+// 2024 of its own: customers C01 / C010, vendors S01 / S010, cash K01 KAS
+// KECIL / K010, cost categories K01 / K010, product categories BK / BK0
+// (P01 KERTAS A4 in BK, P02 named after its own code in BK0, P010 ALPHA),
+// journal lines of 1110 CASH and 1115 BANK.
+void reportBooks(Db &db)
+{
+    const QDate day(2024, 3, 10);
+    ReceiptFixture::customer(db, QStringLiteral("C010"), QStringLiteral("TOKO LAIN"), 0);
+    ReceiptFixture::invoice(db, QStringLiteral("INV-A"), QStringLiteral("C01"), 1234.5, QString(), 0, false, day);
+    ReceiptFixture::invoice(db, QStringLiteral("INV-B"), QStringLiteral("C010"), 99, QString(), 0, false, day);
+    db.exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir, KodeAcc) "
+                           "VALUES ('S010', 'PT LAIN', 0, 0, '2110')"));
+    const QString faktur = QStringLiteral("INSERT INTO Faktur (NoFaktur, TglFaktur, KodeSup, Total, Saldo) VALUES (?, ?, ?, ?, ?)");
+    db.exec(faktur, {QStringLiteral("FAK-A"), day, QStringLiteral("S01"), 1234.5, 1234.5});
+    db.exec(faktur, {QStringLiteral("FAK-B"), day, QStringLiteral("S010"), 99.0, 99.0});
+    CashFixture::bank(db, QStringLiteral("K01"), QStringLiteral("KAS KECIL"), QStringLiteral("1110"), false, 0, QString());
+    CashFixture::bank(db, QStringLiteral("K010"), QStringLiteral("KAS LAIN"), QStringLiteral("1110"), false, 0, QString());
+    const QString bkm = QStringLiteral("INSERT INTO BKM (NoBKM, TglBKM, RekID, Jumlah, Status) VALUES (?, ?, ?, ?, '14')");
+    db.exec(bkm, {QStringLiteral("BKM-A"), day, QStringLiteral("K01"), 1234.5});
+    db.exec(bkm, {QStringLiteral("BKM-B"), day, QStringLiteral("K010"), 99.0});
+    db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES ('K010', 'LAIN')"));
+    db.exec(QStringLiteral("INSERT INTO Biaya (KodeBiaya, Diskripsi, KodeJenisBiaya) VALUES ('B04', 'LAIN LAIN', 'K010')"));
+    const QString bkk = QStringLiteral("INSERT INTO BKK (NoBKK, TglBKK, Penerima, RekID, Jumlah, KodeBiaya, JumlahBiaya, Status) "
+                                       "VALUES (?, ?, 'ANI', '101', ?, ?, ?, '10')");
+    db.exec(bkk, {QStringLiteral("BKK-A"), day, 1234.5, QStringLiteral("B01"), 1234.5});
+    db.exec(bkk, {QStringLiteral("BKK-B"), day, 99.0, QStringLiteral("B04"), 99.0});
+    db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('BK', 'BUKU')"));
+    db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('BK0', 'BUKU LAMA')"));
+    db.exec(QStringLiteral("UPDATE Produk SET JenisBrg = 'BK' WHERE KodeBrg = 'P01'"));
+    const QString produk = QStringLiteral("INSERT INTO Produk (KodeBrg, NamaBrg, Spesifikasi, JenisBrg, SatuanJual, HargaJual, "
+                                          "PecahanJual, SatuanBeli, HargaBeli, PecahanBeli, Satuan, Pecahan, Tipe, OnHand, QGudang) "
+                                          "VALUES (?, ?, '', ?, 'PCS', 1000, 1, 'PCS', 900, 1, 'PCS', 1, 1, 5, 5)");
+    db.exec(produk, {QStringLiteral("P02"), QStringLiteral("P02"), QStringLiteral("BK0")});
+    db.exec(produk, {QStringLiteral("P010"), QStringLiteral("ALPHA"), QStringLiteral("BK0")});
+    const QString jurnal = QStringLiteral("INSERT INTO Jurnal (JurnalID, TglJurnal, NoRef, KodeAcc, NamaAcc, Jumlah, DK, Posting, "
+                                          "Bulan, Tahun, Periode, Memo) VALUES ('J-A', ?, '', ?, ?, 1234.5, ?, ?, '03', '2024', "
+                                          "'032024', 'MEMO')");
+    db.exec(jurnal, {day, QStringLiteral("1110"), QStringLiteral("CASH"), QStringLiteral("D"), false});
+    db.exec(jurnal, {day, QStringLiteral("1115"), QStringLiteral("BANK"), QStringLiteral("C"), false});
+}
+
+// Opens a report window (a menu key) shown and active, the kind of report
+// chosen (an option's name, or none), March 2024 in its dates, month and
+// year; each print it hands on recorded.
+bool openReport(Db &db, const QString &window, const QString &option, std::unique_ptr<QWidget> &w,
+                QList<ReportRequest> &printed)
+{
+    if (!ScreenRegistry::has(window))
+        return false;
+    w.reset(ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window}));
+    auto *dialog = qobject_cast<ReportDialog *>(w.get());
+    if (!dialog || !shownActive(w.get()))
+        return false;
+    dialog->setLauncher([&printed](Db &, const ReportRequest &r, QWidget *) { printed << r; });
+    if (!option.isEmpty()) {
+        auto *o = w->findChild<QRadioButton *>(option);
+        if (!o)
+            return false;
+        o->click();
+    }
+    // The first date box is the range's first day, the second its last.
+    const QList<QDateEdit *> dates = w->findChildren<QDateEdit *>();
+    for (int i = 0; i < dates.size() && i < 2; ++i) {
+        dates.at(i)->setMinimumDate(QDate(2024, 3, 1));
+        dates.at(i)->setDate(i == 0 ? QDate(2024, 3, 1) : QDate(2024, 3, 31));
+    }
+    if (auto *month = shownBox(w.get(), QStringLiteral("Text1")))
+        month->setEditText(QStringLiteral("3"));
+    if (auto *year = shownBox(w.get(), QStringLiteral("Text2")))
+        year->setEditText(QStringLiteral("2024"));
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Print, clicked as the mouse clicks it.
+void clickPrint(QWidget *w)
+{
+    auto *dialog = qobject_cast<ReportDialogFrame *>(w);
+    QVERIFY(dialog);
+    clickInto(dialog->printButton());
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -744,6 +841,256 @@ private slots:
     }
     void ownCodeFindsItsRecord() { keyListBox(); }
 
+    // Codes that differ only in case are each a record of its own
+    // (employees E01 ANI and e01 BUDI, cost categories K01 PEGAWAI and k01
+    // KECIL, product categories HW HARDWARE and hw small hardware): the code
+    // typed takes the row whose code is exactly it, in every box that looks a
+    // typed code up in its list (the staff box and the payee box, the cost
+    // line's category, the product's category). The payee box types in
+    // capitals: e01 typed there is E01.
+    void caseTwinTakesItsOwn_data()
+    {
+        listBoxRows({
+            {"T01", "sales order staff E01", "txtPIC", "", "E01", "E01 | ANI"},
+            {"T01", "sales order staff e01", "txtPIC", "", "e01", "e01 | BUDI"},
+            {"T03", "sales invoice staff E01", "txtPIC", "", "E01", "E01 | ANI"},
+            {"T03", "sales invoice staff e01", "txtPIC", "", "e01", "e01 | BUDI"},
+            {"T09", "cost payment payee E01", "TxtNamaPenerima", "", "E01", "E01 | ANI"},
+            {"T09", "cost payment payee e01, typed in capitals", "TxtNamaPenerima", "", "e01", "E01 | ANI"},
+            {"T09", "cost payment's cost category K01", "TxtJenisBiaya", "line editor", "K01", "K01 | PEGAWAI"},
+            {"T09", "cost payment's cost category k01", "TxtJenisBiaya", "line editor", "k01", "k01 | KECIL"},
+            {"F03", "product's category HW", "Combo1", "", "HW", "HW | HARDWARE"},
+            {"F03", "product's category hw", "Combo1", "", "hw", "hw | small hardware"},
+        });
+    }
+    void caseTwinTakesItsOwn() { keyListBox(true); }
+
+    // The staff a sales document saves is looked up again by its code: the
+    // employee whose code is exactly the one given, else the one matching in
+    // any case; none when several match only in case (Ab1 ALFA, aB1 BETA).
+    void staffMemberByTheRule_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("found"); // the employee's code, empty for none
+        QTest::newRow("E01, e01 beside it") << "E01" << "E01";
+        QTest::newRow("e01, E01 beside it") << "e01" << "e01";
+        QTest::newRow("e01 with blanks around") << " e01 " << "e01";
+        QTest::newRow("k010 in small letters, the only one") << "k010" << "K010";
+        QTest::newRow("AB1, two matching only in case") << "AB1" << "";
+        QTest::newRow("E0, the start of codes") << "E0" << "";
+    }
+    void staffMemberByTheRule()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, found);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        for (const auto &[kode, nama] : {std::pair{"E01", "ANI"}, std::pair{"e01", "BUDI"}, std::pair{"K010", "KARTO"},
+                                         std::pair{"Ab1", "ALFA"}, std::pair{"aB1", "BETA"}})
+            db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES (?, ?)"), {kode, nama});
+        const std::optional<StaffRow> s = SalesLookups(db).staffMember(code);
+        QCOMPARE(s ? s->kode : QString(), found);
+    }
+
+    // Codes that match the typed one only in case (employees Ab1 ALFA and aB1
+    // BETA, customers Cx1 and cX1): the box left with Tab opens its list on
+    // them, nothing taken; Save or Print does nothing (without a word) until
+    // one is picked from the list; the one picked is then printed.
+    void severalOnlyInCaseOpenTheList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("sales order staff") << "T01" << "" << "txtPIC" << "AB1";
+        QTest::newRow("cost payment payee") << "T09" << "" << "TxtNamaPenerima" << "AB1";
+        QTest::newRow("receivables book") << "L07" << "" << "Combo1" << "CX1";
+        QTest::newRow("turnover by customer") << "L13" << "opLap3" << "Combo1" << "CX1";
+    }
+    void severalOnlyInCaseOpenTheList()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, option);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        AppState::instance().SesiKodePegawai.clear();
+        Db &db = t.db();
+        books(db);
+        reportBooks(db);
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('Ab1', 'ALFA')"));
+        db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('aB1', 'BETA')"));
+        ReceiptFixture::customer(db, QStringLiteral("Cx1"), QStringLiteral("SATU"), 0);
+        ReceiptFixture::customer(db, QStringLiteral("cX1"), QStringLiteral("DUA"), 0);
+        ReceiptFixture::invoice(db, QStringLiteral("INV-X"), QStringLiteral("Cx1"), 10, QString(), 0, false, QDate(2024, 3, 10));
+        ReceiptFixture::invoice(db, QStringLiteral("INV-Y"), QStringLiteral("cX1"), 20, QString(), 0, false, QDate(2024, 3, 10));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QList<ReportRequest> printed;
+        const bool report = window.startsWith(QLatin1Char('L'));
+        if (report)
+            QVERIFY(openReport(db, window, option, w, printed));
+        else
+            QVERIFY(openForKeying(db, window, QString(), w));
+        const qsizetype toldAtNew = prompts->asked.size();
+        QComboBox *combo = shownBox(w.get(), box);
+        QVERIFY(combo);
+        QWidget *other = otherBox(w.get(), combo);
+        QVERIFY(other);
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, typed);
+        leave(combo, Leave::Tab, other);
+        QAbstractItemView *list = combo->view();
+        LUMERAK_TRY_VERIFY(list->isVisible());
+        // The list shows the two, and the box still what was typed.
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            if (auto *v = qobject_cast<QListView *>(list); v ? !v->isRowHidden(i) : !static_cast<QTableView *>(list)->isRowHidden(i))
+                shown << (combo->itemData(i).isValid() ? combo->itemData(i).toString()
+                                                        : ReportChoice::codeOf(combo->itemText(i)));
+        shown.sort();
+        QCOMPARE(shown.join(QLatin1Char(',')), typed.startsWith(QLatin1Char('A')) ? QStringLiteral("Ab1,aB1")
+                                                                                  : QStringLiteral("Cx1,cX1"));
+        QCOMPARE(combo->currentText(), typed);
+        press(combo, Qt::Key_Escape);
+        LUMERAK_TRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->currentText(), typed);
+        if (report) {
+            clickPrint(w.get());
+            QVERIFY(printed.isEmpty());
+        } else {
+            qobject_cast<DocumentScreen *>(w.get())->toolbar()->button(ScreenToolbar::Save)->click();
+            QCoreApplication::processEvents();
+        }
+        // Nothing said, nothing taken: the list opened on the two again.
+        QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+        LUMERAK_TRY_VERIFY(list->isVisible());
+        QCOMPARE(combo->currentText(), typed);
+        // The first of them picked from the list, as the clerk takes it.
+        press(combo, Qt::Key_Return);
+        LUMERAK_TRY_VERIFY(!list->isVisible());
+        const QString picked = ReportChoice::codeOf(combo->currentText());
+        QVERIFY2(picked.compare(typed, Qt::CaseInsensitive) == 0 && picked != typed, qPrintable(combo->currentText()));
+        if (report) {
+            clickPrint(w.get());
+            QCOMPARE(printed.size(), 1);
+            QVERIFY2(printed.first().values.contains(QVariant(picked)), qPrintable(picked));
+        }
+    }
+
+    // A report window's box: a record's code typed (in small letters, or a
+    // code that begins another record's code, or a product named after its
+    // own code) and the box left with Tab, a click elsewhere, or Print at once:
+    // the box shows the record's entry as a pick from the list shows it, and
+    // the report printed is that record's: every row of it (or the code the
+    // report is of) and the journal report's title.
+    void typedReportCodeNamesItsRecord_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column"); // the rows' column of the code; empty: the code bound
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<int>("how");
+        struct Row {
+            const char *window, *row, *option, *typed, *code, *name, *column, *judul;
+        };
+        const Row rows[] = {
+            {"L05", "cash book, small letters", "", "k01", "K01", "KAS KECIL", "RekID", ""},
+            {"L05", "cash book, a code beginning another's", "", "K01", "K01", "KAS KECIL", "RekID", ""},
+            {"L06", "payables book, small letters", "", "s01", "S01", "PT MAJU", "KodeSup", ""},
+            {"L06", "payables book, a code beginning another's", "", "S01", "S01", "PT MAJU", "KodeSup", ""},
+            {"L07", "receivables book, small letters", "", "c01", "C01", "TOKO ABADI", "KodeCus", ""},
+            {"L07", "receivables book, a code beginning another's", "", "C01", "C01", "TOKO ABADI", "KodeCus", ""},
+            {"L02", "purchase invoice balance, small letters", "opLap4", "s01", "S01", "PT MAJU", "KodeSup", ""},
+            {"L02", "purchase invoice balance, a code beginning another's", "opLap4", "S01", "S01", "PT MAJU", "KodeSup", ""},
+            {"L03", "cost report, small letters", "", "k01", "K01", "PEGAWAI", "KodeJenisBiaya", ""},
+            {"L03", "cost report, a code beginning another's", "", "K01", "K01", "PEGAWAI", "KodeJenisBiaya", ""},
+            {"L04", "current stock, small letters", "opLap1", "bk", "BK", "BUKU", "JenisBrg", ""},
+            {"L04", "current stock, a code beginning another's", "opLap1", "BK", "BK", "BUKU", "JenisBrg", ""},
+            {"L08", "journal of an account", "", "1110", "1110", "CASH", "KodeAcc", "LIST OF JOURNAL ( 1110       - CASH )"},
+            {"L12", "cashier's receipts, small letters", "opLap1", "c01", "C01", "TOKO ABADI", "", ""},
+            {"L12", "cashier's receipts, a code beginning another's", "opLap1", "C01", "C01", "TOKO ABADI", "", ""},
+            {"L13", "turnover by product, named after its own code", "opLap2", "p02", "P02", "P02", "", ""},
+            {"L13", "turnover by product, a code beginning another's", "opLap2", "P01", "P01", "KERTAS A4", "", ""},
+            {"L13", "turnover by customer, small letters", "opLap3", "c01", "C01", "TOKO ABADI", "", ""},
+        };
+        const std::pair<Leave, const char *> leaving[] = {{Leave::Tab, "Tab"}, {Leave::Click, "a click elsewhere"},
+                                                          {Leave::Enter, "Print at once"}};
+        for (const Row &r : rows)
+            for (const auto &[how, howName] : leaving)
+                QTest::addRow("%s, %s", r.row, howName)
+                    << QString::fromLatin1(r.window) << QString::fromLatin1(r.option) << QString::fromLatin1(r.typed)
+                    << QString::fromLatin1(r.code) << QString::fromLatin1(r.name) << QString::fromLatin1(r.column)
+                    << QString::fromLatin1(r.judul) << int(how);
+    }
+    void typedReportCodeNamesItsRecord()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, option);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        QFETCH(QString, judul);
+        QFETCH(int, how);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        Db &db = t.db();
+        books(db);
+        reportBooks(db);
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QList<ReportRequest> printed;
+        QVERIFY(openReport(db, window, option, w, printed));
+        QComboBox *combo = shownBox(w.get(), QStringLiteral("Combo1"));
+        QVERIFY(combo);
+        // The current stock shows no other box: a click on its report's option.
+        QWidget *other = otherBox(w.get(), combo);
+        if (!other && !option.isEmpty())
+            other = w->findChild<QRadioButton *>(option);
+        QVERIFY(other);
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, typed);
+        // Enter stands for Print with the focus still in the box.
+        if (Leave(how) != Leave::Enter) {
+            leave(combo, Leave(how), other);
+            QVERIFY(!combo->hasFocus());
+            QCOMPARE(ReportChoice::codeOf(combo->currentText()), code);
+            QVERIFY2(combo->currentText().contains(QStringLiteral(" | ") + name), qPrintable(combo->currentText()));
+        }
+        clickPrint(w.get());
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(ReportChoice::codeOf(combo->currentText()), code);
+        QVERIFY2(combo->currentText().contains(QStringLiteral(" | ") + name), qPrintable(combo->currentText()));
+        const ReportRequest &r = printed.first();
+        if (column.isEmpty()) {
+            QVERIFY2(r.values.contains(QVariant(code)), qPrintable(r.sql));
+            if (typed != code)
+                QVERIFY(!r.values.contains(QVariant(typed)));
+        } else {
+            const ReportRows rows = ReportRows::fromQuery(db, r.sql, r.values);
+            const int at = rows.fieldIndex(column);
+            QVERIFY2(at >= 0, qPrintable(r.sql));
+            QVERIFY2(rows.size() > 0, "the record's movement is printed");
+            for (int i = 0; i < rows.size(); ++i)
+                QCOMPARE(Db::toText(rows.value(i, at)).trimmed(), code);
+        }
+        if (!judul.isEmpty()) {
+            QString title;
+            for (const ReportParameter &p : r.parameters)
+                if (p.name == QLatin1String("Judul"))
+                    title = p.value.toString();
+            QCOMPARE(title, judul);
+        }
+    }
+
     // Add with a code in the item box that the box was never left with (put
     // there while the box kept the focus): the line still takes its item's
     // name and price, never 0.00.
@@ -878,8 +1225,10 @@ private:
     }
     // The books besides books(): employees K010 KARTO and k01 KIKI, product
     // categories HWX and hw, the customer category Grosir, the special price
-    // C4; the row's box keyed and left, and what it shows compared.
-    void keyListBox()
+    // C4 (with caseTwins also employee e01 BUDI, cost category k01 KECIL and
+    // product category HW HARDWARE); the row's box keyed and left, and what
+    // it shows compared.
+    void keyListBox(bool caseTwins = false)
     {
         QFETCH(QString, window);
         QFETCH(QString, box);
@@ -899,6 +1248,12 @@ private:
         db.exec(QStringLiteral("INSERT INTO JenisCustomer (KodeJenisCus, JenisCus) VALUES ('GRS', 'Grosir')"));
         db.exec(QStringLiteral("INSERT INTO SpecialPrice (Kode, Description, Type, Range, Nilai) "
                                "VALUES ('C4', 'OWN PRICE', 4, 1, 0)"));
+        if (caseTwins) {
+            // Records whose codes differ from others' only in case.
+            db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('e01', 'BUDI')"));
+            db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES ('k01', 'KECIL')"));
+            db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('HW', 'HARDWARE')"));
+        }
         PrompterScope prompts;
         std::unique_ptr<QWidget> w;
         QVERIFY(openForKeying(db, window, prepare, w));
