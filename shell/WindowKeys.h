@@ -63,6 +63,9 @@ private:
     // goes back to its opener once the event loop is reached again.
     void windowHidden(QWidget *window);
     void giveFocusBack(const QPointer<QWidget> &opener);
+    // The main window is being activated: a focus it last had on a widget
+    // hidden since goes to the child window in use, never to another one.
+    void keepFocusInActiveChild();
 
     QPointer<QMdiArea> m_area;
 };
