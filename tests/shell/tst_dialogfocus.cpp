@@ -14,7 +14,8 @@
 // With two child windows open, a question the second asks (the closing's, a
 // batch run's about a journal it cannot post), answered while the command
 // goes on, leaves the second the active child window and in front: the box
-// the command shows next comes up over it, and so it stays afterwards.
+// the command shows next comes up over it (placed over it, the window small),
+// and so it stays afterwards.
 #include "core/AppState.h"
 #include "ledger/JurnalOffLine.h"
 #include "ledger/TutupPeriode.h"
@@ -391,6 +392,7 @@ private slots:
         // the active one and which is in front behind it.
         QString question, next;
         QMdiSubWindow *activeAtNext = nullptr, *frontAtNext = nullptr;
+        bool nextOverSecond = false;
         answerModal<QMessageBox>([&](QMessageBox *box) {
             if (QApplication::activeWindow() != box)
                 return false;
@@ -404,6 +406,9 @@ private slots:
             next = box->text();
             activeAtNext = w.mdiArea()->activeSubWindow();
             frontAtNext = frontChild(w);
+            if (second)
+                nextOverSecond = QRect(second->mapToGlobal(QPoint(0, 0)), second->size())
+                                     .contains(box->frameGeometry().center());
             press(box, closing ? QMessageBox::Ok : QMessageBox::Abort);
             return true;
         });
@@ -432,6 +437,7 @@ private slots:
                                                     titleOf(activeAtNext) + QStringLiteral("; ") + titles));
         QVERIFY2(frontAtNext == second, qPrintable(QStringLiteral("in front at the next box: ") +
                                                    titleOf(frontAtNext) + QStringLiteral("; ") + titles));
+        QVERIFY2(nextOverSecond, qPrintable(QStringLiteral("the next box is not over the second window; ") + titles));
         // Afterwards, the focus back in the main window.
         QVERIFY2(becomesActive(&w), qPrintable(focusText()));
         QVERIFY(second && other);
