@@ -1,12 +1,52 @@
 #include "Prompter.h"
+#include "ChildForms.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace lumerak {
 
 namespace {
+
+// A box the main window shows comes up over the child window in use, the
+// window that asked (or whose command told), not in the middle of the main
+// window over another child window; inside the screen's free room.
+class AskingBox : public QMessageBox {
+public:
+    explicit AskingBox(QWidget *parent) : QMessageBox(parent)
+    {
+        QMdiArea *area = childFormArea();
+        if (parent && area && area->window() == parent)
+            if (QMdiSubWindow *sub = area->activeSubWindow(); sub && sub->isVisible())
+                m_over = sub;
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sized, and placed over its parent
+        if (event->spontaneous() || !m_over || !m_over->isVisible())
+            return;
+        QRect frame = frameGeometry();
+        frame.moveCenter(m_over->mapToGlobal(m_over->rect().center()));
+        if (QScreen *screen = m_over->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width() + 1)));
+            frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height() + 1)));
+        }
+        move(frame.topLeft());
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_over;
+};
+
 std::shared_ptr<Prompter> &current()
 {
     static std::shared_ptr<Prompter> p = std::make_shared<MessageBoxPrompter>();
@@ -37,7 +77,7 @@ bool Prompter::confirm(const QString &text, const QString &title, Icon icon)
 
 Prompter::Answer MessageBoxPrompter::ask(Buttons buttons, Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(QApplication::activeWindow());
+    AskingBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     box.setText(text);
     switch (icon) {

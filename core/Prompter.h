@@ -1,5 +1,6 @@
 // Prompter: the one way the program asks or tells the user anything. The
-// program installs MessageBoxPrompter (a QMessageBox); tests install a scripted
+// program installs MessageBoxPrompter (a QMessageBox, over the child window in
+// use when the main window shows it); tests install a scripted
 // one that answers from a queue and records every question.
 //   Prompter::get().ask(Prompter::YesNo, Prompter::Question, NamaAplikasi, "Delete ?")
 #pragma once

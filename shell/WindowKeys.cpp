@@ -118,6 +118,8 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Hide && watched->isWidgetType())
         windowHidden(static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::WindowActivate && m_area && watched == m_area->window())
+        keepFocusInActiveChild();
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -175,9 +177,41 @@ void WindowKeys::giveFocusBack(const QPointer<QWidget> &opener)
         return;
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return; // a window took the focus meanwhile
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        // The next dialog or question, opened before the desktop made it the
+        // active window: it takes the focus, never the window behind it.
+        modal->activateWindow();
+        return;
+    }
     QWidget *target = opener && opener->isVisible() ? opener.data() : m_area->window();
     if (target->isVisible())
         target->activateWindow();
+}
+
+void WindowKeys::keepFocusInActiveChild()
+{
+    // The main window comes back (a dialog or question closed, or the user
+    // returns from another program), and Qt gives the focus to the widget
+    // that last held it in the main window. A command may have hidden that
+    // widget meanwhile (the closing hides its OK while it runs): then Qt
+    // walks on from it through every child window's widgets, and the next
+    // one it finds, in another child window, would bring that window in
+    // front. The focus goes to the next widget in the window in use instead.
+    QMdiSubWindow *active = m_area->activeSubWindow();
+    if (!active || !active->isVisible())
+        return;
+    QWidget *last = m_area->window()->focusWidget();
+    if (last && last->isVisible())
+        return; // Qt gives it back, wherever it is
+    QWidget *start = last && active->isAncestorOf(last) ? last : active;
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (active->isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+    active->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool WindowKeys::outsideMainWindow(QObject *watched) const

@@ -20,7 +20,12 @@
 // it: to its dialog (a question a dialog asked), or to the main window, where
 // the child window that opened it is still the one in use; when the opener
 // has gone meanwhile, to the main window. A window that became active
-// meanwhile (the next dialog) keeps it. A window manager gives the focus back
+// meanwhile keeps it, and the next dialog, open before it became active,
+// takes it. The child window that asked stays the one in use and in front,
+// also while the command it answered goes on and hides the button that held
+// the focus: the focus comes back inside that window, never into the next
+// child window along; a child window the command opened (a document) is the
+// one in use instead. A window manager gives the focus back
 // by itself; the offscreen platform and an X display without one leave it on
 // nothing (the X server on the screen's root), where no key reaches the menu
 // bar. A list, a tooltip, or a window closed while another program has the
@@ -63,6 +68,9 @@ private:
     // goes back to its opener once the event loop is reached again.
     void windowHidden(QWidget *window);
     void giveFocusBack(const QPointer<QWidget> &opener);
+    // The main window is being activated: a focus it last had on a widget
+    // hidden since goes to the child window in use, never to another one.
+    void keepFocusInActiveChild();
 
     QPointer<QMdiArea> m_area;
 };

@@ -11,7 +11,14 @@
 // menu. A question the dialog asks gives the focus back to the dialog, whose
 // Exit key then closes it. The main window the program's start shows is the
 // active window at once.
+// With two child windows open, a question the second asks (the closing's, a
+// batch run's about a journal it cannot post), answered while the command
+// goes on, leaves the second the active child window and in front: the box
+// the command shows next comes up over it (placed over it, the window small),
+// and so it stays afterwards.
 #include "core/AppState.h"
+#include "ledger/JurnalOffLine.h"
+#include "ledger/TutupPeriode.h"
 #include "sales/Bayar.h"
 #include "sales/Billing.h"
 #include "shell/MainMenu.h"
@@ -24,13 +31,16 @@
 #include "tests/support/Waits.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -77,6 +87,14 @@ bool becomesActive(QWidget *window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, patienceMs());
 }
 
+// What the second child window runs after its question, and how it ends.
+enum class Command {
+    ClosingDone,     // the month closed: "Process has been completed..."
+    ClosingRefused,  // a month other than the active one: refused, only Exit left
+    ClosingFailed,   // the books refuse a balance row: rolled back and told
+    BatchRunFailure, // two journals the books refuse to post: each asked about
+};
+
 // Books with the invoice I9 to pay and user BUDI, who may use the invoice.
 void books(Db &db)
 {
@@ -117,6 +135,39 @@ void menuLettersOpenTheirMenus(MainWindow &w)
         QVERIFY(!QApplication::activePopupWidget());
     }
 }
+
+// The child window the menu command opened, once it is the active one.
+QMdiSubWindow *openChild(MainWindow &w, const QString &menuId)
+{
+    QMdiSubWindow *before = w.mdiArea()->activeSubWindow();
+    w.choose(menuId);
+    QMdiSubWindow *sub = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            sub = w.mdiArea()->activeSubWindow();
+            return sub && sub != before && sub->isVisible();
+        },
+        patienceMs());
+    return opened ? sub : nullptr;
+}
+
+// The child window in front of the others.
+QMdiSubWindow *frontChild(MainWindow &w)
+{
+    const QList<QMdiSubWindow *> stack = w.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    return stack.isEmpty() ? nullptr : stack.last();
+}
+
+// A box's button, pressed as a user who moved to it does: the space bar.
+void press(QMessageBox *box, QMessageBox::StandardButton which)
+{
+    QAbstractButton *button = box->button(which);
+    QVERIFY2(button, qPrintable(box->text()));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+}
+
+QString titleOf(const QMdiSubWindow *sub) { return sub ? sub->windowTitle() : QStringLiteral("none"); }
 
 } // namespace
 
@@ -257,6 +308,146 @@ private slots:
         }
 
         menuLettersOpenTheirMenus(w);
+    }
+
+    void childWindowKeepsTheFrontAfterItsQuestion_data()
+    {
+        QTest::addColumn<QString>("first"); // the child window opened first
+        QTest::addColumn<Command>("command");
+        QTest::newRow("closing completed, invoice open") << QStringLiteral("T03") << Command::ClosingDone;
+        QTest::newRow("closing completed, batch run open") << QStringLiteral("T13") << Command::ClosingDone;
+        QTest::newRow("closing refused, invoice open") << QStringLiteral("T03") << Command::ClosingRefused;
+        QTest::newRow("closing failed, invoice open") << QStringLiteral("T03") << Command::ClosingFailed;
+        QTest::newRow("batch run asks, invoice open") << QStringLiteral("T03") << Command::BatchRunFailure;
+    }
+    void childWindowKeepsTheFrontAfterItsQuestion()
+    {
+        QFETCH(QString, first);
+        QFETCH(Command, command);
+        const bool closing = command != Command::BatchRunFailure;
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        books(db);
+        for (const char *id : {"T13", "T14"})
+            db.exec(QStringLiteral("INSERT INTO SecurityUser (UserID, MenuID, View, \"Add\", Edit, Hapus, Print) "
+                                   "VALUES ('07', ?, TRUE, TRUE, TRUE, TRUE, TRUE)"),
+                    {QString::fromLatin1(id)});
+        if (command == Command::ClosingFailed)
+            db.exec(QStringLiteral("CREATE TRIGGER refuse_balances BEFORE INSERT ON BB "
+                                   "BEGIN SELECT RAISE(ABORT, 'balance rows refused'); END"));
+        if (command == Command::BatchRunFailure) {
+            postJournal(db, QStringLiteral("000000000101"), QStringLiteral("1110"), QStringLiteral("3110"), 25,
+                        QStringLiteral("032024"), QStringLiteral("3200"), CashFixture::day(),
+                        QStringLiteral("GENERAL JOURNALS"), false);
+            postJournal(db, QStringLiteral("000000000102"), QStringLiteral("1110"), QStringLiteral("3110"), 40,
+                        QStringLiteral("032024"), QStringLiteral("3200"), CashFixture::day(),
+                        QStringLiteral("GENERAL JOURNALS"), false);
+            db.exec(QStringLiteral("CREATE TRIGGER refuse_posting BEFORE UPDATE ON Jurnal "
+                                   "BEGIN SELECT RAISE(ABORT, 'posting refused'); END"));
+        }
+        PrompterScope prompts;
+        RealQuestions questions;
+
+        MainWindow w(db);
+        w.setEndProgram([] {});
+        w.resize(1366, 768);
+        w.show();
+        w.activateWindow();
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+        signIn(w);
+        if (QTest::currentTestFailed())
+            return;
+        AppState::instance().KodeAccLabaDitahan = QStringLiteral("3120");
+
+        QPointer<QMdiSubWindow> other = openChild(w, first);
+        QVERIFY(other);
+        QPointer<QMdiSubWindow> second = openChild(w, closing ? QStringLiteral("T14") : QStringLiteral("T13"));
+        QVERIFY(second);
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+
+        // The second window's command, pressed with the mouse as a user does:
+        // the focus is on the button (the closing hides its OK while it runs).
+        QAbstractButton *run = nullptr;
+        if (closing) {
+            auto *screen = second->findChild<TutupPeriode *>();
+            QVERIFY(screen);
+            screen->TxtBl1()->setEditText(command == Command::ClosingRefused ? QStringLiteral("February")
+                                                                              : QStringLiteral("March"));
+            screen->txtTgl1()->setText(QStringLiteral("2024"));
+            screen->txtTgl1_LostFocus();
+            run = screen->bttnOk();
+        } else {
+            auto *screen = second->findChild<JurnalOffLine *>();
+            QVERIFY(screen);
+            screen->TxtTglTrans()->setDate(CashFixture::day());
+            QCheckBox *general = screen->Check(5);
+            QTest::mouseClick(general, Qt::LeftButton, {}, QPoint(general->height() / 2, general->height() / 2));
+            QVERIFY(screen->Check(5)->isChecked());
+            run = screen->cmdProses();
+        }
+
+        // The question is answered (Yes; the batch run's Ignore, going on
+        // with the next journal) once it holds the focus. The box that comes
+        // next is looked at once it holds the focus: which child window is
+        // the active one and which is in front behind it.
+        QString question, next;
+        QMdiSubWindow *activeAtNext = nullptr, *frontAtNext = nullptr;
+        bool nextOverSecond = false;
+        answerModal<QMessageBox>([&](QMessageBox *box) {
+            if (QApplication::activeWindow() != box)
+                return false;
+            question = box->text();
+            press(box, closing ? QMessageBox::Yes : QMessageBox::Ignore);
+            return true;
+        });
+        answerModal<QMessageBox>([&](QMessageBox *box) {
+            if (QApplication::activeWindow() != box)
+                return false;
+            next = box->text();
+            activeAtNext = w.mdiArea()->activeSubWindow();
+            frontAtNext = frontChild(w);
+            if (second)
+                nextOverSecond = QRect(second->mapToGlobal(QPoint(0, 0)), second->size())
+                                     .contains(box->frameGeometry().center());
+            press(box, closing ? QMessageBox::Ok : QMessageBox::Abort);
+            return true;
+        });
+        QTest::mouseClick(run, Qt::LeftButton);
+        if (QTest::currentTestFailed())
+            return; // a box was not answered (and was told so)
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(!question.isEmpty() && !next.isEmpty(), qPrintable(question + QStringLiteral(" / ") + next));
+        switch (command) {
+        case Command::ClosingDone:
+            QCOMPARE(next, QStringLiteral("Process has been completed..."));
+            QCOMPARE(AppState::instance().PeriodeAktif, QStringLiteral("042024"));
+            break;
+        case Command::ClosingRefused:
+        case Command::ClosingFailed:
+            QVERIFY2(next != QStringLiteral("Process has been completed..."), qPrintable(next));
+            QCOMPARE(AppState::instance().PeriodeAktif, QStringLiteral("032024"));
+            break;
+        case Command::BatchRunFailure:
+            QCOMPARE(next.section(u'\n', 0, 0), question.section(u'\n', 0, 0));
+            break;
+        }
+
+        const QString titles = QStringLiteral("second %1, other %2").arg(titleOf(second), titleOf(other));
+        QVERIFY2(activeAtNext == second, qPrintable(QStringLiteral("active at the next box: ") +
+                                                    titleOf(activeAtNext) + QStringLiteral("; ") + titles));
+        QVERIFY2(frontAtNext == second, qPrintable(QStringLiteral("in front at the next box: ") +
+                                                   titleOf(frontAtNext) + QStringLiteral("; ") + titles));
+        QVERIFY2(nextOverSecond, qPrintable(QStringLiteral("the next box is not over the second window; ") + titles));
+        // Afterwards, the focus back in the main window.
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+        QVERIFY(second && other);
+        QVERIFY2(w.mdiArea()->activeSubWindow() == second.data(),
+                 qPrintable(QStringLiteral("active afterwards: ") + titleOf(w.mdiArea()->activeSubWindow()) +
+                            QStringLiteral("; ") + titles + QStringLiteral("; ") + focusText()));
+        QVERIFY2(frontChild(w) == second.data(),
+                 qPrintable(QStringLiteral("in front afterwards: ") + titleOf(frontChild(w)) + QStringLiteral("; ") +
+                            titles));
+        QVERIFY2(second->isAncestorOf(QApplication::focusWidget()), qPrintable(focusText()));
     }
 };
 
