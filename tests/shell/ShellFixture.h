@@ -34,7 +34,15 @@ inline void resetState(Db &db)
     st.HeaderNamaPerusahaan = QStringLiteral("PT Maju");
     st.HeaderSlogan = QStringLiteral("Company slogan");
     st.HeaderAlamat1 = QStringLiteral("Jalan Utama 1");
-    Q_UNUSED(db)
+    // The company row the start read them from: a sign-in reads it again.
+    db.exec(QStringLiteral("UPDATE Company SET NamaPerusahaan = ?, Slogan = ?, Alamat_1 = ?"),
+            {st.HeaderNamaPerusahaan, st.HeaderSlogan, st.HeaderAlamat1});
+}
+
+// One global parameter (a GlobalKons row) as the books hold it; a sign-in reads it.
+inline void setParameter(Db &db, const QString &noUrut, const QString &kode)
+{
+    db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = ?"), {kode, noUrut});
 }
 
 inline void addUser(Db &db, const QString &userId, const QString &noUser, const QString &password,
