@@ -34,9 +34,7 @@ inline void resetState(Db &db)
     st.HeaderNamaPerusahaan = QStringLiteral("PT Maju");
     st.HeaderSlogan = QStringLiteral("Company slogan");
     st.HeaderAlamat1 = QStringLiteral("Jalan Utama 1");
-    // The company row the start read them from: a sign-in reads it again.
-    db.exec(QStringLiteral("UPDATE Company SET NamaPerusahaan = ?, Slogan = ?, Alamat_1 = ?"),
-            {st.HeaderNamaPerusahaan, st.HeaderSlogan, st.HeaderAlamat1});
+    Q_UNUSED(db)
 }
 
 // One global parameter (a GlobalKons row) as the books hold it; a sign-in reads it.

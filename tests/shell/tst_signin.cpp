@@ -28,6 +28,10 @@ private:
     static void prepare(Db &db)
     {
         resetState(db);
+        // The company row the start took the header lines from: a sign-in reads it again.
+        const AppState &st = AppState::instance();
+        db.exec(QStringLiteral("UPDATE Company SET NamaPerusahaan = ?, Slogan = ?, Alamat_1 = ?"),
+                {st.HeaderNamaPerusahaan, st.HeaderSlogan, st.HeaderAlamat1});
         addUser(db, QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("02"),
                 {{QStringLiteral("F01"), Grant{}}});
         addUser(db, QStringLiteral("SITI"), QStringLiteral("08"), QStringLiteral("pass"), QString());
