@@ -110,7 +110,7 @@ public:
     QString PesanIsikan;
     QString PesanTanggal;
 
-    // ---- Constant tables (index 0 empty; the ledger ones stay empty unless the ledger is in use at start)
+    // ---- Constant tables (index 0 empty; the ledger ones stay empty until the ledger is found in use, at start or a sign-in)
     QStringList GrupLaporan;     // 0..4
     QStringList NamaKelasAkun;   // 0..8, each padded to 19 characters
     QStringList SaldoNormal;     // 0..8, "D" or "C"

@@ -62,19 +62,6 @@ void ParameterLoader::takePeriode(AppState &s, const QString &stored)
         setPeriodeAktif(s, period);
 }
 
-bool ParameterLoader::LoadPeriodeAktif(Db &db, AppState &s, Prompter &prompter)
-{
-    try {
-        QSqlQuery q = db.query(QStringLiteral("SELECT Kode FROM GlobalKons WHERE NoUrut = '10'"));
-        if (q.next() && !q.value(0).isNull())
-            takePeriode(s, NullToText(q.value(0)));
-    } catch (const DbError &e) {
-        reportFailure(s, prompter, e.text());
-        return false;
-    }
-    return true;
-}
-
 void ParameterLoader::setPeriodeAktif(AppState &s, const QString &periode)
 {
     s.PeriodeAktif = periode;

@@ -1,8 +1,8 @@
 // Loads the global parameters (the numbered GlobalKons rows: tax accounts, the
 // active period, the ledger switch, currency, costing method, language, tax
 // modes), the special-price captions, the message texts of the language and the
-// customer and product category lists into the shared state; the active
-// period alone again at each sign-in.
+// customer and product category lists into the shared state, at the start and
+// again at each sign-in (Startup::readParameters).
 //   if (!ParameterLoader::LoadGlobalKons(db, state)) return; // reported, the program ends
 #pragma once
 
@@ -29,13 +29,6 @@ public:
     // the list keeps what it held and false is returned (the program goes on).
     static bool LoadJenisCustomer(Db &db, AppState &state, Prompter &prompter = Prompter::get());
     static bool LoadJenisProduk(Db &db, AppState &state, Prompter &prompter = Prompter::get());
-
-    // The active period alone (row 10), as LoadGlobalKons takes it: read again
-    // at each sign-in, while the other parameters keep what the start read
-    // with the texts and tables that go with them. False (after "Error on
-    // database connection ...") when the row cannot be read; the state keeps
-    // the period it held.
-    static bool LoadPeriodeAktif(Db &db, AppState &state, Prompter &prompter = Prompter::get());
 
     // The same on the shared state and its connection.
     static bool LoadGlobalKons();

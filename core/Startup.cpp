@@ -109,30 +109,53 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
     return nullptr;
 }
 
-bool Startup::readCompanyHeader(Db &db)
+bool Startup::readFromBooks(Db &db, AppState &state, Prompter &prompter)
+{
+    return readCompanyHeader(db, state, prompter) && readParameters(db, state, prompter);
+}
+
+bool Startup::readCompanyHeader(Db &db, AppState &state, Prompter &prompter)
 {
     try {
         QSqlQuery q = db.query(QStringLiteral("SELECT NamaPerusahaan, Slogan, Alamat_1, Alamat_2, Kota, Phone, Fax, Zip"
                                               " FROM Company ORDER BY ID"));
         if (!q.next())
-            return true; // no company yet: the header lines stay empty
+            return true; // no company yet: the header lines stay as they are
         // The lines hold the texts as stored; the report module quotes them itself.
         auto text = [&](int i) { return NullToText(q.value(i)); };
-        m_state.HeaderNamaPerusahaan = text(0);
-        m_state.HeaderSlogan = text(1);
-        m_state.HeaderAlamat1 = text(2);
-        m_state.HeaderAlamat2 = text(3);
-        m_state.HeaderKota = text(4);
+        state.HeaderNamaPerusahaan = text(0);
+        state.HeaderSlogan = text(1);
+        state.HeaderAlamat1 = text(2);
+        state.HeaderAlamat2 = text(3);
+        state.HeaderKota = text(4);
         const QString phone = text(5), fax = text(6);
-        m_state.HeaderPhone = phone.isEmpty() ? QString() : QStringLiteral("Phone. ") + phone;
-        m_state.HeaderFax = fax.isEmpty() ? QString() : QStringLiteral("Fax. ") + fax;
-        m_state.HeaderZip = text(7);
+        state.HeaderPhone = phone.isEmpty() ? QString() : QStringLiteral("Phone. ") + phone;
+        state.HeaderFax = fax.isEmpty() ? QString() : QStringLiteral("Fax. ") + fax;
+        state.HeaderZip = text(7);
         return true;
     } catch (const DbError &e) {
-        m_prompter.ask(Prompter::Ok, Prompter::Critical, m_state.NamaAplikasi,
-                       ParameterLoader::connectionErrorText(e.text()));
+        prompter.ask(Prompter::Ok, Prompter::Critical, state.NamaAplikasi,
+                     ParameterLoader::connectionErrorText(e.text()));
         return false;
     }
+}
+
+bool Startup::readParameters(Db &db, AppState &state, Prompter &prompter)
+{
+    if (!ParameterLoader::LoadGlobalKons(db, state, prompter))
+        return false;
+    ParameterLoader::LoadOpsiHarga(state);
+    ParameterLoader::LoadPesan(state, state.Bahasa);
+
+    // The ledger's fixed lists are filled once the ledger is found in use, at
+    // the start or at a later sign-in; the ledger switched off leaves them.
+    if (state.ledgerInUse())
+        state.fillLedgerTables();
+
+    state.fillDaftarCaraBayar();
+    ParameterLoader::LoadJenisCustomer(db, state, prompter);
+    ParameterLoader::LoadJenisProduk(db, state, prompter);
+    return true;
 }
 
 Startup::Result Startup::run(const Hooks &hooks)
@@ -151,7 +174,7 @@ Startup::Result Startup::run(const Hooks &hooks)
     std::unique_ptr<Db> db = connect(hooks);
     if (!db)
         return {DatabaseUnreachable};
-    if (!readCompanyHeader(*db))
+    if (!readCompanyHeader(*db, m_state, m_prompter))
         return {DatabaseUnreachable};
     m_state.setDb(std::move(db));
     Db &books = m_state.db();
@@ -165,21 +188,10 @@ Startup::Result Startup::run(const Hooks &hooks)
 
     m_state.SesiLogin = false;
 
-    if (!ParameterLoader::LoadGlobalKons(books, m_state, m_prompter)) {
+    if (!readParameters(books, m_state, m_prompter)) {
         closeSplash();
         return {ParametersUnreadable};
     }
-    ParameterLoader::LoadOpsiHarga(m_state);
-    ParameterLoader::LoadPesan(m_state, m_state.Bahasa);
-
-    // The ledger's tables are filled only when the ledger is in use at start;
-    // switching it on later takes effect at the next start.
-    if (m_state.AkuntansiAktif == 1)
-        m_state.fillLedgerTables();
-
-    m_state.fillDaftarCaraBayar();
-    ParameterLoader::LoadJenisCustomer(books, m_state, m_prompter);
-    ParameterLoader::LoadJenisProduk(books, m_state, m_prompter);
 
     closeSplash();
     return {Ready};

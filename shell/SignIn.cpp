@@ -1,8 +1,8 @@
 #include "shell/SignIn.h"
 #include "core/AppState.h"
 #include "core/Db.h"
-#include "core/ParameterLoader.h"
 #include "core/PasswordHash.h"
+#include "core/Startup.h"
 
 namespace lumerak {
 
@@ -59,10 +59,11 @@ SignIn::Outcome SignIn::press(const QString &userId, const QString &password, co
         return BranchRefused;
 
     st.SesiLogin = true;
+    // The books as they are now, read as the start reads them: another
+    // workstation may have saved the parameters or closed a month since. A
+    // failure is told and the user goes on with what was held.
+    Startup::readFromBooks(m_db, st, Prompter::get());
     takeBranchHeader();
-    // The active period as the books hold it now: another workstation may
-    // have closed a month since this one last read it.
-    ParameterLoader::LoadPeriodeAktif(m_db, st);
     return SignedIn;
 }
 

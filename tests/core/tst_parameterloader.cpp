@@ -155,26 +155,6 @@ private slots:
         QCOMPARE(m_state.TahunAktif, periode.mid(2));
     }
 
-    // What a sign-in reads again: the period by the same rule, every other
-    // parameter left as the start read it.
-    void periodAlone_data() { period_data(); }
-    void periodAlone()
-    {
-        QFETCH(QString, kode);
-        QFETCH(QString, periode);
-        setRows({{"10", kode}});
-        m_state.Bahasa = QStringLiteral("ID");
-        m_state.AkuntansiAktif = 1;
-        PrompterScope prompter;
-        QVERIFY(ParameterLoader::LoadPeriodeAktif(db(), m_state));
-        QVERIFY(prompter->asked.isEmpty());
-        QCOMPARE(m_state.PeriodeAktif, periode);
-        QCOMPARE(m_state.BulanAktif, periode.left(2));
-        QCOMPARE(m_state.TahunAktif, periode.mid(2));
-        QCOMPARE(m_state.Bahasa, QStringLiteral("ID"));
-        QCOMPARE(m_state.AkuntansiAktif, qint16(1));
-    }
-
     void numbers_data()
     {
         QTest::addColumn<QString>("noUrut");

@@ -154,6 +154,50 @@ private slots:
         QVERIFY(state.FolderReport.endsWith(QStringLiteral("/Report/ID")));
     }
 
+    // A start with the ledger off leaves its lists empty; when the switch is
+    // found on at a later reading (a sign-in reads what the start reads) they
+    // are filled, with the parameters, texts and lists saved since; a switch
+    // turned off again leaves them filled.
+    void aLaterReadingTakesWhatWasSavedSinceTheStart()
+    {
+        LUMERAK_TEST_DB(t);
+        setGlobal(t.db(), QStringLiteral("12"), QStringLiteral("0"));
+        PrompterScope prompter;
+        AppState state;
+        Startup startup(t.programDir(), state, *prompter);
+        QCOMPARE(startup.run().outcome, Startup::Ready);
+        QCOMPARE(state.SumberJurnal.value(14), QString());
+        QCOMPARE(state.Bahasa, QStringLiteral("EN"));
+
+        {
+            auto other = t.openAnother();
+            QVERIFY(other);
+            setGlobal(*other, QStringLiteral("12"), QStringLiteral("1"));
+            setGlobal(*other, QStringLiteral("17"), QStringLiteral("ID"));
+            setGlobal(*other, QStringLiteral("16"), QStringLiteral("1"));
+            other->exec(QStringLiteral("UPDATE Company SET Slogan = ?"), {QStringLiteral("Harga pas")});
+            other->exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES (?, ?)"),
+                        {QStringLiteral("ZZ"), QStringLiteral("Zebra")});
+        }
+        QVERIFY(Startup::readFromBooks(state.db(), state, *prompter));
+        QVERIFY2(prompter->asked.isEmpty(), qPrintable(prompter->lastText()));
+        QCOMPARE(state.AkuntansiAktif, qint16(1));
+        QCOMPARE(state.SumberJurnal.value(14), QStringLiteral("COSTING"));
+        QCOMPARE(state.NamaKelasAkun.value(6), QStringLiteral("COST OF SALES      "));
+        QCOMPARE(state.MetodeHPP, 1);
+        QCOMPARE(state.Bahasa, QStringLiteral("ID"));
+        QCOMPARE(state.PesanTidakAda, QStringLiteral("Data tesebut tidak ada..."));
+        QCOMPARE(state.NamaOpsiHarga.value(5), QStringLiteral("Sebagai Diskon"));
+        QVERIFY(state.FolderReport.endsWith(QStringLiteral("/Report/ID")));
+        QCOMPARE(state.HeaderSlogan, QStringLiteral("Harga pas"));
+        QVERIFY(state.DaftarJenisProduk.contains(QStringLiteral("ZZ | Zebra")));
+
+        setGlobal(t.db(), QStringLiteral("12"), QStringLiteral("0"));
+        QVERIFY(Startup::readFromBooks(state.db(), state, *prompter));
+        QCOMPARE(state.AkuntansiAktif, qint16(0));
+        QCOMPARE(state.SumberJurnal.value(14), QStringLiteral("COSTING"));
+    }
+
     void companyHeaderLines_data()
     {
         QTest::addColumn<QVariant>("name");

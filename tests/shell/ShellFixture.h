@@ -37,6 +37,12 @@ inline void resetState(Db &db)
     Q_UNUSED(db)
 }
 
+// One global parameter (a GlobalKons row) as the books hold it; a sign-in reads it.
+inline void setParameter(Db &db, const QString &noUrut, const QString &kode)
+{
+    db.exec(QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = ?"), {kode, noUrut});
+}
+
 inline void addUser(Db &db, const QString &userId, const QString &noUser, const QString &password,
                     const QString &branch, const QMap<QString, Grant> &grants = {})
 {

@@ -105,6 +105,9 @@ void books(Db &db)
     setMenuList(db, MainMenu::menuIds());
     addUser(db, QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("01"),
             {{QStringLiteral("T03"), Grant{true, true, true, true, true}}});
+    // The parameters the state was given, in the books the sign-in reads them from.
+    setParameter(db, QStringLiteral("12"), QStringLiteral("1"));
+    setParameter(db, QStringLiteral("09"), AppState::instance().KodeAccLabaBerjalan);
 }
 
 void signIn(MainWindow &w)

@@ -91,7 +91,7 @@ private slots:
     {
         LUMERAK_TEST_DB(t);
         prepare(t.db(), {{QStringLiteral("F07"), Grant{}}});
-        AppState::instance().Bahasa = QStringLiteral("ID");
+        setParameter(t.db(), QStringLiteral("17"), QStringLiteral("ID"));
         PrompterScope prompts;
         MainWindow w(t.db());
         w.setEndProgram([] {});
@@ -136,7 +136,7 @@ private slots:
             all.insert(id, Grant{true, true, true, true, true});
         prepare(t.db(), all);
         setMenuList(t.db(), MainMenu::menuIds());
-        AppState::instance().AkuntansiAktif = 1;
+        setParameter(t.db(), QStringLiteral("12"), QStringLiteral("1"));
         PrompterScope prompts;
         MainWindow w(t.db());
         w.setEndProgram([] {});
@@ -159,7 +159,7 @@ private slots:
     {
         LUMERAK_TEST_DB(t);
         resetState(t.db());
-        AppState::instance().AkuntansiAktif = 1;
+        setParameter(t.db(), QStringLiteral("12"), QStringLiteral("1"));
         PrompterScope prompts;
         MainWindow w(t.db());
         w.setEndProgram([] {});

@@ -52,7 +52,7 @@ private slots:
     {
         LUMERAK_TEST_DB(t);
         prepare(t.db());
-        AppState::instance().AkuntansiAktif = 1; // every command on the bar, so enabling alone decides
+        setParameter(t.db(), QStringLiteral("12"), QStringLiteral("1")); // every command on the bar, so enabling alone decides
         PrompterScope prompts;
         MainWindow w(t.db());
         w.setEndProgram([] {});
@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, akuntansiAktif);
         LUMERAK_TEST_DB(t);
         prepare(t.db());
-        AppState::instance().AkuntansiAktif = qint16(akuntansiAktif);
+        setParameter(t.db(), QStringLiteral("12"), QString::number(akuntansiAktif)); // the sign-in reads it
         PrompterScope prompts;
         MainWindow w(t.db());
         w.setEndProgram([] {});
@@ -114,9 +114,11 @@ private slots:
         QTest::addColumn<QString>("sales");
         QTest::addColumn<QString>("f01");
         QTest::addColumn<QString>("branch");
+        // The language as the books hold it, read trimmed and upper-cased at the sign-in.
         QTest::newRow("English") << "EN" << "&Sales" << "F01 en" << "&Branch Setup";
         QTest::newRow("Indonesian") << "ID" << "&Penjualan" << "F01 id" << "Data &Cabang";
-        QTest::newRow("lower-case id is English") << "id" << "&Sales" << "F01 en" << "&Branch Setup";
+        QTest::newRow("lower-case id is read as Indonesian") << " id " << "&Penjualan" << "F01 id" << "Data &Cabang";
+        QTest::newRow("any other code is English") << "IND" << "&Sales" << "F01 en" << "&Branch Setup";
     }
     void captionsByLanguage()
     {
@@ -130,7 +132,7 @@ private slots:
         t.db().exec(QStringLiteral("DELETE FROM MenuList WHERE MenuID = 'F10'"));
         t.db().exec(QStringLiteral("UPDATE MenuList SET EN = ?, ID = ? WHERE MenuID = 'F02'"),
                     {QStringLiteral("Product's Category"), QStringLiteral("Kategori Produk'")});
-        AppState::instance().Bahasa = bahasa;
+        setParameter(t.db(), QStringLiteral("17"), bahasa);
         PrompterScope prompts;
         MainWindow w(t.db());
         w.setEndProgram([] {});
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(m->action(QStringLiteral("mnuUtilBranch"))->text(), branch);
         QCOMPARE(m->action(QStringLiteral("F10"))->text(), QStringLiteral("Employment"));
         QCOMPARE(m->action(QStringLiteral("F02"))->text(),
-                 bahasa == QLatin1String("ID") ? QStringLiteral("Kategori Produk'") : QStringLiteral("Product's Category"));
+                 f01 == QLatin1String("F01 id") ? QStringLiteral("Kategori Produk'") : QStringLiteral("Product's Category"));
         QCOMPARE(m->action(QStringLiteral("mnuFile"))->text(), QStringLiteral("&File"));
         QCOMPARE(m->action(QStringLiteral("mnuUtilBackup"))->text(), QStringLiteral("Back &Up Databases"));
     }

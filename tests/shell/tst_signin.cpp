@@ -28,6 +28,10 @@ private:
     static void prepare(Db &db)
     {
         resetState(db);
+        // The company row the start took the header lines from: a sign-in reads it again.
+        const AppState &st = AppState::instance();
+        db.exec(QStringLiteral("UPDATE Company SET NamaPerusahaan = ?, Slogan = ?, Alamat_1 = ?"),
+                {st.HeaderNamaPerusahaan, st.HeaderSlogan, st.HeaderAlamat1});
         addUser(db, QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("02"),
                 {{QStringLiteral("F01"), Grant{}}});
         addUser(db, QStringLiteral("SITI"), QStringLiteral("08"), QStringLiteral("pass"), QString());
@@ -248,6 +252,102 @@ private slots:
         QCOMPARE(st.PeriodeAktif, QStringLiteral("042024"));
         QCOMPARE(st.BulanAktif, QStringLiteral("04"));
         QCOMPARE(st.TahunAktif, QStringLiteral("2024"));
+    }
+
+    // Another workstation saves the parameters (tax, costing, language, the
+    // ledger switch) and the company's lines while BUDI is signed in; after
+    // Log Off the next sign-in holds them, as a start of the program would,
+    // menus included, and the branch's lines still stand over the company's.
+    void signingInAgainReadsTheParameters_data()
+    {
+        QTest::addColumn<QString>("languageBefore");
+        QTest::addColumn<QString>("ledgerBefore");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("costing");
+        QTest::addColumn<QString>("salesTax");
+        QTest::addColumn<QString>("taxPercent");
+        QTest::newRow("to Indonesian, ledger on, average, tax excluded")
+            << "EN" << "0" << "ID" << "1" << "1" << "2" << "11";
+        QTest::newRow("to English, ledger off, layers, tax included")
+            << "ID" << "1" << "EN" << "0" << "2" << "1" << "12.5";
+    }
+    void signingInAgainReadsTheParameters()
+    {
+        QFETCH(QString, languageBefore);
+        QFETCH(QString, ledgerBefore);
+        QFETCH(QString, language);
+        QFETCH(QString, ledger);
+        QFETCH(QString, costing);
+        QFETCH(QString, salesTax);
+        QFETCH(QString, taxPercent);
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        setMenuList(t.db(), MainMenu::menuIds());
+        setParameter(t.db(), QStringLiteral("17"), languageBefore);
+        setParameter(t.db(), QStringLiteral("12"), ledgerBefore);
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        MainMenu *m = w.mainMenu();
+        const AppState &st = AppState::instance();
+        auto signIn = [&] {
+            type(w, QStringLiteral("BUDI"), QStringLiteral("Rahasia1"), QStringLiteral("02"));
+            QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
+            QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+            QVERIFY(st.SesiLogin);
+        };
+        // What the menus show of a language and a ledger switch.
+        auto menusFollow = [&](const QString &bahasa, bool ledgerInUse) {
+            const bool id = bahasa == QLatin1String("ID");
+            QCOMPARE(m->action(QStringLiteral("mnuSales"))->text(), id ? QStringLiteral("&Penjualan") : QStringLiteral("&Sales"));
+            QCOMPARE(m->action(QStringLiteral("F01"))->text(), id ? QStringLiteral("F01 id") : QStringLiteral("F01 en"));
+            QCOMPARE(m->action(QStringLiteral("mnuAccounting"))->isVisible(), ledgerInUse);
+            for (const char *cmd : {"L08", "L09", "L10", "T16"})
+                QCOMPARE(m->action(QLatin1String(cmd))->isVisible(), ledgerInUse);
+        };
+
+        signIn();
+        QCOMPARE(st.Bahasa, languageBefore);
+        QCOMPARE(st.AkuntansiAktif, qint16(ledgerBefore.toInt()));
+        menusFollow(languageBefore, ledgerBefore == QLatin1String("1"));
+
+        {
+            auto other = t.openAnother();
+            QVERIFY(other);
+            const QList<std::pair<QString, QString>> saved{
+                {"17", language}, {"12", ledger}, {"16", costing}, {"20", salesTax}, {"23", taxPercent}};
+            for (const auto &[noUrut, kode] : saved)
+                setParameter(*other, noUrut, kode);
+            other->exec(QStringLiteral("UPDATE Company SET NamaPerusahaan = ?, Slogan = ?, Kota = ?"),
+                        {QStringLiteral("PT Maju Baru"), QStringLiteral("Slogan baru"), QStringLiteral("Jakarta")});
+        }
+        w.choose(QStringLiteral("mnuLogOf"));
+        QVERIFY(!st.SesiLogin);
+        QCOMPARE(st.Bahasa, languageBefore); // read at the next sign-in, not at Log Off
+        signIn();
+
+        const bool id = language == QLatin1String("ID");
+        QCOMPARE(st.Bahasa, language);
+        QCOMPARE(st.AkuntansiAktif, qint16(ledger.toInt()));
+        QCOMPARE(st.MetodeHPP, costing.toInt());
+        QCOMPARE(st.TipePPNJual, salesTax.toInt());
+        QVERIFY(qFuzzyCompare(st.PersenPPN, taxPercent.toDouble()));
+        // The texts of the language read.
+        QCOMPARE(st.PesanTidakAda, id ? QStringLiteral("Data tesebut tidak ada...") : QStringLiteral("Record(s) not found ..."));
+        QCOMPARE(st.NamaOpsiHarga.value(5), id ? QStringLiteral("Sebagai Diskon") : QStringLiteral("As A Discount"));
+        QCOMPARE(st.FolderReport.endsWith(QStringLiteral("/Report/ID")), id);
+        // The ledger's lists, once filled, stay while the ledger is off.
+        QCOMPARE(st.SumberJurnal.value(14), QStringLiteral("COSTING"));
+        QCOMPARE(st.JenisRekening.value(3), QStringLiteral("CREDIT CARD"));
+        menusFollow(language, ledger == QLatin1String("1"));
+        // The company's name is read again; the branch's lines stand over the company's.
+        QCOMPARE(st.HeaderNamaPerusahaan, QStringLiteral("PT Maju Baru"));
+        QCOMPARE(st.HeaderSlogan, QStringLiteral("Cabang Bandung"));
+        QCOMPARE(st.HeaderKota, QStringLiteral("Bandung"));
+        QCOMPARE(st.HeaderPhone, QStringLiteral("Phone. 022-4201"));
+        QCOMPARE(st.HeaderFax, QString());
+        QCOMPARE(st.HeaderZip, QStringLiteral("40111"));
     }
 
     void exitAsksAndCloseDoesNot()

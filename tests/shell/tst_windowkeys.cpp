@@ -732,7 +732,7 @@ private slots:
         setMenuList(t.db(), MainMenu::menuIds());
         addUser(t.db(), QStringLiteral("BUDI"), QStringLiteral("07"), QStringLiteral("Rahasia1"), QStringLiteral("01"),
                 {{QStringLiteral("F07"), Grant{true, true, true, true, true}}});
-        AppState::instance().AkuntansiAktif = 1;
+        setParameter(t.db(), QStringLiteral("12"), QStringLiteral("1"));
         PrompterScope prompts;
         MainWindow w(t.db());
         w.setEndProgram([] {});
