@@ -75,6 +75,13 @@ public:
     // the balance). Saved change: insert it, or set its SaldoAkhir and keep its SaldoAwal.
     enum class MonthRow { InsertWhenMissing, InsertOrUpdate };
 
+    // A saved change's opening balance (SaldoAwal; a product's QAwal) as the
+    // window hands it over. Typed: the user changed the box since the record
+    // was shown, and it is written. AsShown: the box shows the record as it
+    // was read, and the stored opening stays; a closing made since then (on
+    // this workstation or another) carried the month-end balance into it.
+    enum class OpeningBox { Typed, AsShown };
+
     // The opening line of a new record's balance on `side` ("D" for an asset,
     // "C" for a payable). Returns the journal id, empty when the amount is 0
     // and nothing was written.

@@ -9,8 +9,9 @@
 //    general ledger in use, the opening journal and month row (BalanceJournal);
 //  - change: the stored balance and account read first (NotFound when gone),
 //    the row set (its ledger account only with the ledger in use: without it
-//    the box is not shown and the stored account stays), the reversing pair
-//    and the month row;
+//    the box is not shown and the stored account stays; its opening balance
+//    only when the window says it was typed, BalanceJournal::OpeningBox), the
+//    reversing pair and the month row;
 //  - remove: refused (InUse) while its balance, a row of the tables that name
 //    it or a month row with an amount names it; its empty month rows go with it.
 // Each is one unit; a failing statement asks Retry or Cancel, and Cancel
@@ -101,9 +102,10 @@ public:
     static Removal remove(Db &db, const Kind &kind, const QString &code);
 
     // How a column is written: as typed, trimmed, rounded to a whole number,
-    // cut down to a whole number; or the record's code, name, ledger account
-    // or current balance; or the saving user's company or branch.
-    enum class Write { AsTyped, Trimmed, Whole, CutDown, Code, Name, Account, Balance, Company, Branch };
+    // cut down to a whole number; or the record's code, name, ledger account,
+    // current balance or opening balance (as typed; a change leaves it out
+    // unless the box was typed); or the saving user's company or branch.
+    enum class Write { AsTyped, Trimmed, Whole, CutDown, Code, Name, Account, Balance, Opening, Company, Branch };
 
     template <typename T> struct Column {
         const char *name;
@@ -158,13 +160,18 @@ public:
             return read(q);
         }
 
-        Row row(const T &record, const Settings &s) const
+        // The row a save writes; `opening` AsShown leaves the opening balance out.
+        Row row(const T &record, const Settings &s,
+                BalanceJournal::OpeningBox opening = BalanceJournal::OpeningBox::Typed) const
         {
             Row r;
             for (const Column<T> &c : m_columns) {
+                if (c.write == Write::Opening && opening == BalanceJournal::OpeningBox::AsShown)
+                    continue;
                 QVariant v = std::visit([&record](auto member) { return QVariant::fromValue(record.*member); }, c.member);
                 switch (c.write) {
                 case Write::AsTyped: break;
+                case Write::Opening: break;
                 case Write::Trimmed: v = v.toString().trimmed(); break;
                 case Write::Whole: v = std::round(v.toDouble()); break;
                 case Write::CutDown: v = std::floor(v.toDouble()); break;
@@ -200,9 +207,17 @@ public:
     std::optional<T> find(const QString &code) { return Self::columns().find(m_db, Self::kind(), code); }
     QString NomorKode() { return BalanceRecord::nextCode(m_db, Self::kind()); }
 
-    // A new record, and a saved change of a stored one.
-    auto RekamData(const T &record, const Settings &s, QString *jurnalId = nullptr) { return save(record, s, jurnalId, true); }
-    auto RekamData2(const T &record, const Settings &s, QString *jurnalId = nullptr) { return save(record, s, jurnalId, false); }
+    // A new record, and a saved change of a stored one (its opening balance
+    // written only when `opening` says the user typed it).
+    auto RekamData(const T &record, const Settings &s, QString *jurnalId = nullptr)
+    {
+        return save(record, s, jurnalId, true, BalanceJournal::OpeningBox::Typed);
+    }
+    auto RekamData2(const T &record, const Settings &s,
+                    BalanceJournal::OpeningBox opening = BalanceJournal::OpeningBox::Typed, QString *jurnalId = nullptr)
+    {
+        return save(record, s, jurnalId, false, opening);
+    }
     // Refused (InUse) while its balance is not 0 or anything names it; what
     // remove() would answer, without deleting.
     DeleteResult deletable(const QString &code) { return BalanceRecord::deletable(m_db, Self::kind(), code); }
@@ -212,13 +227,13 @@ protected:
     Db &m_db;
 
 private:
-    auto save(const T &record, const Settings &s, QString *jurnalId, bool adding)
+    auto save(const T &record, const Settings &s, QString *jurnalId, bool adding, BalanceJournal::OpeningBox opening)
     {
         using Result = typename Self::SaveResult;
         const Result refused = static_cast<Self *>(this)->refusal(record, s, adding);
         if (refused != Result::Saved)
             return refused;
-        const BalanceRecord::Row row = Self::columns().row(record, s);
+        const BalanceRecord::Row row = Self::columns().row(record, s, opening);
         return BalanceRecord::as<Result>(adding ? BalanceRecord::add(m_db, Self::kind(), s, row, jurnalId)
                                                 : BalanceRecord::change(m_db, Self::kind(), s, row, jurnalId));
     }

@@ -28,7 +28,7 @@ const BalanceRecord::Columns<CashBankAccount> &BankStore::columns()
     using W = BalanceRecord::Write;
     static const BalanceRecord::Columns<A> c{
         {"RekID", &A::rekId, W::Code}, {"NamaBank", &A::namaBank, W::Name}, {"NoRek", &A::noRek},
-        {"JenisRek", &A::jenisRek}, {"NamaPemilik", &A::namaPemilik}, {"SaldoAwal", &A::saldoAwal},
+        {"JenisRek", &A::jenisRek}, {"NamaPemilik", &A::namaPemilik}, {"SaldoAwal", &A::saldoAwal, W::Opening},
         {"SaldoAkhir", &A::saldoAkhir, W::Balance}, {"Keterangan", &A::keterangan}, {"DefaultKas", &A::defaultKas},
         {"Prepaid", &A::prepaid}, {"KodeAcc", &A::kodeAcc, W::Account},
         {"KodePerusahaan", &A::kodePerusahaan, W::Company}, {"KodeCabang", &A::kodeCabang, W::Branch}};

@@ -48,7 +48,7 @@ public:
         return {{codeColumn, code, W::Code}, {nameColumn, name, W::Name},
                 {"Alamat_1", &T::alamat1}, {"Alamat_2", &T::alamat2}, {"Alamat_3", &T::alamat3}, {"Kota", &T::kota},
                 {"Telp", &T::telp}, {"Fax", &T::fax}, {"Contax", &T::contax}, {"Jabatan", &T::jabatan},
-                {"nwDis", &T::nwDis, W::Whole}, {"nJTP", &T::nJTP, W::Whole}, {"SaldoAwal", &T::saldoAwal},
+                {"nwDis", &T::nwDis, W::Whole}, {"nJTP", &T::nJTP, W::Whole}, {"SaldoAwal", &T::saldoAwal, W::Opening},
                 {"SaldoAkhir", &T::saldoAkhir, W::Balance}, {"Ket", &T::ket}, {"KodeAcc", &T::kodeAcc, W::Account},
                 {"KodePerusahaan", &T::kodePerusahaan, W::Company}, {"KodeCabang", &T::kodeCabang, W::Branch}};
     }

@@ -13,7 +13,9 @@
 // captions and adds its own boxes (the customer's flags, card, tax number,
 // credit limit, category, account manager, Letter); the sizes, the notes box
 // and the account class are its PartnerScreenSettings. What the two records
-// share beyond BalanceRecord is masterdata/PartnerRecord.
+// share beyond BalanceRecord is masterdata/PartnerRecord. A change writes the
+// beginning balance only when it was typed since the partner was shown: one a
+// closing carried forward meanwhile stays.
 #pragma once
 
 #include "core/AppState.h"
@@ -204,7 +206,9 @@ protected:
         Record r = typed();
         r.*m_code = editedCode();
         const QString periode = AppState::instance().PeriodeAktif;
-        if (tellSaved(m_store.RekamData2(r, PartnerRecord::Settings::now())))
+        const auto opening = m_figures.untouched(m_saldoAwal) ? BalanceJournal::OpeningBox::AsShown
+                                                              : BalanceJournal::OpeningBox::Typed;
+        if (tellSaved(m_store.RekamData2(r, PartnerRecord::Settings::now(), opening)))
             return true;
         if (ShownFigures::periodMoved(periode))
             if (const auto stored = m_store.find(r.*m_code))

@@ -255,7 +255,7 @@ QString ProdukStore::heldStockText(const HeldStock &held, bool indonesian)
 }
 
 ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &photos, const Settings &s,
-                                                int *refusedList)
+                                                int *refusedList, BalanceJournal::OpeningBox opening)
 {
     SaveResult result = checkAccounts(p, s, refusedList);
     if (result != SaveResult::Saved)
@@ -295,15 +295,21 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         }
 
         QString sql = QStringLiteral(
-            "UPDATE Produk SET NamaBrg = ?, Spesifikasi = ?, Jasa = ?, JenisBrg = ?, QAwal = ?, HPPAkhir = ?, "
+            "UPDATE Produk SET NamaBrg = ?, Spesifikasi = ?, Jasa = ?, JenisBrg = ?, HPPAkhir = ?, "
             "HPPRata = ?, Pecahan = 1, Satuan = ?, PecahanBeli = ?, SatuanBeli = ?, HargaBeli = ?, PecahanJual = ?, "
             "SatuanJual = ?, HargaJual = ?, QCounter = 0, QGudang = ?, OnHand = ?, KodeRef = ?, MinimumOrder = ?, "
             "Ket = ?, KodeSup = ?, Tipe = ?");
-        QVariantList values{p.namaBrg, p.spesifikasi, p.jasa, p.jenisBrg, p.qAwal, p.hppRata, p.hppRata, p.satuan,
+        QVariantList values{p.namaBrg, p.spesifikasi, p.jasa, p.jenisBrg, p.hppRata, p.hppRata, p.satuan,
                             storedFactor(p.pecahanBeli), storedUnit(p.pecahanBeli, p.satuanBeli, p.satuan),
                             p.hargaBeli, storedFactor(p.pecahanJual),
                             storedUnit(p.pecahanJual, p.satuanJual, p.satuan), p.hargaJual, p.onHand, p.onHand,
                             p.kodeRef, p.minimumOrder, p.ket, p.kodeSup.trimmed(), p.tipe};
+        // The opening quantity as typed; a box left as shown keeps the stored
+        // one, which a closing made meanwhile may have carried forward.
+        if (opening == BalanceJournal::OpeningBox::Typed) {
+            sql += QStringLiteral(", QAwal = ?");
+            values << p.qAwal;
+        }
         // Without the ledger the account lists are not shown: the stored accounts stay.
         if (s.ledgerInUse) {
             sql += QStringLiteral(", KodeAcc1 = ?, KodeAcc2 = ?, KodeAcc3 = ?, KodeAcc4 = ?, KodeAcc5 = ?");

@@ -113,9 +113,12 @@ public:
     HeldStock heldStock() const { return m_held; }
     static QString heldStockText(const HeldStock &held, bool indonesian);
 
-    // refusedList (0..4) names the account list that was refused.
+    // refusedList (0..4) names the account list that was refused. A change
+    // writes the opening quantity only when `opening` says the user typed it
+    // (BalanceJournal::OpeningBox); otherwise the stored one stays.
     SaveResult RekamData(const Product &p, const Photos &photos, const Settings &settings, int *refusedList = nullptr);
-    SaveResult RekamData2(const Product &p, const Photos &photos, const Settings &settings, int *refusedList = nullptr);
+    SaveResult RekamData2(const Product &p, const Photos &photos, const Settings &settings, int *refusedList = nullptr,
+                          BalanceJournal::OpeningBox opening = BalanceJournal::OpeningBox::Typed);
     DeleteResult deletable(const QString &kodeBrg);
     DeleteResult remove(const QString &kodeBrg);
 

@@ -274,7 +274,9 @@ bool fBank::RekamData2()
     if (!rights().edit)
         return false;
     const QString periode = AppState::instance().PeriodeAktif;
-    if (tellSaveResult(m_store.RekamData2(typed(), BankStore::Settings::now())))
+    const auto opening = m_figures.untouched(m_awal->box()) ? BalanceJournal::OpeningBox::AsShown
+                                                            : BalanceJournal::OpeningBox::Typed;
+    if (tellSaveResult(m_store.RekamData2(typed(), BankStore::Settings::now(), opening)))
         return true;
     followOpening(periode);
     return false;

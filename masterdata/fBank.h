@@ -5,6 +5,8 @@
 // (shown while the general ledger is in use) and notes. Accounts are found
 // through the search frame; Enter in the notes of a new account asks before
 // saving. Saving a balance writes its opening or reversing journal (BankStore).
+// A change writes the beginning balance only when it was typed since the
+// account was shown: one a closing carried forward meanwhile stays.
 #pragma once
 
 #include "core/MasterScreen.h"

@@ -973,7 +973,9 @@ bool fProduk::RekamData2()
     ProdukStore::Product p = typed();
     p.kodeBrg = editedCode().isEmpty() ? p.kodeBrg : editedCode();
     const QString periode = AppState::instance().PeriodeAktif;
-    const auto r = m_store.RekamData2(p, m_photos, ProdukStore::Settings::now(), &refused);
+    const auto opening = m_figures.untouched(m_qAwal) ? BalanceJournal::OpeningBox::AsShown
+                                                      : BalanceJournal::OpeningBox::Typed;
+    const auto r = m_store.RekamData2(p, m_photos, ProdukStore::Settings::now(), &refused, opening);
     const bool ok = tellSaveResult(r, refused);
     if (ok)
         LoadSatuan();

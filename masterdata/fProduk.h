@@ -13,7 +13,9 @@
 // OK or shown, is part of the record the window keys (KeyedEntry): the Exit
 // key leaves it for Save or Cancel. The lists (units, vendor, category,
 // accounts) complete nothing from their rows (PickBox): a unit symbol typed is
-// stored as typed, never another unit's symbol that begins with it.
+// stored as typed, never another unit's symbol that begins with it. A change
+// writes the beginning balance only when it was typed since the product was
+// shown: one a closing carried forward meanwhile stays.
 #pragma once
 
 #include "core/MasterScreen.h"

@@ -12,6 +12,9 @@
 // on the open period too. The balances window showing the closed month's row
 // of an account follows the refusal to the open month's row, keeping only
 // what the user changed, so its Save or Delete again acts on the open month.
+// A master window's save that goes through after a closing (nothing refused
+// it) writes the opening balance only when the user typed it: the one the
+// closing carried forward stays.
 #include "cash/CashBankPicker.h"
 #include "cash/CostAdvanceStore.h"
 #include "cash/CostPayment.h"
@@ -654,6 +657,8 @@ private slots:
     void balanceWindowOpenAcrossAClosing();
     void masterWindowOpenAcrossAClosing_data();
     void masterWindowOpenAcrossAClosing();
+    void masterSavedOverACarriedOpening_data();
+    void masterSavedOverACarriedOpening();
 };
 
 void TestClosedElsewhere::commandsFollowTheBooks_data()
@@ -1028,6 +1033,129 @@ void TestClosedElsewhere::masterWindowOpenAcrossAClosing()
     QVERIFY2(prompts->asked.size() == 1, qPrintable(prompts->lastText()));
     QCOMPARE(w->ModeForm(), MasterScreen::Browse);
     QCOMPARE(centsOf(db, table), qRound64(stored * 100));
+    QCOMPARE(march(db), closed);
+}
+
+void TestClosedElsewhere::masterSavedOverACarriedOpening_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("setup");   // March's figures of the record
+    QTest::addColumn<QString>("opening"); // the opening box's name
+    QTest::addColumn<QString>("name");    // the name box, the name typed into it
+    QTest::addColumn<QString>("typed");   // typed into the opening box; empty: left as shown
+    QTest::addColumn<bool>("here");       // closed in this workstation's closing window (the ledger in use),
+                                          // else on another, the ledger not in use
+    QTest::addColumn<double>("stored");   // the record's opening after Save
+    QTest::addColumn<QString>("table");   // the record's opening and name as stored
+    struct Window {
+        const char *label, *menu, *code, *setup, *opening, *name, *table;
+        double carried; // the month-end balance the closing carries into the opening
+    };
+    const Window windows[] = {
+        {"cash/bank", "F06", "101", "", "txtSaldoAwal", "txtNamaBank=KAS KECIL",
+         "SELECT SaldoAwal, NamaBank FROM Bank WHERE RekID = '101'", 5000},
+        {"customer", "F05", "C1", "UPDATE Customer SET SaldoAkhir = 80 WHERE KodeCus = 'C1'", "txtSaldoAwal",
+         "txtNama=TOKO C1", "SELECT SaldoAwal, NamaCus FROM Customer WHERE KodeCus = 'C1'", 80},
+        {"vendor", "F01", "V1", "UPDATE Supplier SET SaldoAkhir = 150 WHERE KodeSup = 'V1'", "txtSaldoAwal",
+         "txtNama=PT V1", "SELECT SaldoAwal, NamaSup FROM Supplier WHERE KodeSup = 'V1'", 150},
+        {"product", "F03", "A", "", "TxtQAwal", "txtNama=SHIRT A", "SELECT QAwal, NamaBrg FROM Produk WHERE KodeBrg = 'A'",
+         10},
+    };
+    for (const Window &w : windows) {
+        const auto row = [&](const char *how, const QString &typed, bool here, double stored) {
+            QTest::addRow("%s, %s", w.label, how)
+                << QString::fromLatin1(w.menu) << QString::fromLatin1(w.code) << QString::fromLatin1(w.setup)
+                << QString::fromLatin1(w.opening) << QString::fromLatin1(w.name) << typed << here << stored
+                << QString::fromLatin1(w.table);
+        };
+        row("name changed, closed elsewhere", QString(), false, w.carried);
+        row("name changed, closed here", QString(), true, w.carried);
+        row("opening typed", QStringLiteral("7"), false, 7);
+    }
+}
+
+// A master window shows a record while March is open, its opening 0. March is
+// closed, carrying the record's month-end balance into its opening, and the
+// save goes through unrefused: on another workstation with the general ledger
+// not in use (the master save writes nothing into a period), or in this
+// workstation's own closing window, which takes April into its state. The
+// user changes the name, and perhaps types an opening; Save. The name is
+// stored, and the opening only when typed: otherwise the one carried stays.
+void TestClosedElsewhere::masterSavedOverACarriedOpening()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, code);
+    QFETCH(QString, setup);
+    QFETCH(QString, opening);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(bool, here);
+    QFETCH(double, stored);
+    QFETCH(QString, table);
+    LUMERAK_TEST_DB(t);
+    Db &db = t.db();
+    PrompterScope prompts;
+    books(db);
+    if (!setup.isEmpty())
+        db.exec(setup);
+    if (!here) {
+        setGlobal(db, QStringLiteral("12"), QStringLiteral("0"));
+        AppState::instance().AkuntansiAktif = 0;
+    }
+    const ScreenContext context = contextFor(db, menu);
+    std::unique_ptr<MasterScreen> w;
+    if (menu == QLatin1String("F06"))
+        w.reset(new fBank(context));
+    else if (menu == QLatin1String("F05"))
+        w.reset(new fCustomer(context));
+    else if (menu == QLatin1String("F01"))
+        w.reset(new fSupplier(context));
+    else
+        w.reset(new fProduk(context));
+    w->Load();
+    w->codeField()->setText(code);
+    QTest::keyClick(w->codeField(), Qt::Key_Return);
+    auto *openingBox = w->findChild<QLineEdit *>(opening);
+    QVERIFY(openingBox);
+    double shown = -1;
+    QCOMPARE(CheckTypedNumber(openingBox->text(), &shown), TypedNumberCheck::Ok);
+    QCOMPARE(qRound64(shown * 100), qint64(0));
+    w->toolbar()->button(ScreenToolbar::Edit)->click();
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    auto *nameBox = w->findChild<QLineEdit *>(name.section(u'=', 0, 0));
+    QVERIFY(nameBox);
+    nameBox->selectAll();
+    QTest::keyClicks(nameBox, name.section(u'=', 1));
+    if (!typed.isEmpty()) { // typed as the user types
+        openingBox->selectAll();
+        QTest::keyClicks(openingBox, typed);
+    }
+    if (here) {
+        closeMarchInTheWindow(db, *prompts);
+        QCOMPARE(prompts->lastText(), QStringLiteral("Process has been completed..."));
+        QCOMPARE(AppState::instance().PeriodeAktif, kApril);
+        prompts->asked.clear();
+    } else {
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QVERIFY(closeMarch(*other));
+    }
+    const QString closed = march(db);
+    const qint64 carried = centsOf(db, table);
+    QVERIFY(carried != 0);
+    if (typed.isEmpty())
+        QCOMPARE(carried, qRound64(stored * 100));
+    QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+
+    // Nothing refuses the save: done at once, told nothing.
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+    QCOMPARE(w->ModeForm(), MasterScreen::Browse);
+    QSqlQuery q = db.query(table);
+    QVERIFY(q.next());
+    QCOMPARE(Db::toText(q.value(1)).trimmed(), name.section(u'=', 1));
+    QCOMPARE(qRound64(Db::toDouble(q.value(0)) * 100), qRound64(stored * 100));
     QCOMPARE(march(db), closed);
 }
 
