@@ -21,7 +21,8 @@
 // row matching in any case; several matching only in case open the list on
 // them and nothing is taken. A report window's box looks a typed code up as
 // it is left and at Print, shows the record's entry, and the report printed
-// (its title and rows) is that record's.
+// (its title and rows) is that record's. A master window's Save pressed by
+// its key with the focus still in such a box looks the typed code up first.
 // The keys go to the window, one at a time at a clerk's speed, as a keyboard
 // sends them (on the X platform too, the window active).
 #include "cash/AdvancePayment.h"
@@ -39,6 +40,7 @@
 #include "masterdata/fProduk.h"
 #include "sales/Bayar.h"
 #include "sales/SalesLookups.h"
+#include "shell/WindowKeys.h"
 #include "shell/fKonstanta.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -55,6 +57,9 @@
 #include <QTableView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStandardItemModel>
@@ -364,6 +369,30 @@ bool openReport(Db &db, const QString &window, const QString &option, std::uniqu
     QCoreApplication::processEvents();
     return true;
 }
+
+// The program's main window as far as keys go: a child window in its area,
+// the window's Alt keys its commands' (shell/WindowKeys).
+struct Desk {
+    QMainWindow main;
+    QMdiArea *area;
+    std::unique_ptr<WindowKeys> keys;
+    Desk()
+    {
+        area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1366, 768);
+        keys = std::make_unique<WindowKeys>(area);
+    }
+    // The window (a menu key) in a child window, the main window shown and active.
+    QWidget *open(Db &db, const QString &window)
+    {
+        if (!ScreenRegistry::has(window))
+            return nullptr;
+        QWidget *w = ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window});
+        area->addSubWindow(w)->showMaximized();
+        return shownActive(&main) ? w : nullptr;
+    }
+};
 
 // Print, clicked as the mouse clicks it.
 void clickPrint(QWidget *w)
@@ -978,6 +1007,99 @@ private slots:
             QCOMPARE(printed.size(), 1);
             QVERIFY2(printed.first().values.contains(QVariant(picked)), qPrintable(picked));
         }
+    }
+
+    // The list boxes of the master windows that look a typed code up, a new
+    // record keyed and Save pressed by its key (Alt+S) with the focus still in
+    // the box: the code looked up as leaving the box does it. Each list holds
+    // Q01, the case twins E01 and e01, and Ab1 and aB1: q01 typed is stored
+    // Q01, each twin typed exactly is stored as itself, and AB1 stores
+    // nothing (without a word) and opens the list on the two.
+    void saveKeySettlesTheBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: nothing stored, the list open
+        struct Box {
+            const char *window, *name, *box, *table, *key, *column;
+        };
+        struct Typed {
+            const char *row, *typed, *stored;
+        };
+        for (const Box b : {Box{"F10", "employee's department", "TxtDept", "Karyawan", "Kode", "Dept"},
+                            Box{"F05", "customer's account manager", "txtPIC", "Customer", "KodeCus", "AccountManager"},
+                            Box{"F03", "product's category", "Combo1", "Produk", "KodeBrg", "JenisBrg"},
+                            Box{"F03", "product's vendor", "TxtKodeSup", "Produk", "KodeBrg", "KodeSup"},
+                            Box{"F08", "cost item's category", "TxtJenisBiaya", "Biaya", "KodeBiaya", "KodeJenisBiaya"}})
+            for (const Typed t : {Typed{"a code in small letters", "q01", "Q01"}, Typed{"case twin E01", "E01", "E01"},
+                                  Typed{"case twin e01", "e01", "e01"},
+                                  Typed{"several only in case", "AB1", ""}})
+                QTest::addRow("%s, %s", b.name, t.row)
+                    << QString::fromLatin1(b.window) << QString::fromLatin1(b.box) << QString::fromLatin1(b.table)
+                    << QString::fromLatin1(b.key) << QString::fromLatin1(b.column) << QString::fromLatin1(t.typed)
+                    << QString::fromLatin1(t.stored);
+    }
+    void saveKeySettlesTheBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState(QStringLiteral("EN"), false);
+        Db &db = t.db();
+        const std::pair<const char *, const char *> rows[] = {
+            {"Q01", "QUEEN"}, {"E01", "ATAS"}, {"e01", "BAWAH"}, {"Ab1", "ALFA"}, {"aB1", "BETA"}};
+        for (const auto &[kode, nama] : rows) {
+            db.exec(QStringLiteral("INSERT INTO Departement (KodeDept, NamaDept) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir) VALUES (?, ?, 0, 0)"),
+                    {kode, nama});
+        }
+        PrompterScope prompts;
+        Desk desk;
+        auto *master = qobject_cast<MasterScreen *>(desk.open(db, window));
+        QVERIFY(master);
+        master->New();
+        QCOMPARE(master->ModeForm(), MasterScreen::Adding);
+        if (master->codeField()->text().trimmed().isEmpty())
+            master->codeField()->setText(QStringLiteral("X01"));
+        const QString code = master->codeField()->text().trimmed();
+        auto *name = master->findChild<QLineEdit *>(QStringLiteral("txtNama"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("NEW RECORD"));
+        QComboBox *combo = shownBox(master, box);
+        QVERIFY2(combo && combo->isEnabled(), qPrintable(box));
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, typed);
+        // Save by its key, the focus still in the box.
+        press(combo, Qt::Key_S, Qt::AltModifier);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key);
+        if (stored.isEmpty()) {
+            LUMERAK_TRY_VERIFY(combo->view()->isVisible());
+            QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+            QCOMPARE(db.scalar(count, {code}).toLongLong(), qint64(0));
+            QCOMPARE(master->ModeForm(), MasterScreen::Adding);
+            QCOMPARE(combo->currentText(), typed);
+            press(combo, Qt::Key_Escape);
+            LUMERAK_TRY_VERIFY(!combo->view()->isVisible());
+            return;
+        }
+        LUMERAK_TRY_VERIFY(master->ModeForm() == MasterScreen::Browse || !prompts->asked.isEmpty());
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QCOMPARE(db.scalar(count, {code}).toLongLong(), qint64(1));
+        QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key), {code})),
+                 stored);
     }
 
     // A report window's box: a record's code typed (in small letters, or a
