@@ -98,8 +98,20 @@ protected:
     }
 
 public:
-    // As the box is left: the row found taken and handed on.
-    Typed settleNow() { return settleBox(m_box, m_picked, m_take, true); }
+    // As the box is left: the row found taken, and handed on when that
+    // changed the box (a box left before has handed its row on already).
+    Typed settleNow()
+    {
+        const QString text = m_box->currentText();
+        const int index = m_box->currentIndex();
+        return settleBox(
+            m_box,
+            [this, text, index](int row) {
+                if (m_picked && (m_box->currentText() != text || m_box->currentIndex() != index))
+                    m_picked(row);
+            },
+            m_take, true);
+    }
 
 private:
     QComboBox *m_box;

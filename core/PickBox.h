@@ -74,8 +74,9 @@ Typed settle(QComboBox *box, const std::function<void(int)> &picked = {}, const 
 // is called on leaving with the row found. The box completes nothing.
 void takesTypedCodes(QComboBox *box, std::function<void(int)> picked = {}, Take take = showRow);
 // Settles each box of the window that takes typed codes, shown and open to
-// keying, as leaving it does (its picked and take); false when one opened its
-// list on several rows (the window saves or prints nothing then).
+// keying, as leaving it does (its take, and its picked when the box changed);
+// false when one opened its list on several rows (the window saves or prints
+// nothing then).
 bool settleAll(QWidget *window);
 
 } // namespace lumerak::PickBox
