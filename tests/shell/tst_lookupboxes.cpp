@@ -28,6 +28,7 @@
 #include "cash/AdvancePayment.h"
 #include "cash/CashBankPicker.h"
 #include "cash/CostPayment.h"
+#include "cash/MaterialDistribution.h"
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
 #include "core/MasterScreen.h"
@@ -1009,12 +1010,14 @@ private slots:
         }
     }
 
-    // The list boxes of the master windows that look a typed code up, a new
-    // record keyed and Save pressed by its key (Alt+S) with the focus still in
-    // the box: the code looked up as leaving the box does it. Each list holds
-    // Q01, the case twins E01 and e01, and Ab1 and aB1: q01 typed is stored
-    // Q01, each twin typed exactly is stored as itself, and AB1 stores
-    // nothing (without a word) and opens the list on the two.
+    // The list boxes of the master windows that look a typed code up, and the
+    // write-off's department box, a new record keyed and Save pressed by its
+    // key (Alt+S) with the focus still in the box: the code looked up as
+    // leaving the box does it. Each list holds Q01, the case twins E01 and
+    // e01, and Ab1 and aB1: q01 typed is stored Q01, each twin typed exactly
+    // is stored as itself, and AB1 stores nothing (without a word) and opens
+    // the list on the two. The stored row is read back (the write-off's, the
+    // only one of its table).
     void saveKeySettlesTheBox_data()
     {
         QTest::addColumn<QString>("window");
@@ -1034,7 +1037,8 @@ private slots:
                             Box{"F05", "customer's account manager", "txtPIC", "Customer", "KodeCus", "AccountManager"},
                             Box{"F03", "product's category", "Combo1", "Produk", "KodeBrg", "JenisBrg"},
                             Box{"F03", "product's vendor", "TxtKodeSup", "Produk", "KodeBrg", "KodeSup"},
-                            Box{"F08", "cost item's category", "TxtJenisBiaya", "Biaya", "KodeBiaya", "KodeJenisBiaya"}})
+                            Box{"F08", "cost item's category", "TxtJenisBiaya", "Biaya", "KodeBiaya", "KodeJenisBiaya"},
+                            Box{"T11", "write-off's department", "txtDept", "MaterialRequest", "", "KodeDept"}})
             for (const Typed t : {Typed{"a code in small letters", "q01", "Q01"}, Typed{"case twin E01", "E01", "E01"},
                                   Typed{"case twin e01", "e01", "e01"},
                                   Typed{"several only in case", "AB1", ""}})
@@ -1065,40 +1069,69 @@ private slots:
             db.exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir) VALUES (?, ?, 0, 0)"),
                     {kode, nama});
         }
+        // The write-off's item: 5 on hand, costed by its card.
+        item(db, QStringLiteral("P01"), QStringLiteral("KERTAS A4"));
+        db.exec(QStringLiteral("INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, Qty1, Harga1, "
+                               "QtySisa, Qty2, Harga2, Saldo) VALUES ('OPEN', '', ?, 'IN', 'P01', 'KERTAS A4', 5, 900, 5, "
+                               "0, 0, 5)"),
+                {QDate(2024, 3, 1)});
         PrompterScope prompts;
         Desk desk;
-        auto *master = qobject_cast<MasterScreen *>(desk.open(db, window));
-        QVERIFY(master);
-        master->New();
-        QCOMPARE(master->ModeForm(), MasterScreen::Adding);
-        if (master->codeField()->text().trimmed().isEmpty())
-            master->codeField()->setText(QStringLiteral("X01"));
-        const QString code = master->codeField()->text().trimmed();
-        auto *name = master->findChild<QLineEdit *>(QStringLiteral("txtNama"));
-        QVERIFY(name);
-        name->setText(QStringLiteral("NEW RECORD"));
-        QComboBox *combo = shownBox(master, box);
+        QWidget *w = desk.open(db, window);
+        QVERIFY(w);
+        auto *master = qobject_cast<MasterScreen *>(w);
+        auto *writeOff = qobject_cast<MaterialDistribution *>(w);
+        QString code;
+        if (master) {
+            master->New();
+            QCOMPARE(master->ModeForm(), MasterScreen::Adding);
+            if (master->codeField()->text().trimmed().isEmpty())
+                master->codeField()->setText(QStringLiteral("X01"));
+            code = master->codeField()->text().trimmed();
+            auto *name = master->findChild<QLineEdit *>(QStringLiteral("txtNama"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("NEW RECORD"));
+        } else {
+            QVERIFY(writeOff);
+            writeOff->toolbar()->button(ScreenToolbar::New)->click();
+            QCOMPARE(writeOff->mode(), DocumentScreen::NewDocument);
+            writeOff->TxtTglReq()->setDate(CashFixture::day());
+            writeOff->openEditor(writeOff->OrderGrid()->rowCount() - 1);
+            writeOff->TxtKodeBrg()->setEditText(QStringLiteral("P01"));
+            writeOff->itemLookUp();
+            writeOff->txtQty()->setText(QStringLiteral("2"));
+            writeOff->bttnAddLine()->click();
+            QCOMPARE(writeOff->lines().size(), 1);
+            writeOff->txtKodeOutput()->setEditText(QStringLiteral("6110 | SUPPLIES"));
+        }
+        auto saved = [&] {
+            return master ? master->ModeForm() == MasterScreen::Browse : writeOff->mode() == DocumentScreen::Browse;
+        };
+        QComboBox *combo = shownBox(w, box);
         QVERIFY2(combo && combo->isEnabled(), qPrintable(box));
         combo->setFocus();
         LUMERAK_TRY_VERIFY(combo->hasFocus());
         type(combo, typed);
         // Save by its key, the focus still in the box.
         press(combo, Qt::Key_S, Qt::AltModifier);
-        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key);
+        // The new record's row: the one of its code, or the only one of its table.
+        const QString where = key.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(key);
+        const QVariantList byCode = key.isEmpty() ? QVariantList() : QVariantList{code};
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table + where;
         if (stored.isEmpty()) {
             LUMERAK_TRY_VERIFY(combo->view()->isVisible());
             QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
-            QCOMPARE(db.scalar(count, {code}).toLongLong(), qint64(0));
-            QCOMPARE(master->ModeForm(), MasterScreen::Adding);
+            QCOMPARE(db.scalar(count, byCode).toLongLong(), qint64(0));
+            QVERIFY(!saved());
             QCOMPARE(combo->currentText(), typed);
             press(combo, Qt::Key_Escape);
             LUMERAK_TRY_VERIFY(!combo->view()->isVisible());
             return;
         }
-        LUMERAK_TRY_VERIFY(master->ModeForm() == MasterScreen::Browse || !prompts->asked.isEmpty());
+        LUMERAK_TRY_VERIFY(saved() || !prompts->asked.isEmpty());
         QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
-        QCOMPARE(db.scalar(count, {code}).toLongLong(), qint64(1));
-        QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key), {code})),
+        QCOMPARE(db.scalar(count, byCode).toLongLong(), qint64(1));
+        QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT TRIM(%1) FROM %2").arg(column, table) + where, byCode)),
                  stored);
     }
 
