@@ -376,8 +376,6 @@ bool AdvancePayment::accountChosen(CashBankPicker *picker, const QString &labelN
 
 bool AdvancePayment::validate()
 {
-    if (!payeeSettled())
-        return false;
     const AppState &a = AppState::instance();
     const QString method = m_caraBayar->currentText().trimmed();
     if (method.isEmpty()) {

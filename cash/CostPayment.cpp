@@ -221,8 +221,6 @@ void CostPayment::voucherNumberLeft()
 
 bool CostPayment::validate()
 {
-    if (!payeeSettled())
-        return false;
     const AppState &a = AppState::instance();
     if (m_lines->total() < VoucherCommon::halfCent) {
         tellPlain(a.PesanIsikan + caption(QStringLiteral("lblAmount")) + QStringLiteral("..."));

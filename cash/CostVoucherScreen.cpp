@@ -3,7 +3,6 @@
 #include "cash/CostLineEditor.h"
 #include "cash/VoucherKit.h"
 #include "core/AppState.h"
-#include "core/PickBox.h"
 #include "documents/LookUpBox.h"
 #include "report/CetakLaporan.h"
 
@@ -26,8 +25,6 @@ QString CostVoucherScreen::caption(const QString &labelName) const
 }
 
 void CostVoucherScreen::tellPlain(const QString &text) { VoucherCommon::tellPlain(text); }
-
-bool CostVoucherScreen::payeeSettled() { return PickBox::settle(m_penerima) != PickBox::Typed::Several; }
 
 void CostVoucherScreen::wireHeader()
 {

@@ -67,9 +67,6 @@ protected:
 
     QString caption(const QString &labelName) const;
     void tellPlain(const QString &text);
-    // False while the payee typed is a code several employees have in other
-    // cases: the list is open on them and nothing is saved until one is picked.
-    bool payeeSettled();
 
     bool mayChange(const QString &number) override;
     void CetakLaporan() override;

@@ -3,6 +3,7 @@
 #include "core/TextLimit.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
+#include "core/PickBox.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
 
@@ -235,6 +236,11 @@ void DocumentScreen::Save()
     if (m_mode == Browse)
         return;
     if ((m_mode == NewDocument && !rights().add) || (m_mode == Editing && !rights().edit))
+        return;
+    // A code typed into a list box the focus is still in is looked up as
+    // leaving the box does; codes matching only in case open its list and
+    // nothing is saved until one is picked.
+    if (!PickBox::settleAll(this))
         return;
     if (!validate())
         return;

@@ -5,6 +5,7 @@
 #include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
+#include "core/PickBox.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
 
@@ -458,6 +459,11 @@ void MasterScreen::Save()
         return;
     // The window's own rights, not only the button: a save needs the right of its mode.
     if ((m_mode == Adding && !rights().add) || (m_mode == Editing && !rights().edit))
+        return;
+    // A code typed into a list box the focus is still in is looked up as
+    // leaving the box does; codes matching only in case open its list and
+    // nothing is saved until one is picked.
+    if (!PickBox::settleAll(this))
         return;
     if (!validate())
         return;

@@ -97,6 +97,22 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
+public:
+    // As the box is left: the row found taken, and handed on when that
+    // changed the box (a box left before has handed its row on already).
+    Typed settleNow()
+    {
+        const QString text = m_box->currentText();
+        const int index = m_box->currentIndex();
+        return settleBox(
+            m_box,
+            [this, text, index](int row) {
+                if (m_picked && (m_box->currentText() != text || m_box->currentIndex() != index))
+                    m_picked(row);
+            },
+            m_take, true);
+    }
+
 private:
     QComboBox *m_box;
     std::function<void(int)> m_picked;
@@ -182,6 +198,20 @@ void showRow(QComboBox *box, int row)
 Typed settle(QComboBox *box, const std::function<void(int)> &picked, const Take &take)
 {
     return settleBox(box, picked, take, true);
+}
+
+bool settleAll(QWidget *window)
+{
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        // A box the user cannot key into now (another page, another kind of
+        // report, a locked field) holds nothing typed to settle.
+        if (!box->isEnabled() || !box->isVisibleTo(window))
+            continue;
+        for (QObject *child : box->children())
+            if (auto *typed = dynamic_cast<TypedCodes *>(child); typed && typed->settleNow() == Typed::Several)
+                return false;
+    }
+    return true;
 }
 
 void takesTypedCodes(QComboBox *box, std::function<void(int)> picked, Take take)

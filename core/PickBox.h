@@ -18,12 +18,15 @@
 // elsewhere looks the typed code up and shows the found row's entry as a pick
 // from the list does; several rows matching only in case open the list on
 // them and nothing is taken; a code that names no row stays as typed. A
-// window's Print or Save calls settle() first and stops at Several.
+// window's Print or Save settles every such box of the window first
+// (settleAll: the box the focus is still in was never left) and stops at
+// Several; the master, document and report window bases do so.
 //   m_dept->setEditable(true);
 //   PickBox::typedStays(m_dept);
 //   const int row = PickBox::rowOfCode(m_dept, typed); // -1: no record has the code
 //   PickBox::takesTypedCodes(Combo1);                  // a report's box
-//   if (PickBox::settle(Combo1) == PickBox::Typed::Several) return; // at Print
+//   if (PickBox::settle(Combo1) == PickBox::Typed::Several) return; // one box
+//   if (!PickBox::settleAll(this)) return;             // at Save or Print
 #pragma once
 
 #include <QList>
@@ -32,6 +35,7 @@
 
 class QComboBox;
 class QString;
+class QWidget;
 
 namespace lumerak::PickBox {
 
@@ -69,5 +73,10 @@ Typed settle(QComboBox *box, const std::function<void(int)> &picked = {}, const 
 // Leaving the box (Tab, a click elsewhere) and Enter in it settle it; picked
 // is called on leaving with the row found. The box completes nothing.
 void takesTypedCodes(QComboBox *box, std::function<void(int)> picked = {}, Take take = showRow);
+// Settles each box of the window that takes typed codes, shown and open to
+// keying, as leaving it does (its take, and its picked when the box changed);
+// false when one opened its list on several rows (the window saves or prints
+// nothing then).
+bool settleAll(QWidget *window);
 
 } // namespace lumerak::PickBox

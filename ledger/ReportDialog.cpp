@@ -32,15 +32,13 @@ void ReportDialog::digitsOnly(QComboBox *box)
 void ReportDialog::looksUpTypedCode(QComboBox *box, const PickBox::Take &take)
 {
     PickBox::takesTypedCodes(box, {}, take);
-    m_lookedUp.append({box, take});
 }
 
 void ReportDialog::printReport()
 {
     // A typed code is the record of its row, as the box shows it.
-    for (const auto &[box, take] : std::as_const(m_lookedUp))
-        if (box->isVisibleTo(this) && PickBox::settle(box, {}, take) == PickBox::Typed::Several)
-            return;
+    if (!PickBox::settleAll(this))
+        return;
     const std::optional<ReportRequest> built = buildRequest();
     if (!built)
         return;

@@ -50,7 +50,6 @@ private:
 
     Rights m_rights;
     Launcher m_launcher;
-    QList<std::pair<QComboBox *, PickBox::Take>> m_lookedUp;
 };
 
 } // namespace lumerak

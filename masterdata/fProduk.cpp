@@ -350,6 +350,8 @@ void fProduk::buildFields()
     if (QLineEdit *e = m_combo1->lineEdit())
         connect(e, &QLineEdit::editingFinished, this, [this] { guarded([this] { comboCategoryLeft(); }); });
     connect(m_combo1, &QComboBox::activated, this, [this] { guarded([this] { comboCategoryLeft(); }); });
+    // A category's code typed takes that category, also at Save with the focus still in the box.
+    PickBox::takesTypedCodes(m_combo1, [this](int row) { m_jenis->setText(LedgerAccount::codeOf(m_combo1->itemText(row))); });
     m_ket->installEventFilter(this);
 }
 

@@ -1,5 +1,4 @@
 #include "sales/SalesDocumentScreen.h"
-#include "core/PickBox.h"
 #include "core/TextLimit.h"
 #include "documents/DateBox.h"
 #include "documents/LookUpBox.h"
@@ -329,10 +328,6 @@ bool SalesDocumentScreen::staffKnown()
 {
     if (m_pic->currentText().trimmed().isEmpty())
         return true;
-    // Employees whose codes differ only in case: the list opens on them and
-    // nothing is saved until one is picked.
-    if (PickBox::settle(m_pic) == PickBox::Typed::Several)
-        return false;
     const std::optional<StaffRow> s = lookups().staffMember(staffCode());
     if (!s) {
         Prompter::get().tell(QStringLiteral("Please enter employes names ...."), AppState::instance().JudulPesan);

@@ -21,12 +21,14 @@
 // row matching in any case; several matching only in case open the list on
 // them and nothing is taken. A report window's box looks a typed code up as
 // it is left and at Print, shows the record's entry, and the report printed
-// (its title and rows) is that record's.
+// (its title and rows) is that record's. A master window's Save pressed by
+// its key with the focus still in such a box looks the typed code up first.
 // The keys go to the window, one at a time at a clerk's speed, as a keyboard
 // sends them (on the X platform too, the window active).
 #include "cash/AdvancePayment.h"
 #include "cash/CashBankPicker.h"
 #include "cash/CostPayment.h"
+#include "cash/MaterialDistribution.h"
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
 #include "core/MasterScreen.h"
@@ -39,6 +41,7 @@
 #include "masterdata/fProduk.h"
 #include "sales/Bayar.h"
 #include "sales/SalesLookups.h"
+#include "shell/WindowKeys.h"
 #include "shell/fKonstanta.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -55,6 +58,9 @@
 #include <QTableView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStandardItemModel>
@@ -364,6 +370,30 @@ bool openReport(Db &db, const QString &window, const QString &option, std::uniqu
     QCoreApplication::processEvents();
     return true;
 }
+
+// The program's main window as far as keys go: a child window in its area,
+// the window's Alt keys its commands' (shell/WindowKeys).
+struct Desk {
+    QMainWindow main;
+    QMdiArea *area;
+    std::unique_ptr<WindowKeys> keys;
+    Desk()
+    {
+        area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.resize(1366, 768);
+        keys = std::make_unique<WindowKeys>(area);
+    }
+    // The window (a menu key) in a child window, the main window shown and active.
+    QWidget *open(Db &db, const QString &window)
+    {
+        if (!ScreenRegistry::has(window))
+            return nullptr;
+        QWidget *w = ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window});
+        area->addSubWindow(w)->showMaximized();
+        return shownActive(&main) ? w : nullptr;
+    }
+};
 
 // Print, clicked as the mouse clicks it.
 void clickPrint(QWidget *w)
@@ -978,6 +1008,131 @@ private slots:
             QCOMPARE(printed.size(), 1);
             QVERIFY2(printed.first().values.contains(QVariant(picked)), qPrintable(picked));
         }
+    }
+
+    // The list boxes of the master windows that look a typed code up, and the
+    // write-off's department box, a new record keyed and Save pressed by its
+    // key (Alt+S) with the focus still in the box: the code looked up as
+    // leaving the box does it. Each list holds Q01, the case twins E01 and
+    // e01, and Ab1 and aB1: q01 typed is stored Q01, each twin typed exactly
+    // is stored as itself, and AB1 stores nothing (without a word) and opens
+    // the list on the two. The stored row is read back (the write-off's, the
+    // only one of its table).
+    void saveKeySettlesTheBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: nothing stored, the list open
+        struct Box {
+            const char *window, *name, *box, *table, *key, *column;
+        };
+        struct Typed {
+            const char *row, *typed, *stored;
+        };
+        for (const Box b : {Box{"F10", "employee's department", "TxtDept", "Karyawan", "Kode", "Dept"},
+                            Box{"F05", "customer's account manager", "txtPIC", "Customer", "KodeCus", "AccountManager"},
+                            Box{"F03", "product's category", "Combo1", "Produk", "KodeBrg", "JenisBrg"},
+                            Box{"F03", "product's vendor", "TxtKodeSup", "Produk", "KodeBrg", "KodeSup"},
+                            Box{"F08", "cost item's category", "TxtJenisBiaya", "Biaya", "KodeBiaya", "KodeJenisBiaya"},
+                            Box{"T11", "write-off's department", "txtDept", "MaterialRequest", "", "KodeDept"}})
+            for (const Typed t : {Typed{"a code in small letters", "q01", "Q01"}, Typed{"case twin E01", "E01", "E01"},
+                                  Typed{"case twin e01", "e01", "e01"},
+                                  Typed{"several only in case", "AB1", ""}})
+                QTest::addRow("%s, %s", b.name, t.row)
+                    << QString::fromLatin1(b.window) << QString::fromLatin1(b.box) << QString::fromLatin1(b.table)
+                    << QString::fromLatin1(b.key) << QString::fromLatin1(b.column) << QString::fromLatin1(t.typed)
+                    << QString::fromLatin1(t.stored);
+    }
+    void saveKeySettlesTheBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState(QStringLiteral("EN"), false);
+        Db &db = t.db();
+        const std::pair<const char *, const char *> rows[] = {
+            {"Q01", "QUEEN"}, {"E01", "ATAS"}, {"e01", "BAWAH"}, {"Ab1", "ALFA"}, {"aB1", "BETA"}};
+        for (const auto &[kode, nama] : rows) {
+            db.exec(QStringLiteral("INSERT INTO Departement (KodeDept, NamaDept) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO JenisBiaya (KodeJenisBiaya, JenisBiaya) VALUES (?, ?)"), {kode, nama});
+            db.exec(QStringLiteral("INSERT INTO Supplier (KodeSup, NamaSup, SaldoAwal, SaldoAkhir) VALUES (?, ?, 0, 0)"),
+                    {kode, nama});
+        }
+        // The write-off's item: 5 on hand, costed by its card.
+        item(db, QStringLiteral("P01"), QStringLiteral("KERTAS A4"));
+        db.exec(QStringLiteral("INSERT INTO Persediaan (NoJurnal, NoRef, Tanggal, Memo, KodeBrg, NamaBrg, Qty1, Harga1, "
+                               "QtySisa, Qty2, Harga2, Saldo) VALUES ('OPEN', '', ?, 'IN', 'P01', 'KERTAS A4', 5, 900, 5, "
+                               "0, 0, 5)"),
+                {QDate(2024, 3, 1)});
+        PrompterScope prompts;
+        Desk desk;
+        QWidget *w = desk.open(db, window);
+        QVERIFY(w);
+        auto *master = qobject_cast<MasterScreen *>(w);
+        auto *writeOff = qobject_cast<MaterialDistribution *>(w);
+        QString code;
+        if (master) {
+            master->New();
+            QCOMPARE(master->ModeForm(), MasterScreen::Adding);
+            if (master->codeField()->text().trimmed().isEmpty())
+                master->codeField()->setText(QStringLiteral("X01"));
+            code = master->codeField()->text().trimmed();
+            auto *name = master->findChild<QLineEdit *>(QStringLiteral("txtNama"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("NEW RECORD"));
+        } else {
+            QVERIFY(writeOff);
+            writeOff->toolbar()->button(ScreenToolbar::New)->click();
+            QCOMPARE(writeOff->mode(), DocumentScreen::NewDocument);
+            writeOff->TxtTglReq()->setDate(CashFixture::day());
+            writeOff->openEditor(writeOff->OrderGrid()->rowCount() - 1);
+            writeOff->TxtKodeBrg()->setEditText(QStringLiteral("P01"));
+            writeOff->itemLookUp();
+            writeOff->txtQty()->setText(QStringLiteral("2"));
+            writeOff->bttnAddLine()->click();
+            QCOMPARE(writeOff->lines().size(), 1);
+            writeOff->txtKodeOutput()->setEditText(QStringLiteral("6110 | SUPPLIES"));
+        }
+        auto saved = [&] {
+            return master ? master->ModeForm() == MasterScreen::Browse : writeOff->mode() == DocumentScreen::Browse;
+        };
+        QComboBox *combo = shownBox(w, box);
+        QVERIFY2(combo && combo->isEnabled(), qPrintable(box));
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, typed);
+        // Save by its key, the focus still in the box.
+        press(combo, Qt::Key_S, Qt::AltModifier);
+        // The new record's row: the one of its code, or the only one of its table.
+        const QString where = key.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(key);
+        const QVariantList byCode = key.isEmpty() ? QVariantList() : QVariantList{code};
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table + where;
+        if (stored.isEmpty()) {
+            LUMERAK_TRY_VERIFY(combo->view()->isVisible());
+            QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+            QCOMPARE(db.scalar(count, byCode).toLongLong(), qint64(0));
+            QVERIFY(!saved());
+            QCOMPARE(combo->currentText(), typed);
+            press(combo, Qt::Key_Escape);
+            LUMERAK_TRY_VERIFY(!combo->view()->isVisible());
+            return;
+        }
+        LUMERAK_TRY_VERIFY(saved() || !prompts->asked.isEmpty());
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QCOMPARE(db.scalar(count, byCode).toLongLong(), qint64(1));
+        QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT TRIM(%1) FROM %2").arg(column, table) + where, byCode)),
+                 stored);
     }
 
     // A report window's box: a record's code typed (in small letters, or a
