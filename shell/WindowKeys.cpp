@@ -118,6 +118,11 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Hide && watched->isWidgetType())
         windowHidden(static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+        windowShown(static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::ApplicationStateChange && watched == qApp &&
+        QGuiApplication::applicationState() == Qt::ApplicationActive)
+        m_focusComing = false;
     if (event->type() == QEvent::WindowActivate && m_area && watched == m_area->window())
         keepFocusInActiveChild();
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
@@ -168,13 +173,22 @@ void WindowKeys::windowHidden(QWidget *window)
     QPointer<QWidget> opener = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     // After the hide has run its course: the code that ran the dialog may
     // open the next one first.
-    QTimer::singleShot(0, this, [this, opener] { giveFocusBack(opener); });
+    m_focusComing = true;
+    const quint64 openedBefore = m_openedCount;
+    QTimer::singleShot(0, this, [this, opener, openedBefore] { giveFocusBack(opener, openedBefore); });
 }
 
-void WindowKeys::giveFocusBack(const QPointer<QWidget> &opener)
+void WindowKeys::giveFocusBack(const QPointer<QWidget> &opener, quint64 openedBefore)
 {
     if (!m_area)
         return;
+    if (m_openedCount != openedBefore && m_opened && m_opened->isVisible() && !QApplication::activeModalWidget()) {
+        // The command went on and opened a window (a print preview): that
+        // window is the one in use, never the opener behind it.
+        if (QApplication::activeWindow() != m_opened)
+            m_opened->activateWindow();
+        return;
+    }
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return; // a window took the focus meanwhile
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
@@ -186,6 +200,46 @@ void WindowKeys::giveFocusBack(const QPointer<QWidget> &opener)
     QWidget *target = opener && opener->isVisible() ? opener.data() : m_area->window();
     if (target->isVisible())
         target->activateWindow();
+    else
+        m_focusComing = false;
+}
+
+bool WindowKeys::openedWindow(const QWidget *window) const
+{
+    if (!window->isWindow() || window == m_area->window() || window->isModal() ||
+        window->testAttribute(Qt::WA_ShowWithoutActivating))
+        return false;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog)
+        return false; // a list, a menu, a tooltip, a splash
+    // Opened from the main window: its parents lead there, through its dialogs.
+    for (const QWidget *p = window->parentWidget(); p; p = p->window()->parentWidget())
+        if (p->window() == m_area->window())
+            return true;
+    return false;
+}
+
+void WindowKeys::windowShown(QWidget *window)
+{
+    if (!m_area || !openedWindow(window))
+        return;
+    m_opened = window;
+    ++m_openedCount;
+    // A window manager gives a window a command opens the focus, and the
+    // offscreen platform does; an X display without one leaves the focus
+    // where it was (a window Qt shows is made active there only when it is
+    // modal), and the keys would go on reaching the window behind. The
+    // program gives it the focus itself, when the program has the focus or
+    // is taking it back from a dialog that closed; never while the user
+    // works in another program.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive && !m_focusComing)
+        return;
+    const QPointer<QWidget> shown = window;
+    QTimer::singleShot(0, this, [shown] {
+        if (shown && shown->isVisible() && QApplication::activeWindow() != shown &&
+            !QApplication::activeModalWidget())
+            shown->activateWindow();
+    });
 }
 
 void WindowKeys::keepFocusInActiveChild()

@@ -25,7 +25,13 @@
 // also while the command it answered goes on and hides the button that held
 // the focus: the focus comes back inside that window, never into the next
 // child window along; a child window the command opened (a document) is the
-// one in use instead. A window manager gives the focus back
+// one in use instead, and a top-level window it opened (a print preview) is
+// the active window, the hand-back giving way to it. A window the main window
+// opens takes the focus as it is shown, also where nothing else gives it (an
+// X display without a window manager makes only a modal dialog active),
+// while the program holds the focus or is taking it back from a dialog that
+// closed; a window opened while the user works in another program leaves the
+// focus there. A window manager gives the focus back
 // by itself; the offscreen platform and an X display without one leave it on
 // nothing (the X server on the screen's root), where no key reaches the menu
 // bar. A list, a tooltip, or a window closed while another program has the
@@ -67,12 +73,22 @@ private:
     // A top-level window other than the main window was hidden: the focus
     // goes back to its opener once the event loop is reached again.
     void windowHidden(QWidget *window);
-    void giveFocusBack(const QPointer<QWidget> &opener);
+    // openedBefore: how many windows had been opened when the dialog closed.
+    void giveFocusBack(const QPointer<QWidget> &opener, quint64 openedBefore);
+    // A top-level window the main window opened, one that takes the focus
+    // when shown (a print preview): not a dialog that runs modal (Qt makes
+    // it active itself), a list, a menu, a tooltip or a splash.
+    bool openedWindow(const QWidget *window) const;
+    // A window was shown: one the main window opened takes the focus.
+    void windowShown(QWidget *window);
     // The main window is being activated: a focus it last had on a widget
     // hidden since goes to the child window in use, never to another one.
     void keepFocusInActiveChild();
 
     QPointer<QMdiArea> m_area;
+    QPointer<QWidget> m_opened; // the window the main window opened last
+    quint64 m_openedCount = 0;  // how many it has opened
+    bool m_focusComing = false; // a dialog closed: the program takes the focus back
 };
 
 } // namespace lumerak

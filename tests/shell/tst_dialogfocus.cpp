@@ -16,11 +16,21 @@
 // goes on, leaves the second the active child window and in front: the box
 // the command shows next comes up over it (placed over it, the window small),
 // and so it stays afterwards.
+// Unless the command opens another window or closes its own: a sales order
+// cancelled (asked first) shows its notice's print preview (as the invoice's
+// Print shows its own, no box on the way), which is then the active window
+// and in front, and when it closes the order is the window in use again; a question answered, then the invoice's customer look-up: the
+// customer window is the active child window; the employee window that cannot
+// read its lists says so and closes: the child window left is the one in use
+// and the menu letters work.
+#include "core/AppPaths.h"
 #include "core/AppState.h"
+#include "core/ScreenToolbar.h"
 #include "ledger/JurnalOffLine.h"
 #include "ledger/TutupPeriode.h"
 #include "sales/Bayar.h"
 #include "sales/Billing.h"
+#include "sales/SalesOrder.h"
 #include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 #include "tests/cash/CashFixture.h"
@@ -40,6 +50,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -93,6 +104,14 @@ enum class Command {
     ClosingRefused,  // a month other than the active one: refused, only Exit left
     ClosingFailed,   // the books refuse a balance row: rolled back and told
     BatchRunFailure, // two journals the books refuse to post: each asked about
+};
+
+// What the second child window's command leaves once its box has closed.
+enum class Leaves {
+    NoticePreview, // the sales order S9 cancelled, asked first: the notice's print preview
+    PrintPreview,  // the invoice I9's Print, no box: its print preview
+    LookUpWindow,  // the invoice asks, answered Yes, then looks the customer up: the customer window
+    WindowClosed,  // the employee window cannot read its departments: told, and it closes
 };
 
 // Books with the invoice I9 to pay and user BUDI, who may use the invoice.
@@ -171,6 +190,23 @@ void press(QMessageBox *box, QMessageBox::StandardButton which)
 }
 
 QString titleOf(const QMdiSubWindow *sub) { return sub ? sub->windowTitle() : QStringLiteral("none"); }
+
+// Every right of the menu commands for user BUDI.
+void grant(Db &db, std::initializer_list<const char *> menuIds)
+{
+    for (const char *id : menuIds)
+        db.exec(QStringLiteral("INSERT INTO SecurityUser (UserID, MenuID, View, \"Add\", Edit, Hapus, Print) "
+                               "VALUES ('07', ?, TRUE, TRUE, TRUE, TRUE, TRUE)"),
+                {QString::fromLatin1(id)});
+}
+
+// Whether the top-level window is the one the desktop shows at its middle:
+// in front of every other window of the program there.
+bool seenInFront(QWidget *window)
+{
+    return window && window->windowHandle() &&
+           QGuiApplication::topLevelAt(window->mapToGlobal(window->rect().center())) == window->windowHandle();
+}
 
 } // namespace
 
@@ -331,10 +367,7 @@ private slots:
         LUMERAK_TEST_DB(t);
         Db &db = t.db();
         books(db);
-        for (const char *id : {"T13", "T14"})
-            db.exec(QStringLiteral("INSERT INTO SecurityUser (UserID, MenuID, View, \"Add\", Edit, Hapus, Print) "
-                                   "VALUES ('07', ?, TRUE, TRUE, TRUE, TRUE, TRUE)"),
-                    {QString::fromLatin1(id)});
+        grant(db, {"T13", "T14"});
         if (command == Command::ClosingFailed)
             db.exec(QStringLiteral("CREATE TRIGGER refuse_balances BEFORE INSERT ON BB "
                                    "BEGIN SELECT RAISE(ABORT, 'balance rows refused'); END"));
@@ -451,6 +484,142 @@ private slots:
                  qPrintable(QStringLiteral("in front afterwards: ") + titleOf(frontChild(w)) + QStringLiteral("; ") +
                             titles));
         QVERIFY2(second->isAncestorOf(QApplication::focusWidget()), qPrintable(focusText()));
+    }
+    void theWindowTheCommandLeavesIsActive_data()
+    {
+        QTest::addColumn<QString>("first"); // the child window opened first
+        QTest::addColumn<Leaves>("leaves");
+        QTest::newRow("order cancelled: its notice previewed") << QStringLiteral("T03") << Leaves::NoticePreview;
+        QTest::newRow("invoice printed: its preview") << QStringLiteral("T13") << Leaves::PrintPreview;
+        QTest::newRow("a question, then the customer window") << QStringLiteral("T13") << Leaves::LookUpWindow;
+        QTest::newRow("a box, then the window closes") << QStringLiteral("T03") << Leaves::WindowClosed;
+    }
+    void theWindowTheCommandLeavesIsActive()
+    {
+        QFETCH(QString, first);
+        QFETCH(Leaves, leaves);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        books(db);
+        grant(db, {"T01", "T13", "F05", "F10"});
+        if (leaves == Leaves::WindowClosed)
+            db.exec(QStringLiteral("DROP TABLE Departement"));
+        PrompterScope prompts;
+        RealQuestions questions;
+
+        MainWindow w(db);
+        w.setEndProgram([] {});
+        w.resize(1366, 768);
+        w.show();
+        w.activateWindow();
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+        signIn(w);
+        if (QTest::currentTestFailed())
+            return;
+        AppState::instance().FolderReport = AppPaths::sourceReportRoot();
+
+        QPointer<QMdiSubWindow> other = openChild(w, first);
+        QVERIFY(other);
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+
+        // The box, answered as a user does once it holds the focus.
+        QString asked;
+        if (leaves != Leaves::PrintPreview)
+            answerModal<QMessageBox>([&](QMessageBox *box) {
+                if (QApplication::activeWindow() != box)
+                    return false;
+                asked = box->text();
+                press(box, box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+                return true;
+            });
+
+        if (leaves == Leaves::WindowClosed) {
+            // The window opens, tells that its lists cannot be read, and closes.
+            w.choose(QStringLiteral("F10"));
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(asked.startsWith(QStringLiteral("Database connectiOn Error...")), qPrintable(asked));
+            LUMERAK_TRY_VERIFY(w.mdiArea()->subWindowList().size() == 1);
+            QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+            QVERIFY(other);
+            QVERIFY2(w.mdiArea()->activeSubWindow() == other.data(),
+                     qPrintable(QStringLiteral("active afterwards: ") + titleOf(w.mdiArea()->activeSubWindow())));
+            LUMERAK_TRY_VERIFY(other->isAncestorOf(QApplication::focusWidget()));
+            // Its keys reach it: the Exit key closes it; then the menu letters work.
+            pressAlt(&w, Qt::Key_X);
+            LUMERAK_TRY_VERIFY(!other || !other->isVisible());
+            menuLettersOpenTheirMenus(w);
+            return;
+        }
+
+        QPointer<QMdiSubWindow> second =
+            openChild(w, leaves == Leaves::NoticePreview ? QStringLiteral("T01") : QStringLiteral("T03"));
+        QVERIFY(second);
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+
+        if (leaves == Leaves::NoticePreview || leaves == Leaves::PrintPreview) {
+            if (leaves == Leaves::NoticePreview) {
+                auto *order = second->findChild<SalesOrder *>();
+                QVERIFY(order);
+                order->TxtNoSalesOrder()->setText(QStringLiteral("S9"));
+                LUMERAK_TRY_VERIFY(order->bttnBatal()->isVisible() && order->bttnBatal()->isEnabled());
+                QTest::mouseClick(order->bttnBatal(), Qt::LeftButton);
+                LUMERAK_TRY_VERIFY(order->CmdBatalin()->isVisible());
+                // Process, asked first; the notice's preview opens as it ends.
+                QTest::mouseClick(order->CmdBatalin(), Qt::LeftButton);
+                if (QTest::currentTestFailed())
+                    return;
+                QCOMPARE(asked, QStringLiteral("Are you sure to Process this record(s)... ? "));
+            } else {
+                auto *invoice = second->findChild<Billing *>();
+                QVERIFY(invoice);
+                invoice->TxtNoInvoice()->setText(QStringLiteral("I9"));
+                QAbstractButton *print = invoice->toolbar()->button(ScreenToolbar::Print);
+                LUMERAK_TRY_VERIFY(print->isVisible() && print->isEnabled());
+                QTest::mouseClick(print, Qt::LeftButton);
+                QVERIFY2(asked.isEmpty(), qPrintable(asked));
+            }
+            QPointer<QPrintPreviewDialog> preview = second->findChild<QPrintPreviewDialog *>();
+            QVERIFY2(preview && preview->isVisible(), qPrintable(prompts->lastText()));
+            QVERIFY2(becomesActive(preview), qPrintable(focusText()));
+            QVERIFY2(seenInFront(preview), "the preview is behind another window");
+            // Closed, it hands the focus back: the order is the window in use.
+            preview->close();
+            LUMERAK_TRY_VERIFY(!preview || !preview->isVisible());
+            QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+            QVERIFY(second && other);
+            QVERIFY2(w.mdiArea()->activeSubWindow() == second.data(),
+                     qPrintable(QStringLiteral("active afterwards: ") + titleOf(w.mdiArea()->activeSubWindow())));
+            QVERIFY2(frontChild(w) == second.data(), qPrintable(titleOf(frontChild(w))));
+            return;
+        }
+
+        // The invoice asks, and the answer opens the customer window for it.
+        auto *invoice = second->findChild<Billing *>();
+        QVERIFY(invoice);
+        pressAlt(&w, Qt::Key_N);
+        QCOMPARE(invoice->mode(), DocumentScreen::NewDocument);
+        QTimer::singleShot(0, invoice, [invoice] {
+            if (Prompter::get().confirm(QStringLiteral("Look the customer up?")))
+                invoice->bttnCus()->click();
+        });
+        QMdiSubWindow *customer = nullptr;
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                const QList<QMdiSubWindow *> subs = w.mdiArea()->subWindowList();
+                customer = subs.size() == 3 ? subs.last() : nullptr;
+                return customer && customer->isVisible();
+            },
+            patienceMs());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(opened, qPrintable(prompts->lastText()));
+        QVERIFY2(becomesActive(&w), qPrintable(focusText()));
+        LUMERAK_TRY_VERIFY(w.mdiArea()->activeSubWindow() == customer);
+        QVERIFY2(frontChild(w) == customer, qPrintable(titleOf(frontChild(w))));
+        LUMERAK_TRY_VERIFY(customer->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY2(w.mdiArea()->activeSubWindow() == customer,
+                 qPrintable(QStringLiteral("active afterwards: ") + titleOf(w.mdiArea()->activeSubWindow())));
     }
 };
 
