@@ -7,13 +7,24 @@ namespace lumerak {
 
 void ShownFigures::remember(QLineEdit *box)
 {
-    m_shown.insert(box, box->text());
+    if (!m_edited.contains(box)) {
+        // The box is a child of the window that owns this object, so it
+        // never outlives it while the user can still type in it.
+        QObject::connect(box, &QLineEdit::textEdited, box, [this, box] { m_edited.insert(box, true); });
+    }
+    m_edited.insert(box, false);
 }
 
-bool ShownFigures::untouched(QLineEdit *box) const
+void ShownFigures::remember(std::initializer_list<QLineEdit *> boxes)
 {
-    const auto it = m_shown.constFind(box);
-    return it != m_shown.constEnd() && *it == box->text();
+    for (QLineEdit *box : boxes)
+        remember(box);
+}
+
+bool ShownFigures::untouched(const QLineEdit *box) const
+{
+    const auto it = m_edited.constFind(box);
+    return it != m_edited.constEnd() && !*it;
 }
 
 void ShownFigures::follow(QLineEdit *box, const QString &stored)
@@ -21,7 +32,17 @@ void ShownFigures::follow(QLineEdit *box, const QString &stored)
     if (!untouched(box))
         return;
     box->setText(stored);
+    box->setModified(false);
     remember(box);
+}
+
+bool ShownFigures::followAfterRefusal(const QString &periode, const std::function<void()> &reread)
+{
+    if (!periodMoved(periode))
+        return false;
+    if (reread)
+        reread();
+    return true;
 }
 
 bool ShownFigures::periodMoved(const QString &periode)
