@@ -8,6 +8,11 @@
 // map fail here, not a reader. What lives only in the tests is cited by path.
 // And the map stays a map, read in ten minutes: at most 20 KB; the mechanics
 // of a rule belong in the header comment of the file the rule cites.
+// The folder order the map writes (`core/` ← `report/` ← ...) is the one
+// every program source's includes keep: a folder includes its own and those
+// below it, never one beside or above it, and every folder holding program
+// code stands in the order. The walk reads the order from the map, so the
+// two cannot drift apart.
 #include "core/AppPaths.h"
 
 #include <QDirIterator>
@@ -131,6 +136,104 @@ QSet<QString> programWords(const QDir &root)
 
 QDir sourceRoot() { return QFileInfo(AppPaths::sourceSqlDir()).dir(); }
 
+QString mapText()
+{
+    QFile f(sourceRoot().filePath(QStringLiteral("ARCHITECTURE.md")));
+    return f.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The folders in the order the map writes them, a step per arrow, the
+// folders side by side in one step: "`core/` ← `report/` ← `sales/`,
+// `purchasing/`" is {{core}, {report}, {sales, purchasing}}. The first run of
+// folders in backticks joined by an arrow is the order; none, no order.
+using FolderOrder = QList<QStringList>;
+// Sources by their path from the source root.
+using Sources = QMap<QString, QString>;
+
+FolderOrder folderOrder(const QString &map)
+{
+    static const QRegularExpression chain(
+        QStringLiteral("`[a-z]+/`(?:(?:\\s*,\\s*|\\s+|\\s*\\x{2190}\\s*)`[a-z]+/`)*"));
+    static const QRegularExpression folder(QStringLiteral("`([a-z]+)/`"));
+    for (auto it = chain.globalMatch(map); it.hasNext();) {
+        const QString run = it.next().captured();
+        if (!run.contains(QChar(0x2190)))
+            continue;
+        FolderOrder order;
+        for (const QString &step : run.split(QChar(0x2190))) {
+            QStringList folders;
+            for (auto f = folder.globalMatch(step); f.hasNext();)
+                folders << f.next().captured(1);
+            order << folders;
+        }
+        return order;
+    }
+    return {};
+}
+
+// Where the program's sources (path from the source root → text) leave the
+// order: a source in a folder the order does not name, an include of a
+// folder above its own or beside it, and a quoted include of a folder off the
+// order (tests/, bench/). An include without a folder is of the source's own;
+// `<QtCore/QString>` and kin are no folder of the tree. Commented-out
+// includes do not count.
+QStringList layerBreaks(const FolderOrder &order, const Sources &sources)
+{
+    QHash<QString, qsizetype> stepOf;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        for (const QString &f : order[i])
+            stepOf.insert(f, i);
+    static const QRegularExpression include(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*([<\"])([^>\"\\n]+)[>\"]"),
+                                            QRegularExpression::MultilineOption);
+    QStringList out;
+    for (auto s = sources.cbegin(); s != sources.cend(); ++s) {
+        const QString &path = s.key();
+        const QString own = path.section(u'/', 0, 0);
+        if (!stepOf.contains(own)) {
+            out << QStringLiteral("%1 lies in %2/, which the order leaves out").arg(path, own);
+            continue;
+        }
+        for (auto m = include.globalMatch(withoutComments(s.value(), false)); m.hasNext();) {
+            const QRegularExpressionMatch hit = m.next();
+            const QString target = hit.captured(2);
+            if (!target.contains(u'/'))
+                continue;
+            const QString folder = target.section(u'/', 0, 0);
+            if (!stepOf.contains(folder)) {
+                if (hit.captured(1) == u'"')
+                    out << QStringLiteral("%1 includes %2, off the order").arg(path, target);
+            } else if (folder != own && stepOf[folder] >= stepOf[own]) {
+                out << QStringLiteral("%1 includes %2, %3 it")
+                           .arg(path, target,
+                                stepOf[folder] > stepOf[own] ? QStringLiteral("above") : QStringLiteral("beside"));
+            }
+        }
+    }
+    return out;
+}
+
+// Every C++ source of the program: each folder of the source root but the
+// tests, the benchmarks, the build's own (cmake/, deps/) and build trees.
+Sources programSources(const QDir &root)
+{
+    static const QStringList notProgram{QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("cmake"),
+                                        QStringLiteral("deps")};
+    Sources out;
+    for (const QString &dir : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (notProgram.contains(dir) || QFileInfo::exists(root.filePath(dir + QStringLiteral("/CMakeCache.txt"))))
+            continue;
+        QDirIterator it(root.filePath(dir), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+                out.insert(root.relativeFilePath(path), QString::fromUtf8(f.readAll()));
+        }
+    }
+    return out;
+}
+
 // The most the map may weigh, in bytes.
 constexpr qint64 kMapLimit = 20 * 1024;
 
@@ -145,6 +248,10 @@ private slots:
     void readsCodeOutsideComments();
     void everyCitedNameIsInTheProgram();
     void staysAMap();
+    void readsTheFolderOrder_data();
+    void readsTheFolderOrder();
+    void includesKeepTheOrder_data();
+    void includesKeepTheOrder();
 };
 
 void TestArchitectureMap::findsWhatIsNotThere_data()
@@ -224,6 +331,66 @@ void TestArchitectureMap::staysAMap()
                                        "move the mechanics into the header comments its lines cite")
                             .arg(map.size())
                             .arg(kMapLimit)));
+}
+
+void TestArchitectureMap::readsTheFolderOrder_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<FolderOrder>("order");
+    QTest::newRow("steps and sides")
+        << "Includes: `core/` \u2190 `report/` \u2190 `sales/`, `purchasing/` \u2190 `shell/`; `sales/` and `cash/`."
+        << FolderOrder{{"core"}, {"report"}, {"sales", "purchasing"}, {"shell"}};
+    QTest::newRow("over a line break") << "see `core/` \u2190\n`ledger/` `cash/` here"
+                                       << FolderOrder{{"core"}, {"ledger", "cash"}};
+    QTest::newRow("folders without an arrow") << "`sales/` and `purchasing/`, `cash/`" << FolderOrder{};
+}
+
+void TestArchitectureMap::readsTheFolderOrder()
+{
+    QFETCH(QString, map);
+    QFETCH(FolderOrder, order);
+    QCOMPARE(folderOrder(map), order);
+}
+
+// The map's own order against planted sources, each leaving it one way, and
+// against the program, which keeps it.
+void TestArchitectureMap::includesKeepTheOrder_data()
+{
+    QTest::addColumn<Sources>("sources");
+    QTest::addColumn<QStringList>("breaks");
+    QTest::newRow("downward, own folder, Qt, a comment")
+        << Sources{{"sales/A.cpp", "#include \"A.h\"\n#include \"documents/B.h\"\n#include \"core/Db.h\"\n"
+                                   "#include <QtCore/QString>\n// #include \"purchasing/C.h\"\n"},
+                   {"plugins/camera/D.cpp", "#include \"masterdata/E.h\"\n"}}
+        << QStringList();
+    QTest::newRow("core includes ledger") << Sources{{"core/A.h", "#include \"core/B.h\"\n#include \"ledger/C.h\"\n"}}
+                                          << QStringList{"core/A.h includes ledger/C.h, above it"};
+    QTest::newRow("masterdata includes sales") << Sources{{"masterdata/A.cpp", "  #  include \"sales/B.h\"\n"}}
+                                               << QStringList{"masterdata/A.cpp includes sales/B.h, above it"};
+    QTest::newRow("report includes ledger by angle")
+        << Sources{{"report/A.cpp", "#include <ledger/B.h>\n"}} << QStringList{"report/A.cpp includes ledger/B.h, above it"};
+    QTest::newRow("sales and purchasing include each other")
+        << Sources{{"sales/A.cpp", "#include \"purchasing/B.h\"\n"}, {"purchasing/C.h", "#include \"sales/D.h\"\n"}}
+        << QStringList{"purchasing/C.h includes sales/D.h, beside it", "sales/A.cpp includes purchasing/B.h, beside it"};
+    QTest::newRow("cash includes sales") << Sources{{"cash/A.cpp", "#include \"sales/B.h\"\n"}}
+                                         << QStringList{"cash/A.cpp includes sales/B.h, beside it"};
+    QTest::newRow("the program includes a test")
+        << Sources{{"shell/A.cpp", "#include \"tests/support/B.h\"\n"}}
+        << QStringList{"shell/A.cpp includes tests/support/B.h, off the order"};
+    QTest::newRow("a folder the order leaves out") << Sources{{"newarea/A.cpp", "#include \"core/Db.h\"\n"}}
+                                                   << QStringList{"newarea/A.cpp lies in newarea/, which the order leaves out"};
+    QTest::newRow("the program") << programSources(sourceRoot()) << QStringList();
+}
+
+void TestArchitectureMap::includesKeepTheOrder()
+{
+    QFETCH(Sources, sources);
+    QFETCH(QStringList, breaks);
+    const FolderOrder order = folderOrder(mapText());
+    QVERIFY2(order.size() > 3, "ARCHITECTURE.md writes no folder order (`core/` \u2190 `report/` \u2190 ...)");
+    QVERIFY(sources.size() > 0);
+    // Joined, so that a failure names each include.
+    QCOMPARE(layerBreaks(order, sources).join(u'\n'), breaks.join(u'\n'));
 }
 
 QTEST_MAIN(TestArchitectureMap)
