@@ -160,16 +160,16 @@ private:
     QString photoState() const;
     ProdukStore::Product typed() const;
     bool tellSaveResult(ProdukStore::SaveResult r, int refusedList);
-    // After a save refused by a closing made meanwhile: the opening quantity
-    // the closing carried into the open month, unless typed over.
-    void followOpening(const QString &code, const QString &periode);
+    // After a save refused by a closing made meanwhile: the stored figure
+    // (opening quantity, on hand, average cost) into a box not typed in.
+    void followNumber(QLineEdit *field, double stored);
     QString typeCaption(int tipe) const;
 
     ProdukStore m_store;
     QGridLayout *m_grid = nullptr;
     QLineEdit *m_kode, *m_nama, *m_jenis, *m_pecahan, *m_pecahanJual, *m_hargaJual, *m_minimumOrder, *m_pecahanBeli,
         *m_hargaBeli, *m_qAwal, *m_onHand, *m_hppRata, *m_kodeRef;
-    ShownFigures m_figures; // the opening quantity as shown
+    ShownFigures m_figures; // opening quantity, on hand and average cost as shown
     QPlainTextEdit *m_spesifikasi, *m_ket;
     QCheckBox *m_service;
     QComboBox *m_combo1, *m_satuan, *m_satuanJual, *m_satuanBeli, *m_kodeSup;
