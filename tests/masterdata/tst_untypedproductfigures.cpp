@@ -12,7 +12,12 @@
 // changed alone moves the stored value to it. A figure typed and left with
 // Tab (the box rewrites it as it is left) counts as typed, so does one typed
 // as the text shown. With the general ledger in use and without it.
+// A save refused because another workstation closed the month meanwhile
+// leaves each figure box typed in as typed and shows the stored figure in
+// every other; Save again stores the same.
+#include "core/Formats.h"
 #include "core/ScreenToolbar.h"
+#include "ledger/PeriodClosing.h"
 #include "masterdata/ProdukStore.h"
 #include "masterdata/fProduk.h"
 #include "tests/purchasing/PurchaseBooks.h"
@@ -65,6 +70,14 @@ void books(Db &db, bool ledger)
     db.exec(QStringLiteral("UPDATE Produk SET QGudang = 10, HPPAkhir = 7, QAwal = 10 WHERE KodeBrg = ?"), {kCode});
     addCardIn(db, kCode, 10, 7);
     addLayer(db, QStringLiteral("PO-A"), kCode, 10, 1, 70, 10);
+}
+
+// Another workstation closes March into April on its own connection.
+bool closeMarch(Db &other)
+{
+    const PeriodClosing::Request march{QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"),
+                                       QStringLiteral("2024"), false};
+    return PeriodClosing(other, {QStringLiteral("3200"), QStringLiteral("3120")}).run(march) == PeriodClosing::Done;
 }
 
 // The other workstation's document, on its own connection.
@@ -177,6 +190,8 @@ class TestUntypedProductFigures : public QObject {
 private slots:
     void savedOverAnotherDocument_data();
     void savedOverAnotherDocument();
+    void refusedByAClosing_data();
+    void refusedByAClosing();
 };
 
 void TestUntypedProductFigures::savedOverAnotherDocument_data()
@@ -323,6 +338,73 @@ void TestUntypedProductFigures::savedOverAnotherDocument()
     }
     QCOMPARE(journalLines(db), journal);
     QCOMPARE(monthRows(db), months);
+}
+
+void TestUntypedProductFigures::refusedByAClosing_data()
+{
+    QTest::addColumn<QString>("onHand");  // typed into the on-hand box; empty: left as shown
+    QTest::addColumn<QString>("hppRata"); // typed into the average-cost box and left with Tab; empty: left
+    QTest::newRow("nothing typed") << QString() << QString();
+    QTest::newRow("on hand typed") << QStringLiteral("12") << QString();
+    QTest::newRow("average cost typed, left with Tab") << QString() << QStringLiteral("8");
+}
+
+// The window shows A; the user types (or not) and, on another workstation,
+// a purchase of A is saved and March closed. Save is refused once; the boxes
+// then show what was typed and, in the others, the figures stored now; Save
+// again stores those.
+void TestUntypedProductFigures::refusedByAClosing()
+{
+    QFETCH(QString, onHand);
+    QFETCH(QString, hppRata);
+    signIn(true);
+    LUMERAK_TEST_DB(t);
+    Db &db = t.db();
+    PrompterScope prompts;
+    books(db, true);
+
+    fProduk w(ScreenContext{&db, Rights::all(), QStringLiteral("F03"), QStringLiteral("F03")});
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w, patienceMs()));
+    w.Load();
+    w.codeField()->setText(kCode);
+    QTest::keyClick(w.codeField(), Qt::Key_Return);
+    w.toolbar()->button(ScreenToolbar::Edit)->click();
+    QCOMPARE(w.ModeForm(), MasterScreen::Editing);
+    if (!onHand.isEmpty())
+        type(w.TxtOnHand(), onHand);
+    if (!hppRata.isEmpty()) {
+        type(w.TxtHPPRata(), hppRata);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Tab, Qt::NoModifier, kKeyPauseMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.TxtHPPRata()->hasFocus(), patienceMs());
+        QCOMPARE(w.TxtHPPRata()->text(), QStringLiteral("8.00"));
+    }
+    {
+        auto second = t.openAnother();
+        QVERIFY(second);
+        QVERIFY(saveOther(*second, QStringLiteral("purchase")));
+        QVERIFY(closeMarch(*second));
+    }
+    const Stored before = stored(db);
+    QCOMPARE(qRound64(before.onHand * 100), qint64(2000));
+    QVERIFY(qRound64(before.hppRata * 100) != 700);
+
+    w.toolbar()->button(ScreenToolbar::Save)->click();
+    QCOMPARE(prompts->asked.size(), 1);
+    QCOMPARE(w.ModeForm(), MasterScreen::Editing);
+    QCOMPARE(figuresText(stored(db)), figuresText(before));
+    QCOMPARE(w.TxtOnHand()->text(), onHand.isEmpty() ? Formats::amount(before.onHand) : onHand);
+    QCOMPARE(w.TxtHPPRata()->text(), hppRata.isEmpty() ? Formats::amount(before.hppRata) : QStringLiteral("8.00"));
+    QCOMPARE(w.TxtQAwal()->text(), Formats::amount(before.qAwal));
+
+    w.toolbar()->button(ScreenToolbar::Save)->click();
+    QVERIFY2(prompts->asked.size() == 1, qPrintable(prompts->lastText()));
+    QCOMPARE(w.ModeForm(), MasterScreen::Browse);
+    const double typedOnHand = onHand.isEmpty() ? before.onHand : onHand.toDouble();
+    const double typedHpp = hppRata.isEmpty() ? before.hppRata : hppRata.toDouble();
+    QCOMPARE(figuresText(stored(db)), figuresText(typedOnHand, onHand.isEmpty() ? before.qGudang : typedOnHand, typedHpp,
+                                                  hppRata.isEmpty() ? before.hppAkhir : typedHpp, before.qAwal));
 }
 
 QTEST_MAIN(TestUntypedProductFigures)
