@@ -7,6 +7,9 @@
 // oldest first); while the general ledger is in use also the balance journal
 // (the opening line of a new item, the reversing pair of a changed quantity,
 // average cost or inventory account) and the item's month row in ProdukSaldo.
+// A change writes only the figures the user typed (Figures); the others stay
+// as the books stored them, and with nothing changed no stock-card row,
+// journal or month row is written.
 // Journal lines of products stay unposted until the batch run posts them.
 // New codes: the largest ten-digit numeric code + 1. A delete is refused while
 // goods are on hand or anything names the product. Goods become a service only

@@ -14,8 +14,10 @@
 // key leaves it for Save or Cancel. The lists (units, vendor, category,
 // accounts) complete nothing from their rows (PickBox): a unit symbol typed is
 // stored as typed, never another unit's symbol that begins with it. A change
-// writes the beginning balance only when it was typed since the product was
-// shown: one a closing carried forward meanwhile stays.
+// writes the beginning balance, the current balance and the average cost
+// only when the user typed in the box since the product was shown
+// (ShownFigures; the boxes rewrite a figure as it is left, which keeps it
+// typed): what sales, purchases and closings stored meanwhile stays.
 #pragma once
 
 #include "core/MasterScreen.h"

@@ -14,13 +14,18 @@
 // as the text shown. With the general ledger in use and without it.
 // A save refused because another workstation closed the month meanwhile
 // leaves each figure box typed in as typed and shows the stored figure in
-// every other; Save again stores the same.
+// every other; Save again stores the same. A figure typed while another
+// workstation's sale of the product is being saved is stored against the
+// figures that sale leaves: the save holds the product's row before it reads
+// them.
 #include "core/Formats.h"
 #include "core/ScreenToolbar.h"
 #include "ledger/PeriodClosing.h"
 #include "masterdata/ProdukStore.h"
+#include "masterdata/StockEffects.h"
 #include "masterdata/fProduk.h"
 #include "tests/purchasing/PurchaseBooks.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Waits.h"
@@ -192,6 +197,7 @@ private slots:
     void savedOverAnotherDocument();
     void refusedByAClosing_data();
     void refusedByAClosing();
+    void typedWhileASaleIsSaved();
 };
 
 void TestUntypedProductFigures::savedOverAnotherDocument_data()
@@ -405,6 +411,45 @@ void TestUntypedProductFigures::refusedByAClosing()
     const double typedHpp = hppRata.isEmpty() ? before.hppRata : hppRata.toDouble();
     QCOMPARE(figuresText(stored(db)), figuresText(typedOnHand, onHand.isEmpty() ? before.qGudang : typedOnHand, typedHpp,
                                                   hppRata.isEmpty() ? before.hppAkhir : typedHpp, before.qAwal));
+}
+
+// On hand typed 12 and saved while another workstation's sale of 2 holds A:
+// the save waits for it and journals from the 8 it leaves.
+void TestUntypedProductFigures::typedWhileASaleIsSaved()
+{
+    signIn(true);
+    LUMERAK_TEST_DB(t);
+    if (!t.db().isPostgres())
+        QSKIP("An embedded unit holds the whole database; rows are held on PostgreSQL only");
+    Db &db = t.db();
+    PrompterScope prompts;
+    books(db, true);
+    ProdukStore::Product p = *ProdukStore(db).find(kCode);
+    p.onHand = 12;
+
+    auto holder = t.openAnother();
+    QVERIFY(holder);
+    UnitOfWork::Options quiet;
+    quiet.askOnFailure = false;
+    auto sale = std::make_unique<UnitOfWork>(*holder, quiet);
+    QVERIFY(StockEffects(*sale).move(kCode, -2, 0).found);
+
+    ProdukStore::SaveResult result = ProdukStore::SaveResult::Aborted;
+    OtherWorkstation window(t.dsnName(), [&](Db &other) {
+        result = ProdukStore(other).RekamData2(p, {}, ProdukStore::Settings::now());
+    });
+    QVERIFY(window.stillWaitingAfter(300));
+    sale->commit();
+    sale.reset();
+    QCOMPARE(window.join(), QString());
+    QCOMPARE(result, ProdukStore::SaveResult::Saved);
+
+    QCOMPARE(figuresText(stored(db)), figuresText(12, 12, 7, 7, 10));
+    QCOMPARE(cardRows(db).last(), QStringLiteral("Balance Changed A|400|700|0|0|1200"));
+    const QString memo = ProdukStore::memoReversing(kCode, QStringLiteral("Item A"));
+    QCOMPARE(journalLines(db), QStringList({QStringLiteral("A|1130|C|5600|") + memo,
+                                            QStringLiteral("A|1130|D|8400|") + memo}));
+    QCOMPARE(monthRows(db), QStringList{QStringLiteral("3/2024|8400|8400")});
 }
 
 QTEST_MAIN(TestUntypedProductFigures)
