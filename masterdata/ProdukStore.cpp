@@ -1,6 +1,7 @@
 #include "masterdata/ProdukStore.h"
 #include "core/ActivePeriod.h"
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/LockOrder.h"
@@ -255,7 +256,7 @@ QString ProdukStore::heldStockText(const HeldStock &held, bool indonesian)
 }
 
 ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &photos, const Settings &s,
-                                                int *refusedList, BalanceJournal::OpeningBox opening)
+                                                int *refusedList, Figures typed)
 {
     SaveResult result = checkAccounts(p, s, refusedList);
     if (result != SaveResult::Saved)
@@ -264,10 +265,15 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
     const bool ok = UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         if (s.ledgerInUse)
             ActivePeriod::require(u, s.journal.ledger.periodeAktif);
-        // The product's own row is the unit's document, before its journal (LockOrder).
-        LockOrder::reach(u, LockOrder::Stage::Documents, QStringLiteral("Produk"), {code});
-        // The stored values, read in the unit before anything is written.
-        QSqlQuery old = u.step(QStringLiteral("SELECT OnHand, HPPRata, KodeAcc1, Jasa, NamaBrg, JenisBrg, Satuan "
+        // The product's own row is the unit's document, before its journal
+        // (LockOrder), held to the end of the unit: a sale or purchase saved
+        // meanwhile has moved it before the stored figures are read below,
+        // and none moves it between that read and this unit's writes.
+        if (!DocumentHold::hold(u, {QStringLiteral("Produk"), QStringLiteral("KodeBrg")}, code)) {
+            result = SaveResult::NotFound;
+            return;
+        }
+        QSqlQuery old = u.step(QStringLiteral("SELECT OnHand, HPPRata, KodeAcc1, Jasa, Satuan "
                                               "FROM Produk WHERE KodeBrg = ?"),
                                {code});
         if (!old.next()) {
@@ -278,8 +284,12 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         const double oldHpp = Db::toDouble(old.value(1));
         const QString oldAcc = Db::toText(old.value(2)).trimmed();
         const bool wasService = Db::toBool(old.value(3));
-        const QString oldSatuan = Db::toText(old.value(6)).trimmed();
+        const QString oldSatuan = Db::toText(old.value(4)).trimmed();
         old.finish();
+        // A figure the user did not type is the stored one: what documents
+        // posted since the window showed the record stays.
+        const double onHand = typed.onHand ? p.onHand : oldOnHand;
+        const double hppRata = typed.hppRata ? p.hppRata : oldHpp;
 
         // Goods turned into a service would leave their stock card and layers
         // behind: refused while anything is on hand or left in a layer.
@@ -295,18 +305,25 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         }
 
         QString sql = QStringLiteral(
-            "UPDATE Produk SET NamaBrg = ?, Spesifikasi = ?, Jasa = ?, JenisBrg = ?, HPPAkhir = ?, "
-            "HPPRata = ?, Pecahan = 1, Satuan = ?, PecahanBeli = ?, SatuanBeli = ?, HargaBeli = ?, PecahanJual = ?, "
-            "SatuanJual = ?, HargaJual = ?, QCounter = 0, QGudang = ?, OnHand = ?, KodeRef = ?, MinimumOrder = ?, "
-            "Ket = ?, KodeSup = ?, Tipe = ?");
-        QVariantList values{p.namaBrg, p.spesifikasi, p.jasa, p.jenisBrg, p.hppRata, p.hppRata, p.satuan,
-                            storedFactor(p.pecahanBeli), storedUnit(p.pecahanBeli, p.satuanBeli, p.satuan),
-                            p.hargaBeli, storedFactor(p.pecahanJual),
-                            storedUnit(p.pecahanJual, p.satuanJual, p.satuan), p.hargaJual, p.onHand, p.onHand,
-                            p.kodeRef, p.minimumOrder, p.ket, p.kodeSup.trimmed(), p.tipe};
-        // The opening quantity as typed; a box left as shown keeps the stored
-        // one, which a closing made meanwhile may have carried forward.
-        if (opening == BalanceJournal::OpeningBox::Typed) {
+            "UPDATE Produk SET NamaBrg = ?, Spesifikasi = ?, Jasa = ?, JenisBrg = ?, Pecahan = 1, Satuan = ?, "
+            "PecahanBeli = ?, SatuanBeli = ?, HargaBeli = ?, PecahanJual = ?, SatuanJual = ?, HargaJual = ?, "
+            "QCounter = 0, KodeRef = ?, MinimumOrder = ?, Ket = ?, KodeSup = ?, Tipe = ?");
+        QVariantList values{p.namaBrg, p.spesifikasi, p.jasa, p.jenisBrg, p.satuan, storedFactor(p.pecahanBeli),
+                            storedUnit(p.pecahanBeli, p.satuanBeli, p.satuan), p.hargaBeli,
+                            storedFactor(p.pecahanJual), storedUnit(p.pecahanJual, p.satuanJual, p.satuan),
+                            p.hargaJual, p.kodeRef, p.minimumOrder, p.ket, p.kodeSup.trimmed(), p.tipe};
+        // The figures as typed; a box left as shown keeps the stored ones
+        // (documents move OnHand and QGudang together, a purchase HPPRata
+        // and HPPAkhir; a closing carries QAwal).
+        if (typed.hppRata) {
+            sql += QStringLiteral(", HPPAkhir = ?, HPPRata = ?");
+            values << p.hppRata << p.hppRata;
+        }
+        if (typed.onHand) {
+            sql += QStringLiteral(", QGudang = ?, OnHand = ?");
+            values << p.onHand << p.onHand;
+        }
+        if (typed.qAwal) {
             sql += QStringLiteral(", QAwal = ?");
             values << p.qAwal;
         }
@@ -321,8 +338,8 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         u.exec(sql, values);
         writePhotos(u, code, photos);
 
-        const double diff = p.onHand - oldOnHand;
-        if (!p.jasa && !sameQty(p.onHand, oldOnHand)) {
+        const double diff = onHand - oldOnHand;
+        if (!p.jasa && !sameQty(onHand, oldOnHand)) {
             // The stock card follows the changed quantity, so that it ends at OnHand.
             const QString memo = QStringLiteral("Balance Changed ") + code;
             if (diff > 0) {
@@ -331,7 +348,7 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
                                       "Panjang2, Lebar2, Harga2, Saldo) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 1, 1, ?, 0, 0, 0, 0, ?)"),
                        {QStringLiteral(""), code, s.journal.today, memo, code, p.namaBrg, p.jenisBrg, p.satuan, diff,
-                        p.hppRata, diff, p.onHand});
+                        hppRata, diff, onHand});
             } else {
                 // Less on hand: the open rows give it up, oldest first.
                 double left = -diff;
@@ -356,16 +373,18 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
                                       "Panjang2, Lebar2, Harga2, Saldo) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 0, 0, 0, 0, ?, 1, 1, ?, ?)"),
                        {QStringLiteral(""), code, s.journal.today, memo, code, p.namaBrg, p.jenisBrg, p.satuan, -diff,
-                        p.hppRata, p.onHand});
+                        hppRata, onHand});
             }
         }
 
         if (!s.ledgerInUse)
             return;
+        // Nothing of the ledger unless the quantity, the cost or the inventory
+        // account changed; an account changed alone moves the stored value.
         const QString newAcc = p.kodeAcc[0].trimmed();
-        const double newValue = stockValue(p.onHand, p.hppRata);
+        const double newValue = stockValue(onHand, hppRata);
         const double oldValue = stockValue(oldOnHand, oldHpp);
-        const bool changed = !sameQty(p.onHand, oldOnHand) || p.hppRata != oldHpp || newAcc != oldAcc;
+        const bool changed = !sameQty(onHand, oldOnHand) || !sameQty(hppRata, oldHpp) || newAcc != oldAcc;
         if (!changed)
             return;
         BalanceJournal::Context ctx = s.journal;

@@ -7,6 +7,9 @@
 // oldest first); while the general ledger is in use also the balance journal
 // (the opening line of a new item, the reversing pair of a changed quantity,
 // average cost or inventory account) and the item's month row in ProdukSaldo.
+// A change writes only the figures the user typed (Figures); the others stay
+// as the books stored them, and with nothing changed no stock-card row,
+// journal or month row is written.
 // Journal lines of products stay unposted until the batch run posts them.
 // New codes: the largest ten-digit numeric code + 1. A delete is refused while
 // goods are on hand or anything names the product. Goods become a service only
@@ -113,12 +116,29 @@ public:
     HeldStock heldStock() const { return m_held; }
     static QString heldStockText(const HeldStock &held, bool indonesian);
 
+    // Which of a changed product's figures the user typed since the window
+    // showed the record. A figure not typed is the one stored when the save
+    // runs, read in its unit with the row held: on hand keeps OnHand and
+    // QGudang, average cost HPPRata and HPPAkhir, opening quantity QAwal, as
+    // sales, purchases and closings left them meanwhile.
+    struct Figures {
+        bool onHand = true;
+        bool hppRata = true;
+        bool qAwal = true;
+    };
     // refusedList (0..4) names the account list that was refused. A change
-    // writes the opening quantity only when `opening` says the user typed it
-    // (BalanceJournal::OpeningBox); otherwise the stored one stays.
+    // writes a figure only when `typed` says so. The stock-card row, the
+    // reversing pair and the month row are written only when the quantity,
+    // the average cost or the inventory account differs from the stored
+    // one: a change of account alone moves the stored value to it.
     SaveResult RekamData(const Product &p, const Photos &photos, const Settings &settings, int *refusedList = nullptr);
-    SaveResult RekamData2(const Product &p, const Photos &photos, const Settings &settings, int *refusedList = nullptr,
-                          BalanceJournal::OpeningBox opening = BalanceJournal::OpeningBox::Typed);
+    SaveResult RekamData2(const Product &p, const Photos &photos, const Settings &settings, int *refusedList,
+                          Figures typed);
+    // Every figure as typed.
+    SaveResult RekamData2(const Product &p, const Photos &photos, const Settings &settings, int *refusedList = nullptr)
+    {
+        return RekamData2(p, photos, settings, refusedList, Figures{});
+    }
     DeleteResult deletable(const QString &kodeBrg);
     DeleteResult remove(const QString &kodeBrg);
 

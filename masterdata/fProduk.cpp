@@ -810,13 +810,14 @@ bool fProduk::CetakData()
     m_satuanBeli->setEditText(p->satuanBeli);
     showNumber(m_hargaBeli, p->hargaBeli);
     showNumber(m_qAwal, p->qAwal);
-    m_figures.remember(m_qAwal);
     showNumber(m_hppRata, p->hppRata);
     showNumber(m_pecahanJual, p->pecahanJual, true);
     m_satuanJual->setEditText(p->satuanJual);
     showNumber(m_hargaJual, p->hargaJual);
     showNumber(m_onHand, p->onHand);
     showNumber(m_minimumOrder, p->minimumOrder);
+    // The figures the books move: untouched until the user types in them.
+    m_figures.remember({m_qAwal, m_onHand, m_hppRata});
     QString namaSup;
     if (!p->kodeSup.isEmpty())
         namaSup = Db::toText(db().scalar(QStringLiteral("SELECT NamaSup FROM Supplier WHERE KodeSup = ?"), {p->kodeSup}));
@@ -975,25 +976,33 @@ bool fProduk::RekamData2()
     ProdukStore::Product p = typed();
     p.kodeBrg = editedCode().isEmpty() ? p.kodeBrg : editedCode();
     const QString periode = AppState::instance().PeriodeAktif;
-    const auto opening = m_figures.untouched(m_qAwal) ? BalanceJournal::OpeningBox::AsShown
-                                                      : BalanceJournal::OpeningBox::Typed;
-    const auto r = m_store.RekamData2(p, m_photos, ProdukStore::Settings::now(), &refused, opening);
+    // A figure the user left alone is the one stored when the save runs.
+    ProdukStore::Figures figures;
+    figures.onHand = m_figures.typed(m_onHand);
+    figures.hppRata = m_figures.typed(m_hppRata);
+    figures.qAwal = m_figures.typed(m_qAwal);
+    const auto r = m_store.RekamData2(p, m_photos, ProdukStore::Settings::now(), &refused, figures);
     const bool ok = tellSaveResult(r, refused);
-    if (ok)
+    if (ok) {
         LoadSatuan();
-    else
-        followOpening(p.kodeBrg, periode);
+    } else {
+        ShownFigures::followAfterRefusal(periode, [this, code = p.kodeBrg] {
+            if (const auto stored = m_store.find(code)) {
+                followNumber(m_qAwal, stored->qAwal);
+                followNumber(m_onHand, stored->onHand);
+                followNumber(m_hppRata, stored->hppRata);
+            }
+        });
+    }
     return ok;
 }
 
-void fProduk::followOpening(const QString &code, const QString &periode)
+void fProduk::followNumber(QLineEdit *field, double stored)
 {
-    if (!ShownFigures::periodMoved(periode) || !m_figures.untouched(m_qAwal))
-        return;
-    if (const auto stored = m_store.find(code)) {
-        showNumber(m_qAwal, stored->qAwal);
-        m_figures.remember(m_qAwal);
-    }
+    // The exact value behind the shown text follows with it.
+    if (m_figures.untouched(field))
+        m_numbers[field] = {stored, false};
+    m_figures.follow(field, Formats::amount(stored));
 }
 
 bool fProduk::deleteRefused()

@@ -14,8 +14,10 @@
 // key leaves it for Save or Cancel. The lists (units, vendor, category,
 // accounts) complete nothing from their rows (PickBox): a unit symbol typed is
 // stored as typed, never another unit's symbol that begins with it. A change
-// writes the beginning balance only when it was typed since the product was
-// shown: one a closing carried forward meanwhile stays.
+// writes the beginning balance, the current balance and the average cost
+// only when the user typed in the box since the product was shown
+// (ShownFigures; the boxes rewrite a figure as it is left, which keeps it
+// typed): what sales, purchases and closings stored meanwhile stays.
 #pragma once
 
 #include "core/MasterScreen.h"
@@ -160,16 +162,16 @@ private:
     QString photoState() const;
     ProdukStore::Product typed() const;
     bool tellSaveResult(ProdukStore::SaveResult r, int refusedList);
-    // After a save refused by a closing made meanwhile: the opening quantity
-    // the closing carried into the open month, unless typed over.
-    void followOpening(const QString &code, const QString &periode);
+    // After a save refused by a closing made meanwhile: the stored figure
+    // (opening quantity, on hand, average cost) into a box not typed in.
+    void followNumber(QLineEdit *field, double stored);
     QString typeCaption(int tipe) const;
 
     ProdukStore m_store;
     QGridLayout *m_grid = nullptr;
     QLineEdit *m_kode, *m_nama, *m_jenis, *m_pecahan, *m_pecahanJual, *m_hargaJual, *m_minimumOrder, *m_pecahanBeli,
         *m_hargaBeli, *m_qAwal, *m_onHand, *m_hppRata, *m_kodeRef;
-    ShownFigures m_figures; // the opening quantity as shown
+    ShownFigures m_figures; // opening quantity, on hand and average cost as shown
     QPlainTextEdit *m_spesifikasi, *m_ket;
     QCheckBox *m_service;
     QComboBox *m_combo1, *m_satuan, *m_satuanJual, *m_satuanBeli, *m_kodeSup;

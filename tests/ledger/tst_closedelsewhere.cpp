@@ -1004,7 +1004,8 @@ void TestClosedElsewhere::masterWindowOpenAcrossAClosing()
     QCOMPARE(w->ModeForm(), MasterScreen::Editing);
     auto *changed = w->findChild<QLineEdit *>(change.section(u'=', 0, 0));
     QVERIFY(changed);
-    changed->setText(change.section(u'=', 1));
+    changed->selectAll(); // typed as the user types: a figure set otherwise counts as left alone
+    QTest::keyClicks(changed, change.section(u'=', 1));
     if (!typed.isEmpty()) { // typed as the user types
         openingBox->selectAll();
         QTest::keyClicks(openingBox, typed);
