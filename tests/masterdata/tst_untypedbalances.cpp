@@ -10,11 +10,15 @@
 // account). A balance the user typed is stored and journalled as typed: a
 // figure, the shown text typed again, a figure the box rewrote as it was left
 // with Tab. Nothing else the other document left moves. With the general
-// ledger in use and without it.
+// ledger in use and without it. When the other workstation has also closed
+// the month, the save is refused once and the window follows the books in
+// both balance boxes the user did not type in, keeping what was typed; Save
+// again writes that into the open month.
 #include "cash/CostPaymentStore.h"
 #include "core/Formats.h"
 #include "core/MasterScreen.h"
 #include "core/ScreenToolbar.h"
+#include "ledger/PeriodClosing.h"
 #include "ledger/SumberJurnal.h"
 #include "masterdata/PartnerScreen.h"
 #include "masterdata/fBank.h"
@@ -145,6 +149,14 @@ QString rest(Db &db, const QString &code)
                   code);
 }
 
+// Another workstation closes March into April.
+bool closeMarch(Db &other)
+{
+    const PeriodClosing::Request march{QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("04"),
+                                       QStringLiteral("2024"), false};
+    return PeriodClosing(other, {QStringLiteral("3200"), QStringLiteral("3120")}).run(march) == PeriodClosing::Done;
+}
+
 qint64 cents(const QVariant &v) { return qRound64(Db::toDouble(v) * 100); }
 
 // What the user does in the record's window after Edit.
@@ -207,6 +219,20 @@ void typeInto(QLineEdit *box, const QString &text)
     QTest::keyClicks(box, text);
 }
 
+// The reversing pair a save writes: `balance` on the account the record
+// stands on now, the balance the books held (`posted`) off the one it stood on.
+QString pairOf(const Window &w, const QString &account, qint64 balance, qint64 posted)
+{
+    const QString tipe = SumberJurnal::name(SumberJurnal::ReversingJournals);
+    const QString side = QString::fromLatin1(w.side);
+    const QString otherSide = side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+    QStringList lines{QStringLiteral("%1|%2|%3|%4").arg(account).arg(balance).arg(side, tipe),
+                      QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(w.account)).arg(posted).arg(otherSide, tipe)};
+    std::sort(lines.begin(), lines.end(),
+              [](const QString &a, const QString &b) { return a.section(u'|', 2, 2) < b.section(u'|', 2, 2); });
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 class TestUntypedBalances : public QObject {
@@ -214,6 +240,8 @@ class TestUntypedBalances : public QObject {
 private slots:
     void saveKeepsWhatWasPosted_data();
     void saveKeepsWhatWasPosted();
+    void refusedSaveFollowsTheBooks_data();
+    void refusedSaveFollowsTheBooks();
 };
 
 void TestUntypedBalances::saveKeepsWhatWasPosted_data()
@@ -345,20 +373,95 @@ void TestUntypedBalances::saveKeepsWhatWasPosted()
         // the account it stood on.
         QCOMPARE(march, QString::number(balance));
         QCOMPARE(monthRows, qint64(1));
-        const QString tipe = SumberJurnal::name(SumberJurnal::ReversingJournals);
-        const QString side = QString::fromLatin1(win.side);
-        const QString otherSide = side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-        QStringList lines{QStringLiteral("%1|%2|%3|%4").arg(account).arg(balance).arg(side, tipe),
-                          QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(win.account)).arg(postedCents).arg(otherSide, tipe)};
-        std::sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
-            return a.section(u'|', 2, 2) < b.section(u'|', 2, 2);
-        });
-        QCOMPARE(pair, lines.join(u'\n'));
+        QCOMPARE(pair, pairOf(win, account, balance, postedCents));
     } else {
         QCOMPARE(monthRows, qint64(0));
         QCOMPARE(pair, QString());
     }
     QCOMPARE(rest(db, code), left);
+}
+
+void TestUntypedBalances::refusedSaveFollowsTheBooks_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("typed"); // the current balance typed, else left as shown
+    for (const Window &w : kWindows) {
+        QTest::addRow("%s, name typed", w.label) << QString::fromLatin1(w.menu) << false;
+        QTest::addRow("%s, name and balance typed", w.label) << QString::fromLatin1(w.menu) << true;
+    }
+}
+
+// The window shows a record while March is open; the user types a name (and
+// perhaps a balance); another workstation saves a document that moves the
+// record's balance, then closes March, carrying that balance into the
+// record's opening. Save is refused once; the boxes the user did not type in
+// then show the books' figures, and Save again stores them, with the month
+// row and the pair in April.
+void TestUntypedBalances::refusedSaveFollowsTheBooks()
+{
+    QFETCH(QString, menu);
+    QFETCH(bool, typed);
+    const Window &win = windowOf(menu);
+    const QString code = QString::fromLatin1(win.code);
+    const QString where = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(win.table),
+                                                                      QString::fromLatin1(win.codeColumn));
+    signIn(true);
+    LUMERAK_TEST_DB(t);
+    Db &db = t.db();
+    PrompterScope prompts;
+    books(db, true);
+
+    std::unique_ptr<MasterScreen> w = openWindow(db, menu);
+    QVERIFY(w);
+    w->codeField()->setText(code);
+    QTest::keyClick(w->codeField(), Qt::Key_Return);
+    auto *openingBox = w->findChild<QLineEdit *>(QStringLiteral("txtSaldoAwal"));
+    auto *balanceBox = w->findChild<QLineEdit *>(QStringLiteral("txtSaldoAkhir"));
+    auto *nameBox = w->findChild<QLineEdit *>(QLatin1String(win.nameBox));
+    QVERIFY(openingBox && balanceBox && nameBox);
+    w->toolbar()->button(ScreenToolbar::Edit)->click();
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    typeInto(nameBox, QStringLiteral("RENAMED"));
+    if (typed)
+        typeInto(balanceBox, QStringLiteral("1234.5"));
+    {
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QVERIFY(otherDocument(*other, menu));
+        QVERIFY(closeMarch(*other));
+    }
+    const qint64 posted = cents(db.scalar(QStringLiteral("SELECT SaldoAkhir") + where, {code}));
+    const qint64 carried = cents(db.scalar(QStringLiteral("SELECT SaldoAwal") + where, {code}));
+    QCOMPARE(carried, posted);
+    QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QCOMPARE(prompts->asked.size(), 1);
+    QCOMPARE(prompts->lastText(), QStringLiteral("Periode : 032024 has been closed. Proses canceled ... !\n"
+                                                 "The period open now is 042024: please do it again."));
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    QCOMPARE(nameBox->text(), QStringLiteral("RENAMED"));
+    QCOMPARE(openingBox->text(), Formats::amount(carried / 100.0));
+    QCOMPARE(balanceBox->text(), typed ? QStringLiteral("1234.5") : Formats::amount(posted / 100.0));
+
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QVERIFY2(prompts->asked.size() == 1, qPrintable(prompts->lastText()));
+    QCOMPARE(w->ModeForm(), MasterScreen::Browse);
+    const qint64 balance = typed ? 123450 : posted;
+    QSqlQuery stored = db.query(QStringLiteral("SELECT SaldoAkhir, SaldoAwal") + where, {code});
+    QVERIFY(stored.next());
+    QCOMPARE(cents(stored.value(0)), balance);
+    QCOMPARE(cents(stored.value(1)), carried);
+    const QString monthWhere = QStringLiteral(" FROM %1 WHERE %2 = ? AND Bulan = 4 AND Tahun = 2024")
+                                   .arg(QString::fromLatin1(win.months), QString::fromLatin1(win.codeColumn));
+    QCOMPARE(rowsOf(db, {QStringLiteral("SELECT SaldoAkhir") + monthWhere}, code), QString::number(balance));
+    QCOMPARE(rowsOf(db, {"SELECT KodeAcc, Jumlah, DK, TipeNoBukti FROM Jurnal WHERE NoRef = ? AND Periode = '042024' "
+                         "ORDER BY DK"},
+                    code),
+             pairOf(win, QString::fromLatin1(win.account), balance, posted));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef = ? AND Periode = '032024'"), {code})
+                 .toLongLong(),
+             qint64(0));
 }
 
 QTEST_MAIN(TestUntypedBalances)
