@@ -13,14 +13,18 @@
 // ledger in use and without it. When the other workstation has also closed
 // the month, the save is refused once and the window follows the books in
 // both balance boxes the user did not type in, keeping what was typed; Save
-// again writes that into the open month.
+// again writes that into the open month. A save whose record a document is
+// posting to at that moment waits for it, and keeps what it posted.
 #include "cash/CostPaymentStore.h"
 #include "core/Formats.h"
 #include "core/MasterScreen.h"
 #include "core/ScreenToolbar.h"
 #include "ledger/PeriodClosing.h"
 #include "ledger/SumberJurnal.h"
+#include "masterdata/BankStore.h"
+#include "masterdata/CustomerStore.h"
 #include "masterdata/PartnerScreen.h"
+#include "masterdata/SupplierStore.h"
 #include "masterdata/fBank.h"
 #include "masterdata/fCustomer.h"
 #include "masterdata/fSupplier.h"
@@ -28,6 +32,7 @@
 #include "sales/InvoiceStore.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/purchasing/PurchaseBooks.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Waits.h"
@@ -242,6 +247,8 @@ private slots:
     void saveKeepsWhatWasPosted();
     void refusedSaveFollowsTheBooks_data();
     void refusedSaveFollowsTheBooks();
+    void saveWaitsForAPostingUnderWay_data();
+    void saveWaitsForAPostingUnderWay();
 };
 
 void TestUntypedBalances::saveKeepsWhatWasPosted_data()
@@ -462,6 +469,79 @@ void TestUntypedBalances::refusedSaveFollowsTheBooks()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Jurnal WHERE NoRef = ? AND Periode = '032024'"), {code})
                  .toLongLong(),
              qint64(0));
+}
+
+void TestUntypedBalances::saveWaitsForAPostingUnderWay_data()
+{
+    QTest::addColumn<QString>("menu");
+    for (const Window &w : kWindows)
+        QTest::addRow("%s", w.label) << QString::fromLatin1(w.menu);
+}
+
+// A document's unit on this workstation has added 50.00 to the record's
+// balance and is still open when another workstation saves the record with
+// a new name and both balances as shown. The save waits for the document's
+// unit and reads the balance it leaves: the stored balance, the month row
+// and the pair all hold it.
+void TestUntypedBalances::saveWaitsForAPostingUnderWay()
+{
+    QFETCH(QString, menu);
+    const Window &win = windowOf(menu);
+    const QString code = QString::fromLatin1(win.code);
+    const QString where = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(win.table),
+                                                                      QString::fromLatin1(win.codeColumn));
+    signIn(true);
+    LUMERAK_TEST_DB(t);
+    Db &db = t.db();
+    books(db, true);
+    const qint64 shown = cents(db.scalar(QStringLiteral("SELECT SaldoAkhir") + where, {code}));
+    const BalanceRecord::Settings settings = BalanceRecord::Settings::now();
+    const BalanceRecord::Boxes asShown{BalanceJournal::OpeningBox::AsShown, BalanceJournal::OpeningBox::AsShown};
+    const auto save = [&](Db &other) {
+        bool saved = false;
+        if (menu == QLatin1String("F06")) {
+            BankStore store(other);
+            auto a = *store.find(code);
+            a.namaBank = QStringLiteral("RENAMED");
+            saved = store.RekamData2(a, settings, asShown) == BankStore::SaveResult::Saved;
+        } else if (menu == QLatin1String("F05")) {
+            CustomerStore store(other);
+            auto c = *store.find(code);
+            c.namaCus = QStringLiteral("RENAMED");
+            saved = store.RekamData2(c, settings, asShown) == CustomerStore::SaveResult::Saved;
+        } else {
+            SupplierStore store(other);
+            auto v = *store.find(code);
+            v.namaSup = QStringLiteral("RENAMED");
+            saved = store.RekamData2(v, settings, asShown) == SupplierStore::SaveResult::Saved;
+        }
+        if (!saved)
+            throw DbError(QString(), QStringLiteral("not saved"));
+    };
+
+    UnitOfWork::Options o;
+    o.askOnFailure = false;
+    auto document = std::make_unique<UnitOfWork>(db, o);
+    document->exec(QStringLiteral("UPDATE %1 SET SaldoAkhir = SaldoAkhir + 50 WHERE %2 = ?")
+                       .arg(QString::fromLatin1(win.table), QString::fromLatin1(win.codeColumn)),
+                   {code});
+    OtherWorkstation second(t.dsnName(), save);
+    QVERIFY(second.stillWaitingAfter(400));
+    document->commit();
+    document.reset();
+    QCOMPARE(second.join(), QString());
+
+    const qint64 posted = shown + 5000;
+    QSqlQuery stored = db.query(QStringLiteral("SELECT SaldoAkhir, SaldoAwal") + where, {code});
+    QVERIFY(stored.next());
+    QCOMPARE(cents(stored.value(0)), posted);
+    QCOMPARE(cents(stored.value(1)), qRound64(win.opening * 100));
+    QCOMPARE(rowsOf(db, {QStringLiteral("SELECT SaldoAkhir FROM %1 WHERE %2 = ? AND Bulan = 3 AND Tahun = 2024")
+                             .arg(QString::fromLatin1(win.months), QString::fromLatin1(win.codeColumn))},
+                    code),
+             QString::number(posted));
+    QCOMPARE(rowsOf(db, {"SELECT KodeAcc, Jumlah, DK, TipeNoBukti FROM Jurnal WHERE NoRef = ? ORDER BY DK"}, code),
+             pairOf(win, QString::fromLatin1(win.account), posted, posted));
 }
 
 QTEST_MAIN(TestUntypedBalances)
