@@ -92,8 +92,9 @@ void books(Db &db, bool ledger)
     addLayer(db, QStringLiteral("PO-A"), QStringLiteral("A"), 10, 1, 70, 10);
 }
 
-// The other workstation's document that moves the record's balance.
-bool otherDocument(Db &other, const QString &menu)
+// The other workstation's document that moves the record's balance (the
+// n-th of its kind).
+bool otherDocument(Db &other, const QString &menu, int n = 1)
 {
     if (menu == QLatin1String("F06")) { // 40.00 paid out of cash 101
         CostPaymentStore::Voucher v;
@@ -106,7 +107,8 @@ bool otherDocument(Db &other, const QString &menu)
     }
     if (menu == QLatin1String("F05")) // 5 of A sold to C1 on credit: 550.00 with the tax
         return InvoiceStore(other, salesSettings(2))
-            .save(invoiceHeader(QStringLiteral("01.24.00001")), {invoiceLine(QStringLiteral("A"), 5, 100)})
+            .save(invoiceHeader(QStringLiteral("01.24.%1").arg(n, 5, 10, QLatin1Char('0'))),
+                  {invoiceLine(QStringLiteral("A"), 5, 100)})
             .ok();
     PurchaseInvoiceHeader h = purchaseHeader(QStringLiteral("NEW")); // 10 of A bought from V1 on credit
     h.cashOnDelivery = false;
@@ -386,6 +388,22 @@ void TestUntypedBalances::saveKeepsWhatWasPosted()
         QCOMPARE(pair, QString());
     }
     QCOMPARE(rest(db, code), left);
+
+    // Shown again as saved, nothing typed since: Save again keeps a second
+    // document's posting too.
+    w->toolbar()->button(ScreenToolbar::Edit)->click();
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    {
+        auto other = t.openAnother();
+        QVERIFY(other);
+        QVERIFY(otherDocument(*other, menu, 2));
+    }
+    const qint64 again = cents(db.scalar(QStringLiteral("SELECT SaldoAkhir") + where, {code}));
+    QVERIFY(again != balance);
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+    QCOMPARE(w->ModeForm(), MasterScreen::Browse);
+    QCOMPARE(cents(db.scalar(QStringLiteral("SELECT SaldoAkhir") + where, {code})), again);
 }
 
 void TestUntypedBalances::refusedSaveFollowsTheBooks_data()
