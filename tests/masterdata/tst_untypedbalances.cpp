@@ -368,6 +368,15 @@ void TestUntypedBalances::saveKeepsWhatWasPosted()
     QCOMPARE(Db::toText(stored.value(2)).trimmed(), account);
     // The window shows what it stored.
     QCOMPARE(balanceBox->text(), Formats::amount(balance / 100.0));
+    // A name or credit limit typed follows the save.
+    const QString nameColumn = menu == QLatin1String("F06")   ? QStringLiteral("NamaBank")
+                               : menu == QLatin1String("F05") ? QStringLiteral("NamaCus")
+                                                              : QStringLiteral("NamaSup");
+    QCOMPARE(Db::toText(db.scalar(QStringLiteral("SELECT ") + nameColumn + where, {code})).trimmed() ==
+                 QLatin1String("RENAMED"),
+             how == Change::Name);
+    if (how == Change::CreditLimit)
+        QCOMPARE(cents(db.scalar(QStringLiteral("SELECT CreditLimit") + where, {code})), qint64(250000));
 
     // The record's month rows: March's balance, and how many there are.
     const QString monthTable = QString::fromLatin1(win.months);
