@@ -1,5 +1,6 @@
 #include "masterdata/BalanceRecord.h"
 #include "core/AppState.h"
+#include "core/DocumentHold.h"
 #include "core/LockOrder.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
@@ -88,8 +89,11 @@ BalanceRecord::Saved BalanceRecord::change(Db &db, const Kind &k, const Settings
     values << row.code;
     const QString update = QStringLiteral("UPDATE %1 SET %2").arg(k.table, sets.join(QStringLiteral(", "))) + whereCode(k);
     return saveUnit(db, jurnalId, [&](UnitOfWork &u, QString *id) {
-        // The record's own row is the unit's document, before its journal (LockOrder).
-        LockOrder::reach(u, LockOrder::Stage::Documents, k.table, {row.code});
+        // The record's own row is the unit's document, held before its
+        // journal (LockOrder): a document posting to it meanwhile waits for
+        // this unit, so the balance read below is the one the unit leaves.
+        if (!DocumentHold::hold(u, {k.table, k.codeColumn}, row.code))
+            return Saved::NotFound;
         // The stored balance and account, read in the unit before anything is written.
         QSqlQuery old = u.step(QStringLiteral("SELECT SaldoAkhir, KodeAcc FROM %1").arg(k.table) + whereCode(k), {row.code});
         if (!old.next())
@@ -97,9 +101,12 @@ BalanceRecord::Saved BalanceRecord::change(Db &db, const Kind &k, const Settings
         const double oldBalance = Db::toDouble(old.value(0));
         const QString oldAcc = Db::toText(old.value(1)).trimmed();
         old.finish();
+        // A balance the user did not type stays as stored: the pair then
+        // cancels out, or moves it whole to a changed account.
+        const double balance = row.balanceTyped ? row.balance : oldBalance;
         u.exec(update, values);
         if (s.ledgerInUse)
-            *id = BalanceJournal::correction(u, s.journal, k.book, row.code, row.kodeAcc.trimmed(), row.balance, oldAcc,
+            *id = BalanceJournal::correction(u, s.journal, k.book, row.code, row.kodeAcc.trimmed(), balance, oldAcc,
                                              oldBalance, k.memoReversing(row.code, row.name));
         return Saved::Saved;
     });

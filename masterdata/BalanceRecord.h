@@ -7,11 +7,13 @@
 // adds, changes and deletes through here:
 //  - add: refused (Duplicate) while the code is taken; the row and, with the
 //    general ledger in use, the opening journal and month row (BalanceJournal);
-//  - change: the stored balance and account read first (NotFound when gone),
-//    the row set (its ledger account only with the ledger in use: without it
-//    the box is not shown and the stored account stays; its opening balance
-//    only when the window says it was typed, BalanceJournal::OpeningBox), the
-//    reversing pair and the month row;
+//  - change: the record's row held and its stored balance and account read
+//    (NotFound when gone), the row set (its ledger account only with the
+//    ledger in use: without it the box is not shown and the stored account
+//    stays; its opening and current balance each only when the window says it
+//    was typed, Boxes), the reversing pair and the month row, both from the
+//    balance stored when the current one was not typed: what other documents
+//    posted since the record was shown stays;
 //  - remove: refused (InUse) while its balance, a row of the tables that name
 //    it or a month row with an amount names it; its empty month rows go with it.
 // Each is one unit; a failing statement asks Retry or Cancel, and Cancel
@@ -36,6 +38,14 @@
 #include <variant>
 
 namespace lumerak {
+
+// Which balance boxes of a change the user typed in since the record was
+// shown (ShownFigures): Typed is written; AsShown leaves the figure stored in
+// the save's unit, whatever the box showed.
+struct BalanceBoxes {
+    BalanceJournal::OpeningBox opening = BalanceJournal::OpeningBox::Typed; // SaldoAwal
+    BalanceJournal::OpeningBox balance = BalanceJournal::OpeningBox::Typed; // SaldoAkhir
+};
 
 class BalanceRecord {
 public:
@@ -64,13 +74,17 @@ public:
         QStringList goesWith;   // tables whose rows of a record go with it
     };
 
+    using Boxes = BalanceBoxes;
+
     // A record's row as a save writes it: the code, the ledger account, the
-    // name and current balance its journal takes, and every other column.
+    // name and current balance its journal takes (balanceTyped false: the
+    // stored one), and every other column.
     struct Row {
         QString code;
         QString name;
         QString kodeAcc;
         double balance = 0;
+        bool balanceTyped = true;
         QList<std::pair<QString, QVariant>> columns;
     };
 
@@ -160,13 +174,14 @@ public:
             return read(q);
         }
 
-        // The row a save writes; `opening` AsShown leaves the opening balance out.
-        Row row(const T &record, const Settings &s,
-                BalanceJournal::OpeningBox opening = BalanceJournal::OpeningBox::Typed) const
+        // The row a save writes; a box AsShown leaves its balance column out.
+        Row row(const T &record, const Settings &s, const Boxes &boxes = {}) const
         {
+            using Box = BalanceJournal::OpeningBox;
             Row r;
+            r.balanceTyped = boxes.balance == Box::Typed;
             for (const Column<T> &c : m_columns) {
-                if (c.write == Write::Opening && opening == BalanceJournal::OpeningBox::AsShown)
+                if (c.write == Write::Opening && boxes.opening == Box::AsShown)
                     continue;
                 QVariant v = std::visit([&record](auto member) { return QVariant::fromValue(record.*member); }, c.member);
                 switch (c.write) {
@@ -178,7 +193,11 @@ public:
                 case Write::Code: r.code = v.toString().trimmed(); continue;
                 case Write::Account: r.kodeAcc = v.toString(); continue;
                 case Write::Name: r.name = v.toString(); break;
-                case Write::Balance: r.balance = v.toDouble(); break;
+                case Write::Balance:
+                    r.balance = v.toDouble();
+                    if (!r.balanceTyped)
+                        continue;
+                    break;
                 case Write::Company: v = s.kodePerusahaan; break;
                 case Write::Branch: v = s.kodeCabang; break;
                 }
@@ -207,16 +226,16 @@ public:
     std::optional<T> find(const QString &code) { return Self::columns().find(m_db, Self::kind(), code); }
     QString NomorKode() { return BalanceRecord::nextCode(m_db, Self::kind()); }
 
-    // A new record, and a saved change of a stored one (its opening balance
-    // written only when `opening` says the user typed it).
+    // A new record, and a saved change of a stored one (its opening and
+    // current balance each written only when `boxes` says the user typed it).
     auto RekamData(const T &record, const Settings &s, QString *jurnalId = nullptr)
     {
-        return save(record, s, jurnalId, true, BalanceJournal::OpeningBox::Typed);
+        return save(record, s, jurnalId, true, {});
     }
-    auto RekamData2(const T &record, const Settings &s,
-                    BalanceJournal::OpeningBox opening = BalanceJournal::OpeningBox::Typed, QString *jurnalId = nullptr)
+    auto RekamData2(const T &record, const Settings &s, const BalanceRecord::Boxes &boxes = {},
+                    QString *jurnalId = nullptr)
     {
-        return save(record, s, jurnalId, false, opening);
+        return save(record, s, jurnalId, false, boxes);
     }
     // Refused (InUse) while its balance is not 0 or anything names it; what
     // remove() would answer, without deleting.
@@ -227,13 +246,13 @@ protected:
     Db &m_db;
 
 private:
-    auto save(const T &record, const Settings &s, QString *jurnalId, bool adding, BalanceJournal::OpeningBox opening)
+    auto save(const T &record, const Settings &s, QString *jurnalId, bool adding, const BalanceRecord::Boxes &boxes)
     {
         using Result = typename Self::SaveResult;
         const Result refused = static_cast<Self *>(this)->refusal(record, s, adding);
         if (refused != Result::Saved)
             return refused;
-        const BalanceRecord::Row row = Self::columns().row(record, s, opening);
+        const BalanceRecord::Row row = Self::columns().row(record, s, boxes);
         return BalanceRecord::as<Result>(adding ? BalanceRecord::add(m_db, Self::kind(), s, row, jurnalId)
                                                 : BalanceRecord::change(m_db, Self::kind(), s, row, jurnalId));
     }

@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "core/Helpers.h"
 #include "core/Prompter.h"
+#include "core/ShownFigures.h"
 #include "masterdata/PartnerRecord.h"
 
 #include <QHBoxLayout>
@@ -157,6 +158,25 @@ bool AmountBox::check()
 double AmountBox::value() const
 {
     return m_edited ? TextToNumber(m_box->text()) : m_stored;
+}
+
+void AmountBox::show(ShownFigures &figures, double value)
+{
+    setValue(value);
+    figures.remember(m_box);
+}
+
+BalanceJournal::OpeningBox AmountBox::handed(const ShownFigures &figures) const
+{
+    return figures.untouched(m_box) ? BalanceJournal::OpeningBox::AsShown : BalanceJournal::OpeningBox::Typed;
+}
+
+void AmountBox::follow(ShownFigures &figures, double stored)
+{
+    // The exact figure behind the text follow() shows.
+    if (figures.untouched(m_box))
+        m_stored = stored;
+    figures.follow(m_box, Formats::amount(stored));
 }
 
 } // namespace lumerak

@@ -4,7 +4,11 @@
 // PesanNumerik and puts the focus back. An AmountBox shows an amount as
 // "#,##0.#0" and gives back the stored value exactly unless the user typed
 // another one; a typed amount is checked as it is left (NumberBoxCheck),
-// before the box rewrites it.
+// before the box rewrites it. The cash/bank, customer and vendor windows show
+// a record's balances through it: whether the user typed in the box since the
+// record was shown is the window's ShownFigures' to say (the box rewrites what
+// is typed as it is left), and a change hands an untouched box "as shown",
+// for the store to keep the figure stored (BalanceRecord::Boxes).
 #pragma once
 
 #include "masterdata/PartnerRecord.h"
@@ -17,6 +21,8 @@ class QLineEdit;
 class QWidget;
 
 namespace lumerak {
+
+class ShownFigures;
 
 // A partner screen's delete in the system's words: true when the partner went
 // (tellRemoval), or when it may not go (tellInUse, asked before the delete
@@ -59,6 +65,15 @@ public:
     double value() const;
     // A typed amount is a plain number, else told (NumberBoxCheck); a stored one passes.
     bool check();
+
+    // A record's figure shown: untouched in `figures` until the user edits it.
+    void show(ShownFigures &figures, double value);
+    // How a change hands the box: Typed once the user edited it since it was
+    // shown, else AsShown.
+    BalanceJournal::OpeningBox handed(const ShownFigures &figures) const;
+    // After a refused save (ShownFigures::followAfterRefusal): the figure
+    // stored now, unless the user typed in the box.
+    void follow(ShownFigures &figures, double stored);
 
 private:
     QLineEdit *m_box;

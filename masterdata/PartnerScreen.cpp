@@ -177,19 +177,21 @@ void PartnerScreen::showDetails(const PartnerRecord::Details &d)
     m_contax->setText(d.contax);
     m_jabatan->setText(d.jabatan);
     m_terms->show(d.nDis, d.nwDis, d.nJTP);
-    m_awal->setValue(d.saldoAwal);
-    m_figures.remember(m_saldoAwal);
-    m_akhir->setValue(d.saldoAkhir);
+    m_awal->show(m_figures, d.saldoAwal);
+    m_akhir->show(m_figures, d.saldoAkhir);
     m_ket->setPlainText(d.ket);
     m_account->show(d.kodeAcc);
 }
 
-void PartnerScreen::followOpening(double stored)
+BalanceRecord::Boxes PartnerScreen::handedBoxes() const
 {
-    if (!m_figures.untouched(m_saldoAwal))
-        return;
-    m_awal->setValue(stored);
-    m_figures.remember(m_saldoAwal);
+    return {m_awal->handed(m_figures), m_akhir->handed(m_figures)};
+}
+
+void PartnerScreen::followBalances(const PartnerRecord::Details &stored)
+{
+    m_awal->follow(m_figures, stored.saldoAwal);
+    m_akhir->follow(m_figures, stored.saldoAkhir);
 }
 
 void PartnerScreen::readDetails(PartnerRecord::Details *d) const

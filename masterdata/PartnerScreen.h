@@ -14,8 +14,9 @@
 // credit limit, category, account manager, Letter); the sizes, the notes box
 // and the account class are its PartnerScreenSettings. What the two records
 // share beyond BalanceRecord is masterdata/PartnerRecord. A change writes the
-// beginning balance only when it was typed since the partner was shown: one a
-// closing carried forward meanwhile stays.
+// beginning and the current balance each only when it was typed since the
+// partner was shown: what a closing carried forward or a document posted
+// meanwhile stays.
 #pragma once
 
 #include "core/AppState.h"
@@ -103,9 +104,11 @@ protected:
     // The partner's fields in the boxes, and back.
     void showDetails(const PartnerRecord::Details &d);
     void readDetails(PartnerRecord::Details *d) const;
-    // After a save refused by a closing made meanwhile: the opening balance
-    // the closing carried into the open month (stored), unless typed over.
-    void followOpening(double stored);
+    // The balance boxes as a change hands them: each typed, or as shown.
+    BalanceRecord::Boxes handedBoxes() const;
+    // After a save refused by a closing made meanwhile: the balances stored
+    // now (the open month's), in the boxes the user did not type in.
+    void followBalances(const PartnerRecord::Details &stored);
     // The code field is filled; otherwise PesanIsikan and the focus on it.
     bool missing(QLabel *caption, QWidget *box);
     // The terms and amounts read (also `more`), and the account fits the
@@ -142,7 +145,7 @@ protected:
         *m_saldoAkhir;
     TermBoxes *m_terms;
     AmountBox *m_awal, *m_akhir;
-    ShownFigures m_figures; // the opening balance as shown
+    ShownFigures m_figures; // the two balances as shown
     AccountBox *m_account;
     QComboBox *m_kodeAcc;
     QPlainTextEdit *m_ket;
@@ -206,13 +209,12 @@ protected:
         Record r = typed();
         r.*m_code = editedCode();
         const QString periode = AppState::instance().PeriodeAktif;
-        const auto opening = m_figures.untouched(m_saldoAwal) ? BalanceJournal::OpeningBox::AsShown
-                                                              : BalanceJournal::OpeningBox::Typed;
-        if (tellSaved(m_store.RekamData2(r, PartnerRecord::Settings::now(), opening)))
+        if (tellSaved(m_store.RekamData2(r, PartnerRecord::Settings::now(), handedBoxes())))
             return true;
-        if (ShownFigures::periodMoved(periode))
+        ShownFigures::followAfterRefusal(periode, [this, &r] {
             if (const auto stored = m_store.find(r.*m_code))
-                followOpening(stored->saldoAwal);
+                followBalances(*stored);
+        });
         return false;
     }
     bool deleteRefused() override { return tellInUse(m_store.deletable(m_kode->text())); }

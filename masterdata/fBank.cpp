@@ -200,9 +200,8 @@ bool fBank::CetakData()
     m_jenis->setCurrentIndex(-1);
     m_jenis->setEditText(a->jenisRek);
     m_pemilik->setText(a->namaPemilik);
-    m_awal->setValue(a->saldoAwal);
-    m_figures.remember(m_awal->box());
-    m_akhir->setValue(a->saldoAkhir);
+    m_awal->show(m_figures, a->saldoAwal);
+    m_akhir->show(m_figures, a->saldoAkhir);
     m_defaultKas->setChecked(a->defaultKas);
     m_prepaid->setChecked(a->prepaid);
     m_account->show(a->kodeAcc);
@@ -274,23 +273,16 @@ bool fBank::RekamData2()
     if (!rights().edit)
         return false;
     const QString periode = AppState::instance().PeriodeAktif;
-    const auto opening = m_figures.untouched(m_awal->box()) ? BalanceJournal::OpeningBox::AsShown
-                                                            : BalanceJournal::OpeningBox::Typed;
-    if (tellSaveResult(m_store.RekamData2(typed(), BankStore::Settings::now(), opening)))
+    const BalanceRecord::Boxes boxes{m_awal->handed(m_figures), m_akhir->handed(m_figures)};
+    if (tellSaveResult(m_store.RekamData2(typed(), BankStore::Settings::now(), boxes)))
         return true;
-    followOpening(periode);
+    ShownFigures::followAfterRefusal(periode, [this] {
+        if (const auto a = m_store.find(editedCode().isEmpty() ? m_rekId->text() : editedCode())) {
+            m_awal->follow(m_figures, a->saldoAwal);
+            m_akhir->follow(m_figures, a->saldoAkhir);
+        }
+    });
     return false;
-}
-
-void fBank::followOpening(const QString &periode)
-{
-    if (!ShownFigures::periodMoved(periode))
-        return;
-    const auto a = m_store.find(editedCode().isEmpty() ? m_rekId->text() : editedCode());
-    if (!a || !m_figures.untouched(m_awal->box()))
-        return;
-    m_awal->setValue(a->saldoAwal);
-    m_figures.remember(m_awal->box());
 }
 
 bool fBank::deleteRefused()

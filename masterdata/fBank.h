@@ -5,8 +5,9 @@
 // (shown while the general ledger is in use) and notes. Accounts are found
 // through the search frame; Enter in the notes of a new account asks before
 // saving. Saving a balance writes its opening or reversing journal (BankStore).
-// A change writes the beginning balance only when it was typed since the
-// account was shown: one a closing carried forward meanwhile stays.
+// A change writes the beginning and the current balance each only when it was
+// typed since the account was shown: what a closing carried forward or a
+// voucher posted meanwhile stays.
 #pragma once
 
 #include "core/MasterScreen.h"
@@ -67,9 +68,6 @@ protected:
 private:
     BankStore::Account typed() const;
     bool tellSaveResult(BankStore::SaveResult r);
-    // After a save refused by a closing made meanwhile: the opening balance
-    // the closing carried into the open month, unless typed over.
-    void followOpening(const QString &periode);
 
     BankStore m_store;
     QLineEdit *m_rekId, *m_nama, *m_noRek, *m_pemilik;
@@ -80,7 +78,7 @@ private:
         *m_lblKet;
     AmountBox *m_awal, *m_akhir;
     AccountBox *m_account;
-    ShownFigures m_figures; // the opening balance as shown
+    ShownFigures m_figures; // the two balances as shown
 };
 
 } // namespace lumerak
