@@ -107,7 +107,8 @@ private slots:
         QTest::addColumn<QString>("staffName");    // what BUDI's staff box found
         const QString row = QStringLiteral("UPDATE GlobalKons SET Kode = %1 WHERE NoUrut = '%2'");
         QTest::newRow("books without odd rows")
-            << QStringList{row.arg("'042024'", "10"), row.arg("'2'", "16"), row.arg("'0'", "12")} << QString();
+            << QStringList{row.arg("'042024'", "10"), row.arg("'2'", "16"), row.arg("'12'", "23")} << QString();
+        QTest::newRow("ledger switched off: its lists") << QStringList{row.arg("'0'", "12")} << QString();
         QTest::newRow("the staff name of the user before") << QStringList{} << QStringLiteral("ANI");
         QTest::newRow("costing row FIFO") << QStringList{row.arg("'FIFO'", "16")} << QString();
         QTest::newRow("Null ledger switch") << QStringList{row.arg("NULL", "12")} << QString();
