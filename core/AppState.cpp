@@ -6,6 +6,11 @@
 
 namespace lumerak {
 
+// Every value lives in AppValues, where a sign-in's fresh start and a compare
+// of two states take it: the class itself holds nothing but the connection.
+static_assert(sizeof(AppState) == sizeof(AppValues) + sizeof(std::unique_ptr<Db>),
+              "a value of the shared state belongs in AppValues");
+
 namespace {
 
 QStringList blankTable(int lastIndex)
