@@ -120,7 +120,9 @@ bool Startup::readAtSignIn(Db &db, AppState &state, Prompter &prompter)
     state.startAfresh();
     if (readFromBooks(db, state, prompter))
         return true;
+    // What was held of the books stays; the staff name was the previous user's.
     static_cast<AppValues &>(state) = held;
+    state.SesiNamaPegawai.clear();
     return false;
 }
 

@@ -75,7 +75,8 @@ public:
     static bool readFromBooks(Db &db, AppState &state, Prompter &prompter);
     // A sign-in's reading: readFromBooks from a fresh start's values
     // (AppState::startAfresh), so what the books cannot give is what a restart
-    // has; when the books cannot be read the state goes back to what it held.
+    // has; when the books cannot be read the state goes back to what it held
+    // of them, without the staff name.
     static bool readAtSignIn(Db &db, AppState &state, Prompter &prompter);
     // The first Company row into the header lines; no row leaves them as they are.
     static bool readCompanyHeader(Db &db, AppState &state, Prompter &prompter);

@@ -168,7 +168,8 @@ private slots:
     }
 
     // A sign-in that cannot read the books tells it once and goes on with
-    // what the state held, the new user's values taken.
+    // what the state held of them, the new user's values taken; the staff
+    // name of the user before goes all the same.
     void booksThatCannotBeReadLeaveWhatWasHeld()
     {
         LUMERAK_TEST_DB(t);
@@ -177,8 +178,8 @@ private slots:
         AppState state;
         state.setStartingValues();
         QVERIFY(Startup::readFromBooks(t.db(), state, *prompts));
-        state.SesiNamaPegawai = QStringLiteral("ANI");
         const AppValues held = state;
+        state.SesiNamaPegawai = QStringLiteral("ANI");
         t.db().exec(QStringLiteral("DROP TABLE GlobalKons"));
         QVERIFY(!Startup::readAtSignIn(t.db(), state, *prompts));
         QCOMPARE(prompts->asked.size(), 1);
