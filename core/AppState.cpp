@@ -6,6 +6,11 @@
 
 namespace lumerak {
 
+// Every value lives in AppValues, where a sign-in's fresh start and a compare
+// of two states take it: the class itself holds nothing but the connection.
+static_assert(sizeof(AppState) == sizeof(AppValues) + sizeof(std::unique_ptr<Db>),
+              "a value of the shared state belongs in AppValues");
+
 namespace {
 
 QStringList blankTable(int lastIndex)
@@ -31,74 +36,7 @@ AppState::~AppState() = default;
 void AppState::reset()
 {
     m_db.reset();
-
-    NamaAplikasi.clear();
-    JudulPesan.clear();
-    StrKoneksi.clear();
-    FormatTanggal.clear();
-    Bahasa.clear();
-    FolderReport.clear();
-    PathFoto = blankTable(3);
-    ModeHargaLain.clear();
-
-    SesiUserID.clear();
-    SesiNoUser.clear();
-    SesiKodePerusahaan.clear();
-    SesiKodeCabang.clear();
-    SesiKodePegawai.clear();
-    SesiNamaPegawai.clear();
-    SesiUbahHarga = SesiUbahDiscount = SesiCS = SesiLogin = false;
-
-    HeaderNamaPerusahaan.clear();
-    HeaderSlogan.clear();
-    HeaderAlamat1.clear();
-    HeaderAlamat2.clear();
-    HeaderKota.clear();
-    HeaderPhone.clear();
-    HeaderFax.clear();
-    HeaderZip.clear();
-
-    ModeJual = ModeBeli = 0;
-
-    KodeAccPPNKeluaran.clear();
-    KodeAccPPNMasukan.clear();
-    KodeAccLabaDitahan.clear();
-    KodeAccLabaBerjalan.clear();
-    PeriodeAktif.clear();
-    BulanAktif.clear();
-    TahunAktif.clear();
-    AutoPosting = AkuntansiAktif = 0;
-    KodeMataUang.clear();
-    SimbolMataUang.clear();
-    DiskonLangganan = 0;
-    MetodeHPP = 0;
-    PersenExpress = 0;
-    TipePPNJual = TipePPNBeli = 0;
-    PersenPPN = 0;
-
-    NamaOpsiHarga = blankTable(5);
-    DaftarJenisCustomer = blankTable(0);
-    JmlJenisCustomer = 0;
-    DaftarJenisProduk = blankTable(0);
-    JmlJenisProduk = 0;
-
-    PesanHapus.clear();
-    PesanEdit.clear();
-    PesanRekam.clear();
-    PesanSudahAda.clear();
-    PesanTidakAda.clear();
-    PesanTidakBisaHapus.clear();
-    PesanTidakBisaEdit.clear();
-    PesanNumerik.clear();
-    PesanIsikan.clear();
-    PesanTanggal.clear();
-
-    GrupLaporan = blankTable(4);
-    NamaKelasAkun = blankTable(8);
-    SaldoNormal = blankTable(8);
-    JenisRekening = blankTable(3);
-    SumberJurnal = blankTable(14);
-    DaftarCaraBayar = blankTable(4);
+    static_cast<AppValues &>(*this) = AppValues{};
 }
 
 Db &AppState::db()
@@ -137,6 +75,30 @@ void AppState::setStartingValues()
     SesiUbahDiscount = false;
     ModeHargaLain = QStringLiteral("1");
     StrKoneksi = QStringLiteral("DSN=") + NamaAplikasi;
+}
+
+void AppState::startAfresh()
+{
+    const AppValues held = *this;
+    static_cast<AppValues &>(*this) = AppValues{};
+    setStartingValues();
+    // What the run set before it read the books: the data source it opened,
+    // the program's name, the regional date, the photo slots.
+    NamaAplikasi = held.NamaAplikasi;
+    StrKoneksi = held.StrKoneksi;
+    FormatTanggal = held.FormatTanggal;
+    PathFoto = held.PathFoto;
+    // Who has just signed in, as the sign-in read them; the staff name is the
+    // staff box's to find again.
+    SesiUserID = held.SesiUserID;
+    SesiNoUser = held.SesiNoUser;
+    SesiKodePerusahaan = held.SesiKodePerusahaan;
+    SesiKodeCabang = held.SesiKodeCabang;
+    SesiKodePegawai = held.SesiKodePegawai;
+    SesiUbahHarga = held.SesiUbahHarga;
+    SesiUbahDiscount = held.SesiUbahDiscount;
+    SesiCS = held.SesiCS;
+    SesiLogin = held.SesiLogin;
 }
 
 void AppState::fillLedgerTables()

@@ -4,7 +4,9 @@
 // chosen language, the constant tables (account classes, journal sources,
 // payment methods), all indexed from 1, and the main connection. Every screen
 // reads the one instance; the rights of a command are not kept here but by the
-// window that command opened.
+// window that command opened. The values (AppValues) are one copyable whole:
+// a sign-in starts them afresh (startAfresh) as a restart has them, and a test
+// compares two states field by field with ==.
 //   const auto &s = AppState::instance();
 //   QString source = s.SumberJurnal[1];   // "SALES", when the ledger is in use
 #pragma once
@@ -18,24 +20,10 @@
 
 namespace lumerak {
 
-class AppState {
-public:
-    static AppState &instance();
-
-    AppState();
-    ~AppState();
-    AppState(const AppState &) = delete;
-    AppState &operator=(const AppState &) = delete;
-
-    // Everything back to the values before start-up (used by tests); drops the connection.
-    void reset();
-
-    // ---- The program's connection to the books, opened by the start-up.
-    bool hasDb() const { return m_db != nullptr; }
-    Db &db(); // throws std::logic_error when the start-up has not connected
-    void setDb(std::unique_ptr<Db> db);
-    std::unique_ptr<Db> takeDb();
-
+// Every value of the shared state but the connection, each with the value it
+// has before the start-up: copied and compared whole, so a field added here is
+// started afresh by a sign-in and compared by its test without a word more.
+struct AppValues {
     // ---- Application settings
     QString NamaAplikasi;   // "Lumerak Accounting": window captions, box titles, the data source
     QString JudulPesan;     // the same name, as message-box title
@@ -43,7 +31,7 @@ public:
     QString FormatTanggal;  // the regional short-date pattern, e.g. "dd/mm/yyyy"; "" when not recognised
     QString Bahasa;         // "ID" (exactly) means Indonesian, anything else English
     QString FolderReport;   // report templates of the language: <program>/Report or <program>/Report/ID
-    QStringList PathFoto;   // 0..3: file paths of the product photo slots 0-2 (3 is never used)
+    QStringList PathFoto = QStringList(4); // 0..3: file paths of the product photo slots 0-2 (3 is never used)
     QString ModeHargaLain;  // "1": the other-price part of a special price is merged into the price
 
     // ---- Signed-in state
@@ -92,10 +80,10 @@ public:
     double PersenPPN = 0;        // 23 proposed tax percent
 
     // ---- Lists (index 0 exists and stays empty)
-    QStringList NamaOpsiHarga;        // 0..5: captions of the special-price kinds
-    QStringList DaftarJenisCustomer;  // "code | name", 1..JmlJenisCustomer
+    QStringList NamaOpsiHarga = QStringList(6);       // 0..5: captions of the special-price kinds
+    QStringList DaftarJenisCustomer = QStringList(1); // "code | name", 1..JmlJenisCustomer
     qint16 JmlJenisCustomer = 0;
-    QStringList DaftarJenisProduk;    // "code | name", 1..JmlJenisProduk
+    QStringList DaftarJenisProduk = QStringList(1);   // "code | name", 1..JmlJenisProduk
     qint16 JmlJenisProduk = 0;
 
     // ---- Message texts of the language chosen at start
@@ -111,12 +99,33 @@ public:
     QString PesanTanggal;
 
     // ---- Constant tables (index 0 empty; the ledger ones stay empty until the ledger is found in use, at start or a sign-in)
-    QStringList GrupLaporan;     // 0..4
-    QStringList NamaKelasAkun;   // 0..8, each padded to 19 characters
-    QStringList SaldoNormal;     // 0..8, "D" or "C"
-    QStringList JenisRekening;   // 0..3
-    QStringList SumberJurnal;    // 0..14
-    QStringList DaftarCaraBayar; // 0..4
+    QStringList GrupLaporan = QStringList(5);     // 0..4
+    QStringList NamaKelasAkun = QStringList(9);   // 0..8, each padded to 19 characters
+    QStringList SaldoNormal = QStringList(9);     // 0..8, "D" or "C"
+    QStringList JenisRekening = QStringList(4);   // 0..3
+    QStringList SumberJurnal = QStringList(15);   // 0..14
+    QStringList DaftarCaraBayar = QStringList(5); // 0..4
+
+    bool operator==(const AppValues &) const = default;
+};
+
+class AppState : public AppValues {
+public:
+    static AppState &instance();
+
+    AppState();
+    ~AppState();
+    AppState(const AppState &) = delete;
+    AppState &operator=(const AppState &) = delete;
+
+    // Everything back to the values before start-up (used by tests); drops the connection.
+    void reset();
+
+    // ---- The program's connection to the books, opened by the start-up.
+    bool hasDb() const { return m_db != nullptr; }
+    Db &db(); // throws std::logic_error when the start-up has not connected
+    void setDb(std::unique_ptr<Db> db);
+    std::unique_ptr<Db> takeDb();
 
     // ---- Operations of the start-up and the sign-in
     // The values given before the database is opened.
@@ -127,6 +136,11 @@ public:
     // Log off (and a refused branch): the user is gone, company, branch and
     // headers stay until the next sign-in.
     void signOut();
+    // A sign-in's fresh start: every value as the start-up has it before it
+    // reads the books (setStartingValues, no staff name), keeping the
+    // connection, StrKoneksi, NamaAplikasi, FormatTanggal, PathFoto and the
+    // signed-in user's values (the Sesi fields but the staff name).
+    void startAfresh();
 
     bool indonesian() const { return Bahasa == QLatin1String("ID"); }
     bool ledgerInUse() const { return AkuntansiAktif == 1; }

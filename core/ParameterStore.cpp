@@ -1,5 +1,8 @@
 #include "ParameterStore.h"
 
+#include "core/AppState.h"
+#include "core/TypedNumber.h"
+
 #include <QRegularExpression>
 
 namespace lumerak {
@@ -16,6 +19,25 @@ double leadingNumber(const QString &text)
 }
 
 bool isWhole(double v, int n) { return qAbs(v - n) < 1e-9; }
+
+// The word after a choice's digit ("1 - Average" -> "Average").
+QString choiceWord(ParameterStore::Kind kind, int digit)
+{
+    const QStringList list = ParameterStore::choices(kind);
+    const QString choice = list.value(digit - 1);
+    return choice.mid(choice.indexOf(QLatin1Char('-')) + 1).trimmed();
+}
+
+// A figure as the loader reads it back: the decimal point, no grouping, no exponent.
+QString plainFigure(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
 
 } // namespace
 
@@ -68,6 +90,8 @@ ParameterStore::Kind ParameterStore::kindOf(const QString &noUrut)
         return Language;
     if (isWhole(n, 20) || isWhole(n, 21))
         return TaxMode;
+    if (isWhole(n, 15) || isWhole(n, 18) || isWhole(n, 23))
+        return Figure;
     return FreeValue;
 }
 
@@ -108,30 +132,59 @@ QString ParameterStore::shownValue(Kind kind, const QString &stored)
     }
 }
 
+std::optional<QString> ParameterStore::choiceCode(Kind kind, const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (kind == Switch) {
+        if (t == u"1" || t.compare(u"Yes", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("1");
+        if (t == u"0" || t.compare(u"No", Qt::CaseInsensitive) == 0)
+            return QStringLiteral("0");
+        return std::nullopt;
+    }
+    if (kind != CostingMethod && kind != TaxMode)
+        return std::nullopt;
+    // The digit alone, or with its own word as the list writes it ("2 - FIFO", "2- FIFO").
+    static const QRegularExpression re(QStringLiteral("^([12])(?:\\s*-\\s*(\\S.*))?$"));
+    const auto m = re.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString digit = m.captured(1);
+    const QString word = m.captured(2).trimmed();
+    if (!word.isEmpty() && word.compare(choiceWord(kind, digit.toInt()), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return digit;
+}
+
+QString ParameterStore::choiceRule(Kind kind, bool indonesian)
+{
+    QStringList named;
+    if (kind == Switch)
+        named = {QStringLiteral("Yes (1)"), QStringLiteral("No (0)")};
+    else
+        named = choices(kind);
+    if (named.size() != 2)
+        return QString();
+    return indonesian ? QStringLiteral("Pilih %1 atau %2...").arg(named[0], named[1])
+                      : QStringLiteral("Please choose %1 or %2...").arg(named[0], named[1]);
+}
+
 QString ParameterStore::normalise(Kind kind, const QString &typed)
 {
+    // A text that is none of the row's choices stays as typed, for Save to refuse.
+    const std::optional<QString> code = choiceCode(kind, typed);
     switch (kind) {
-    case Switch: {
-        if (typed == u"Yes")
+    case Switch:
+        if (!code)
             return typed;
-        const double v = leadingNumber(typed);
-        if (isWhole(v, 1))
-            return QStringLiteral("Yes");
-        if (isWhole(v, 0))
-            return QStringLiteral("No");
-        return typed;
-    }
+        return *code == u"1" ? QStringLiteral("Yes") : QStringLiteral("No");
     case CostingMethod:
-    case TaxMode: {
-        QString t = typed.trimmed();
-        if (t.size() > 1)
-            t = t.left(1);
-        if (t == u"1")
-            return t + (kind == CostingMethod ? QStringLiteral("- Average") : QStringLiteral(" - Included"));
-        if (t == u"2")
-            return t + (kind == CostingMethod ? QStringLiteral("- FIFO") : QStringLiteral("- Excluded"));
-        return t;
-    }
+    case TaxMode:
+        if (!code)
+            return typed;
+        if (*code == u"1")
+            return *code + (kind == CostingMethod ? QStringLiteral("- Average") : QStringLiteral(" - Included"));
+        return *code + (kind == CostingMethod ? QStringLiteral("- FIFO") : QStringLiteral("- Excluded"));
     default: return typed;
     }
 }
@@ -148,7 +201,7 @@ bool ParameterStore::save(const QString &noUrut, const QString &keterangan, cons
         message->clear();
     const Kind kind = kindOf(noUrut);
     const QString v = value.trimmed();
-    QString sql = QStringLiteral("UPDATE GlobalKons SET Keterangan = ?, Kode = ? WHERE NoUrut = ?");
+    const QString sql = QStringLiteral("UPDATE GlobalKons SET Keterangan = ?, Kode = ? WHERE NoUrut = ?");
     QVariantList args;
     switch (kind) {
     case Account: args = {keterangan, v.left(4), noUrut}; break;
@@ -161,17 +214,28 @@ bool ParameterStore::save(const QString &noUrut, const QString &keterangan, cons
         args = {keterangan, v.left(6), noUrut};
         break;
     case CostingMethod:
-    case TaxMode: args = {keterangan, v.left(1), noUrut}; break;
+    case TaxMode:
     case Switch: {
-        const QString first = v.left(1);
-        if (first == u"Y" || first == u"1") {
-            args = {keterangan, QStringLiteral("1"), noUrut};
-        } else if (first == u"N" || first == u"0") {
-            args = {keterangan, QStringLiteral("0"), noUrut};
-        } else {
-            sql = QStringLiteral("UPDATE GlobalKons SET Kode = ? WHERE NoUrut = ?");
-            args = {value, noUrut};
+        const std::optional<QString> code = choiceCode(kind, v);
+        if (!code) {
+            if (message)
+                *message = choiceRule(kind, AppState::instance().indonesian());
+            return false;
         }
+        args = {keterangan, *code, noUrut};
+        break;
+    }
+    case Figure: {
+        // A plain number, never below 0, stored as the loader reads it.
+        double figure = 0;
+        const TypedNumberCheck check = CheckTypedNumber(v, &figure);
+        if (check != TypedNumberCheck::Ok || figure < 0) {
+            if (message)
+                *message = check == TypedNumberCheck::TooLarge ? TooLargeMessage()
+                                                                : AppState::instance().PesanNumerik;
+            return false;
+        }
+        args = {keterangan, plainFigure(figure), noUrut};
         break;
     }
     default: args = {keterangan, v, noUrut}; break;

@@ -114,6 +114,18 @@ bool Startup::readFromBooks(Db &db, AppState &state, Prompter &prompter)
     return readCompanyHeader(db, state, prompter) && readParameters(db, state, prompter);
 }
 
+bool Startup::readAtSignIn(Db &db, AppState &state, Prompter &prompter)
+{
+    const AppValues held = state;
+    state.startAfresh();
+    if (readFromBooks(db, state, prompter))
+        return true;
+    // What was held of the books stays; the staff name was the previous user's.
+    static_cast<AppValues &>(state) = held;
+    state.SesiNamaPegawai.clear();
+    return false;
+}
+
 bool Startup::readCompanyHeader(Db &db, AppState &state, Prompter &prompter)
 {
     try {
@@ -147,8 +159,8 @@ bool Startup::readParameters(Db &db, AppState &state, Prompter &prompter)
     ParameterLoader::LoadOpsiHarga(state);
     ParameterLoader::LoadPesan(state, state.Bahasa);
 
-    // The ledger's fixed lists are filled once the ledger is found in use, at
-    // the start or at a later sign-in; the ledger switched off leaves them.
+    // The ledger's fixed lists are filled when the ledger is found in use, at
+    // the start or at a sign-in (which starts them empty, as the start does).
     if (state.ledgerInUse())
         state.fillLedgerTables();
 

@@ -3,11 +3,12 @@
 // books through the data source, take the report-header lines from the
 // company, load the parameters, messages and constant tables. The program's
 // main() decides whether to go on or end. What it reads from the books is read
-// again, the same way, at each sign-in (readFromBooks), so a parameter saved on
-// another workstation is in force from the next sign-in on. The data source is repaired once,
-// and only when it is missing or names the embedded driver; a server that
-// cannot be reached gets one box naming the data source (serverUnreachableText)
-// with Retry and Quit, the data source unchanged. Missing embedded books get
+// again, the same way and from the same starting values, at each sign-in
+// (readAtSignIn), so a parameter saved on another workstation is in force from
+// the next sign-in on, and a sign-in holds what a restart would. The data
+// source is repaired once, and only when it is missing or names the embedded
+// driver; a server that cannot be reached gets one box naming the data source
+// (serverUnreachableText) with Retry and Quit, the data source unchanged. Missing embedded books get
 // "Database file doesn't exist!" and how to make them (lumerak-initdb).
 //   Startup startup(programDir);
 //   if (!startup.run(hooks)) return 1;   // the reason was shown to the user
@@ -67,16 +68,21 @@ public:
 
     // What the start reads from the books, in the start's order: the company's
     // report-header lines (readCompanyHeader), then the parameters with what
-    // goes with them (readParameters). A sign-in calls it before it takes the
-    // branch's header lines. False, after "Error on database connection ...",
+    // goes with them (readParameters). A sign-in reads it through
+    // readAtSignIn before it takes the branch's header lines. False, after "Error on database connection ...",
     // when the company or the parameters cannot be read; the state keeps what
     // it held of what was not read.
     static bool readFromBooks(Db &db, AppState &state, Prompter &prompter);
+    // A sign-in's reading: readFromBooks from a fresh start's values
+    // (AppState::startAfresh), so what the books cannot give is what a restart
+    // has; when the books cannot be read the state goes back to what it held
+    // of them, without the staff name.
+    static bool readAtSignIn(Db &db, AppState &state, Prompter &prompter);
     // The first Company row into the header lines; no row leaves them as they are.
     static bool readCompanyHeader(Db &db, AppState &state, Prompter &prompter);
     // The global parameters, the price options and messages in the language
-    // read, the ledger's fixed lists when the ledger is in use (once filled
-    // they stay for the run), the payment methods and the category lists.
+    // read, the ledger's fixed lists when the ledger is in use, the payment
+    // methods and the category lists.
     // False when the parameters cannot be read.
     static bool readParameters(Db &db, AppState &state, Prompter &prompter);
 

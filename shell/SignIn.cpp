@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/PasswordHash.h"
 #include "core/Startup.h"
+#include "shell/UserStore.h"
 
 namespace lumerak {
 
@@ -21,13 +22,17 @@ QString SignIn::passwordRefusalText()
 SignIn::Outcome SignIn::press(const QString &userId, const QString &password, const QString &branch)
 {
     ++m_presses;
-    AppState &st = AppState::instance();
+    AppState &st = m_state;
 
-    // The user id goes in as a bound value; like the books it came from, it is
-    // matched without regard to case, and trimmed as the user screen stores it.
+    // The user id goes in as a bound value, trimmed as the user screen stores
+    // it, and names its user by the look-up rule (UserStore::storedUserId):
+    // case twins without the exact id name no one, so no password is checked.
+    const std::optional<QString> id = UserStore::storedUserId(m_db, userId);
+    if (!id)
+        return m_presses <= 3 ? UserRefused : EndProgram;
     QSqlQuery q = m_db.query(QStringLiteral(
         "SELECT UserID, NoUser, Password, KodePerusahaan, KodeCabang, KodePegawai, UbahHarga, UbahDiscount, CS "
-        "FROM T_User WHERE UPPER(UserID) = UPPER(?) ORDER BY UserID"), {userId.trimmed()});
+        "FROM T_User WHERE UserID = ?"), {*id});
     if (!q.next())
         return m_presses <= 3 ? UserRefused : EndProgram;
 
@@ -59,17 +64,19 @@ SignIn::Outcome SignIn::press(const QString &userId, const QString &password, co
         return BranchRefused;
 
     st.SesiLogin = true;
-    // The books as they are now, read as the start reads them: another
-    // workstation may have saved the parameters or closed a month since. A
-    // failure is told and the user goes on with what was held.
-    Startup::readFromBooks(m_db, st, Prompter::get());
+    // The books as they are now, read as a restart reads them, from its
+    // starting values: another workstation may have saved the parameters or
+    // closed a month since, and nothing of the previous sign-in stays (the
+    // staff name included). A failure is told and the user goes on with what
+    // was held.
+    Startup::readAtSignIn(m_db, st, Prompter::get());
     takeBranchHeader();
     return SignedIn;
 }
 
 void SignIn::takeBranchHeader()
 {
-    AppState &st = AppState::instance();
+    AppState &st = m_state;
     QSqlQuery q = m_db.query(QStringLiteral(
         "SELECT NamaCabang, AlamatCabang1, AlamatCabang2, KotaCabang, NoTelpCabang, FaxCabang, KodePosCabang "
         "FROM Cabang WHERE KodeCabang = ? AND KodePerusahaan = ?"), {st.SesiKodeCabang, st.SesiKodePerusahaan});

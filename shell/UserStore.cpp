@@ -2,21 +2,44 @@
 #include "core/SignInText.h"
 #include "core/Db.h"
 #include "core/PasswordHash.h"
+#include "core/PickBox.h"
 #include "core/UnitOfWork.h"
 
 #include <QHash>
 
 namespace lumerak {
 
-std::optional<UserStore::User> UserStore::find(const QString &userId)
+QStringList UserStore::idsInAnyCase(Db &db, const QString &userId)
+{
+    QStringList ids;
+    QSqlQuery q = db.query(QStringLiteral("SELECT UserID FROM T_User WHERE UPPER(UserID) = UPPER(?) ORDER BY UserID"),
+                           {userId.trimmed()});
+    while (q.next())
+        ids << Db::toText(q.value(0));
+    return ids;
+}
+
+std::optional<QString> UserStore::storedUserId(Db &db, const QString &userId)
 {
     const QString name = userId.trimmed();
     if (name.isEmpty())
         return std::nullopt;
+    const QStringList ids = idsInAnyCase(db, name);
+    const int i = PickBox::indexOfCode(ids, name);
+    if (i < 0)
+        return std::nullopt;
+    return ids.at(i);
+}
+
+std::optional<UserStore::User> UserStore::find(const QString &userId)
+{
+    const std::optional<QString> id = storedUserId(m_db, userId);
+    if (!id)
+        return std::nullopt;
     QSqlQuery q = m_db.query(QStringLiteral(
         "SELECT u.UserID, u.NoUser, u.KodePegawai, k.Nama, u.KodeCabang, u.UbahHarga, u.UbahDiscount, u.CS, "
         "u.MaxHari, u.Password, u.KodePerusahaan FROM T_User u LEFT JOIN Karyawan k ON u.KodePegawai = k.Kode "
-        "WHERE UPPER(u.UserID) = UPPER(?) ORDER BY u.UserID"), {name});
+        "WHERE u.UserID = ?"), {*id});
     if (!q.next())
         return std::nullopt;
     User u;
@@ -120,21 +143,20 @@ UserStore::SaveResult UserStore::save(const Entry &entry, const QList<MenuRight>
     if (noUser.isEmpty())
         return MissingNumber;
 
-    // The row of this sign-in name, if any, and its present number.
-    QString storedId, oldNumber;
-    {
-        QSqlQuery q = m_db.query(QStringLiteral(
-            "SELECT UserID, NoUser FROM T_User WHERE UPPER(UserID) = UPPER(?) ORDER BY UserID"), {userId});
-        if (q.next()) {
-            storedId = Db::toText(q.value(0));
-            oldNumber = Db::toText(q.value(1));
-        }
-    }
-    const bool exists = !storedId.isEmpty();
+    // The row of this sign-in name, if any, and its present number. A name
+    // that differs from another user's only in case is not a new user: the
+    // sign-in could not tell the two apart.
+    const QStringList twins = idsInAnyCase(m_db, userId);
+    const bool exists = twins.contains(userId);
+    if (!exists && !twins.isEmpty())
+        return SameIdOtherCase;
+    QString oldNumber;
+    if (exists)
+        oldNumber = Db::toText(m_db.scalar(QStringLiteral("SELECT NoUser FROM T_User WHERE UserID = ?"), {userId}));
     // A user number is the key of the rights and ends per-user document numbers:
     // two users must never share one.
     const QVariant holder = m_db.scalar(QStringLiteral(
-        "SELECT UserID FROM T_User WHERE NoUser = ? AND UPPER(UserID) <> UPPER(?)"), {noUser, userId});
+        "SELECT UserID FROM T_User WHERE NoUser = ? AND UserID <> ?"), {noUser, userId});
     if (holder.isValid())
         return DuplicateNumber;
     const QString typed = entry.password.trimmed();
@@ -150,9 +172,9 @@ UserStore::SaveResult UserStore::save(const Entry &entry, const QList<MenuRight>
                 "UPDATE T_User SET NoUser = ?, UbahHarga = ?, UbahDiscount = ?, CS = ?, KodePegawai = ?, "
                 "KodePerusahaan = ?, KodeCabang = ?, MaxHari = ? WHERE UserID = ?"),
                 {noUser, entry.ubahHarga, entry.ubahDiscount, false, entry.kodePegawai, kodePerusahaan,
-                 entry.kodeCabang, 0, storedId});
+                 entry.kodeCabang, 0, userId});
             if (!hash.isEmpty())
-                u.exec(QStringLiteral("UPDATE T_User SET Password = ? WHERE UserID = ?"), {hash, storedId});
+                u.exec(QStringLiteral("UPDATE T_User SET Password = ? WHERE UserID = ?"), {hash, userId});
             // A new number takes the rights with it: nothing stays granted under the old one.
             if (oldNumber != noUser)
                 u.exec(QStringLiteral("DELETE FROM SecurityUser WHERE UserID = ?"), {oldNumber});
@@ -178,16 +200,12 @@ UserStore::SaveResult UserStore::save(const Entry &entry, const QList<MenuRight>
 
 bool UserStore::remove(const QString &userId)
 {
-    const QString name = userId.trimmed();
-    QString storedId, number;
-    {
-        QSqlQuery q = m_db.query(QStringLiteral(
-            "SELECT UserID, NoUser FROM T_User WHERE UPPER(UserID) = UPPER(?) ORDER BY UserID"), {name});
-        if (!q.next())
-            return false;
-        storedId = Db::toText(q.value(0));
-        number = Db::toText(q.value(1));
-    }
+    const std::optional<QString> id = storedUserId(m_db, userId);
+    if (!id)
+        return false;
+    const QString storedId = *id;
+    const QString number = Db::toText(m_db.scalar(QStringLiteral("SELECT NoUser FROM T_User WHERE UserID = ?"),
+                                                  {storedId}));
     return UnitOfWork::run(m_db, [&](UnitOfWork &u) {
         u.exec(QStringLiteral("DELETE FROM SecurityUser WHERE UserID = ?"), {number});
         u.exec(QStringLiteral("DELETE FROM T_User WHERE UserID = ?"), {storedId});

@@ -10,6 +10,7 @@
 #include "core/Rights.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace lumerak {
@@ -65,11 +66,16 @@ public:
         NotWritten,
         UnsignableUserId,
         UnsignablePassword,
+        SameIdOtherCase, // a new user id differing from another user's only in case
     };
 
     explicit UserStore(Db &db) : m_db(db) {}
 
-    // The user of a sign-in name (trimmed, without regard to case), or nothing.
+    // The stored id a typed sign-in name names, by the look-up rule: the
+    // exact id (blanks around aside) first, else the one id matching in any
+    // case; none for case twins without the exact id, or no match.
+    static std::optional<QString> storedUserId(Db &db, const QString &userId);
+    // The user of a sign-in name by that rule, or nothing.
     std::optional<User> find(const QString &userId);
     // Every MenuList command in menu-id order with the user number's grants,
     // found by equality on the number. With an empty number nothing is granted.
@@ -79,14 +85,19 @@ public:
     QList<Choice> employees();
     QList<Choice> branches(); // the head office "01" with the company name, then every branch
 
-    // Writes the user and the granted rows in one unit of work. The number must
-    // not belong to another user; a new user needs a password. When the user's
+    // Writes the user and the granted rows in one unit of work: the user of
+    // exactly that id, else a new one. A new id differing from an existing one
+    // only in case is refused (SameIdOtherCase). The number must not belong to
+    // another user; a new user needs a password. When the user's
     // number changes, the rights rows of the old number go with it.
     SaveResult save(const Entry &entry, const QList<MenuRight> &grid, const QString &kodePerusahaan);
-    // Removes the user of the sign-in name and that user's rights rows; false when nothing was removed.
+    // Removes the user the sign-in name names (find's rule) and that user's
+    // rights rows; false when nothing was removed.
     bool remove(const QString &userId);
 
 private:
+    static QStringList idsInAnyCase(Db &db, const QString &userId);
+
     Db &m_db;
 };
 

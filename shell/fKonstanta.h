@@ -4,7 +4,8 @@
 // value of an existing one; a save reloads the parameters at once, and a new
 // language re-captions the menus and sends later reports to its folder.
 //   "10" active period -> typed "032025", refused when not MMYYYY
-//   "16" costing method -> "2 - FIFO", stored as "2"
+//   "16" costing method -> "2 - FIFO", stored as "2"; "FIFO" refused, naming the choices
+//   "23" tax percent -> "11"; "abc", "1O" or "-1" refused with PesanNumerik
 #pragma once
 
 #include "core/MasterScreen.h"

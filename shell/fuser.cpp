@@ -237,6 +237,7 @@ bool fuser::CetakData()
 {
     const std::optional<UserStore::User> user = m_store.find(m_userId->text());
     if (!user) {
+        m_shownUserId.clear();
         m_noUser->clear();
         m_pass->clear();
         m_employee->setCurrentIndex(-1);
@@ -247,6 +248,7 @@ bool fuser::CetakData()
         showGrid(m_store.rightsOf(QString()));
         return false;
     }
+    m_shownUserId = user->userId;
     m_noUser->setText(user->noUser);
     m_pass->clear(); // the stored password is a hash and is never shown
     m_pass->setPlaceholderText(user->hasPassword ? QString() : QStringLiteral("(none)"));
@@ -280,7 +282,9 @@ bool fuser::saveUser()
 {
     AppState &st = AppState::instance();
     UserStore::Entry entry;
-    entry.userId = m_userId->text();
+    // A user being edited is the one shown, found by the look-up rule ("ani"
+    // typed shows ANI when no "ani" exists); a new user is the id as typed.
+    entry.userId = ModeForm() == Editing && !m_shownUserId.isEmpty() ? m_shownUserId : m_userId->text();
     entry.noUser = m_noUser->text();
     entry.password = m_pass->text();
     entry.kodePegawai = m_employee->currentIndex() >= 0 ? m_employee->currentData().toString()
@@ -296,6 +300,10 @@ bool fuser::saveUser()
     case UserStore::DuplicateNumber:
         Prompter::get().tell(st.PesanSudahAda, st.NamaAplikasi);
         m_noUser->setFocus();
+        return false;
+    case UserStore::SameIdOtherCase:
+        Prompter::get().tell(st.PesanSudahAda, st.NamaAplikasi);
+        m_userId->setFocus();
         return false;
     case UserStore::MissingUserId:
         Prompter::get().tell(st.PesanIsikan + m_labels[0]->text(), st.NamaAplikasi);

@@ -1,7 +1,9 @@
 // fuser: the user screen. It keeps the people who may sign in and, per user,
 // the menu commands each may open with the rights inside every command (a
 // Select tick plus View, Add, Edit, Delete and Print). Typing a sign-in name
-// shows that user; the password box is masked and always shown empty — leaving
+// shows that user, by the look-up rule (UserStore::storedUserId); a new user
+// whose id differs from another's only in case is refused with PesanSudahAda,
+// as the sign-in could not tell the two apart. The password box is masked and always shown empty — leaving
 // it blank keeps the stored password, typing one replaces it.
 #pragma once
 
@@ -57,6 +59,7 @@ private:
 
     UserStore m_store;
     bool m_listsFilled = false;
+    QString m_shownUserId; // the stored id of the user shown, "" when none
     QLineEdit *m_userId, *m_noUser, *m_pass, *m_hari;
     QComboBox *m_employee, *m_branch;
     QCheckBox *m_ubahHarga, *m_ubahDiscount, *m_cs;

@@ -95,6 +95,55 @@ private slots:
         QCOMPARE(s.HeaderAlamat1, QStringLiteral("Jl. Cabang 2"));
     }
 
+    // A sign-in's fresh start: everything as the start-up has it before it
+    // reads the books, but what the run set before (the data source, the
+    // program's name, the date pattern, the photo slots) and the user just
+    // signed in; no staff name.
+    void startAfreshKeepsTheRunAndTheUser()
+    {
+        AppState s;
+        s.setStartingValues();
+        s.NamaAplikasi = QStringLiteral("Books of PT Maju");
+        s.StrKoneksi = QStringLiteral("DSN=Books of PT Maju");
+        s.FormatTanggal = QStringLiteral("dd/mm/yyyy");
+        s.PathFoto[1] = QStringLiteral("/tmp/photo1.jpg");
+        s.SesiUserID = QStringLiteral("SITI");
+        s.SesiNoUser = QStringLiteral("08");
+        s.SesiKodePerusahaan = QStringLiteral("002");
+        s.SesiKodeCabang = QStringLiteral("03");
+        s.SesiKodePegawai = QStringLiteral("E09");
+        s.SesiLogin = s.SesiUbahHarga = s.SesiCS = true;
+        AppValues expected = s;
+        // What the books and the user before left.
+        s.SesiNamaPegawai = QStringLiteral("ANI");
+        s.Bahasa = QStringLiteral("ID");
+        s.AkuntansiAktif = 1;
+        s.AutoPosting = 0;
+        s.TipePPNJual = 2;
+        s.TipePPNBeli = 1;
+        s.MetodeHPP = 1;
+        s.PersenPPN = 11;
+        s.KodeAccPPNKeluaran = QStringLiteral("2101");
+        s.PeriodeAktif = QStringLiteral("032024");
+        s.HeaderNamaPerusahaan = QStringLiteral("PT Maju");
+        s.fillLedgerTables();
+        s.fillDaftarCaraBayar();
+        ParameterLoader::LoadPesan(s, s.Bahasa);
+        s.DaftarJenisCustomer << QStringLiteral("01 | Retail");
+        s.JmlJenisCustomer = 1;
+        s.ModeJual = 2;
+        s.startAfresh();
+        QVERIFY(static_cast<const AppValues &>(s) == expected);
+        QCOMPARE(s.SesiNamaPegawai, QString());
+        QCOMPARE(s.Bahasa, QStringLiteral("EN"));
+        QCOMPARE(s.AkuntansiAktif, qint16(0));
+        QCOMPARE(s.AutoPosting, qint16(1));
+        QCOMPARE(s.TipePPNJual, 1);
+        QCOMPARE(s.TipePPNBeli, 2);
+        QCOMPARE(s.SumberJurnal, QStringList(15));
+        QCOMPARE(s.PathFoto.value(1), QStringLiteral("/tmp/photo1.jpg"));
+    }
+
     void language_data()
     {
         QTest::addColumn<QString>("bahasa");

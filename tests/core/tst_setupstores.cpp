@@ -2,10 +2,12 @@
 // The setup data: numbered parameters, branches, the company row, and backups
 // of the embedded books.
 #include "core/AppPaths.h"
+#include "core/AppState.h"
 #include "core/BranchStore.h"
 #include "core/CompanyStore.h"
 #include "core/DatabaseBackup.h"
 #include "core/OdbcSetup.h"
+#include "core/ParameterLoader.h"
 #include "core/ParameterStore.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -45,7 +47,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("switch Yes") << "11" << "Yes" << "Yes" << "1";
         QTest::newRow("switch typed 1") << "11" << "1" << "Yes" << "1";
-        QTest::newRow("switch word without digits") << "12" << "maybe" << "No" << "0";
+        QTest::newRow("switch typed no") << "12" << "no" << "No" << "0";
         QTest::newRow("costing FIFO") << "16" << "2 - FIFO" << "2- FIFO" << "2";
         QTest::newRow("tax included") << "20" << "1 - Included" << "1 - Included" << "1";
         QTest::newRow("language") << "17" << "ID" << "ID" << "ID";
@@ -72,15 +74,107 @@ private slots:
         QCOMPARE(store.find(noUrut)->keterangan, QString("description"));
     }
 
-    void switchWithAnotherNumberKeepsTheDescription()
+    // Each row takes only a value the program can use: the switches Yes or No
+    // (1 or 0), costing and the tax modes one of their two choices, the member
+    // discount, express surcharge and tax percent a plain number not below 0.
+    // Anything else is refused, in the user's language, and nothing is saved.
+    void parameterRowsTakeOnlyWhatTheyCanUse_data()
     {
+        QTest::addColumn<QString>("noUrut");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // "" : refused
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        const QString numEN = QStringLiteral("Please enter with numeric values...");
+        const QString numID = QStringLiteral("Isikan dengan nilai numerik...");
+        const QString yesNo = QStringLiteral("Please choose Yes (1) or No (0)...");
+        const QString costing = QStringLiteral("Please choose 1 - Average or 2 - FIFO...");
+        const QString tax = QStringLiteral("Please choose 1 - Included or 2 - Excluded...");
+        struct Case {
+            const char *name, *noUrut, *typed, *stored, *language;
+            QString message;
+        };
+        const QList<Case> cases{
+            {"discount 5", "15", "5", "5", "EN", {}},
+            {"discount 12.5 with blanks", "15", " 12.5 ", "12.5", "EN", {}},
+            {"discount 0", "15", "0", "0", "EN", {}},
+            {"discount letters", "15", "abc", "", "EN", numEN},
+            {"discount below 0", "15", "-1", "", "EN", numEN},
+            {"discount empty", "15", "", "", "EN", numEN},
+            {"discount with a percent sign", "15", "5%", "", "ID", numID},
+            {"express 50", "18", "50", "50", "EN", {}},
+            {"express exponent", "18", "1e3", "", "EN", numEN},
+            {"express below 0", "18", "-5", "", "ID", numID},
+            {"tax 11", "23", "11", "11", "EN", {}},
+            {"tax 1000 grouped", "23", "1,000", "1000", "EN", {}},
+            {"tax letters", "23", "abc", "", "EN", numEN},
+            {"tax letter O for zero", "23", "1O", "", "EN", numEN},
+            {"tax letters, Indonesian", "23", "abc", "", "ID", numID},
+            {"posting Yes", "11", "Yes", "1", "EN", {}},
+            {"posting 0", "11", "0", "0", "EN", {}},
+            {"posting yes in small letters", "11", "yes", "1", "EN", {}},
+            {"posting 5", "11", "5", "", "EN", yesNo},
+            {"posting Yellow", "11", "Yellow", "", "EN", yesNo},
+            {"posting empty", "11", "", "", "EN", yesNo},
+            {"ledger No", "12", "No", "0", "EN", {}},
+            {"ledger 1", "12", "1", "1", "EN", {}},
+            {"ledger maybe", "12", "maybe", "", "EN", yesNo},
+            {"ledger 2, Indonesian", "12", "2", "", "ID", QStringLiteral("Pilih Yes (1) atau No (0)...")},
+            {"costing 1", "16", "1", "1", "EN", {}},
+            {"costing 2 - FIFO", "16", "2 - FIFO", "2", "EN", {}},
+            {"costing as left", "16", "1- Average", "1", "EN", {}},
+            {"costing FIFO", "16", "FIFO", "", "EN", costing},
+            {"costing 12", "16", "12", "", "EN", costing},
+            {"costing 3", "16", "3", "", "EN", costing},
+            {"costing digit with the other word", "16", "2 - Average", "", "EN", costing},
+            {"costing empty, Indonesian", "16", "", "", "ID",
+             QStringLiteral("Pilih 1 - Average atau 2 - FIFO...")},
+            {"sales tax 1 - Included", "20", "1 - Included", "1", "EN", {}},
+            {"sales tax 2", "20", "2", "2", "EN", {}},
+            {"sales tax word alone", "20", "Included", "", "EN", tax},
+            {"sales tax 21", "20", "21", "", "EN", tax},
+            {"purchase tax as left", "21", "2- Excluded", "2", "EN", {}},
+            {"purchase tax 0", "21", "0", "", "EN", tax},
+            {"purchase tax x, Indonesian", "21", "x", "", "ID",
+             QStringLiteral("Pilih 1 - Included atau 2 - Excluded...")},
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << c.noUrut << c.typed << c.stored << c.language << c.message;
+    }
+    void parameterRowsTakeOnlyWhatTheyCanUse()
+    {
+        QFETCH(QString, noUrut);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
         LUMERAK_TEST_DB(t);
+        AppState &st = AppState::instance();
+        st.reset();
+        st.Bahasa = language;
+        ParameterLoader::LoadPesan(st, language);
+        // Figures typed in the pattern of a user in the United States.
+        struct UsLocale {
+            QLocale previous;
+            UsLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+            ~UsLocale() { QLocale::setDefault(previous); }
+        } us;
         ParameterStore store(t.db());
-        const QString before = store.find("11")->keterangan;
-        QString message;
-        QVERIFY(store.save("11", "new words", "5", &message));
-        QCOMPARE(store.find("11")->kode, QString("5"));
-        QCOMPARE(store.find("11")->keterangan, before);
+        const ParameterStore::Row before = *store.find(noUrut);
+        QString told;
+        PrompterScope prompts;
+        const bool saved = store.save(noUrut, QStringLiteral("new words"), typed, &told);
+        QVERIFY(prompts->asked.isEmpty()); // the window tells it
+        if (stored.isEmpty()) {
+            QVERIFY2(!saved, qPrintable(store.find(noUrut)->kode));
+            QCOMPARE(told, message);
+            QCOMPARE(store.find(noUrut)->kode, before.kode);
+            QCOMPARE(store.find(noUrut)->keterangan, before.keterangan);
+        } else {
+            QVERIFY2(saved, qPrintable(told));
+            QCOMPARE(store.find(noUrut)->kode, stored);
+            QCOMPARE(store.find(noUrut)->keterangan, QStringLiteral("new words"));
+        }
     }
 
     void badPeriodIsRefused_data()

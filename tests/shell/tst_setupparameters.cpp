@@ -4,6 +4,7 @@
 // is shown and stored the way its kind asks, a new language re-captions the
 // menus and sends reports to its folder, and only the Edit right may change.
 #include "core/AppState.h"
+#include "core/ParameterLoader.h"
 #include "core/ParameterStore.h"
 #include "core/ScreenToolbar.h"
 #include "shell/MainMenu.h"
@@ -57,7 +58,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("leftAs");
         QTest::newRow("switch yes") << "11" << "1" << "Yes" << "1" << "Yes";
-        QTest::newRow("switch word") << "12" << "0" << "No" << "nope" << "No";
+        QTest::newRow("switch word") << "12" << "0" << "No" << "no" << "No";
+        QTest::newRow("switch other word stays") << "12" << "0" << "No" << "nope" << "nope";
+        QTest::newRow("costing other number stays") << "16" << "2" << "2 - FIFO" << "12" << "12";
         QTest::newRow("switch other") << "11" << "5" << "" << "5" << "5";
         QTest::newRow("costing") << "16" << "2" << "2 - FIFO" << "2 - FIFO" << "2- FIFO";
         QTest::newRow("costing avg") << "16" << "1" << "1 - Average" << "1" << "1- Average";
@@ -145,6 +148,51 @@ private slots:
         // Still being edited, so what was typed can be put right.
         QCOMPARE(s->ModeForm(), MasterScreen::Editing);
         QCOMPARE(s->TxtKodeAcc()->currentText(), typed);
+    }
+
+    // A figure or a choice the program cannot use is told and nothing is
+    // saved: the books, the program's value and the typed text stay.
+    void unusableValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString number = QStringLiteral("Please enter with numeric values...");
+        QTest::newRow("tax percent abc") << "23" << "abc" << number;
+        QTest::newRow("tax percent 1O") << "23" << "1O" << number;
+        QTest::newRow("express below 0") << "18" << "-5" << number;
+        QTest::newRow("member discount 5%") << "15" << "5%" << number;
+        QTest::newRow("ledger switch 5") << "12" << "5" << "Please choose Yes (1) or No (0)...";
+        QTest::newRow("costing FIFO") << "16" << "FIFO" << "Please choose 1 - Average or 2 - FIFO...";
+        QTest::newRow("sales tax 3") << "20" << "3" << "Please choose 1 - Included or 2 - Excluded...";
+    }
+    void unusableValueIsRefused()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        AppState &st = AppState::instance();
+        ParameterLoader::LoadPesan(st, st.Bahasa);
+        PrompterScope prompts;
+        QVERIFY(ParameterLoader::LoadGlobalKons(t.db(), st));
+        const QString before = stored(t.db(), id);
+        const double percent = st.PersenPPN, express = st.PersenExpress, discount = st.DiskonLangganan;
+        const int costing = st.MetodeHPP, salesTax = st.TipePPNJual;
+        const qint16 ledger = st.AkuntansiAktif;
+        auto s = open(t.db());
+        change(*s, id, typed);
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->lastText(), message);
+        QCOMPARE(stored(t.db(), id), before);
+        QCOMPARE(s->ModeForm(), MasterScreen::Editing);
+        QCOMPARE(s->TxtKodeAcc()->currentText(), typed);
+        auto same = [](double a, double b) { return qAbs(a - b) < 0.005; };
+        QVERIFY(same(st.PersenPPN, percent) && same(st.PersenExpress, express) && same(st.DiskonLangganan, discount));
+        QCOMPARE(st.MetodeHPP, costing);
+        QCOMPARE(st.TipePPNJual, salesTax);
+        QCOMPARE(st.AkuntansiAktif, ledger);
     }
 
     void idsAreMatchedExactly()

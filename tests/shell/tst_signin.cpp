@@ -153,6 +153,53 @@ private slots:
         }
     }
 
+    // The user box names its user by the look-up rule: the exact id first,
+    // else the one user matching in any case; case twins without the exact id
+    // are an unknown user, no password checked.
+    void userIdByTheLookUpRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("signedInAs"); // "": refused as an unknown user
+        QTest::newRow("ani beside ANI is ani") << "ani" << "kecil1" << "ani";
+        QTest::newRow("ANI beside ani is ANI") << "ANI" << "besar1" << "ANI";
+        QTest::newRow("ani with blanks around") << " ani " << "kecil1" << "ani";
+        QTest::newRow("ANI's password is not ani's") << "ani" << "besar1" << "";
+        QTest::newRow("dodi alone in any case") << "dodi" << "dodi1" << "DODI";
+        QTest::newRow("Tw1 exactly") << "Tw1" << "satu1" << "Tw1";
+        QTest::newRow("TW1 between the twins Tw1 and tW1") << "TW1" << "satu1" << "";
+        QTest::newRow("tw1 between the twins") << "tw1" << "dua2" << "";
+    }
+    void userIdByTheLookUpRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, password);
+        QFETCH(QString, signedInAs);
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        int number = 30;
+        for (const auto &[id, pass] : QList<std::pair<QString, QString>>{
+                 {"ANI", "besar1"}, {"ani", "kecil1"}, {"DODI", "dodi1"}, {"Tw1", "satu1"}, {"tW1", "dua2"}})
+            addUser(t.db(), id, QString::number(++number), pass, QString());
+        PrompterScope prompts;
+        MainWindow w(t.db());
+        w.setEndProgram([] {});
+        type(w, typed, password, QStringLiteral("01"));
+        w.signInPressed();
+        const AppState &st = AppState::instance();
+        if (signedInAs.isEmpty()) {
+            QCOMPARE(prompts->asked.size(), 1);
+            const QString expected = password == QLatin1String("besar1") ? SignIn::passwordRefusalText()
+                                                                         : SignIn::userRefusalText();
+            QCOMPARE(prompts->asked[0].text, expected);
+            QVERIFY(!st.SesiLogin);
+            return;
+        }
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QVERIFY(st.SesiLogin);
+        QCOMPARE(st.SesiUserID, signedInAs);
+    }
+
     // Each letter is one press of OK: P wrong password, U unknown user, B wrong
     // branch, S a good sign-in followed by log off.
     void pressCounter_data()
@@ -337,9 +384,11 @@ private slots:
         QCOMPARE(st.PesanTidakAda, id ? QStringLiteral("Data tesebut tidak ada...") : QStringLiteral("Record(s) not found ..."));
         QCOMPARE(st.NamaOpsiHarga.value(5), id ? QStringLiteral("Sebagai Diskon") : QStringLiteral("As A Discount"));
         QCOMPARE(st.FolderReport.endsWith(QStringLiteral("/Report/ID")), id);
-        // The ledger's lists, once filled, stay while the ledger is off.
-        QCOMPARE(st.SumberJurnal.value(14), QStringLiteral("COSTING"));
-        QCOMPARE(st.JenisRekening.value(3), QStringLiteral("CREDIT CARD"));
+        // The ledger's lists, as a restart has them: filled with the ledger in
+        // use, empty without it.
+        const bool ledgerInUse = ledger == QLatin1String("1");
+        QCOMPARE(st.SumberJurnal.value(14), ledgerInUse ? QStringLiteral("COSTING") : QString());
+        QCOMPARE(st.JenisRekening.value(3), ledgerInUse ? QStringLiteral("CREDIT CARD") : QString());
         menusFollow(language, ledger == QLatin1String("1"));
         // The company's name is read again; the branch's lines stand over the company's.
         QCOMPARE(st.HeaderNamaPerusahaan, QStringLiteral("PT Maju Baru"));

@@ -188,6 +188,111 @@ private slots:
         QCOMPARE(s->txtUserId()->text(), QStringLiteral("DEWI"));
     }
 
+    // A new user whose id differs from an existing one only in case is
+    // refused as already there, nothing written: the store refuses it, and
+    // the window, as for any user already there, shows the one its look-up
+    // finds (ANI for "ani") or, for case twins, keeps the entry.
+    void newIdDifferingOnlyInCaseIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // the user the window shows after; "": the entry kept
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("ani beside ANI") << "ani" << "05" << false;
+        QTest::newRow("Ani beside ANI") << "Ani" << "05" << false;
+        QTest::newRow("aNI with blanks around") << " aNI " << "05" << false;
+        QTest::newRow("TW1 beside the twins Tw1 and tW1") << "TW1" << "" << false;
+        QTest::newRow("ANIS is another user") << "ANIS" << "" << true;
+    }
+    void newIdDifferingOnlyInCaseIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, saved);
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        addUser(t.db(), QStringLiteral("ANI"), QStringLiteral("05"), QStringLiteral("Besar1"), QStringLiteral("01"));
+        addUser(t.db(), QStringLiteral("Tw1"), QStringLiteral("21"), QStringLiteral("Satu1"), QStringLiteral("01"));
+        addUser(t.db(), QStringLiteral("tW1"), QStringLiteral("22"), QStringLiteral("Dua2"), QStringLiteral("01"));
+        const QString aniPassword = storedPassword(t.db(), QStringLiteral("ANI"));
+        const int before = count(t.db(), QStringLiteral("SELECT COUNT(*) FROM T_User"));
+        auto untouched = [&] {
+            QCOMPARE(Db::toText(t.db().scalar(QStringLiteral("SELECT NoUser FROM T_User WHERE UserID = 'ANI'"))),
+                     QStringLiteral("05"));
+            QCOMPARE(storedPassword(t.db(), QStringLiteral("ANI")), aniPassword);
+        };
+        PrompterScope prompts;
+        UserStore::Entry entry;
+        entry.userId = typed;
+        entry.noUser = QStringLiteral("09");
+        entry.password = QStringLiteral("Kecil1");
+        if (!saved) {
+            // The store alone, as any caller reaches it.
+            QCOMPARE(UserStore(t.db()).save(entry, {}, QStringLiteral("001")), UserStore::SameIdOtherCase);
+            QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM T_User")), before);
+            untouched();
+        }
+
+        auto s = open(t.db());
+        s->New();
+        s->txtUserId()->setText(typed); // Save pressed with the box never left
+        s->TxtNoUser()->setText(QStringLiteral("09"));
+        s->txtPass()->setText(QStringLiteral("Kecil1"));
+        s->setTick(QStringLiteral("F02"), fuser::ColSelect, true);
+        s->Save();
+        const int users = count(t.db(), QStringLiteral("SELECT COUNT(*) FROM T_User"));
+        untouched();
+        if (saved) {
+            QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+            QCOMPARE(users, before + 1);
+            QCOMPARE(s->ModeForm(), MasterScreen::Browse);
+            return;
+        }
+        QCOMPARE(prompts->asked.size(), 1);
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Record(s) already exits ..."));
+        QCOMPARE(users, before);
+        QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM SecurityUser WHERE UserID = '09'")), 0);
+        if (shown.isEmpty()) {
+            QCOMPARE(s->ModeForm(), MasterScreen::Adding);
+            QCOMPARE(s->txtUserId()->text(), typed);
+        } else {
+            QCOMPARE(s->ModeForm(), MasterScreen::Browse);
+            QCOMPARE(s->TxtNoUser()->text(), shown);
+        }
+    }
+
+    // The user box finds a user by the look-up rule: the exact id, else the
+    // one in any case (edited under its own id); case twins name no one.
+    void userFoundByTheLookUpRule()
+    {
+        LUMERAK_TEST_DB(t);
+        prepare(t.db());
+        addUser(t.db(), QStringLiteral("Tw1"), QStringLiteral("21"), QStringLiteral("Satu1"), QStringLiteral("01"));
+        addUser(t.db(), QStringLiteral("tW1"), QStringLiteral("22"), QStringLiteral("Dua2"), QStringLiteral("01"));
+        const int users = count(t.db(), QStringLiteral("SELECT COUNT(*) FROM T_User"));
+        UserStore store(t.db());
+        QCOMPARE(UserStore::storedUserId(t.db(), QStringLiteral("Tw1")), std::optional<QString>(QStringLiteral("Tw1")));
+        QCOMPARE(UserStore::storedUserId(t.db(), QStringLiteral(" tW1 ")), std::optional<QString>(QStringLiteral("tW1")));
+        QCOMPARE(UserStore::storedUserId(t.db(), QStringLiteral("budi")), std::optional<QString>(QStringLiteral("BUDI")));
+        QVERIFY(!UserStore::storedUserId(t.db(), QStringLiteral("TW1")));
+        QVERIFY(!store.find(QStringLiteral("tw1")));
+        QCOMPARE(store.find(QStringLiteral("tW1"))->noUser, QStringLiteral("22"));
+        QVERIFY(!store.remove(QStringLiteral("TW1")));
+        QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM T_User")), users);
+
+        // "budi" typed shows BUDI, and Save edits BUDI.
+        PrompterScope prompts;
+        auto s = open(t.db());
+        QTest::keyClicks(s->txtUserId(), QStringLiteral("budi"));
+        QCOMPARE(s->TxtNoUser()->text(), QStringLiteral("07"));
+        s->EditRecord();
+        QCOMPARE(s->ModeForm(), MasterScreen::Editing);
+        s->UbahHarga()->setChecked(false);
+        s->Save();
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        QVERIFY(!Db::toBool(t.db().scalar(QStringLiteral("SELECT UbahHarga FROM T_User WHERE UserID = 'BUDI'"))));
+        QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM T_User")), users);
+    }
+
     void changedNumberTakesItsRights()
     {
         LUMERAK_TEST_DB(t);
