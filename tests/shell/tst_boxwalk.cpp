@@ -24,6 +24,8 @@
 #include "ledger/ReportDialog.h"
 #include "sales/Bayar.h"
 #include "shell/MainWindow.h"
+#include "shell/SignIn.h"
+#include "tests/shell/ShellFixture.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -483,6 +485,41 @@ private slots:
             for (const QString &other : {QStringLiteral("ALFA"), QStringLiteral("TWIN SATU"), QStringLiteral("TWIN DUA")})
                 if (other != name)
                     QVERIFY2(!more(other), qPrintable(seen));
+        }
+    }
+
+    // The sign-in panel's user box, by the rule at OK: users C01, and the
+    // twins Tw1 and tW1 with passwords of their own.
+    void signInUserByTheRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("user"); // empty: refused
+        QTest::newRow("c01") << "c01" << "satu" << "C01";
+        QTest::newRow("C01") << "C01" << "satu" << "C01";
+        QTest::newRow("blanks around") << "  c01 " << "satu" << "C01";
+        QTest::newRow("a twin exactly") << "tW1" << "tiga" << "tW1";
+        QTest::newRow("the other twin exactly") << "Tw1" << "dua" << "Tw1";
+        QTest::newRow("twins only in case") << "TW1" << "dua" << "";
+    }
+    void signInUserByTheRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, password);
+        QFETCH(QString, user);
+        LUMERAK_TEST_DB(t);
+        resetState(t.db());
+        addUser(t.db(), QStringLiteral("C01"), QStringLiteral("11"), QStringLiteral("satu"), QStringLiteral("01"));
+        addUser(t.db(), QStringLiteral("Tw1"), QStringLiteral("12"), QStringLiteral("dua"), QStringLiteral("01"));
+        addUser(t.db(), QStringLiteral("tW1"), QStringLiteral("13"), QStringLiteral("tiga"), QStringLiteral("01"));
+        PrompterScope prompts;
+        SignIn signIn(t.db());
+        const SignIn::Outcome outcome = signIn.press(typed, password, QStringLiteral("01"));
+        if (user.isEmpty()) {
+            QVERIFY(outcome != SignIn::SignedIn);
+        } else {
+            QCOMPARE(outcome, SignIn::SignedIn);
+            QCOMPARE(AppState::instance().SesiUserID, user);
         }
     }
 };
