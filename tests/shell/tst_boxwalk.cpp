@@ -1,9 +1,9 @@
 // LUMERAK_BOTH_ENGINES
 // LUMERAK_X_PLATFORM
 // A walk over every box a user keys a code into: every window the program
-// registers (a document or master with New, a report as it opens), the line
-// editor of every document that has one, the receipt dialogs and the
-// sign-in panel. Each editable list and text box shown is keyed a known
+// registers (a document or master with New, its search frame with Find, a
+// report as it opens and with each kind of report), the line editor of
+// every document that has one, the receipt dialogs and the sign-in panel. Each editable list and text box shown is keyed a known
 // record's code in small letters ("c01": a customer, vendor, employee,
 // department, cash/bank, cost item, category, product, unit and special
 // price each hold the code C01, named ALFA) and left with Tab; a box is a
@@ -142,6 +142,7 @@ QStringList places(Db &db)
         out << key;
         for (const QString &kind : reportKinds(db, key))
             out << key + QLatin1Char(' ') + kind;
+        out << key + QStringLiteral(" search");
     }
     for (const char *doc : {"T01", "T03", "T06", "T18", "T11"})
         out << QString::fromLatin1(doc) + QStringLiteral(" line editor");
@@ -175,11 +176,15 @@ Window open(Db &db, const QString &place)
     w.reset(ScreenRegistry::find(key)(ScreenContext{&db, Rights::all(), key, key}));
     if (!w || !shownActive(w.get()))
         return nullptr;
+    const bool search = place.endsWith(QLatin1String(" search"));
     if (auto *doc = qobject_cast<DocumentScreen *>(w.get())) {
-        doc->toolbar()->button(ScreenToolbar::New)->click();
+        doc->toolbar()->button(search ? ScreenToolbar::Find : ScreenToolbar::New)->click();
         QCoreApplication::processEvents();
     } else if (auto *master = qobject_cast<MasterScreen *>(w.get())) {
-        master->New();
+        if (search)
+            master->Find();
+        else
+            master->New();
     }
     const QString kind = place.section(QLatin1Char(' '), 1, 1);
     if (kind.startsWith(QLatin1String("opLap"), Qt::CaseInsensitive)) {
@@ -213,6 +218,14 @@ QList<QWidget *> boxesOf(QWidget *w, const QString &place)
         root = w->findChild<QFrame *>(QStringLiteral("FrameIsiBarang"));
     if (place == QLatin1String("sign-in"))
         root = w->findChild<QWidget *>(QStringLiteral("loginBox"));
+    // A window's search frame, when Find brings one up; the window's other
+    // boxes are walked with New.
+    if (place.endsWith(QLatin1String(" search"))) {
+        root = nullptr;
+        for (QFrame *f : w->findChildren<QFrame *>(QStringLiteral("frmCari")))
+            if (f->isVisible())
+                root = f;
+    }
     QList<QWidget *> out;
     if (!root)
         return out;
@@ -370,6 +383,7 @@ enum class Verdict {
     Digits,   // an account number or a month: digits, no case to tell
     Capitals, // a document's number the window turns to capitals before looking it up
     OwnRule,  // a rule of the Parts' own (the note says which)
+    Search,   // a search's criterion or value: rows containing it in any case (Db::likeAnyCase)
 };
 
 struct TableRow {
