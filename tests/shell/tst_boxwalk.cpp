@@ -437,6 +437,7 @@ private slots:
                     wrong << key + QStringLiteral(": said to follow the rule, but nothing was looked up");
             }
         }
+        // The boxes found and what told a look-up, for a new window's rows.
         if (qEnvironmentVariableIsSet("LUMERAK_BOXWALK_LIST")) {
             QFile out(qEnvironmentVariable("LUMERAK_BOXWALK_LIST"));
             QVERIFY(out.open(QIODevice::WriteOnly));
