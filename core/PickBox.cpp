@@ -43,15 +43,45 @@ private:
     QComboBox *m_box;
 };
 
+QStringList codesOf(const QComboBox *box)
+{
+    QStringList codes;
+    codes.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        codes << codeOfRow(box, i);
+    return codes;
+}
+
+// The rows a source put in the box, until the window fills the list itself.
+const char *const kSourceRows = "lumerakSourceRows";
+
+// A box holding no rows of the window's own takes its source's rows for
+// the typed code; the text typed stays.
+void askSource(QComboBox *box, const Source &source, const QString &code)
+{
+    if (!source || code.trimmed().isEmpty())
+        return;
+    if (box->count() > 0 && box->property(kSourceRows).toStringList() != codesOf(box))
+        return;
+    const QString text = box->currentText();
+    source(box, code.trimmed());
+    box->setProperty(kSourceRows, codesOf(box));
+    if (box->currentText() != text)
+        box->setEditText(text);
+}
+
 // The typed code looked up and its row shown; rows matching only in case
 // open the list on them when `open`.
-Typed settleBox(QComboBox *box, const std::function<void(int)> &picked, const Take &take, bool open)
+Typed settleBox(QComboBox *box, const std::function<void(int)> &picked, const Take &take, bool open,
+                const Source &source = {})
 {
     const QString text = box->currentText();
     if (text.trimmed().isEmpty())
         return Typed::Empty;
+    const QString code = text.section(QLatin1Char('|'), 0, 0);
+    askSource(box, source, code);
     QList<int> several;
-    const int row = rowOfCode(box, text.section(QLatin1Char('|'), 0, 0), &several);
+    const int row = rowOfCode(box, code, &several);
     if (row >= 0) {
         take(box, row);
         if (picked)
@@ -68,11 +98,12 @@ Typed settleBox(QComboBox *box, const std::function<void(int)> &picked, const Ta
 // Enter in the box and leaving it settle its typed code.
 class TypedCodes : public QObject {
 public:
-    TypedCodes(QComboBox *box, std::function<void(int)> picked, Take take)
+    TypedCodes(QComboBox *box, std::function<void(int)> picked, Take take, Source source)
         : QObject(box)
         , m_box(box)
         , m_picked(std::move(picked))
         , m_take(std::move(take))
+        , m_source(std::move(source))
     {
     }
 
@@ -84,7 +115,7 @@ protected:
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_box->view()->isVisible()) {
                 // Settled here, the combo's own Enter finds the entry's text and
                 // takes it as a pick from the list.
-                if (settleBox(m_box, {}, m_take, true) == Typed::Several)
+                if (settleBox(m_box, {}, m_take, true, m_source) == Typed::Several)
                     return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
@@ -92,7 +123,7 @@ protected:
             // The list opening takes the focus for itself; another window
             // coming to the front leaves several rows for the user's return.
             if (why != Qt::PopupFocusReason)
-                settleBox(m_box, m_picked, m_take, why != Qt::ActiveWindowFocusReason);
+                settleBox(m_box, m_picked, m_take, why != Qt::ActiveWindowFocusReason, m_source);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -110,13 +141,14 @@ public:
                 if (m_picked && (m_box->currentText() != text || m_box->currentIndex() != index))
                     m_picked(row);
             },
-            m_take, true);
+            m_take, true, m_source);
     }
 
 private:
     QComboBox *m_box;
     std::function<void(int)> m_picked;
     Take m_take;
+    Source m_source;
 };
 
 } // namespace
@@ -161,11 +193,7 @@ QString codeOfRow(const QComboBox *box, int row)
 
 int rowOfCode(const QComboBox *box, const QString &code, QList<int> *several)
 {
-    QStringList codes;
-    codes.reserve(box->count());
-    for (int i = 0; i < box->count(); ++i)
-        codes << codeOfRow(box, i);
-    return indexOfCode(codes, code, several);
+    return indexOfCode(codesOf(box), code, several);
 }
 
 void openOn(QComboBox *box, const QList<int> &rows)
@@ -216,12 +244,17 @@ bool settleAll(QWidget *window)
 
 void takesTypedCodes(QComboBox *box, std::function<void(int)> picked, Take take)
 {
+    takesTypedCodes(box, std::move(picked), std::move(take), {});
+}
+
+void takesTypedCodes(QComboBox *box, std::function<void(int)> picked, Take take, Source source)
+{
     if (!box->isEditable())
         return;
     // What is typed stays the code typed until it is settled here.
     typedStays(box);
     // The combo holds the focus and hands its keys to its line itself.
-    box->installEventFilter(new TypedCodes(box, std::move(picked), std::move(take)));
+    box->installEventFilter(new TypedCodes(box, std::move(picked), std::move(take), std::move(source)));
 }
 
 } // namespace lumerak::PickBox

@@ -27,6 +27,7 @@
 //   PickBox::takesTypedCodes(Combo1);                  // a report's box
 //   if (PickBox::settle(Combo1) == PickBox::Typed::Several) return; // one box
 //   if (!PickBox::settleAll(this)) return;             // at Save or Print
+//   PickBox::takesTypedCodes(Combo1, {}, take, source); // list filled by a choice
 #pragma once
 
 #include <QList>
@@ -73,6 +74,14 @@ Typed settle(QComboBox *box, const std::function<void(int)> &picked = {}, const 
 // Leaving the box (Tab, a click elsewhere) and Enter in it settle it; picked
 // is called on leaving with the row found. The box completes nothing.
 void takesTypedCodes(QComboBox *box, std::function<void(int)> picked = {}, Take take = showRow);
+// A box whose list the window fills only after another choice (a sort
+// option, a report kind) may be keyed before: while it holds no rows of the
+// window's own, settling asks its source for the records whose code matches
+// the typed code in any case (a store's read, given when the box is
+// registered), puts them in the box and applies the rule to them as to a
+// filled list. A list the window fills afterwards replaces them.
+using Source = std::function<void(QComboBox *, const QString &code)>;
+void takesTypedCodes(QComboBox *box, std::function<void(int)> picked, Take take, Source source);
 // Settles each box of the window that takes typed codes, shown and open to
 // keying, as leaving it does (its take, and its picked when the box changed);
 // false when one opened its list on several rows (the window saves or prints

@@ -584,7 +584,12 @@ void PaymentVoucherScreen::customerLookUp()
 {
     if (mode() == Browse)
         return;
-    m_namaPartner->setText(m_store->partnerName(m_kodePartner->text()));
+    // The partner of the code by the look-up rule; codes differing only in
+    // case name none.
+    const auto p = m_store->partner(m_kodePartner->text());
+    if (p && m_kodePartner->text() != p->code)
+        m_kodePartner->setText(p->code);
+    m_namaPartner->setText(p ? p->name : QString());
 }
 
 void PaymentVoucherScreen::paymentMethodStep()

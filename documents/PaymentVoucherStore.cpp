@@ -66,9 +66,24 @@ QString PaymentVoucherStore::accountText(const Account &a, const QString &separa
     return VoucherCommon::accountText(a.rekId, a.namaBank, a.noRek, separator);
 }
 
-QString PaymentVoucherStore::partnerName(const QString &code) const
+std::optional<PaymentVoucherStore::Partner> PaymentVoucherStore::partner(const QString &code, bool *several) const
 {
-    return Db::toText(m_db.scalar(m_side.partnerSql, {code.trimmed()}));
+    if (several)
+        *several = false;
+    QList<Partner> rows;
+    QStringList codes;
+    auto q = m_db.query(m_side.partnerSql, {code.trimmed()});
+    while (q.next()) {
+        rows << Partner{Db::toText(q.value(0)), Db::toText(q.value(1))};
+        codes << rows.last().code;
+    }
+    QList<int> twins;
+    const int at = PickBox::indexOfCode(codes, code, &twins);
+    if (several)
+        *several = !twins.isEmpty();
+    if (at < 0)
+        return std::nullopt;
+    return rows.at(at);
 }
 
 QString PaymentVoucherStore::proposeNumber() const

@@ -97,7 +97,13 @@ public:
     std::optional<Account> account(const QString &rekId) const;
     // "RekID | name padded to 30" + separator + account number.
     static QString accountText(const Account &a, const QString &separator = QStringLiteral(" - "));
-    QString partnerName(const QString &code) const;
+    // The partner of a typed code by the look-up rule: its own code, else
+    // the one matching in any case; codes differing only in case name none
+    // (`several` then true).
+    struct Partner {
+        QString code, name;
+    };
+    std::optional<Partner> partner(const QString &code, bool *several = nullptr) const;
     // The number a new voucher would get now (shown, not kept).
     QString proposeNumber() const;
     // Any voucher row holds the number, whatever its status.
@@ -125,7 +131,8 @@ protected:
         // By the invoice's number: number, partner code and name, balance,
         // cancelled, deleted.
         QString openInvoiceSql;
-        // The partner's name by code.
+        // Code and name of the partners whose code matches the one bound in
+        // any case.
         QString partnerSql;
         // The documents its lines pay, and whether their partners are vendors.
         DocumentHold::Table documents = DocumentHold::invoice();

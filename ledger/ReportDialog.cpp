@@ -29,9 +29,9 @@ void ReportDialog::digitsOnly(QComboBox *box)
     box->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
 }
 
-void ReportDialog::looksUpTypedCode(QComboBox *box, const PickBox::Take &take)
+void ReportDialog::looksUpTypedCode(QComboBox *box, const PickBox::Take &take, const PickBox::Source &source)
 {
-    PickBox::takesTypedCodes(box, {}, take);
+    PickBox::takesTypedCodes(box, {}, take, source);
 }
 
 void ReportDialog::printReport()

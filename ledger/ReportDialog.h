@@ -41,8 +41,11 @@ protected:
     // at Print (PickBox::takesTypedCodes): the box shows the row found, and a
     // code several rows match only in case opens the list on them and prints
     // nothing until one is picked.
-    // take shows the row found as the box's own pick does.
-    void looksUpTypedCode(QComboBox *box, const PickBox::Take &take = PickBox::showRow);
+    // take shows the row found as the box's own pick does; source gives the
+    // records of a typed code while the box holds no list of the window's
+    // (a list filled only after another choice: PickBox::Source).
+    void looksUpTypedCode(QComboBox *box, const PickBox::Take &take = PickBox::showRow,
+                          const PickBox::Source &source = {});
 
 private:
     void printReport() final;

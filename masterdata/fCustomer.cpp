@@ -256,18 +256,24 @@ void fCustomer::showOwn(const CustomerRecord &c)
 
 void fCustomer::categoryCodeRule()
 {
+    // The category of the code by the look-up rule: its own code, else the
+    // one matching in any case; codes differing only in case name none and
+    // open the names' list on them.
     const AppState &a = AppState::instance();
-    const QString code = m_jenis->text().trimmed();
-    QString name;
+    QStringList codes, names;
     for (int i = 1; i <= a.JmlJenisCustomer; ++i) {
         const auto parts = categoryParts(AppState::entry(a.DaftarJenisCustomer, i));
-        if (parts.first.compare(code, Qt::CaseInsensitive) == 0) {
-            name = parts.second;
-            break;
-        }
+        codes << parts.first;
+        names << parts.second;
     }
+    QList<int> several;
+    const int at = PickBox::indexOfCode(codes, m_jenis->text(), &several);
     m_jenisNama->setCurrentIndex(-1);
-    m_jenisNama->setEditText(name);
+    m_jenisNama->setEditText(at >= 0 ? names.at(at) : QString());
+    if (at >= 0 && m_jenis->text() != codes.at(at))
+        m_jenis->setText(codes.at(at));
+    else if (!several.isEmpty() && ModeForm() != Browse && m_jenisNama->count() == codes.size())
+        PickBox::openOn(m_jenisNama, several);
 }
 
 void fCustomer::categoryNameRule()

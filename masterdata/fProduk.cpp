@@ -838,14 +838,22 @@ bool fProduk::CetakData()
 
 void fProduk::categoryLookUp()
 {
-    const QString code = m_jenis->text().trimmed();
-    QSqlQuery q = db().query(
-        QStringLiteral("SELECT KodeJenisProduk, JenisProduk FROM JenisProduk WHERE KodeJenisProduk = ?"), {code});
+    // The category of the code by the look-up rule over the list's rows
+    // (every category): its own code, else the one matching in any case;
+    // codes differing only in case name none and open the list on them.
+    QList<int> several;
+    const int row = PickBox::rowOfCode(m_combo1, m_jenis->text(), &several);
     m_combo1->setCurrentIndex(-1);
-    if (!code.isEmpty() && q.next())
-        m_combo1->setEditText(Db::toText(q.value(0)) + QStringLiteral(" | ") + Db::toText(q.value(1)));
-    else
+    if (row >= 0) {
+        const QString code = LedgerAccount::codeOf(m_combo1->itemText(row));
+        if (m_jenis->text() != code)
+            m_jenis->setText(code);
+        m_combo1->setEditText(m_combo1->itemText(row));
+    } else {
         m_combo1->clearEditText();
+        if (!several.isEmpty() && ModeForm() != Browse)
+            PickBox::openOn(m_combo1, several);
+    }
 }
 
 void fProduk::comboCategoryLeft()

@@ -30,7 +30,7 @@ SupplierPaymentStore::SupplierPaymentStore(Db &db, QString noUser)
                           "LEFT JOIN Supplier s ON s.KodeSup = fb.KodeSup WHERE fb.NoBKK = ? ORDER BY fb.NoFaktur, fb.ID"),
            QStringLiteral("SELECT f.NoFaktur, f.KodeSup, s.NamaSup, f.Saldo, FALSE, FALSE FROM Faktur f "
                           "LEFT JOIN Supplier s ON s.KodeSup = f.KodeSup WHERE f.NoFaktur = ?"),
-           QStringLiteral("SELECT NamaSup FROM Supplier WHERE KodeSup = ?"), DocumentHold::purchaseInvoice(), true},
+           QStringLiteral("SELECT KodeSup, NamaSup FROM Supplier WHERE UPPER(TRIM(KodeSup)) = UPPER(?) ORDER BY KodeSup"), DocumentHold::purchaseInvoice(), true},
           noUser.isNull() ? AppState::instance().SesiNoUser : std::move(noUser))
 {
 }

@@ -50,7 +50,8 @@ CustomerLogReport::CustomerLogReport(const ScreenContext &context, QWidget *pare
     Combo1 = new CustomerPickList(frmCustomer);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(280);
-    looksUpTypedCode(Combo1, CustomerPickList::takeRow); // a typed code picks its own record
+    // A typed code picks its own record, also before a sort option fills the list.
+    looksUpTypedCode(Combo1, CustomerPickList::takeRow, CustomerPickList::customersOfCode(db()));
     auto *customer = new QGridLayout(frmCustomer);
     customer->setContentsMargins(0, 0, 0, 0);
     customer->addWidget(sorts, 0, 1);

@@ -165,6 +165,21 @@ void CustomerPickList::takeRow(QComboBox *box, int row)
         list->pick(row);
 }
 
+PickBox::Source CustomerPickList::customersOfCode(Db &db)
+{
+    return [&db](QComboBox *box, const QString &code) {
+        auto *list = qobject_cast<CustomerPickList *>(box);
+        if (!list)
+            return;
+        try {
+            list->setRows(customerHeadings(ById), SalesReportLists::customersOfCode(db, code), ById);
+        } catch (const DbError &e) {
+            list->setRows(customerHeadings(ById), {}, ById);
+            Prompter::get().ask(Prompter::Ok, Prompter::Critical, QString(), e.text());
+        }
+    };
+}
+
 void CustomerPickList::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {

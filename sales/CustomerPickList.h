@@ -10,9 +10,12 @@
 // text stays as typed. Down arrow opens the list. A record's code typed is
 // looked up (whatever column the layout shows first) when the window hands
 // the box to ReportDialog::looksUpTypedCode with takeRow: the record found is
-// picked; codes matching only in case open the list on them.
+// picked; codes matching only in case open the list on them. With
+// customersOfCode as its source a code is looked up so before a sort option
+// fills the list.
 #pragma once
 
+#include "core/PickBox.h"
 #include "sales/SalesReportLists.h"
 
 #include <QComboBox>
@@ -66,6 +69,9 @@ public:
     void applyPick();
     // A row found for a typed code, picked (a PickBox::Take).
     static void takeRow(QComboBox *box, int row);
+    // The customers of a typed code, By ID, for a list no sort option has
+    // filled yet (a PickBox::Source); a failed read is told, the list empty.
+    static PickBox::Source customersOfCode(Db &db);
 
 signals:
     // A sort option filled the list with customers.

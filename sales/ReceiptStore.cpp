@@ -58,7 +58,7 @@ ReceiptStore::ReceiptStore(Db &db, Session session)
                           "ORDER BY ib.NoInvoice, ib.ID"),
            QStringLiteral("SELECT i.NoInvoice, i.KodeCus, c.NamaCus, i.Saldo, i.CANCELED, i.DELETED "
                           "FROM Invoice i LEFT JOIN Customer c ON c.KodeCus = i.KodeCus WHERE i.NoInvoice = ?"),
-           QStringLiteral("SELECT NamaCus FROM Customer WHERE KodeCus = ?")},
+           QStringLiteral("SELECT KodeCus, NamaCus FROM Customer WHERE UPPER(TRIM(KodeCus)) = UPPER(?) ORDER BY KodeCus")},
           session.noUser)
     , m_session(std::move(session))
 {

@@ -27,6 +27,17 @@ QList<PickRecord> SalesReportLists::customers(Db &db, CustomerOrder order)
     return records(db, QStringLiteral("SELECT KodeCus, NamaCus, Telp FROM Customer ORDER BY ") + orderBy);
 }
 
+QList<PickRecord> SalesReportLists::customersOfCode(Db &db, const QString &code)
+{
+    QList<PickRecord> out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT KodeCus, NamaCus, Telp FROM Customer WHERE UPPER(TRIM(KodeCus)) = UPPER(?) "
+                                          "ORDER BY KodeCus"),
+                           {code.trimmed()});
+    while (q.next())
+        out.append({Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))});
+    return out;
+}
+
 QList<PickRecord> SalesReportLists::products(Db &db)
 {
     return records(db, QStringLiteral("SELECT KodeBrg, NamaBrg, Spesifikasi FROM Produk ORDER BY KodeBrg"));

@@ -26,6 +26,10 @@ public:
     // on both engines; customers with the same name or phone follow their codes.
     enum CustomerOrder { ByCode, ByName, ByPhone };
     static QList<PickRecord> customers(Db &db, CustomerOrder order);
+    // The customers whose code is the code given in any case (blanks around
+    // aside), by code: the rows a customer list not yet filled looks a typed
+    // code up in.
+    static QList<PickRecord> customersOfCode(Db &db, const QString &code);
     static QList<PickRecord> products(Db &db);   // by code
     static QList<PickRecord> categories(Db &db); // by code
     // The cashier report's customer entries "code | name", the code filled to

@@ -81,7 +81,7 @@ const Allowed allowed[] = {
      "the voucher windows' search criterion joined to the statement their store gives"},
     {"ledger/TutupPeriode.cpp", "SELECT FROM BB", 1, "the closing window opens in set-up mode while the books have no ledger"},
     {"masterdata/fProduk.cpp", "SELECT FROM Supplier", 2, "the product window's vendor box fills and names its vendor"},
-    {"masterdata/fProduk.cpp", "SELECT FROM JenisProduk", 2, "the product window's category box fills and names its category"},
+    {"masterdata/fProduk.cpp", "SELECT FROM JenisProduk", 1, "the product window's category box fills its list"},
     {"masterdata/fProduk.cpp", "SELECT FROM TbSatuan", 1, "the product window's unit boxes fill"},
     {"sales/Billing.cpp", "SELECT FROM QryInvoiceSum", 1, "the invoice print's report statement"},
     {"shell/MainMenu.cpp", "SELECT FROM MenuList", 2, "the menu's captions in the chosen language"},

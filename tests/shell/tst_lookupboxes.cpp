@@ -1010,6 +1010,95 @@ private slots:
         }
     }
 
+    // The customer log's list, filled only when a sort option is clicked,
+    // keyed before: a code typed is looked up by the rule all the same
+    // (customers C01, C010 and the case twins Tw1 and tW1), as the box is
+    // left with Tab or at Print with the focus still in it; the receivables
+    // printed are the record's, and twins typed open the list on them and
+    // print nothing, without a word.
+    void customerListNotYetFilled_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code"); // empty: the list opens on the twins
+        QTest::addColumn<int>("how");
+        const struct {
+            const char *row, *typed, *code;
+        } rows[] = {
+            {"small letters", "c01", "C01"},
+            {"its own code", "C01", "C01"},
+            {"blanks around", "  c01 ", "C01"},
+            {"a case twin exactly", "tW1", "tW1"},
+            {"twins matching only in case", "TW1", ""},
+        };
+        for (const auto &r : rows)
+            for (const auto &[how, howName] : {std::pair{Leave::Tab, "Tab"}, std::pair{Leave::Enter, "Print at once"}})
+                QTest::addRow("%s, %s", r.row, howName)
+                    << QString::fromLatin1(r.typed) << QString::fromLatin1(r.code) << int(how);
+    }
+    void customerListNotYetFilled()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(int, how);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        Db &db = t.db();
+        books(db);
+        reportBooks(db);
+        ReceiptFixture::customer(db, QStringLiteral("Tw1"), QStringLiteral("SATU"), 0);
+        ReceiptFixture::customer(db, QStringLiteral("tW1"), QStringLiteral("DUA"), 0);
+        ReceiptFixture::invoice(db, QStringLiteral("INV-X"), QStringLiteral("Tw1"), 10, QString(), 0, false, QDate(2024, 3, 10));
+        ReceiptFixture::invoice(db, QStringLiteral("INV-Y"), QStringLiteral("tW1"), 20, QString(), 0, false, QDate(2024, 3, 10));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QList<ReportRequest> printed;
+        // The receivables report: the customer box shown, no sort option clicked.
+        QVERIFY(openReport(db, QStringLiteral("L11"), QStringLiteral("opLap4"), w, printed));
+        QComboBox *combo = shownBox(w.get(), QStringLiteral("Combo1"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 0);
+        QWidget *other = otherBox(w.get(), combo);
+        QVERIFY(other);
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, typed);
+        // The twins shown in the open list, the box still as typed.
+        const auto twinsListed = [&] {
+            QStringList shown;
+            for (int i = 0; i < combo->count(); ++i)
+                if (!static_cast<QTableView *>(combo->view())->isRowHidden(i))
+                    shown << combo->itemData(i, Qt::UserRole).toString();
+            shown.sort();
+            return combo->view()->isVisible() && combo->currentText() == typed &&
+                   shown.join(QLatin1Char(',')) == QLatin1String("Tw1,tW1");
+        };
+        if (Leave(how) == Leave::Tab) {
+            leave(combo, Leave::Tab, other);
+            if (code.isEmpty()) {
+                LUMERAK_TRY_VERIFY(twinsListed());
+                press(combo, Qt::Key_Escape);
+                LUMERAK_TRY_VERIFY(!combo->view()->isVisible());
+            } else {
+                QCOMPARE(ReportChoice::codeOf(combo->currentText()), code);
+            }
+        }
+        clickPrint(w.get());
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+        if (code.isEmpty()) {
+            QVERIFY(printed.isEmpty());
+            LUMERAK_TRY_VERIFY(twinsListed());
+            press(combo, Qt::Key_Escape);
+            return;
+        }
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(ReportChoice::codeOf(combo->currentText()), code);
+        QVERIFY2(combo->currentText().contains(QStringLiteral(" | ")), qPrintable(combo->currentText()));
+        // The record's receivables: its code the criterion, never the text typed.
+        QVERIFY2(printed.first().values.contains(QVariant(code)), qPrintable(printed.first().sql));
+        if (typed != code)
+            QVERIFY(!printed.first().values.contains(QVariant(typed)));
+    }
+
     // The list boxes of the master windows that look a typed code up, and the
     // write-off's department box, a new record keyed and Save pressed by its
     // key (Alt+S) with the focus still in the box: the code looked up as
