@@ -584,7 +584,10 @@ void PaymentVoucherScreen::customerLookUp()
 {
     if (mode() == Browse)
         return;
-    m_namaPartner->setText(m_store->partnerName(m_kodePartner->text()));
+    const PaymentVoucherStore::Partner p = m_store->partner(m_kodePartner->text());
+    if (!p.code.isEmpty() && p.code != m_kodePartner->text())
+        m_kodePartner->setText(p.code);
+    m_namaPartner->setText(p.name);
 }
 
 void PaymentVoucherScreen::paymentMethodStep()

@@ -4,6 +4,7 @@
 #include "core/PickBox.h"
 #include "core/Numbering.h"
 #include "core/UnitOfWork.h"
+#include "documents/PartnerLookup.h"
 
 namespace lumerak {
 
@@ -66,9 +67,14 @@ QString PaymentVoucherStore::accountText(const Account &a, const QString &separa
     return VoucherCommon::accountText(a.rekId, a.namaBank, a.noRek, separator);
 }
 
-QString PaymentVoucherStore::partnerName(const QString &code) const
+PaymentVoucherStore::Partner PaymentVoucherStore::partner(const QString &typed) const
 {
-    return Db::toText(m_db.scalar(m_side.partnerSql, {code.trimmed()}));
+    const PartnerLookup::Table table = m_side.vendors ? PartnerLookup::suppliers() : PartnerLookup::customers();
+    const QString code =
+        CodeRule::find(CodeRule::reader(m_db), QLatin1String(table.table), QLatin1String(table.code), typed).code;
+    if (code.isEmpty())
+        return {};
+    return {code, Db::toText(m_db.scalar(m_side.partnerSql, {code}))};
 }
 
 QString PaymentVoucherStore::proposeNumber() const

@@ -97,7 +97,13 @@ public:
     std::optional<Account> account(const QString &rekId) const;
     // "RekID | name padded to 30" + separator + account number.
     static QString accountText(const Account &a, const QString &separator = QStringLiteral(" - "));
-    QString partnerName(const QString &code) const;
+    // The partner a typed code names by the look-up rule (its own code, else
+    // the one matching in any case; none for several only in case): its code
+    // as stored and its name; empty when none.
+    struct Partner {
+        QString code, name;
+    };
+    Partner partner(const QString &typed) const;
     // The number a new voucher would get now (shown, not kept).
     QString proposeNumber() const;
     // Any voucher row holds the number, whatever its status.
