@@ -10,7 +10,8 @@
 // for case ("already exists"), writing nothing; the window keeps its entry and
 // opens the list on those customers. A new sales document's staff box and the
 // delivery receipt's payee show the signed-in user's employee found by the
-// rule, and the code alone when none is.
+// rule, and the code alone when none is. The customer receipt's and vendor
+// payment's partner box shows the partner the rule finds.
 #include "core/AppState.h"
 #include "core/DocumentScreen.h"
 #include "core/ScreenRegistry.h"
@@ -190,6 +191,69 @@ private slots:
             QVERIFY(!list->isVisible());
         }
         QCOMPARE(combo->currentText().trimmed(), code);
+        QCOMPARE(shown->text(), name);
+        QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
+    }
+
+    // The partner box of the customer receipt and the vendor payment (a line
+    // edit beside its name): a code typed and the box left with Tab shows the
+    // partner found by the rule, its code and name; codes matching only in
+    // case name none.
+    void paymentPartnerCode_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        struct W {
+            const char *key, *row, *box, *nameBox;
+        };
+        struct T {
+            const char *row, *typed, *code, *name;
+        };
+        for (const W w : {W{"T04", "customer receipt", "TxtKodeCus", "TxtNamaCus"},
+                          W{"T07", "vendor payment", "TxtKodeSup", "TxtNamaSup"}})
+            for (const T t : {T{"c01 for C01", "c01", "C01", "TOKO ABADI"}, T{"C01 itself", "C01", "C01", "TOKO ABADI"},
+                              T{"c01 with blanks around", " c01 ", "C01", "TOKO ABADI"},
+                              T{"twin Tw1 itself", "Tw1", "Tw1", "TWIN SATU"},
+                              T{"TW1, twins only in case", "TW1", "TW1", ""}})
+                QTest::addRow("%s, %s", w.row, t.row)
+                    << QString::fromLatin1(w.key) << QString::fromLatin1(w.box) << QString::fromLatin1(w.nameBox)
+                    << QString::fromLatin1(t.typed) << QString::fromLatin1(t.code) << QString::fromLatin1(t.name);
+    }
+    void paymentPartnerCode()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        LUMERAK_TEST_DB(t);
+        Db &db = t.db();
+        partnerBooks(db);
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w(ScreenRegistry::find(window)(ScreenContext{&db, Rights::all(), window, window}));
+        auto *doc = qobject_cast<DocumentScreen *>(w.get());
+        QVERIFY(doc);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get(), patienceMs()));
+        doc->toolbar()->button(ScreenToolbar::New)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(doc->mode() != DocumentScreen::Browse);
+        auto *edit = w->findChild<QLineEdit *>(box);
+        auto *shown = w->findChild<QLineEdit *>(nameBox);
+        QVERIFY(edit && shown && edit->isEnabled() && !edit->isReadOnly());
+        const qsizetype toldAtNew = prompts->asked.size();
+        edit->setFocus();
+        LUMERAK_TRY_VERIFY(edit->hasFocus());
+        type(edit, typed);
+        press(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text().trimmed(), code);
         QCOMPARE(shown->text(), name);
         QVERIFY2(prompts->asked.size() == toldAtNew, qPrintable(prompts->lastText()));
     }
