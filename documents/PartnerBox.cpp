@@ -1,7 +1,9 @@
 #include "documents/PartnerBox.h"
+#include "core/PickBox.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -96,11 +98,34 @@ QString PartnerBox::codeAt(int row) const
     return m_combo->model()->index(row, 2).data().toString();
 }
 
+void PartnerBox::openOn(const QStringList &codes)
+{
+    if (codes.isEmpty() || m_combo->view()->isVisible())
+        return;
+    auto held = [this, &codes] {
+        QList<int> rows;
+        for (int i = 0; i < m_combo->count(); ++i)
+            if (codes.contains(codeAt(i)))
+                rows << i;
+        return rows;
+    };
+    if (m_list) {
+        m_list->setPrefix(m_combo->currentText());
+        m_list->ensureRead();
+        while (held().size() < codes.size() && m_list->canFetchMore(QModelIndex()))
+            m_list->fetchMore(QModelIndex());
+    }
+    PickBox::openOn(m_combo, held());
+}
+
 bool PartnerBox::eventFilter(QObject *watched, QEvent *event)
 {
     const auto *k = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(event) : nullptr;
     const bool enter = k && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
     if (event->type() == QEvent::FocusOut && watched == m_combo) {
+        // The list opening takes the focus for itself: the box is not left.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+            return false;
         if (onLookUp)
             onLookUp();
         return false;

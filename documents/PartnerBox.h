@@ -5,7 +5,8 @@
 // Enter while keying looks the text up, F2 reloads the list and opens it, Down
 // opens it; a row chosen from the list is handed to the window. The list is
 // filled whole (fill) or read a page at a time from the books and narrowed to
-// what is typed (setPages, the customer box).
+// what is typed (setPages, the customer box). Codes that match the typed one
+// only in case open the list on them (openOn), as core/PickBox does.
 //   auto *box = new PartnerBox(PartnerBox::make(header, "txtKodeSup"), this);
 //   box->onLookUp = [this] { CariSupplier(); };
 #pragma once
@@ -15,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -48,6 +50,10 @@ public:
     void append(const Row &row);
     // The code of a row of the list.
     QString codeAt(int row) const;
+    // Opens the list on the rows of these codes only (partners whose codes
+    // match the typed one only in case): the list narrowed to the box's text
+    // is read until it holds them; nothing is taken, the text stays.
+    void openOn(const QStringList &codes);
 
     std::function<bool()> keying;         // the window keys a document
     std::function<void()> onLookUp;       // leaving the box, or Enter while keying

@@ -1,28 +1,34 @@
 #include "documents/PartnerLookup.h"
 #include "core/Db.h"
 
-#include <utility>
-
 namespace lumerak::PartnerLookup {
 
-QString findCode(Db &db, const Table &t, const QString &typed)
+CodeRule::Found findCode(Db &db, const Table &t, const QString &typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return {};
     const QString table = QLatin1String(t.table), code = QLatin1String(t.code), name = QLatin1String(t.name),
                   phone = QLatin1String(t.phone);
-    const QString byPhone = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(code, table, phone);
-    const QString byCode = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(code, table);
-    const QString byName = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1")
-                               .arg(code, table, Db::likeAnyCase(name), name);
-    for (const auto &[sql, value] : {std::pair{byPhone, text}, std::pair{byCode, text},
-                                     std::pair{byName, Db::startsWithPattern(text)}}) {
+    auto first = [&db](const QString &sql, const QString &value) {
         QSqlQuery q = db.query(sql, {value});
-        if (q.next())
-            return Db::toText(q.value(0));
-    }
-    return {};
+        return q.next() ? Db::toText(q.value(0)) : QString();
+    };
+    CodeRule::Found f;
+    f.code = first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(code, table, phone), text);
+    if (!f.code.isEmpty())
+        return f;
+    f = CodeRule::find(CodeRule::reader(db), table, code, text);
+    if (!f.code.isEmpty() || !f.several.isEmpty())
+        return f;
+    f.code = first(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1").arg(code, table, Db::likeAnyCase(name), name),
+                   Db::startsWithPattern(text));
+    return f;
+}
+
+QStringList sameCodeAnyCase(const CodeRule::Read &read, const Table &t, const QString &code)
+{
+    return CodeRule::anyCase(read, QLatin1String(t.table), QLatin1String(t.code), code);
 }
 
 } // namespace lumerak::PartnerLookup

@@ -306,13 +306,16 @@ void PurchaseDocumentScreen::CariSupplier()
     for (QLineEdit *e : {m_nama, m_alamat1, m_alamat2, m_alamat3})
         e->clear();
     std::optional<SupplierRow> s;
+    QStringList several;
     try {
-        s = purchaseLookups().findSupplier(typed);
+        s = purchaseLookups().findSupplier(typed, &several);
     } catch (const DbError &) {
         return; // a look-up that cannot read leaves the boxes for the user to fill
     }
-    if (!s)
+    if (!s) {
+        m_box->openOn(several); // codes matching only in case: the user picks one
         return;
+    }
     // The third line shows the vendor's phone.
     showSupplier(s->kode, s->nama, s->alamat1, s->alamat2, s->telp);
 }

@@ -16,12 +16,14 @@ QList<SupplierRow> PurchaseLookups::supplierPage(const QString &prefix, int offs
     return out;
 }
 
-std::optional<SupplierRow> PurchaseLookups::findSupplier(const QString &typed)
+std::optional<SupplierRow> PurchaseLookups::findSupplier(const QString &typed, QStringList *several)
 {
-    const QString code = PartnerLookup::findCode(m_db, PartnerLookup::suppliers(), typed);
-    if (code.isNull())
+    const CodeRule::Found found = PartnerLookup::findCode(m_db, PartnerLookup::suppliers(), typed);
+    if (several)
+        *several = found.several;
+    if (found.code.isEmpty())
         return std::nullopt;
-    return supplier(code);
+    return supplier(found.code);
 }
 
 std::optional<SupplierRow> PurchaseLookups::supplier(const QString &code)

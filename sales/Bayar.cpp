@@ -10,6 +10,7 @@
 #include "core/TypedNumber.h"
 #include "core/UnitOfWork.h"
 #include "report/CetakLaporan.h"
+#include "sales/SalesLookups.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -256,8 +257,14 @@ void Bayar::BlankForm()
     m_jumlah->clear();
     m_kodeCus->clear();
     m_namaCus->clear();
-    m_penerima->setText(m_kind == ReceiptStore::Kind::Bayar2 ? AppState::instance().SesiNamaPegawai
-                                                             : QStringLiteral("-"));
+    // The delivery's payee: the signed-in user's employee as a new sales
+    // document's staff box finds it (none: empty).
+    if (m_kind == ReceiptStore::Kind::Bayar2) {
+        const std::optional<StaffRow> mine = SalesLookups(m_db).staffMember(AppState::instance().SesiKodePegawai);
+        m_penerima->setText(mine ? mine->nama : QString());
+    } else {
+        m_penerima->setText(QStringLiteral("-"));
+    }
 }
 
 bool Bayar::LoadForm()

@@ -327,8 +327,10 @@ bool Billing::RekamData()
     const InvoiceHeader h = gatherHeader();
     const InvoiceStore::Result r =
         store().save(h, gatherLines(), LblOrder()->text(), label(QStringLiteral("LblCustomerID"))->text());
-    if (!r.ok())
+    if (!r.ok()) {
+        openOnSameCode();
         return false;
+    }
     setNumberQuietly(r.number);
     m_payAfterSave = h.cod;
     return true;

@@ -1,6 +1,7 @@
 #include "sales/InvoiceStore.h"
 #include "sales/InvoiceRemain.h"
 #include "documents/LinePricing.h"
+#include "documents/PartnerLookup.h"
 
 #include "core/AppState.h"
 #include "core/DocumentHold.h"
@@ -355,6 +356,9 @@ InvoiceStore::Result InvoiceStore::save(const InvoiceHeader &h, const QList<Invo
                                       "WHERE KodeCus = ?"),
                        {total, kodeCus}) == 0 &&
                 !u.ignored()) {
+                // A walk-in customer whose code is another's but for case is no new customer.
+                if (!PartnerLookup::sameCodeAnyCase(CodeRule::reader(u), PartnerLookup::customers(), kodeCus).isEmpty())
+                    throw Refusal{s.PesanSudahAda};
                 u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, Alamat_3, nDis, nwDis, "
                                       "nJTP, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, ?)"),
                        {kodeCus, h.namaCus.trimmed(), h.alamat1.trimmed(), h.alamat2.trimmed(),

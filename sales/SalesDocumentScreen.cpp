@@ -276,12 +276,12 @@ void SalesDocumentScreen::LoadPIC()
     AppState &a = AppState::instance();
     const QString text = m_pic->currentText();
     m_pic->clear();
-    const QString mine = a.SesiKodePegawai.trimmed().toUpper();
-    for (const StaffRow &s : lookups().staff()) {
+    for (const StaffRow &s : lookups().staff())
         m_pic->addItem(s.kode + QStringLiteral(" | ") + s.nama, s.kode);
-        if (s.kode.trimmed().toUpper() == mine && !mine.isEmpty())
-            a.SesiNamaPegawai = s.nama;
-    }
+    // The signed-in user's employee by the look-up rule; no name when no row
+    // (or several only in case) answers the code.
+    const std::optional<StaffRow> mine = lookups().staffMember(a.SesiKodePegawai);
+    a.SesiNamaPegawai = mine ? mine->nama : QString();
     m_pic->setCurrentIndex(-1);
     m_pic->setEditText(text);
 }
@@ -374,13 +374,16 @@ void SalesDocumentScreen::CariCustomer()
     for (QLineEdit *e : {m_nama, m_alamat1, m_alamat2, m_alamat3})
         e->clear();
     std::optional<CustomerRow> c;
+    QStringList several;
     try {
-        c = lookups().findCustomer(t);
+        c = lookups().findCustomer(t, &several);
     } catch (const DbError &) {
         return; // a look-up that cannot read leaves the boxes for the user to fill
     }
-    if (!c)
+    if (!c) {
+        m_box->openOn(several); // codes matching only in case: the user picks one
         return;
+    }
     m_alamat1->setText(c->alamat1);
     m_alamat2->setText(c->alamat2);
     m_alamat3->setText(c->telp);
@@ -388,6 +391,19 @@ void SalesDocumentScreen::CariCustomer()
     m_nama->setText(c->nama);
     if (c->langganan)
         m_diskonMember = AppState::instance().DiskonLangganan;
+}
+
+void SalesDocumentScreen::openOnSameCode()
+{
+    const QString typed = m_cus->currentText().trimmed();
+    QStringList codes;
+    try {
+        codes = lookups().customersSameCode(typed);
+    } catch (const DbError &) {
+        return;
+    }
+    if (!codes.contains(typed))
+        m_box->openOn(codes);
 }
 
 void SalesDocumentScreen::pickCustomer(int row)

@@ -82,6 +82,9 @@ public:
     // Header look-ups
     void CariCustomer();                    // leaving the customer box, Enter, or a name typed
     void pickCustomer(int row);             // a row chosen from the customer list
+    // After a refused save: the customers whose code matches the typed one
+    // only in case (a walk-in the store will not register) open the list.
+    void openOnSameCode();
     void CekDiskon(const QString &kode);    // the customer of that code into the header
     void bttnCusClick();                    // opens the customer window
     void pickStaff(int row);

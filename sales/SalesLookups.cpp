@@ -1,5 +1,5 @@
 #include "sales/SalesLookups.h"
-#include "core/PickBox.h"
+#include "core/CodeRule.h"
 #include "core/Db.h"
 #include "documents/PartnerLookup.h"
 
@@ -41,24 +41,13 @@ QList<StaffRow> SalesLookups::staff()
 
 std::optional<StaffRow> SalesLookups::staffMember(const QString &code)
 {
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty())
+    const QString kode = CodeRule::find(CodeRule::reader(m_db), QStringLiteral("Karyawan"), QStringLiteral("Kode"), code).code;
+    if (kode.isEmpty())
         return std::nullopt;
-    // Every employee whose code matches in any case; the typed code's own
-    // row by the look-up rule of the lists.
-    QSqlQuery q = m_db.query(QStringLiteral("SELECT Kode, Nama, Jabatan FROM Karyawan WHERE UPPER(TRIM(Kode)) = ? "
-                                            "ORDER BY Kode"),
-                             {wanted.toUpper()});
-    QList<StaffRow> rows;
-    QStringList codes;
-    while (q.next()) {
-        rows << StaffRow{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))};
-        codes << rows.last().kode;
-    }
-    const int at = PickBox::indexOfCode(codes, wanted);
-    if (at < 0)
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT Kode, Nama, Jabatan FROM Karyawan WHERE Kode = ?"), {kode});
+    if (!q.next())
         return std::nullopt;
-    return rows.at(at);
+    return StaffRow{Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2))};
 }
 
 QList<PriceOption> SalesLookups::specialPrices()
@@ -78,15 +67,22 @@ QList<PriceOption> SalesLookups::specialPrices()
     return out;
 }
 
-std::optional<CustomerRow> SalesLookups::findCustomer(const QString &typed)
+std::optional<CustomerRow> SalesLookups::findCustomer(const QString &typed, QStringList *several)
 {
-    const QString code = PartnerLookup::findCode(m_db, PartnerLookup::customers(), typed);
-    if (code.isNull())
+    const CodeRule::Found found = PartnerLookup::findCode(m_db, PartnerLookup::customers(), typed);
+    if (several)
+        *several = found.several;
+    if (found.code.isEmpty())
         return std::nullopt;
-    QSqlQuery q = PartnerRows::byCode(m_db, PartnerLookup::customers(), kMember, code);
+    QSqlQuery q = PartnerRows::byCode(m_db, PartnerLookup::customers(), kMember, found.code);
     if (!q.next())
         return std::nullopt;
     return readCustomer(q);
+}
+
+QStringList SalesLookups::customersSameCode(const QString &code)
+{
+    return PartnerLookup::sameCodeAnyCase(CodeRule::reader(m_db), PartnerLookup::customers(), code);
 }
 
 std::optional<CustomerRow> SalesLookups::customer(const QString &code)

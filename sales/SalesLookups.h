@@ -2,7 +2,7 @@
 // customers, staff, special-price options — and the customer look-up itself
 // (items and units: documents/ProductLookups). Reads only; every typed value is bound.
 //   SalesLookups l(db);
-//   auto c = l.findCustomer("0812-555");   // by phone, then code, then name start
+//   auto c = l.findCustomer("0812-555");   // by phone, then code (any case), then name start
 #pragma once
 
 #include "documents/LinePricing.h"
@@ -39,10 +39,13 @@ public:
     // for an empty code, one no employee has, or several matching only in case.
     std::optional<StaffRow> staffMember(const QString &code);
     QList<PriceOption> specialPrices();      // the options of range 1 and 3, by code
-    // The customer a typed text names: a phone number as stored, else a code,
-    // else the first name that begins with the text ("%" and "_" are plain
-    // characters). Nothing for an empty text.
-    std::optional<CustomerRow> findCustomer(const QString &typed);
+    // The customer a typed text names: a phone number as stored, else a code
+    // by the look-up rule, else the first name that begins with the text ("%"
+    // and "_" are plain characters). Nothing for an empty text; nothing either
+    // when several codes match it only in case (their codes into `several`).
+    std::optional<CustomerRow> findCustomer(const QString &typed, QStringList *several = nullptr);
+    // The customers whose code matches the given one in any case.
+    QStringList customersSameCode(const QString &code);
     std::optional<CustomerRow> customer(const QString &code);
 
 private:

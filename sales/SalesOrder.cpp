@@ -162,8 +162,10 @@ bool SalesOrder::RekamData()
         return false;
     SalesOrderHeader h = gatherHeader();
     const QLabel *customer = label(QStringLiteral("LblCustomerID"));
-    if (!store()->save(h, lines().lines(), LblOrder()->text(), customer ? customer->text() : QString()))
+    if (!store()->save(h, lines().lines(), LblOrder()->text(), customer ? customer->text() : QString())) {
+        openOnSameCode();
         return false;
+    }
     setNumberQuietly(h.noSO);
     editor()->bttnAddLine()->hide();
     return true;

@@ -8,6 +8,7 @@
 #include "core/Terbilang.h"
 #include "core/UnitOfWork.h"
 #include "masterdata/StockEffects.h"
+#include "documents/PartnerLookup.h"
 #include "documents/ProductLookups.h"
 #include "sales/SalesLookups.h"
 #include "sales/SalesOrderPrints.h"
@@ -190,6 +191,9 @@ SalesOrderStore::Result SalesOrderStore::save(SalesOrderHeader &h, const QList<D
         if (u.scalar(QStringLiteral("SELECT COUNT(*) FROM Customer WHERE KodeCus = ?"), {kodeCus}).toLongLong() ==
                 0 &&
             !u.ignored()) {
+            // A walk-in customer whose code is another's but for case is no new customer.
+            if (!PartnerLookup::sameCodeAnyCase(CodeRule::reader(u), PartnerLookup::customers(), kodeCus).isEmpty())
+                throw DocumentRefusal{s.PesanSudahAda};
             if (h.alamat3.trimmed().isEmpty())
                 u.exec(QStringLiteral("INSERT INTO Customer (KodeCus, NamaCus, Alamat_1, Alamat_2, nDis, nwDis, "
                                       "nJTP, SaldoAwal, SaldoAkhir) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0)"),

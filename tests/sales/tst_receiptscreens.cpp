@@ -123,6 +123,9 @@ void TestReceiptScreens::dialogProposesSavesAndPrints()
     PrompterScope p;
     Db &db = tdb.db();
     F::books(db);
+    // The delivery's payee: the signed-in user's employee.
+    db.exec(QStringLiteral("INSERT INTO Karyawan (Kode, Nama) VALUES ('KS1', 'KASIR SATU')"));
+    AppState::instance().SesiKodePegawai = QStringLiteral("KS1");
     auto w = dialog(tdb, kind, doc);
     QVERIFY(w->loaded());
     QCOMPARE(w->lblCaption()->text(), caption);

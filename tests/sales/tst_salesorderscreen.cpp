@@ -275,7 +275,7 @@ void TestSalesOrderScreen::customerLookUps_data()
     QTest::addColumn<double>("member");
     QTest::newRow("phone") << "0811" << "C001" << "Andi Wijaya" << "0811" << 10.0;
     QTest::newRow("phone before code") << "C001" << "C002" << "Budi O'Hara" << "C001" << 0.0;
-    QTest::newRow("code") << "c003" << "c003" << "" << "" << 0.0; // codes are matched exactly
+    QTest::newRow("code in another case") << "c003" << "C003" << "100% Cotton" << "0813" << 0.0; // the one in any case
     QTest::newRow("code exact") << "C004" << "C004" << "1000 Shirts" << "0814" << 0.0;
     QTest::newRow("name start") << "andi" << "C001" << "Andi Wijaya" << "0811" << 10.0;
     QTest::newRow("quote") << "Budi O'" << "C002" << "Budi O'Hara" << "C001" << 0.0;
