@@ -143,7 +143,7 @@ const TableRow kTable[] = {
     {"S01", "txtKode", Verdict::Digits, "a parameter row number"},
     {"S01", "txtNama", Verdict::NotACode, ""},
     {"S01", "TxtKodeAcc", Verdict::Digits, "an account number"},
-    {"S02", "txtUserId", Verdict::OwnRule, "the users window finds a user in any case, the first by id (as the sign-in did); left to the sign-in mend"},
+    {"S02", "txtUserId", Verdict::Rule, "a user by the rule (UserStore::storedUserId); a new id differing only in case refused; rows in tests/shell/tst_userscreen"},
     {"S02", "TxtNoUser", Verdict::NotACode, ""},
     {"S06", "txtKode", Verdict::OwnKey, "a new record's code, checked free as typed"},
     {"S06", "txtNama", Verdict::NotACode, ""},
