@@ -133,6 +133,22 @@ const BalanceWrites::Declared kDeclared[] = {
      V::Computed, "ledger/PeriodClosing.cpp rollMonthRows"},
     {"UPDATE SupplierSaldo SET SaldoAkhir = ? WHERE Bulan = ? AND Tahun = ? AND KodeSup = ?",
      V::TypedBox, "masterdata/BalanceJournal.cpp RekamSaldoBulan"},
+    {"UPDATE Bank AS m SET SaldoAwal = (m.SaldoAkhir - COALESCE(a.Net, 0.0)) FROM ClosingLaterMovements a WHERE a.Kode = m.RekID AND m.SaldoAwal IS DISTINCT FROM (m.SaldoAkhir - COALESCE(a.Net, 0.0))",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
+    {"UPDATE Bank AS m SET SaldoAwal = m.SaldoAkhir WHERE m.SaldoAwal IS DISTINCT FROM m.SaldoAkhir AND NOT EXISTS (SELECT 1 FROM ClosingLaterMovements a WHERE a.Kode = m.RekID)",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
+    {"UPDATE Customer AS m SET SaldoAwal = (m.SaldoAkhir - COALESCE(a.Net, 0.0)) FROM ClosingLaterMovements a WHERE a.Kode = m.KodeCus AND m.SaldoAwal IS DISTINCT FROM (m.SaldoAkhir - COALESCE(a.Net, 0.0))",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
+    {"UPDATE Customer AS m SET SaldoAwal = m.SaldoAkhir WHERE m.SaldoAwal IS DISTINCT FROM m.SaldoAkhir AND NOT EXISTS (SELECT 1 FROM ClosingLaterMovements a WHERE a.Kode = m.KodeCus)",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
+    {"UPDATE Produk AS m SET QAwal = (m.OnHand - COALESCE(a.Net, 0.0)) FROM ClosingLaterMovements a WHERE a.Kode = m.KodeBrg AND m.QAwal IS DISTINCT FROM (m.OnHand - COALESCE(a.Net, 0.0))",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
+    {"UPDATE Produk AS m SET QAwal = m.OnHand WHERE m.QAwal IS DISTINCT FROM m.OnHand AND NOT EXISTS (SELECT 1 FROM ClosingLaterMovements a WHERE a.Kode = m.KodeBrg)",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
+    {"UPDATE Supplier AS m SET SaldoAwal = (m.SaldoAkhir - COALESCE(a.Net, 0.0)) FROM ClosingLaterMovements a WHERE a.Kode = m.KodeSup AND m.SaldoAwal IS DISTINCT FROM (m.SaldoAkhir - COALESCE(a.Net, 0.0))",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
+    {"UPDATE Supplier AS m SET SaldoAwal = m.SaldoAkhir WHERE m.SaldoAwal IS DISTINCT FROM m.SaldoAkhir AND NOT EXISTS (SELECT 1 FROM ClosingLaterMovements a WHERE a.Kode = m.KodeSup)",
+     V::Computed, "ledger/PeriodClosing.cpp rollMonthRows (PostgreSQL)"},
 };
 } // namespace
 

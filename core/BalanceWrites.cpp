@@ -226,7 +226,7 @@ struct Read {
     const BalanceWrites::Declared *declared = nullptr;
 };
 
-Read readOf(const QString &sql)
+[[maybe_unused]] Read readOf(const QString &sql)
 {
     static QHash<QString, Read> cache;
     {
@@ -261,7 +261,7 @@ QString demangled(const char *name)
 thread_local const void *unitCaller = nullptr;
 
 // Whether the code at `pc` is the program's (this library's), not a test's.
-bool programCode(const void *pc)
+[[maybe_unused]] bool programCode(const void *pc)
 {
     static const QString library = [] {
         Dl_info info{};
@@ -287,7 +287,7 @@ QString fromTop(const QString &path)
     return at >= 0 ? path.mid(at + 1) : path;
 }
 
-QString listFile()
+[[maybe_unused]] QString listFile()
 {
     static const QString file = qEnvironmentVariable("LUMERAK_BALANCE_WRITES_LIST");
     return file;
