@@ -375,6 +375,8 @@ QString BalanceWrites::Seen::place() const
     QStringList out;
     // Each caller's function and line, asked of addr2line per object file.
     for (quintptr pc : callers) {
+        if (out.size() == 3)
+            break;
         Dl_info info{};
         if (!dladdr(reinterpret_cast<const void *>(pc), &info) || !info.dli_fname)
             continue;
@@ -391,6 +393,10 @@ QString BalanceWrites::Seen::place() const
         }
         if (function.isEmpty() || function == QLatin1String("??"))
             function = demangled(info.dli_sname);
+        // The standard library's calls between a unit and its body say nothing.
+        static const QRegularExpression library(QStringLiteral("^(?:[\\w:<>]+\\s+)?std::"));
+        if (library.match(function).hasMatch())
+            continue;
         function.remove(QStringLiteral("(anonymous namespace)::"));
         function = function.section(u'(', 0, 0); // the name, without its parameters
         out << (line.isEmpty() || line.startsWith(QLatin1String("??")) ? function : function + QStringLiteral(" (") + line + u')');
@@ -450,20 +456,24 @@ void BalanceWrites::note(const QString &sql, const void *caller)
     }
     if (r.declared && !w && listFile().isEmpty())
         return;
-    // The writer: the unit's caller, else Db's.
+    // The writer: the unit's caller, else Db's (none: the books' scripts).
     const void *writer = unitCaller ? unitCaller : caller;
-    if (!writer || (!programCode(writer) && testCodeCounts.loadRelaxed() == 0))
+    if (writer && !programCode(writer) && testCodeCounts.loadRelaxed() == 0)
         return; // a test's own set-up of its books
-    Seen seen{sql, r.shape, r.found, r.declared, {reinterpret_cast<quintptr>(writer)}};
-    // Two callers further out, for the message.
+    Seen seen{sql, r.shape, r.found, r.declared, {}};
+    // The writer and two callers further out, for the message.
     void *frames[64];
     const int n = backtrace(frames, 64);
-    for (int i = 0; i + 1 < n && seen.callers.size() < 3; ++i)
+    int from = writer ? n : 1;
+    for (int i = 0; i < n && writer; ++i)
         if (frames[i] == writer) {
-            for (int j = i + 1; j < n && seen.callers.size() < 3; ++j)
-                seen.callers << reinterpret_cast<quintptr>(frames[j]);
+            from = i;
             break;
         }
+    if (writer && from == n)
+        seen.callers << reinterpret_cast<quintptr>(writer);
+    for (int j = from; j < n && seen.callers.size() < 12; ++j)
+        seen.callers << reinterpret_cast<quintptr>(frames[j]);
     if (!listFile().isEmpty()) {
         static QSet<QString> listed;
         {

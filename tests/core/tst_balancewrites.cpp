@@ -3,11 +3,13 @@
 // how a statement is read (the columns it sets, `col = col + ?` passed over)
 // and shaped; the writers of the program, run one by one on books of their
 // own (the masters' saves, Cost Budgeting, a purchase, the chart, the
-// closing, the beginning set-up), each write only what the table of
+// closing, the beginning set-up, new books), each write only what the table of
 // core/BalanceWriteTable.cpp declares, with the verdict it gives; and a
 // writer the table does not name is told by its statement, table, columns
 // and the place that ran it.
+#include "core/AppPaths.h"
 #include "core/BalanceWrites.h"
+#include "core/DatabaseInitialiser.h"
 #include "ledger/AccountStore.h"
 #include "ledger/BalanceStore.h"
 #include "ledger/BeginningSetup.h"
@@ -21,6 +23,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace lumerak;
@@ -319,6 +322,26 @@ private slots:
         for (const QString &expected : w.writes)
             QVERIFY2(found.contains(expected, Qt::CaseInsensitive),
                      qPrintable(expected + QStringLiteral(" not written; written: ") + found.join(QStringLiteral(", "))));
+    }
+
+    // New books (lumerak-initdb, the first start) hold no balance but the
+    // ledger period's: the scripts set no balance column.
+    void newBooksSetNoBalance()
+    {
+#ifdef NDEBUG
+        QSKIP("the statements are read in debug builds");
+#endif
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Seen seen;
+        QString error;
+        QVERIFY2(DatabaseInitialiser::createSqliteDatabase(dir.filePath(QStringLiteral("books.db")), AppPaths::sourceSqlDir(),
+                                                           QStringLiteral("ADMIN"), QStringLiteral("pw"), &error, kMarch),
+                 qPrintable(error));
+        QStringList written;
+        for (const BalanceWrites::Seen &s : std::as_const(seen.writes))
+            written << s.shape;
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(u'\n')));
     }
 
     // A writer the table does not name: told with its statement, table,
