@@ -461,7 +461,7 @@ void BalanceWrites::note(const QString &sql, const void *caller)
     if (writer && !programCode(writer) && testCodeCounts.loadRelaxed() == 0)
         return; // a test's own set-up of its books
     Seen seen{sql, r.shape, r.found, r.declared, {}};
-    // The writer and two callers further out, for the message.
+    // The writer and the callers further out, for the message.
     void *frames[64];
     const int n = backtrace(frames, 64);
     int from = writer ? n : 1;
