@@ -1,4 +1,5 @@
 #include "DatabaseInitialiser.h"
+#include "BalanceWrites.h"
 
 #include "OdbcSetup.h"
 #include "ParameterLoader.h"
@@ -35,6 +36,7 @@ QString firstLine(const QString &statement)
 // statements run once.
 void runDirect(Db &db, const QString &sql)
 {
+    BalanceWrites::note(sql);
     QSqlQuery q(db.handle());
     if (!q.exec(sql)) {
         const QSqlError e = q.lastError();

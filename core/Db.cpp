@@ -1,6 +1,7 @@
 #include "Db.h"
 
 #include "AppState.h"
+#include "BalanceWrites.h"
 #include "BusyPointer.h"
 #include "OdbcSetup.h"
 
@@ -346,6 +347,7 @@ QSqlQuery Db::query(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    BalanceWrites::note(sql, __builtin_return_address(0));
     if (m_statementWatch)
         m_statementWatch(sql, values);
     return waitOutHeldRows([&] { return readAgainAfterLoss([&] { return queryOnce(sql, values); }); });
@@ -385,6 +387,7 @@ void Db::forEachRow(const QString &sql, const QVariantList &values, const std::f
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    BalanceWrites::note(sql, __builtin_return_address(0));
     if (m_statementWatch)
         m_statementWatch(sql, values);
     bool started = false; // rows handed out are not handed out twice
@@ -430,6 +433,7 @@ QVariant Db::scalar(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    BalanceWrites::note(sql, __builtin_return_address(0));
     if (m_statementWatch)
         m_statementWatch(sql, values);
     return waitOutHeldRows([&] { return readAgainAfterLoss([&] { return scalarOnce(sql, values); }); });
@@ -455,6 +459,7 @@ int Db::exec(const QString &sql, const QVariantList &values)
 {
     showServerWait();
     refuseCutTexts(values, sql);
+    BalanceWrites::note(sql, __builtin_return_address(0));
     if (m_statementWatch)
         m_statementWatch(sql, values);
     return waitOutHeldRows([&] {

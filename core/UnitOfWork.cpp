@@ -1,5 +1,6 @@
 #include "UnitOfWork.h"
 
+#include "BalanceWrites.h"
 #include "LockOrder.h"
 #include "Prompter.h"
 
@@ -177,16 +178,25 @@ template <typename F> auto UnitOfWork::guarded(const QString &sql, F &&fn) -> de
 
 QSqlQuery UnitOfWork::step(const QString &sql, const QVariantList &values)
 {
+#ifndef NDEBUG
+    const BalanceWrites::Caller writer(__builtin_return_address(0));
+#endif
     return guarded(sql, [&] { return m_db.query(sql, values); });
 }
 
 int UnitOfWork::exec(const QString &sql, const QVariantList &values)
 {
+#ifndef NDEBUG
+    const BalanceWrites::Caller writer(__builtin_return_address(0));
+#endif
     return guarded(sql, [&] { return m_db.exec(sql, values); });
 }
 
 QVariant UnitOfWork::scalar(const QString &sql, const QVariantList &values)
 {
+#ifndef NDEBUG
+    const BalanceWrites::Caller writer(__builtin_return_address(0));
+#endif
     return guarded(sql, [&] { return m_db.scalar(sql, values); });
 }
 

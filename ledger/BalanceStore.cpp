@@ -48,8 +48,9 @@ std::optional<BalanceStore::Row> BalanceStore::find(const QString &periode, cons
     return fromRow(q);
 }
 
-BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, double saldoAwal, double saldoAkhir,
-                                              double anggaran, const QString &periode,
+BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, std::optional<double> typedAwal,
+                                              std::optional<double> typedAkhir, std::optional<double> typedAnggaran,
+                                              const QString &periode,
                                               const QString &kodeAccLabaBerjalan)
 {
     const QString code = kodeAcc.trimmed();
@@ -73,6 +74,10 @@ BalanceStore::Result BalanceStore::setAmounts(const QString &kodeAcc, double sal
             result = Result::NotDetail;
             return;
         }
+        // A box left as shown takes the figure stored now, under the hold.
+        const double saldoAwal = typedAwal.value_or(old.saldoAwal);
+        const double saldoAkhir = typedAkhir.value_or(old.saldoAkhir);
+        const double anggaran = typedAnggaran.value_or(old.anggaran);
         const double dAwal = saldoAwal - old.saldoAwal;
         const double dAkhir = saldoAkhir - old.saldoAkhir;
         const double dAnggaran = anggaran - old.anggaran;

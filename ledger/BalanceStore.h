@@ -3,9 +3,13 @@
 // detail account moves its header accounts' rows by the same differences
 // (each distinct header once, in its own normal sense) and, for an income or
 // expense account, the current-year profit rows the way posting does, so the
-// ledger still adds up.
+// ledger still adds up. An amount handed as std::nullopt (a box the user did
+// not type in) keeps the figure stored when the unit reads the row, so what
+// another window or workstation posted meanwhile stays and the headers move
+// only by what was typed.
 //   BalanceStore s(db);
 //   s.setAmounts("1111", 150, 300, 500, settings);  // 1110, 1100, 1000 move by the differences
+//   s.setAmounts("1111", std::nullopt, std::nullopt, 500, settings); // the budget alone
 #pragma once
 
 #include "core/Db.h"
@@ -45,8 +49,10 @@ public:
     QList<Row> rows(const QString &periode);
     std::optional<Row> find(const QString &periode, const QString &kodeAcc);
 
-    // Sets a detail account's three amounts; header and profit rows follow.
-    Result setAmounts(const QString &kodeAcc, double saldoAwal, double saldoAkhir, double anggaran,
+    // Sets a detail account's three amounts (each std::nullopt: as stored);
+    // header and profit rows follow.
+    Result setAmounts(const QString &kodeAcc, std::optional<double> saldoAwal, std::optional<double> saldoAkhir,
+                      std::optional<double> anggaran,
                       const QString &periode, const QString &kodeAccLabaBerjalan);
     // Deletes a detail account's row when it holds no amount at all and the
     // account has left the chart of accounts (postings to an account of the

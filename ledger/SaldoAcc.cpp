@@ -169,7 +169,13 @@ bool SaldoAcc::RekamData2()
     if (!ReadNumberBox(m_awal, &awal) || !ReadNumberBox(m_akhir, &akhir) || !ReadNumberBox(m_anggaran, &anggaran))
         return false;
     const QString periode = a.PeriodeAktif;
-    switch (m_store.setAmounts(m_kode->text(), awal, akhir, anggaran, periode, a.KodeAccLabaBerjalan)) {
+    // A box the user did not type in since the row was shown keeps the
+    // figure stored when the unit runs (another window may have posted).
+    const auto typed = [this](const QLineEdit *box, double v) {
+        return m_figures.typed(box) ? std::optional<double>(v) : std::nullopt;
+    };
+    switch (m_store.setAmounts(m_kode->text(), typed(m_awal, awal), typed(m_akhir, akhir), typed(m_anggaran, anggaran),
+                               periode, a.KodeAccLabaBerjalan)) {
     case BalanceStore::Result::Saved:
         return true;
     case BalanceStore::Result::NotFound:
@@ -180,8 +186,7 @@ bool SaldoAcc::RekamData2()
         return false;
     default:
         // Refused by a closing made meanwhile: the open period's row, as typed.
-        if (ShownFigures::periodMoved(periode))
-            followOpenPeriod();
+        ShownFigures::followAfterRefusal(periode, [this] { followOpenPeriod(); });
         return false;
     }
 }

@@ -2,8 +2,11 @@
 // Balances"). It lists the active period's balance rows with their beginning
 // balance, current balance and budget. Edit sets the three amounts of a detail
 // account — its header accounts and, for income and expense accounts, the
-// current-year profit rows follow; Delete removes an empty row of an account
-// no longer in the chart; Print prints the period's balances and budgets.
+// current-year profit rows follow, moved only by what the user typed: a box
+// not typed in since the row was shown (core/ShownFigures) keeps the figure
+// stored when Save runs, so what was posted meanwhile stays. Delete removes
+// an empty row of an account no longer in the chart; Print prints the
+// period's balances and budgets.
 // A save refused because the month was closed meanwhile (on this workstation
 // or another) leaves the window on the open period's row of the same
 // account: what the user changed since the row was shown stays, every other

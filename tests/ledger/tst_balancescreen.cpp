@@ -1,21 +1,28 @@
 // Balances and budgets: the store (both engines) and the SaldoAcc screen:
 // an edit moves the header rows once each and, for income and expense
 // accounts, the current-year profit rows; deletes and bad amounts are refused.
+// A box the user did not type in keeps what another connection wrote into the
+// row meanwhile; the headers move by what was typed alone.
 // LUMERAK_BOTH_ENGINES
 #include "core/ScreenRegistry.h"
 #include "ledger/BalanceStore.h"
 #include "ledger/SaldoAcc.h"
 #include "core/TypedNumber.h"
 #include "report/CetakLaporan.h"
+#include "tests/ledger/LedgerBooks.h"
 #include "tests/ledger/LedgerFixture.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QHash>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+#include <array>
 
 using namespace lumerak;
 
@@ -38,6 +45,8 @@ private slots:
     void screenTakesPlainNumbers_data();
     void screenTakesPlainNumbers();
     void screenPrints();
+    void untypedBoxesKeepWhatWasWrittenElsewhere_data();
+    void untypedBoxesKeepWhatWasWrittenElsewhere();
 };
 
 namespace {
@@ -55,6 +64,16 @@ void check(Db &db, const QList<Expect> &rows)
         QCOMPARE(qRound64(LedgerFixture::column(db, QStringLiteral("Anggaran"), code) * 100),
                  qRound64(e.anggaran * 100));
     }
+}
+
+// The user's typing: the box's text replaced key by key.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
 }
 
 SaldoAcc *makeScreen(TestDatabase &tdb, Rights rights = Rights::all())
@@ -199,8 +218,8 @@ void TestBalanceScreen::screenEditsBalanceAndBudget()
     QCOMPARE(w->TxtSaldoAkhir()->text(), QStringLiteral("0.00"));
     w->toolbar()->button(ScreenToolbar::Edit)->click();
     QCOMPARE(w->ModeForm(), MasterScreen::Editing);
-    w->TxtSaldoAkhir()->setText(QStringLiteral("2,500.50"));
-    w->txtAnggaran()->setText(QStringLiteral("10,000"));
+    typeInto(w->TxtSaldoAkhir(), QStringLiteral("2,500.50"));
+    typeInto(w->txtAnggaran(), QStringLiteral("10,000"));
     w->toolbar()->button(ScreenToolbar::Save)->click();
     QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
     QCOMPARE(w->ModeForm(), MasterScreen::Browse);
@@ -214,7 +233,7 @@ void TestBalanceScreen::screenEditsBalanceAndBudget()
     w->TxtKodeAcc()->setText(QStringLiteral("4110"));
     QTest::keyClick(w->TxtKodeAcc(), Qt::Key_Return);
     w->toolbar()->button(ScreenToolbar::Edit)->click();
-    w->TxtSaldoAkhir()->setText(QStringLiteral("1"));
+    typeInto(w->TxtSaldoAkhir(), QStringLiteral("1"));
     w->toolbar()->button(ScreenToolbar::Save)->click();
     QCOMPARE(p->lastText(), QStringLiteral("This Account is not details account ... "));
     w->toolbar()->button(ScreenToolbar::Cancel)->click();
@@ -227,7 +246,7 @@ void TestBalanceScreen::screenEditsBalanceAndBudget()
     w->toolbar()->button(ScreenToolbar::Edit)->click();
     QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
     QCOMPARE(w->ModeForm(), MasterScreen::Editing);
-    w->TxtSaldoAkhir()->setText(QStringLiteral("5"));
+    typeInto(w->TxtSaldoAkhir(), QStringLiteral("5"));
     w->toolbar()->button(ScreenToolbar::Save)->click();
     QCOMPARE(p->lastText(), QStringLiteral("This Account is not detail..."));
     QCOMPARE(p->asked.last().buttons, Prompter::Ok);
@@ -253,7 +272,7 @@ void TestBalanceScreen::screenRefusesTextAndRights()
     w->TxtKodeAcc()->setText(QStringLiteral("1111"));
     QTest::keyClick(w->TxtKodeAcc(), Qt::Key_Return);
     w->toolbar()->button(ScreenToolbar::Edit)->click();
-    w->TxtSaldoAwal()->setText(QStringLiteral("abc"));
+    typeInto(w->TxtSaldoAwal(), QStringLiteral("abc"));
     w->toolbar()->button(ScreenToolbar::Save)->click();
     QCOMPARE(p->lastText(), AppState::instance().PesanNumerik);
     QCOMPARE(w->ModeForm(), MasterScreen::Editing);
@@ -317,7 +336,7 @@ void TestBalanceScreen::screenTakesPlainNumbers()
     QTest::keyClick(w->TxtKodeAcc(), Qt::Key_Return);
     w->toolbar()->button(ScreenToolbar::Edit)->click();
     QLineEdit *e = box == 0 ? w->TxtSaldoAwal() : box == 1 ? w->TxtSaldoAkhir() : w->txtAnggaran();
-    e->setText(text);
+    typeInto(e, text);
     w->toolbar()->button(ScreenToolbar::Save)->click();
     const char *column = box == 0 ? "SaldoAwal" : box == 1 ? "SaldoAkhir" : "Anggaran";
     const double now = Db::toDouble(db.scalar(QStringLiteral("SELECT %1 FROM BB WHERE KodeAcc = '1111'").arg(QLatin1String(column))));
@@ -344,7 +363,102 @@ void TestBalanceScreen::screenPrints()
     QVERIFY(CetakLaporan::renderToPdf(tdb.db(), r, dir.filePath(QStringLiteral("saldo.pdf"))) >= 1);
 }
 
+// Payable 2111 and its headers 2110, 2100, 2000 hold an opening of 20, a
+// closing of 30 and a budget of 7. The window shows 2111 and the user types
+// into one box (or none) after Edit; before Save another connection writes
+// into the same month: a journal crediting 2111 by 5 (its closing), or its
+// own balances window setting 2111's budget or opening. Save stores the
+// typed figure and moves the headers by it less the figure stored now; every
+// box left as shown keeps what the other connection left, on 2111 and on
+// its headers, and the rest of the ledger stays.
+void TestBalanceScreen::untypedBoxesKeepWhatWasWrittenElsewhere_data()
+{
+    QTest::addColumn<int>("box"); // typed into: 0 opening, 1 closing, 2 budget, -1 none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("elsewhere"); // the other connection: 0 a journal, 1 a budget, 2 an opening
+    QTest::newRow("budget typed, journal posted") << 2 << "10" << 0;
+    QTest::newRow("opening typed, journal posted") << 0 << "-40" << 0;
+    QTest::newRow("closing typed, budget set") << 1 << "60" << 1;
+    QTest::newRow("closing typed, opening set") << 1 << "60" << 2;
+    QTest::newRow("nothing typed, journal posted") << -1 << "" << 0;
+    QTest::newRow("budget typed as shown, budget set") << 2 << "7.00" << 1;
+}
+
+void TestBalanceScreen::untypedBoxesKeepWhatWasWrittenElsewhere()
+{
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(int, elsewhere);
+    LUMERAK_TEST_DB(tdb);
+    PrompterScope p;
+    Db &db = tdb.db();
+    LedgerFixture::chart(db);
+    const QStringList account = {QStringLiteral("2111"), QStringLiteral("2110"), QStringLiteral("2100"),
+                                 QStringLiteral("2000")};
+    db.exec(QStringLiteral("UPDATE BB SET SaldoAwal = 20, SaldoAkhir = 30, Anggaran = 7 "
+                           "WHERE KodeAcc IN ('2111', '2110', '2100', '2000')"));
+    std::unique_ptr<SaldoAcc> w(makeScreen(tdb));
+    w->TxtKodeAcc()->setText(QStringLiteral("2111"));
+    QTest::keyClick(w->TxtKodeAcc(), Qt::Key_Return);
+    QCOMPARE(w->TxtSaldoAkhir()->text(), QStringLiteral("30.00"));
+    w->toolbar()->button(ScreenToolbar::Edit)->click();
+    QCOMPARE(w->ModeForm(), MasterScreen::Editing);
+    QLineEdit *const boxes[3] = {w->TxtSaldoAwal(), w->TxtSaldoAkhir(), w->txtAnggaran()};
+    if (box >= 0)
+        typeInto(boxes[box], text);
+
+    {
+        auto other = tdb.openAnother();
+        QVERIFY(other);
+        if (elsewhere == 0) {
+            postJournal(*other, QStringLiteral("GJ-ELSE"), QStringLiteral("1111"), QStringLiteral("2111"), 5,
+                        LedgerFixture::periode, QStringLiteral("3210"));
+        } else {
+            // The other workstation's window: one figure typed, the rest as it stores them.
+            BalanceStore theirs(*other);
+            const auto row = theirs.find(LedgerFixture::periode, QStringLiteral("2111"));
+            QVERIFY(row);
+            QCOMPARE(theirs.setAmounts(QStringLiteral("2111"), elsewhere == 2 ? 25.0 : row->saldoAwal, row->saldoAkhir,
+                                       elsewhere == 1 ? 12.0 : row->anggaran, LedgerFixture::periode,
+                                       QStringLiteral("3210")),
+                     BalanceStore::Result::Saved);
+        }
+    }
+    // What the other connection left: every row of the period.
+    const char *const columns[3] = {"SaldoAwal", "SaldoAkhir", "Anggaran"};
+    QHash<QString, std::array<qint64, 3>> left;
+    BalanceStore readBack(db);
+    for (const BalanceStore::Row &r : readBack.rows(LedgerFixture::periode))
+        left.insert(r.kodeAcc, {qRound64(r.saldoAwal * 100), qRound64(r.saldoAkhir * 100), qRound64(r.anggaran * 100)});
+    QVERIFY(left.contains(QStringLiteral("2111")));
+
+    w->toolbar()->button(ScreenToolbar::Save)->click();
+    QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));
+    QCOMPARE(w->ModeForm(), MasterScreen::Browse);
+
+    // Expected: what was left, the typed box's column moved on 2111 and its
+    // headers by the typed figure less 2111's figure left there.
+    QHash<QString, std::array<qint64, 3>> expected = left;
+    if (box >= 0) {
+        const qint64 typed = qRound64(QLocale::c().toDouble(QString(text).remove(u',')) * 100);
+        const qint64 moved = typed - left.value(QStringLiteral("2111"))[box];
+        for (const QString &code : account)
+            expected[code][box] += moved;
+    }
+    for (const BalanceStore::Row &r : readBack.rows(LedgerFixture::periode)) {
+        const std::array<qint64, 3> now = {qRound64(r.saldoAwal * 100), qRound64(r.saldoAkhir * 100),
+                                           qRound64(r.anggaran * 100)};
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(now[c] == expected.value(r.kodeAcc)[c],
+                     qPrintable(QStringLiteral("%1 %2: %3, expected %4")
+                                    .arg(r.kodeAcc, QLatin1String(columns[c]))
+                                    .arg(double(now[c]) / 100, 0, 'f', 2)
+                                    .arg(double(expected.value(r.kodeAcc)[c]) / 100, 0, 'f', 2)));
+    }
+}
+
 } // namespace lumerak::test
 
 QTEST_MAIN(lumerak::test::TestBalanceScreen)
 #include "tst_balancescreen.moc"
+

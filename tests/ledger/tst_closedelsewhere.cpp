@@ -841,6 +841,7 @@ void TestClosedElsewhere::balanceWindowOpenAcrossAClosing_data()
     QTest::newRow("budget changed") << false << QString() << QStringLiteral("10") << -23.0;
     QTest::newRow("opening and budget changed") << false << QStringLiteral("-40") << QStringLiteral("10") << -40.0;
     QTest::newRow("opening changed back to March's") << false << QStringLiteral("-36") << QStringLiteral("0") << -36.0;
+    QTest::newRow("opening typed as shown") << false << QStringLiteral("-36.00") << QStringLiteral("0") << -36.0;
     QTest::newRow("delete") << true << QString() << QString() << -23.0;
 }
 
@@ -875,9 +876,13 @@ void TestClosedElsewhere::balanceWindowOpenAcrossAClosing()
     if (!remove) {
         w.toolbar()->button(ScreenToolbar::Edit)->click();
         QCOMPARE(w.ModeForm(), MasterScreen::Editing);
-        if (!opening.isEmpty())
-            w.TxtSaldoAwal()->setText(opening);
-        w.txtAnggaran()->setText(budget);
+        // Typed as the user types: key by key over the shown text.
+        for (auto [box, text] : {std::pair{w.TxtSaldoAwal(), opening}, std::pair{w.txtAnggaran(), budget}}) {
+            if (text.isEmpty())
+                continue;
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
     }
     {
         auto other = t.openAnother();
