@@ -76,18 +76,24 @@ BalanceRecord::Saved BalanceRecord::add(Db &db, const Kind &k, const Settings &s
 
 BalanceRecord::Saved BalanceRecord::change(Db &db, const Kind &k, const Settings &s, const Row &row, QString *jurnalId)
 {
-    QStringList sets;
-    QVariantList values;
+    // The typed balances go in a statement of their own (the row holds only
+    // those typed): the record's other columns never set a balance.
+    QStringList sets, balanceSets;
+    QVariantList values, balanceValues;
     for (const auto &[name, value] : row.columns) {
-        sets << name + QStringLiteral(" = ?");
-        values << value;
+        const bool balance = name == QLatin1String("SaldoAwal") || name == QLatin1String("SaldoAkhir");
+        (balance ? balanceSets : sets) << name + QStringLiteral(" = ?");
+        (balance ? balanceValues : values) << value;
     }
     if (s.ledgerInUse) {
         sets << QStringLiteral("KodeAcc = ?");
         values << row.kodeAcc.trimmed();
     }
     values << row.code;
+    balanceValues << row.code;
     const QString update = QStringLiteral("UPDATE %1 SET %2").arg(k.table, sets.join(QStringLiteral(", "))) + whereCode(k);
+    const QString balanceUpdate =
+        QStringLiteral("UPDATE %1 SET %2").arg(k.table, balanceSets.join(QStringLiteral(", "))) + whereCode(k);
     return saveUnit(db, jurnalId, [&](UnitOfWork &u, QString *id) {
         // The record's own row is the unit's document, held before its
         // journal (LockOrder): a document posting to it meanwhile waits for
@@ -105,6 +111,8 @@ BalanceRecord::Saved BalanceRecord::change(Db &db, const Kind &k, const Settings
         // cancels out, or moves it whole to a changed account.
         const double balance = row.balanceTyped ? row.balance : oldBalance;
         u.exec(update, values);
+        if (!balanceSets.isEmpty())
+            u.exec(balanceUpdate, balanceValues);
         if (s.ledgerInUse)
             *id = BalanceJournal::correction(u, s.journal, k.book, row.code, row.kodeAcc.trimmed(), balance, oldAcc,
                                              oldBalance, k.memoReversing(row.code, row.name));

@@ -312,21 +312,18 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
                             storedUnit(p.pecahanBeli, p.satuanBeli, p.satuan), p.hargaBeli,
                             storedFactor(p.pecahanJual), storedUnit(p.pecahanJual, p.satuanJual, p.satuan),
                             p.hargaJual, p.kodeRef, p.minimumOrder, p.ket, p.kodeSup.trimmed(), p.tipe};
-        // The figures as typed; a box left as shown keeps the stored ones
-        // (documents move OnHand and QGudang together, a purchase HPPRata
-        // and HPPAkhir; a closing carries QAwal).
-        if (typed.hppRata) {
-            sql += QStringLiteral(", HPPAkhir = ?, HPPRata = ?");
-            values << p.hppRata << p.hppRata;
-        }
-        if (typed.onHand) {
-            sql += QStringLiteral(", QGudang = ?, OnHand = ?");
-            values << p.onHand << p.onHand;
-        }
-        if (typed.qAwal) {
-            sql += QStringLiteral(", QAwal = ?");
-            values << p.qAwal;
-        }
+        // The figures as typed, each in a statement of its own; a box left as
+        // shown keeps the stored ones (documents move OnHand and QGudang
+        // together, a purchase HPPRata and HPPAkhir; a closing carries QAwal).
+        QList<std::pair<QString, QVariantList>> figures;
+        if (typed.hppRata)
+            figures.append({QStringLiteral("UPDATE Produk SET HPPAkhir = ?, HPPRata = ? WHERE KodeBrg = ?"),
+                            {p.hppRata, p.hppRata, code}});
+        if (typed.onHand)
+            figures.append({QStringLiteral("UPDATE Produk SET QGudang = ?, OnHand = ? WHERE KodeBrg = ?"),
+                            {p.onHand, p.onHand, code}});
+        if (typed.qAwal)
+            figures.append({QStringLiteral("UPDATE Produk SET QAwal = ? WHERE KodeBrg = ?"), {p.qAwal, code}});
         // Without the ledger the account lists are not shown: the stored accounts stay.
         if (s.ledgerInUse) {
             sql += QStringLiteral(", KodeAcc1 = ?, KodeAcc2 = ?, KodeAcc3 = ?, KodeAcc4 = ?, KodeAcc5 = ?");
@@ -336,6 +333,8 @@ ProdukStore::SaveResult ProdukStore::RekamData2(const Product &p, const Photos &
         sql += QStringLiteral(" WHERE KodeBrg = ?");
         values << code;
         u.exec(sql, values);
+        for (const auto &[figureSql, figureValues] : figures)
+            u.exec(figureSql, figureValues);
         writePhotos(u, code, photos);
 
         const double diff = onHand - oldOnHand;
