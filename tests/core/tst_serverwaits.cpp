@@ -20,6 +20,7 @@
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
+#include <memory>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -225,6 +226,91 @@ private slots:
         qInfo("client: keepalive idle %d s, interval %d s, count %d, user timeout %d ms",
               socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL),
               socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), socketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT));
+    }
+
+    // A table another connection holds whole (LOCK TABLE, a change of its
+    // columns) bars even a plain read. Whatever way the connection was made
+    // (the fixture's, a second one, one made again after its link was cut,
+    // in or outside a unit, a long unit's shorter wait in force then), and
+    // after a save that was refused (its unit rolled back), the read gives
+    // up after the window's wait instead of waiting for ever, and the
+    // failure names the read and what held the table.
+    void heldTableIsToldWithItsHolder_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("the fixture's connection") << "fixture";
+        QTest::newRow("a second connection") << "second";
+        QTest::newRow("made again after its link was cut") << "cut";
+        QTest::newRow("made again after its link was cut in a unit") << "cut in a unit";
+        QTest::newRow("made again after its link was cut in a long unit") << "cut in a long unit";
+    }
+    void heldTableIsToldWithItsHolder()
+    {
+        QFETCH(QString, made);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's table locks");
+        makeTable(t.db());
+        std::unique_ptr<Db> second;
+        Db *db = &t.db();
+        if (made == u"second") {
+            second = t.openAnother();
+            QVERIFY(second);
+            db = second.get();
+        } else if (made.startsWith(u"cut")) {
+            // The link cut under the connection (the server process ended);
+            // the next statement finds it lost and makes the connection again.
+            const bool inUnit = made != u"cut";
+            if (inUnit) {
+                db->begin(made.endsWith(u"long unit") ? Db::LockWait::Long : Db::LockWait::Window);
+                db->exec("UPDATE Catatan SET Isi = 1 WHERE ID = '1'");
+            }
+            QVERIFY(endServerConnection(t, *db));
+            try {
+                db->scalar("SELECT COUNT(*) FROM Catatan");
+                QVERIFY(!inUnit); // a read outside a unit is read again without a word
+            } catch (const DbError &e) {
+                QVERIFY2(inUnit && e.connectionLost() && e.reconnected(), qPrintable(e.text()));
+            }
+            db->rollback();
+            QVERIFY(db->isConnected());
+        }
+        // A save refused: its unit rolled back.
+        QVERIFY(!UnitOfWork::run(*db, [](UnitOfWork &u) {
+            u.exec("UPDATE Catatan SET Isi = 2 WHERE ID = '1'");
+            throw UnitAborted{};
+        }));
+
+        QSemaphore holds, letGo;
+        OtherWorkstation holder(t.dsnName(), [&](Db &other) {
+            other.begin();
+            other.exec("LOCK TABLE Catatan IN ACCESS EXCLUSIVE MODE");
+            holds.release();
+            // Held far beyond the window's wait (a read without it would wait as long).
+            letGo.tryAcquire(1, patienceMs());
+            other.rollback();
+        });
+        holds.acquire();
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        try {
+            db->query("SELECT ID, Isi FROM Catatan ORDER BY ID");
+        } catch (const DbError &e) {
+            QVERIFY2(e.lockTimedOut(), qPrintable(e.driverText()));
+            failure = e.driverText();
+        }
+        const qint64 waited = clock.elapsed();
+        letGo.release();
+        QCOMPARE(holder.join(), QString());
+        qInfo("the read gave up after %lld ms: %s", waited, qPrintable(failure));
+        QVERIFY2(!failure.isEmpty(), qPrintable(QStringLiteral("the read waited %1 ms for the table").arg(waited)));
+        QVERIFY2(waited >= Db::windowLockWaitMs - 500, qPrintable(QString::number(waited)));
+        QVERIFY2(failure.contains(u"SELECT ID, Isi FROM Catatan ORDER BY ID"), qPrintable(failure));
+        QVERIFY2(failure.contains(u"LOCK TABLE Catatan IN ACCESS EXCLUSIVE MODE") &&
+                     failure.contains(u"AccessExclusiveLock catatan"),
+                 qPrintable(failure));
+        QCOMPARE(Db::toText(db->scalar("SHOW lock_timeout")), QString("5s"));
     }
 
     // Every statement sent to the books shows the hourglass until the

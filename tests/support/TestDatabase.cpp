@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -341,6 +342,38 @@ private:
 
 namespace {
 bool g_programSettings = false;
+
+// A statement of a test that gave up waiting for a lock is named with the
+// sessions that held locks then: those in a transaction on the test's own
+// database (its other connections, a unit left open) and those holding a
+// shared object of the server whole (another test program's DROP DATABASE).
+// The failure says it, and so does the test's log.
+QString lockHolders(Db &db, const QString &sql)
+{
+    QStringList holders;
+    db.forEachRow(
+        QStringLiteral(
+            "SELECT CAST(a.pid AS VARCHAR(20)), COALESCE(a.state, ''), COALESCE(a.datname, ''), "
+            "STRING_AGG(DISTINCT l.mode || ' ' || CASE WHEN l.relation IS NOT NULL AND l.database = d.oid "
+            "THEN CAST(CAST(l.relation AS REGCLASS) AS VARCHAR(200)) ELSE l.locktype END, ', '), "
+            "LEFT(COALESCE(a.query, ''), 300) "
+            "FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+            "CROSS JOIN (SELECT oid FROM pg_database WHERE datname = current_database()) d "
+            "WHERE l.granted AND l.pid <> pg_backend_pid() AND l.locktype <> 'virtualxid' "
+            "AND ((a.datname = current_database() AND a.xact_start IS NOT NULL) "
+            "OR (l.database = 0 AND l.mode = 'AccessExclusiveLock')) "
+            "GROUP BY a.pid, a.state, a.datname, a.query ORDER BY a.pid"),
+        {}, [&](const QSqlQuery &q) {
+            holders << QStringLiteral("pid %1 (%2, database %3) holding %4, its statement: %5")
+                           .arg(Db::toText(q.value(0)), Db::toText(q.value(1)), Db::toText(q.value(2)),
+                                Db::toText(q.value(3)), Db::toText(q.value(4)).simplified());
+        });
+    const QString note = QStringLiteral("lock wait given up by: %1\nheld by: %2")
+                             .arg(sql.simplified(), holders.isEmpty() ? QStringLiteral("no session holds a lock now")
+                                                                      : holders.join(QStringLiteral("; ")));
+    qWarning("%s", qPrintable(note));
+    return note;
+}
 } // namespace
 
 void TestDatabase::setProgramSettings(bool on)
@@ -406,6 +439,8 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
             return;
         }
     } else {
+        static const bool named = (Db::setLockTimeoutWatch(lockHolders), true);
+        Q_UNUSED(named);
         if (qEnvironmentVariableIsEmpty("LUMERAK_PG_HOST")) {
             m_unavailable = true;
             m_error = QStringLiteral("PostgreSQL is not set up here (LUMERAK_PG_HOST is empty)");
