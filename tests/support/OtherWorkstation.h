@@ -30,7 +30,7 @@ public:
                   // It waits behind a held row as long as that takes: a
                   // window's few seconds are a wall-clock limit a busy machine
                   // reaches, and these tests are about what it finds after.
-                  db->exec(QStringLiteral("SET lock_timeout = 0"));
+                  waitForLocksWithPatience(*db);
               }
               m_opened.release();
               if (!db) {
@@ -39,7 +39,8 @@ public:
                   try {
                       work(*db);
                   } catch (const DbError &e) {
-                      m_error = e.text();
+                      // A lock never let go: the statement and its holder too.
+                      m_error = e.lockTimedOut() ? e.text() + u'\n' + e.driverText() : e.text();
                   } catch (...) {
                       m_error = QStringLiteral("unexpected exception");
                   }
