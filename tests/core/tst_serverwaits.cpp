@@ -10,6 +10,7 @@
 #include "core/DatabaseInitialiser.h"
 #include "core/OdbcSetup.h"
 #include "core/UnitOfWork.h"
+#include "tests/cash/CashFixture.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -239,6 +240,7 @@ private slots:
     {
         QTest::addColumn<QString>("made");
         QTest::newRow("the fixture's connection") << "fixture";
+        QTest::newRow("the cash tests' record of the books") << "cash books";
         QTest::newRow("a second connection") << "second";
         QTest::newRow("made again after its link was cut") << "cut";
         QTest::newRow("made again after its link was cut in a unit") << "cut in a unit";
@@ -247,10 +249,24 @@ private slots:
     void heldTableIsToldWithItsHolder()
     {
         QFETCH(QString, made);
-        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        // The cash tests' books, read as their check that nothing was stored
+        // reads them (CashFixture::snapshot, its first read the cash/bank
+        // balances); else a table of one row.
+        const bool cashBooks = made == u"cash books";
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = cashBooks});
         if (t.engine() != Engine::PostgreSQL)
             QSKIP("the server's table locks");
-        makeTable(t.db());
+        const QString table = cashBooks ? QStringLiteral("Bank") : QStringLiteral("Catatan");
+        const QString write = cashBooks ? QStringLiteral("UPDATE Bank SET SaldoAkhir = 2 WHERE RekID = '101'")
+                                        : QStringLiteral("UPDATE Catatan SET Isi = 2 WHERE ID = '1'");
+        const QString read = cashBooks ? QStringLiteral("SELECT RekID, SaldoAkhir FROM Bank ORDER BY RekID")
+                                       : QStringLiteral("SELECT ID, Isi FROM Catatan ORDER BY ID");
+        if (cashBooks) {
+            CashFixture::setState();
+            CashFixture::books(t.db());
+        } else {
+            makeTable(t.db());
+        }
         std::unique_ptr<Db> second;
         Db *db = &t.db();
         if (made == u"second") {
@@ -276,15 +292,15 @@ private slots:
             QVERIFY(db->isConnected());
         }
         // A save refused: its unit rolled back.
-        QVERIFY(!UnitOfWork::run(*db, [](UnitOfWork &u) {
-            u.exec("UPDATE Catatan SET Isi = 2 WHERE ID = '1'");
+        QVERIFY(!UnitOfWork::run(*db, [&](UnitOfWork &u) {
+            u.exec(write);
             throw UnitAborted{};
         }));
 
         QSemaphore holds, letGo;
         OtherWorkstation holder(t.dsnName(), [&](Db &other) {
             other.begin();
-            other.exec("LOCK TABLE Catatan IN ACCESS EXCLUSIVE MODE");
+            other.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
             holds.release();
             // Held far beyond the window's wait (a read without it would wait as long).
             letGo.tryAcquire(1, patienceMs());
@@ -295,7 +311,10 @@ private slots:
         clock.start();
         QString failure;
         try {
-            db->query("SELECT ID, Isi FROM Catatan ORDER BY ID");
+            if (cashBooks)
+                CashFixture::snapshot(*db);
+            else
+                db->query(read);
         } catch (const DbError &e) {
             QVERIFY2(e.lockTimedOut(), qPrintable(e.driverText()));
             failure = e.driverText();
@@ -306,9 +325,9 @@ private slots:
         qInfo("the read gave up after %lld ms: %s", waited, qPrintable(failure));
         QVERIFY2(!failure.isEmpty(), qPrintable(QStringLiteral("the read waited %1 ms for the table").arg(waited)));
         QVERIFY2(waited >= Db::windowLockWaitMs - 500, qPrintable(QString::number(waited)));
-        QVERIFY2(failure.contains(u"SELECT ID, Isi FROM Catatan ORDER BY ID"), qPrintable(failure));
-        QVERIFY2(failure.contains(u"LOCK TABLE Catatan IN ACCESS EXCLUSIVE MODE") &&
-                     failure.contains(u"AccessExclusiveLock catatan"),
+        QVERIFY2(failure.contains(read), qPrintable(failure));
+        QVERIFY2(failure.contains(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)) &&
+                     failure.contains(QStringLiteral("AccessExclusiveLock ") + table.toLower()),
                  qPrintable(failure));
         QCOMPARE(Db::toText(db->scalar("SHOW lock_timeout")), QString("5s"));
     }
