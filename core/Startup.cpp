@@ -64,6 +64,8 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
     const QString dsn = m_state.NamaAplikasi;
     // A data source an earlier version wrote gets what this one writes (the journal mode).
     OdbcSetup::upgradeDataSource(dsn);
+    // A server's data source written by hand gets the keep-alives that find a dead link.
+    OdbcSetup::addPostgresLinkSettings(dsn);
     QString error;
     if (auto db = Db::open(dsn, &error))
         return db;

@@ -6,9 +6,11 @@
 // server's connection finds a dead link by its keep-alives; and the pointer
 // shows every wait.
 #include "core/AppPaths.h"
+#include "core/AppState.h"
 #include "core/BusyPointer.h"
 #include "core/DatabaseInitialiser.h"
 #include "core/OdbcSetup.h"
+#include "core/Startup.h"
 #include "core/UnitOfWork.h"
 #include "tests/cash/CashFixture.h"
 #include "tests/support/OtherWorkstation.h"
@@ -173,20 +175,24 @@ private slots:
     }
 
     // The server's data source as the README showed it, or with libpq
-    // options of its own: loaded by lumerak-initdb, its connections carry
-    // the keep-alives and the TCP user time-out on both ends (the server's
+    // options of its own: loaded by lumerak-initdb, or opened by the
+    // program's start for books loaded before, its connections carry the
+    // keep-alives and the TCP user time-out on both ends (the server's
     // settings for the session, this process's socket options), and its own
     // options stay.
     void newDataSourceCarriesKeepAlives_data()
     {
         QTest::addColumn<QString>("pqopt");
-        QTest::newRow("written by hand") << "";
-        QTest::newRow("with options of its own") << "application_name=kasir1";
+        QTest::addColumn<bool>("atStart"); // its books loaded already, opened by the program's start
+        QTest::newRow("written by hand") << "" << false;
+        QTest::newRow("with options of its own") << "application_name=kasir1" << false;
+        QTest::newRow("written by hand for books loaded, at the start") << "" << true;
     }
     void newDataSourceCarriesKeepAlives()
     {
         QFETCH(QString, pqopt);
-        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        QFETCH(bool, atStart);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = atStart});
         if (t.engine() != Engine::PostgreSQL)
             QSKIP("a server's data source");
         OdbcSetup::Attributes attributes{
@@ -200,9 +206,18 @@ private slots:
         QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), "PostgreSQL Unicode", attributes));
         t.closeMain();
         QString err;
-        QVERIFY2(DatabaseInitialiser::initialiseDataSource(t.dsnName(), AppPaths::sqlDir(), "ADMIN", "secret", &err),
-                 qPrintable(err));
-        auto db = Db::open(t.dsnName(), &err);
+        std::unique_ptr<Db> db;
+        if (atStart) {
+            PrompterScope prompter;
+            AppState state;
+            Startup startup(t.programDir(), state, *prompter);
+            QCOMPARE(startup.run().outcome, Startup::Ready);
+            db = state.takeDb();
+        } else {
+            QVERIFY2(DatabaseInitialiser::initialiseDataSource(t.dsnName(), AppPaths::sqlDir(), "ADMIN", "secret", &err),
+                     qPrintable(err));
+            db = Db::open(t.dsnName(), &err);
+        }
         QVERIFY2(db, qPrintable(err));
 
         auto setting = [&](const char *name) {
