@@ -27,9 +27,10 @@ public:
               auto db = Db::open(dsn, &err);
               if (db && db->engine() == Engine::PostgreSQL) {
                   m_pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-                  // It waits behind a held row as long as that takes: a
-                  // window's few seconds are a wall-clock limit a busy machine
-                  // reaches, and these tests are about what it finds after.
+                  // It waits behind a held row as long as that takes, up to
+                  // the tests' patience: a window's few seconds are a
+                  // wall-clock limit a busy machine reaches, and these tests
+                  // are about what it finds after.
                   waitForLocksWithPatience(*db);
               }
               m_opened.release();
