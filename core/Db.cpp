@@ -88,12 +88,13 @@ std::unique_ptr<Db> Db::open(const QString &dsnName, QString *error)
             return nullptr;
         }
     }
-    db->prepareConnection();
+    if (!db->prepareConnection(error))
+        return nullptr; // the destructor closes the connection
     db->rememberBooksFile();
     return db;
 }
 
-void Db::prepareConnection()
+bool Db::prepareConnection(QString *error)
 {
     if (m_engine == Engine::SQLite) {
         // A month of documents journalised in one run writes more pages than
@@ -102,21 +103,45 @@ void Db::prepareConnection()
         // cache per connection keeps a run's pages in memory.
         QSqlQuery pragma(handle());
         pragma.exec(QStringLiteral("PRAGMA cache_size = -65536"));
-    } else {
-        // A row another workstation holds is waited for windowLockWaitMs at
-        // the most (a long unit sets its own wait for itself, in begin()).
-        QSqlQuery wait(handle());
-        wait.exec(QStringLiteral("SET lock_timeout = %1").arg(windowLockWaitMs));
-        // The server process of this connection, to be ended should the link
-        // fall on this side only while a unit is open (endOwnOldProcess).
-        m_serverProcess = {};
-        QSqlQuery who(handle());
-        who.setForwardOnly(true);
-        if (who.exec(QStringLiteral("SELECT CAST(pid AS VARCHAR(20)), CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)) "
-                                    "FROM pg_stat_get_activity(pg_backend_pid())")) &&
-            who.next())
-            m_serverProcess = {toText(who.value(0)), toText(who.value(1))};
+        return true;
     }
+    // A row or table another workstation holds is waited for windowLockWaitMs
+    // at the most (a long unit sets its own wait for itself, in begin()). Set
+    // for the session, outside any transaction (the connection is fresh, its
+    // unit flag clear), so no rollback takes it back; read back with the
+    // server process in the same answer: a connection without its bound
+    // would wait for a lock for ever, so one whose wait is not in force is
+    // refused as not made.
+    m_serverProcess = {};
+    auto refused = [&](const QSqlQuery &q) {
+        if (error) {
+            const QString said = q.lastError().text().trimmed();
+            *error = QStringLiteral("The connection's lock wait could not be set") +
+                     (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+        }
+        return false;
+    };
+    QSqlQuery wait(handle());
+    if (!wait.exec(QStringLiteral("SET lock_timeout = %1").arg(windowLockWaitMs)))
+        return refused(wait);
+    // The server process of this connection, to be ended should the link
+    // fall on this side only while a unit is open (endOwnOldProcess).
+    QSqlQuery who(handle());
+    who.setForwardOnly(true);
+    if (!who.exec(QStringLiteral("SELECT CAST(pid AS VARCHAR(20)), CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR(40)), "
+                                 "(SELECT setting FROM pg_settings WHERE name = 'lock_timeout') "
+                                 "FROM pg_stat_get_activity(pg_backend_pid())")) ||
+        !who.next())
+        return refused(who);
+    if (toText(who.value(2)).trimmed() != QString::number(windowLockWaitMs)) {
+        if (error)
+            *error = QStringLiteral("The connection's lock wait is not in force (lock_timeout %1 ms, not %2 ms).")
+                         .arg(toText(who.value(2)).trimmed())
+                         .arg(windowLockWaitMs);
+        return false;
+    }
+    m_serverProcess = {toText(who.value(0)), toText(who.value(1))};
+    return true;
 }
 
 Db::~Db()
@@ -162,7 +187,14 @@ bool Db::reconnect(QString *error)
     if (h.isOpen())
         return true;
     if (h.open()) {
-        prepareConnection();
+        QString why;
+        if (!prepareConnection(&why)) {
+            // Not a connection to hand out: closed, and told as one not made.
+            h.close();
+            if (error)
+                *error = why;
+            return false;
+        }
         rememberBooksFile();
         return true;
     }
@@ -276,10 +308,46 @@ void Db::failWith(const QString &nativeCode, QString text, const QString &state,
         text = booksReplacedText();
     else if (isDuplicateKey(text))
         text = duplicateKeyText();
-    else if (isConflictFailure(state, text))
+    else if (isConflictFailure(state, text)) {
+        DbError conflict = DbError(nativeCode, conflictText(), sql).withCause(DbError::Cause::Conflict, state, text);
+        if (conflict.lockTimedOut() && !(m_inTransaction && m_waitsLong))
+            if (const QString note = lockTimeoutNote(sql); !note.isEmpty())
+                conflict.withCause(DbError::Cause::Conflict, state, text + QLatin1Char('\n') + note);
         // Told in the system's words; the unit repeats itself once first.
-        throw DbError(nativeCode, conflictText(), sql).withCause(DbError::Cause::Conflict, state, text);
+        throw conflict;
+    }
     throw DbError(nativeCode, text, sql).withCause(DbError::Cause::Statement, state);
+}
+
+namespace {
+Db::LockTimeoutWatch &lockTimeoutWatch()
+{
+    static Db::LockTimeoutWatch watch;
+    return watch;
+}
+} // namespace
+
+Db::LockTimeoutWatch Db::setLockTimeoutWatch(LockTimeoutWatch watch)
+{
+    return std::exchange(lockTimeoutWatch(), std::move(watch));
+}
+
+QString Db::lockTimeoutNote(const QString &sql)
+{
+    // The watch reads the server's locks on this connection: a time-out of
+    // its own reads is not told again.
+    static thread_local bool telling = false;
+    if (telling || !lockTimeoutWatch())
+        return QString();
+    telling = true;
+    struct Done {
+        ~Done() { telling = false; }
+    } done;
+    try {
+        return lockTimeoutWatch()(*this, sql);
+    } catch (const std::exception &) {
+        return QString();
+    }
 }
 
 template <typename F> auto Db::readAgainAfterLoss(F &&read) -> decltype(read())

@@ -327,6 +327,15 @@ public:
     using StatementWatch = std::function<void(const QString &sql, const QVariantList &values)>;
     StatementWatch setStatementWatch(StatementWatch watch) { return std::exchange(m_statementWatch, std::move(watch)); }
 
+    // Who hears, on PostgreSQL, of a statement that gave up its wait for a
+    // lock another connection held (SQLSTATE 55P03), but for the tries of a
+    // unit that waits long, before the failure is thrown: what it returns is
+    // added to the failure's driver text (the tests name the statement and
+    // the sessions that held locks then). For every connection of the
+    // process; returns the one set before.
+    using LockTimeoutWatch = std::function<QString(Db &db, const QString &sql)>;
+    static LockTimeoutWatch setLockTimeoutWatch(LockTimeoutWatch watch);
+
     // Transactions; a UnitOfWork is the usual way to use them.
     void begin(LockWait wait = LockWait::Window);
     void commit();
@@ -423,8 +432,11 @@ private:
     // connection was made again, runs it once more.
     template <typename F> auto readAgainAfterLoss(F &&read) -> decltype(read());
     // What open() and reconnect() set on a fresh connection, and the server
-    // process it reads (m_serverProcess).
-    void prepareConnection();
+    // process it reads (m_serverProcess); false with the reason where the
+    // connection's lock wait could not be set or is not in force.
+    bool prepareConnection(QString *error);
+    // What the lock time-out watch adds to a failure of `sql` ("" without one).
+    QString lockTimeoutNote(const QString &sql);
 
     QString m_connectionName;
     QString m_dsn;

@@ -59,6 +59,21 @@ bool Startup::takeSingleCopyLock()
     return false;
 }
 
+namespace {
+// A server's data source written by hand, once reached, is given the
+// keep-alives and the TCP user time-out that find a dead link, and the
+// connection is made again with them; one whose server cannot be reached is
+// left as it is.
+std::unique_ptr<Db> withLinkSettings(const QString &dsn, std::unique_ptr<Db> db)
+{
+    if (!db || !db->isPostgres() || !OdbcSetup::addPostgresLinkSettings(dsn))
+        return db;
+    if (auto again = Db::open(dsn))
+        return again;
+    return db; // the one made before, without them
+}
+} // namespace
+
 std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
 {
     const QString dsn = m_state.NamaAplikasi;
@@ -66,7 +81,7 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
     OdbcSetup::upgradeDataSource(dsn);
     QString error;
     if (auto db = Db::open(dsn, &error))
-        return db;
+        return withLinkSettings(dsn, std::move(db));
 
     // The data source may be missing or broken: re-create it once and try again.
     QString lastError;
@@ -87,7 +102,7 @@ std::unique_ptr<Db> Startup::connect(const Hooks &hooks)
                         return nullptr;
                     error.clear();
                     if (auto db = Db::open(dsn, &error))
-                        return db;
+                        return withLinkSettings(dsn, std::move(db));
                 }
             case RepairResult::BooksMissing:
                 return nullptr; // the repair said so, and how to create them

@@ -258,7 +258,7 @@ void TestCostPaymentNumber::twoWorkstationsOnOneNumber()
     auto windowDb = tdb.openAnother();
     QVERIFY(windowDb);
     // Its save waits as long as the other's takes: the test is about what it finds after.
-    windowDb->exec(QStringLiteral("SET lock_timeout = 0"));
+    waitForLocksWithPatience(*windowDb);
     const int windowPid = windowDb->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     auto w = keyedVoucher(*windowDb, number);
     QVERIFY2(p->asked.isEmpty(), qPrintable(p->lastText()));

@@ -6,10 +6,13 @@
 // server's connection finds a dead link by its keep-alives; and the pointer
 // shows every wait.
 #include "core/AppPaths.h"
+#include "core/AppState.h"
 #include "core/BusyPointer.h"
 #include "core/DatabaseInitialiser.h"
 #include "core/OdbcSetup.h"
+#include "core/Startup.h"
 #include "core/UnitOfWork.h"
+#include "tests/cash/CashFixture.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestDatabase.h"
@@ -20,6 +23,7 @@
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
+#include <memory>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -171,20 +175,24 @@ private slots:
     }
 
     // The server's data source as the README showed it, or with libpq
-    // options of its own: loaded by lumerak-initdb, its connections carry
-    // the keep-alives and the TCP user time-out on both ends (the server's
+    // options of its own: loaded by lumerak-initdb, or opened by the
+    // program's start for books loaded before, its connections carry the
+    // keep-alives and the TCP user time-out on both ends (the server's
     // settings for the session, this process's socket options), and its own
     // options stay.
     void newDataSourceCarriesKeepAlives_data()
     {
         QTest::addColumn<QString>("pqopt");
-        QTest::newRow("written by hand") << "";
-        QTest::newRow("with options of its own") << "application_name=kasir1";
+        QTest::addColumn<bool>("atStart"); // its books loaded already, opened by the program's start
+        QTest::newRow("written by hand") << "" << false;
+        QTest::newRow("with options of its own") << "application_name=kasir1" << false;
+        QTest::newRow("written by hand for books loaded, at the start") << "" << true;
     }
     void newDataSourceCarriesKeepAlives()
     {
         QFETCH(QString, pqopt);
-        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        QFETCH(bool, atStart);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = atStart});
         if (t.engine() != Engine::PostgreSQL)
             QSKIP("a server's data source");
         OdbcSetup::Attributes attributes{
@@ -198,9 +206,18 @@ private slots:
         QVERIFY(OdbcSetup::writeDataSource(OdbcSetup::System, t.dsnName(), "PostgreSQL Unicode", attributes));
         t.closeMain();
         QString err;
-        QVERIFY2(DatabaseInitialiser::initialiseDataSource(t.dsnName(), AppPaths::sqlDir(), "ADMIN", "secret", &err),
-                 qPrintable(err));
-        auto db = Db::open(t.dsnName(), &err);
+        std::unique_ptr<Db> db;
+        if (atStart) {
+            PrompterScope prompter;
+            AppState state;
+            Startup startup(t.programDir(), state, *prompter);
+            QCOMPARE(startup.run().outcome, Startup::Ready);
+            db = state.takeDb();
+        } else {
+            QVERIFY2(DatabaseInitialiser::initialiseDataSource(t.dsnName(), AppPaths::sqlDir(), "ADMIN", "secret", &err),
+                     qPrintable(err));
+            db = Db::open(t.dsnName(), &err);
+        }
         QVERIFY2(db, qPrintable(err));
 
         auto setting = [&](const char *name) {
@@ -225,6 +242,109 @@ private slots:
         qInfo("client: keepalive idle %d s, interval %d s, count %d, user timeout %d ms",
               socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL),
               socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), socketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT));
+    }
+
+    // A table another connection holds whole (LOCK TABLE, a change of its
+    // columns) bars even a plain read. Whatever way the connection was made
+    // (the fixture's, a second one, one made again after its link was cut,
+    // in or outside a unit, a long unit's shorter wait in force then), and
+    // after a save that was refused (its unit rolled back), the read gives
+    // up after the window's wait instead of waiting for ever, and the
+    // failure names the read and what held the table.
+    void heldTableIsToldWithItsHolder_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("the fixture's connection") << "fixture";
+        QTest::newRow("the cash tests' record of the books") << "cash books";
+        QTest::newRow("a second connection") << "second";
+        QTest::newRow("made again after its link was cut") << "cut";
+        QTest::newRow("made again after its link was cut in a unit") << "cut in a unit";
+        QTest::newRow("made again after its link was cut in a long unit") << "cut in a long unit";
+    }
+    void heldTableIsToldWithItsHolder()
+    {
+        QFETCH(QString, made);
+        // The cash tests' books, read as their check that nothing was stored
+        // reads them (CashFixture::snapshot, its first read the cash/bank
+        // balances); else a table of one row.
+        const bool cashBooks = made == u"cash books";
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = cashBooks});
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's table locks");
+        const QString table = cashBooks ? QStringLiteral("Bank") : QStringLiteral("Catatan");
+        const QString write = cashBooks ? QStringLiteral("UPDATE Bank SET SaldoAkhir = 2 WHERE RekID = '101'")
+                                        : QStringLiteral("UPDATE Catatan SET Isi = 2 WHERE ID = '1'");
+        const QString read = cashBooks ? QStringLiteral("SELECT RekID, SaldoAkhir FROM Bank ORDER BY RekID")
+                                       : QStringLiteral("SELECT ID, Isi FROM Catatan ORDER BY ID");
+        if (cashBooks) {
+            CashFixture::setState();
+            CashFixture::books(t.db());
+        } else {
+            makeTable(t.db());
+        }
+        std::unique_ptr<Db> second;
+        Db *db = &t.db();
+        if (made == u"second") {
+            second = t.openAnother();
+            QVERIFY(second);
+            db = second.get();
+        } else if (made.startsWith(u"cut")) {
+            // The link cut under the connection (the server process ended);
+            // the next statement finds it lost and makes the connection again.
+            const bool inUnit = made != u"cut";
+            if (inUnit) {
+                db->begin(made.endsWith(u"long unit") ? Db::LockWait::Long : Db::LockWait::Window);
+                db->exec("UPDATE Catatan SET Isi = 1 WHERE ID = '1'");
+            }
+            QVERIFY(endServerConnection(t, *db));
+            try {
+                db->scalar("SELECT COUNT(*) FROM Catatan");
+                QVERIFY(!inUnit); // a read outside a unit is read again without a word
+            } catch (const DbError &e) {
+                QVERIFY2(inUnit && e.connectionLost() && e.reconnected(), qPrintable(e.text()));
+            }
+            db->rollback();
+            QVERIFY(db->isConnected());
+        }
+        // A save refused: its unit rolled back.
+        QVERIFY(!UnitOfWork::run(*db, [&](UnitOfWork &u) {
+            u.exec(write);
+            throw UnitAborted{};
+        }));
+
+        QSemaphore holds, letGo;
+        OtherWorkstation holder(t.dsnName(), [&](Db &other) {
+            other.begin();
+            other.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+            holds.release();
+            // Held far beyond the window's wait (a read without it would wait as long).
+            letGo.tryAcquire(1, patienceMs());
+            other.rollback();
+        });
+        holds.acquire();
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        try {
+            if (cashBooks)
+                CashFixture::snapshot(*db);
+            else
+                db->query(read);
+        } catch (const DbError &e) {
+            QVERIFY2(e.lockTimedOut(), qPrintable(e.driverText()));
+            failure = e.driverText();
+        }
+        const qint64 waited = clock.elapsed();
+        letGo.release();
+        QCOMPARE(holder.join(), QString());
+        qInfo("the read gave up after %lld ms: %s", waited, qPrintable(failure));
+        QVERIFY2(!failure.isEmpty(), qPrintable(QStringLiteral("the read waited %1 ms for the table").arg(waited)));
+        QVERIFY2(waited >= Db::windowLockWaitMs - 500, qPrintable(QString::number(waited)));
+        QVERIFY2(failure.contains(read), qPrintable(failure));
+        QVERIFY2(failure.contains(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)) &&
+                     failure.contains(QStringLiteral("AccessExclusiveLock ") + table.toLower()),
+                 qPrintable(failure));
+        QCOMPARE(Db::toText(db->scalar("SHOW lock_timeout")), QString("5s"));
     }
 
     // Every statement sent to the books shows the hourglass until the

@@ -67,7 +67,7 @@ private slots:
         // seconds are a wall-clock limit a busy machine reaches before the
         // other has let go (tests/core/tst_serverwaits covers the limit), and
         // this test is about what the Save finds after the wait.
-        db.exec(QStringLiteral("SET lock_timeout = 0"));
+        waitForLocksWithPatience(db);
         std::thread gate([&] {
             auto gateDb = tdb.openAnother();
             UnitOfWork unit(*gateDb);

@@ -279,8 +279,8 @@ private slots:
                 // What is counted is deadlocks, which the server finds whatever the
                 // wait; a workstation waits for the others as long as their units
                 // take, which a busy machine stretches past the windows' 5 s.
-                if (conn && conn->isPostgres())
-                    conn->exec(QStringLiteral("SET lock_timeout = 0"));
+                if (conn)
+                    waitForLocksWithPatience(*conn);
                 if (conn && pg)
                     pids[size_t(w)] = backendPid(*conn);
                 ready.arrive_and_wait();

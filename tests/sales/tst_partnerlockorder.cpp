@@ -267,8 +267,8 @@ private slots:
                 // What is counted is deadlocks, which the server finds whatever the
                 // wait; a workstation waits for the others as long as their units
                 // take, which a busy machine stretches past the windows' 5 s.
-                if (conn && conn->isPostgres())
-                    conn->exec(QStringLiteral("SET lock_timeout = 0"));
+                if (conn)
+                    waitForLocksWithPatience(*conn);
                 ready.arrive_and_wait();
                 if (!conn) {
                     tallies[size_t(w)].failures << err;

@@ -99,7 +99,7 @@ private slots:
             holder->begin();
             holder->exec("UPDATE Customer SET SaldoAkhir = SaldoAkhir WHERE KodeCus = 'C1'");
             // The sale waits for the customer as long as it takes: the link goes while it waits.
-            db.exec("SET lock_timeout = 0");
+            waitForLocksWithPatience(db);
             relay.cutAtStatement(statement, 1, CommitCutRelay::CutWhenTold);
             cutter.emplace(t.dsnName(), db.scalar("SELECT pg_backend_pid()").toInt(), relay);
         } else {

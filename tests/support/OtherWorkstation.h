@@ -27,10 +27,11 @@ public:
               auto db = Db::open(dsn, &err);
               if (db && db->engine() == Engine::PostgreSQL) {
                   m_pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-                  // It waits behind a held row as long as that takes: a
-                  // window's few seconds are a wall-clock limit a busy machine
-                  // reaches, and these tests are about what it finds after.
-                  db->exec(QStringLiteral("SET lock_timeout = 0"));
+                  // It waits behind a held row as long as that takes, up to
+                  // the tests' patience: a window's few seconds are a
+                  // wall-clock limit a busy machine reaches, and these tests
+                  // are about what it finds after.
+                  waitForLocksWithPatience(*db);
               }
               m_opened.release();
               if (!db) {
@@ -39,7 +40,8 @@ public:
                   try {
                       work(*db);
                   } catch (const DbError &e) {
-                      m_error = e.text();
+                      // A lock never let go: the statement and its holder too.
+                      m_error = e.lockTimedOut() ? e.text() + u'\n' + e.driverText() : e.text();
                   } catch (...) {
                       m_error = QStringLiteral("unexpected exception");
                   }

@@ -86,6 +86,12 @@ bool waitUntilGone(Db &observer, const QList<qint64> &pids)
     return waitUntil([&] { return observer.scalar(listed, values).toLongLong() == 0; }, 20);
 }
 
+void waitForLocksWithPatience(Db &db)
+{
+    if (db.engine() == Engine::PostgreSQL)
+        db.exec(QStringLiteral("SET lock_timeout = %1").arg(patienceMs()));
+}
+
 bool endServerConnection(TestDatabase &t, Db &db)
 {
     const QVariant pid = db.scalar(QStringLiteral("SELECT pg_backend_pid()"));

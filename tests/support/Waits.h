@@ -62,6 +62,12 @@ bool waitUntilWaitedOn(Db &holder, const std::atomic<bool> &done);
 // false when `ended` is set first or the patience runs out (PostgreSQL).
 bool waitUntilWaiting(Db &observer, int pid, const std::atomic<bool> &ended);
 
+// A test's connection that waits for another's unit as long as that takes
+// (a window's few seconds are a wall-clock limit a busy machine reaches):
+// on PostgreSQL it waits for a lock up to the patience, never for ever, so
+// a lock never let go is a failure naming the statement and its holder.
+void waitForLocksWithPatience(Db &db);
+
 // The server ends `db`'s connection from another connection, as a server
 // restart does; returns once the server no longer lists its backend.
 // PostgreSQL only.
