@@ -105,8 +105,8 @@ constexpr int kKeyPauseMs = 40;
 
 // The keyboard and the mouse reach the window in front: a window that another
 // took the front from (a window manager on a busy display may, for a moment)
-// is brought back and waited for before the next key or click, as the user
-// comes back to it.
+// is brought back and waited for right before the next key or click acts,
+// as the user comes back to it; the clerk's pause follows the key's press.
 void toFront(QWidget *w)
 {
     QWidget *top = w->window();
@@ -121,14 +121,18 @@ void toFront(QWidget *w)
 void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     toFront(w);
-    QTest::keyClick(w->window()->windowHandle(), key, modifiers, kKeyPauseMs);
+    QWindow *window = w->window()->windowHandle();
+    QTest::keyPress(window, key, modifiers, 0);
+    QTest::keyRelease(window, key, modifiers, kKeyPauseMs);
 }
 
 void type(QWidget *w, const QString &text)
 {
     for (const QChar c : text) {
         toFront(w);
-        QTest::keyClick(w->window()->windowHandle(), c.toLatin1(), Qt::NoModifier, kKeyPauseMs);
+        QWindow *window = w->window()->windowHandle();
+        QTest::keyPress(window, c.toLatin1(), Qt::NoModifier, 0);
+        QTest::keyRelease(window, c.toLatin1(), Qt::NoModifier, kKeyPauseMs);
     }
 }
 
@@ -137,8 +141,9 @@ void clickInto(QWidget *target)
 {
     toFront(target);
     QWidget *top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      target->mapTo(top, target->rect().center()), kKeyPauseMs);
+    const QPoint at = target->mapTo(top, target->rect().center());
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at, 0);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at, kKeyPauseMs);
 }
 
 // How the box is left: Enter, Tab or a click into the other box.
