@@ -110,6 +110,8 @@ constexpr int kKeyPauseMs = 40;
 void toFront(QWidget *w)
 {
     QWidget *top = w->window();
+    // What the window system told already counts.
+    QCoreApplication::processEvents();
     if (top->isActiveWindow())
         return;
     top->activateWindow();
