@@ -346,9 +346,20 @@ void fProduk::buildFields()
         case 5: SetTipeBarangJadi(); break;
         }
     });
-    connect(m_jenis, &QLineEdit::editingFinished, this, [this] { guarded([this] { categoryLookUp(); }); });
+    // Enter and leaving for another box of the window look the category up;
+    // another window or a popup taking the focus leaves the typed code as it
+    // stands, and the focus comes back to it.
+    m_jenis->installEventFilter(this);
+    m_combo1->installEventFilter(this);
+    connect(m_jenis, &QLineEdit::editingFinished, this, [this] {
+        if (!m_categoryAway)
+            guarded([this] { categoryLookUp(); });
+    });
     if (QLineEdit *e = m_combo1->lineEdit())
-        connect(e, &QLineEdit::editingFinished, this, [this] { guarded([this] { comboCategoryLeft(); }); });
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (!m_categoryAway)
+                guarded([this] { comboCategoryLeft(); });
+        });
     connect(m_combo1, &QComboBox::activated, this, [this] { guarded([this] { comboCategoryLeft(); }); });
     // A category's code typed takes that category, also at Save with the focus still in the box.
     PickBox::takesTypedCodes(m_combo1, [this](int row) { m_jenis->setText(LedgerAccount::codeOf(m_combo1->itemText(row))); });
@@ -1072,6 +1083,15 @@ void fProduk::CetakLaporan()
 
 bool fProduk::eventFilter(QObject *watched, QEvent *event)
 {
+    // Seen before the box ends its editing: how the focus left it.
+    if (watched == m_jenis || watched == m_combo1) {
+        if (event->type() == QEvent::FocusIn) {
+            m_categoryAway = false;
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+            m_categoryAway = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+        }
+    }
     // With the ledger in use, leaving the remarks goes on to the inventory account.
     if (watched == m_ket && event->type() == QEvent::FocusOut && AppState::instance().ledgerInUse()) {
         const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();

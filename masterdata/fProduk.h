@@ -187,6 +187,9 @@ private:
     QList<QWidget *> m_sales, m_minimum, m_purchase, m_cost, m_vendor, m_balances;
     bool m_minimumLeft = false;
     bool m_settingService = false;
+    // The category box or code box lost the focus to another window or to a
+    // popup rather than to another box of this window: that is no leave.
+    bool m_categoryAway = false;
 
     // A number field shows its value formatted; the value stays exact until the user types.
     struct StoredNumber {

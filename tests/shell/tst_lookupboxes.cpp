@@ -103,25 +103,49 @@ QString textOf(QWidget *w)
 // wait for anything.
 constexpr int kKeyPauseMs = 40;
 
+// The keyboard and the mouse reach the window in front: a window that another
+// took the front from (a window manager on a busy display may, for a moment)
+// is brought back and waited for right before the next key or click acts,
+// as the user comes back to it; the clerk's pause follows the key's press.
+void toFront(QWidget *w)
+{
+    QWidget *top = w->window();
+    // What the window system told already counts.
+    QCoreApplication::processEvents();
+    if (top->isActiveWindow())
+        return;
+    top->activateWindow();
+    (void)windowActive(top);
+}
+
 // A key as the keyboard sends it: to the window, which hands it to the widget
 // with the focus (or the list that is open).
 void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(w->window()->windowHandle(), key, modifiers, kKeyPauseMs);
+    toFront(w);
+    QWindow *window = w->window()->windowHandle();
+    QTest::keyPress(window, key, modifiers, 0);
+    QTest::keyRelease(window, key, modifiers, kKeyPauseMs);
 }
 
 void type(QWidget *w, const QString &text)
 {
-    for (const QChar c : text)
-        QTest::keyClick(w->window()->windowHandle(), c.toLatin1(), Qt::NoModifier, kKeyPauseMs);
+    for (const QChar c : text) {
+        toFront(w);
+        QWindow *window = w->window()->windowHandle();
+        QTest::keyPress(window, c.toLatin1(), Qt::NoModifier, 0);
+        QTest::keyRelease(window, c.toLatin1(), Qt::NoModifier, kKeyPauseMs);
+    }
 }
 
 // A click into another box, as the mouse gives it.
 void clickInto(QWidget *target)
 {
+    toFront(target);
     QWidget *top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      target->mapTo(top, target->rect().center()), kKeyPauseMs);
+    const QPoint at = target->mapTo(top, target->rect().center());
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at, 0);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at, kKeyPauseMs);
 }
 
 // How the box is left: Enter, Tab or a click into the other box.
@@ -894,6 +918,50 @@ private slots:
         });
     }
     void caseTwinTakesItsOwn() { keyListBox(true); }
+
+    // Another window coming to the front while a category code is half typed
+    // into the product window is no leave of the box: the part typed stays,
+    // the focus comes back to the box with the window, the rest of the code
+    // is typed there, and leaving the box then finds the category.
+    void categoryKeptThroughWindowSwitch_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Tab") << int(Leave::Tab);
+        QTest::newRow("a click elsewhere") << int(Leave::Click);
+    }
+    void categoryKeptThroughWindowSwitch()
+    {
+        QFETCH(int, how);
+        LUMERAK_TEST_DB(t);
+        CashFixture::setState();
+        books(t.db());
+        t.db().exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('HWX', 'hardware extra')"));
+        t.db().exec(QStringLiteral("INSERT INTO JenisProduk (KodeJenisProduk, JenisProduk) VALUES ('hw', 'small hardware')"));
+        PrompterScope prompts;
+        std::unique_ptr<QWidget> w;
+        QVERIFY(openForKeying(t.db(), QStringLiteral("F03"), QString(), w));
+        auto *product = qobject_cast<fProduk *>(w.get());
+        QVERIFY(product);
+        QComboBox *combo = product->Combo1();
+        combo->setFocus();
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, QStringLiteral("h"));
+        {
+            QWidget other;
+            other.setWindowTitle(QStringLiteral("another window"));
+            QVERIFY(shownActive(&other));
+            QCOMPARE(combo->currentText(), QStringLiteral("h"));
+        }
+        w->activateWindow();
+        QVERIFY(windowActive(w.get()));
+        LUMERAK_TRY_VERIFY(combo->hasFocus());
+        type(combo, QStringLiteral("w"));
+        QCOMPARE(combo->currentText(), QStringLiteral("hw"));
+        leave(combo, Leave(how), otherBox(w.get(), combo));
+        QCOMPARE(combo->currentText(), QStringLiteral("hw | small hardware"));
+        QCOMPARE(product->findChild<QLineEdit *>(QStringLiteral("TxtJenis"))->text(), QStringLiteral("hw"));
+        QVERIFY2(prompts->asked.isEmpty(), qPrintable(prompts->lastText()));
+    }
 
     // The staff a sales document saves is looked up again by its code: the
     // employee whose code is exactly the one given, else the one matching in
