@@ -15,6 +15,7 @@
 #include "tests/cash/CashFixture.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/StallGuard.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Waits.h"
 
@@ -23,11 +24,13 @@
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
+#include <csignal>
 #include <memory>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace lumerak;
@@ -345,6 +348,97 @@ private slots:
                      failure.contains(QStringLiteral("AccessExclusiveLock ") + table.toLower()),
                  qPrintable(failure));
         QCOMPARE(Db::toText(db->scalar("SHOW lock_timeout")), QString("5s"));
+    }
+
+    // A test's statement that would wait for ever is ended, long before
+    // QtTest's time-out ends the program without a word, as a failure that
+    // names it and what it waited for: a read behind a table lock on a
+    // connection whose lock wait was undone (as RESET would undo it), or a
+    // statement whose server process will never answer (stopped).
+    void aStatementWaitingForEverIsEndedAndNamed_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a table lock, the wait undone") << "lock";
+        QTest::newRow("an answer that never comes") << "no answer";
+    }
+    void aStatementWaitingForEverIsEndedAndNamed()
+    {
+        QFETCH(QString, cause);
+        LUMERAK_TEST_DB(t, TestDatabase::Options{.loadSchema = false});
+        if (t.engine() != Engine::PostgreSQL)
+            QSKIP("the server's statements");
+        makeTable(t.db());
+        Db &db = t.db();
+        const QString read = QStringLiteral("SELECT ID, Isi FROM Catatan ORDER BY ID");
+        struct LimitsBack {
+            ~LimitsBack() { stallguard::setLimits({}); }
+        } limitsBack;
+        stallguard::setLimits({200, 1000, 3000});
+        stallguard::takeEnded();
+
+        // Whatever holds the read is let go after the patience, so that the
+        // read ends, and the test fails, without the guard too.
+        QSemaphore holds, letGo;
+        std::unique_ptr<OtherWorkstation> holder;
+        pid_t stopped = 0;
+        std::thread resume;
+        if (cause == u"lock") {
+            db.exec("SET lock_timeout = 0");
+            holder = std::make_unique<OtherWorkstation>(t.dsnName(), [&](Db &other) {
+                other.begin();
+                other.exec("LOCK TABLE Catatan IN ACCESS EXCLUSIVE MODE");
+                holds.release();
+                letGo.tryAcquire(1, patienceMs());
+                other.rollback();
+            });
+            holds.acquire();
+        } else {
+            stopped = pid_t(db.scalar("SELECT pg_backend_pid()").toInt());
+            if (::kill(stopped, SIGSTOP) != 0)
+                QSKIP("the server's processes can't be stopped from here");
+            resume = std::thread([&] {
+                letGo.tryAcquire(1, patienceMs());
+                ::kill(stopped, SIGCONT);
+            });
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        int rows = 0;
+        try {
+            db.forEachRow(read, {}, [&](const QSqlQuery &) { ++rows; });
+        } catch (const DbError &e) {
+            failure = e.text() + u'\n' + e.driverText();
+        }
+        const qint64 waited = clock.elapsed();
+        letGo.release();
+        if (holder)
+            QCOMPARE(holder->join(), QString());
+        if (resume.joinable())
+            resume.join();
+        const QStringList ended = stallguard::takeEnded();
+        qInfo("the statement ended after %lld ms: %s", waited, qPrintable(ended.join(u'\n')));
+        QVERIFY2(waited < patienceMs(), qPrintable(QStringLiteral("the statement waited %1 ms").arg(waited)));
+        QCOMPARE(ended.size(), 1);
+        if (cause == u"lock") {
+            // Cancelled on the server: the read fails, and the evidence names
+            // it, its wait and the statement holding the table.
+            QVERIFY2(failure.contains(QStringLiteral("canceling statement")), qPrintable(failure));
+            QVERIFY2(ended.first().contains(read) && ended.first().contains(QStringLiteral("Lock/relation")) &&
+                         ended.first().contains(QStringLiteral("LOCK TABLE Catatan IN ACCESS EXCLUSIVE MODE")),
+                     qPrintable(ended.first()));
+        } else {
+            // The socket shut: the driver finds the link lost, and the read
+            // is made again on a new connection; the evidence names the idle
+            // server process at the other end.
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QCOMPARE(rows, 1);
+            QVERIFY2(ended.first().contains(QStringLiteral("server process %1 (%2) at the other end has been idle")
+                                                .arg(stopped)
+                                                .arg(t.pgDatabase())),
+                     qPrintable(ended.first()));
+            QCOMPARE(Db::toText(db.scalar("SHOW lock_timeout")), QString("5s"));
+        }
     }
 
     // Every statement sent to the books shows the hourglass until the

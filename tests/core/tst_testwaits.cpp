@@ -256,9 +256,9 @@ const Exemption kExemptions[] = {
     {"tests/support/OtherWorkstation.h", "QThread::msleep(ms)",
      "on the embedded engine a workstation's wait for a lock shows nowhere: the pause gives the other workstation "
      "time to reach its wait and shows that it does not finish meanwhile"},
-    {"tests/support/TestDatabase.cpp", "m_wake.wait_for(lock, std::chrono::seconds(5)",
-     "the stall witness's step between two looks at the server's statements: it waits for no event, and a stop "
-     "ends it at once"},
+    {"tests/support/StallGuard.cpp", "m_wake.wait_for(lock, std::chrono::milliseconds(limits().stepMs)",
+     "the stall guard's step between two looks at the statements: it waits for no event, and a stop or new "
+     "limits end it at once"},
     {"tests/core/tst_modalanswer.cpp", "answerModal",
      "the modal answers' own patience, kept short to show that it counts from the dialog's opening and gives up"},
 };

@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "StallGuard.h"
+
 #include "core/AppPaths.h"
 #include "core/OdbcSetup.h"
 #include "core/PasswordHash.h"
@@ -18,7 +20,7 @@
 #include <mutex>
 #include <thread>
 #include <chrono>
-#include <set>
+#include <QTest>
 
 namespace lumerak::test {
 
@@ -340,113 +342,6 @@ private:
     QString m_aheadTemplate;
 };
 
-// While a test program runs on PostgreSQL, a thread of its own asks the
-// server every few seconds for the statements on this program's test
-// databases that have run longer than a minute, and writes each one once to
-// the test's log with what the server says it waits for (a lock, the client,
-// input or output) and the sessions blocking it: a statement that never ends
-// leaves that evidence long before the test's time-out ends the program.
-// Its connection is to the maintenance database, opened while the fixture
-// waits (no fixture writes odbc.ini meanwhile).
-class StallWitness {
-public:
-    static void start()
-    {
-        static StallWitness *witness = new StallWitness; // ended by the application's post routine
-        Q_UNUSED(witness);
-    }
-
-private:
-    StallWitness()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_thread = std::thread([this] { run(); });
-        m_wake.wait(lock, [this] { return m_opened; });
-        if (QCoreApplication::instance())
-            qAddPostRoutine(stopAtExit);
-    }
-
-    static StallWitness *&self()
-    {
-        static StallWitness *one = nullptr;
-        return one;
-    }
-
-    static void stopAtExit()
-    {
-        if (StallWitness *w = self())
-            w->stop();
-    }
-
-    void stop()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-            m_wake.notify_all();
-        }
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    void run()
-    {
-        std::unique_ptr<Db> db = Db::open(kAdminDsn);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            self() = this;
-            m_opened = true;
-            m_wake.notify_all();
-        }
-        if (!db)
-            return;
-        // This program's test databases (their names carry its process id).
-        const QString own = QStringLiteral("^lumerak_[te]%1_").arg(QCoreApplication::applicationPid());
-        std::set<QString> told;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                if (m_wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_stop; }))
-                    break;
-            }
-            try {
-                db->forEachRow(
-                    QStringLiteral(
-                        "SELECT CAST(a.pid AS VARCHAR(20)) || ' ' || CAST(a.query_start AS VARCHAR(40)), "
-                        "CAST(a.pid AS VARCHAR(20)), a.datname, COALESCE(a.wait_event_type, ''), "
-                        "COALESCE(a.wait_event, ''), CAST(CAST(EXTRACT(EPOCH FROM now() - a.query_start) AS INTEGER) "
-                        "AS VARCHAR(20)), LEFT(COALESCE(a.query, ''), 300), "
-                        "COALESCE((SELECT STRING_AGG(CAST(b.pid AS VARCHAR(20)) || ' (' || COALESCE(b.state, '') || "
-                        "', ' || b.datname || '): ' || LEFT(COALESCE(b.query, ''), 200), '; ') "
-                        "FROM pg_stat_activity b WHERE b.pid = ANY(pg_blocking_pids(a.pid))), '') "
-                        "FROM pg_stat_activity a WHERE a.datname ~ ? AND a.state = 'active' "
-                        "AND a.query_start < now() - INTERVAL '60 seconds'"),
-                    {own}, [&](const QSqlQuery &q) {
-                        if (!told.insert(Db::toText(q.value(0))).second)
-                            return;
-                        const QString wait = Db::toText(q.value(3)) + u'/' + Db::toText(q.value(4));
-                        const QString blockers = Db::toText(q.value(7));
-                        qWarning("a statement has run %s s on server process %s (%s), waiting for %s%s: %s",
-                                 qPrintable(Db::toText(q.value(5))), qPrintable(Db::toText(q.value(1))),
-                                 qPrintable(Db::toText(q.value(2))),
-                                 qPrintable(wait == u"/" ? QStringLiteral("nothing (running)") : wait),
-                                 qPrintable(blockers.isEmpty() ? QString() : QStringLiteral(", blocked by ") + blockers),
-                                 qPrintable(Db::toText(q.value(6)).simplified()));
-                    });
-            } catch (const DbError &) {
-                // The server gone: the tests say so themselves.
-            }
-        }
-        db.reset();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::thread m_thread;
-    bool m_opened = false;
-    bool m_stop = false;
-};
-
 } // namespace
 
 namespace {
@@ -576,7 +471,7 @@ TestDatabase::TestDatabase(Options options) : m_engine(engineUnderTest())
             m_error = QStringLiteral("cannot reach PostgreSQL: ") + err;
             return;
         }
-        StallWitness::start();
+        stallguard::start(kAdminDsn);
         if (!OdbcSetup::writeDataSource(OdbcSetup::System, kDsn, QStringLiteral("PostgreSQL Unicode"),
                                         postgresAttributes(m_pgDatabase), &err)) {
             m_error = QStringLiteral("cannot write the data source: ") + err;
@@ -627,6 +522,13 @@ QString postgresTemplate(const TestDatabase::Options &o, QString *err)
 TestDatabase::~TestDatabase()
 {
     m_db.reset();
+    // A statement the stall guard had to end fails the test that ran it.
+    for (const QString &ended : stallguard::takeEnded()) {
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(ended), __FILE__, __LINE__);
+        else
+            qWarning("%s", qPrintable(ended));
+    }
     if (!m_pgDatabase.isEmpty()) {
         ServerWork::instance().post(ServerWork::dropText(m_pgDatabase));
     }
