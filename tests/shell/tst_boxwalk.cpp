@@ -279,15 +279,16 @@ QString shown(QWidget *w)
 }
 
 // A dialog the box opens as it is left (a list of records, a master
-// window) is closed at once; its title is kept.
+// window) is closed at once; its title is kept. The place itself may be a
+// modal dialog (the receipt dialogs): it is no dialog the box opened.
 struct DialogCloser {
     QString opened;
     QTimer timer;
-    DialogCloser()
+    explicit DialogCloser(QWidget *place)
     {
         timer.setInterval(50);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
+        QObject::connect(&timer, &QTimer::timeout, [this, place] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != place) {
                 opened = modal->windowTitle().isEmpty() ? modal->objectName() : modal->windowTitle();
                 modal->close();
             }
@@ -332,7 +333,7 @@ Outcome keyAndLeave(Db &db, QWidget *w, QWidget *box, const QString &typed)
     else
         static_cast<QLineEdit *>(box)->selectAll();
     out.before = shown(w);
-    DialogCloser closer;
+    DialogCloser closer(w);
     type(box, typed);
     press(box, Qt::Key_Tab);
     QCoreApplication::processEvents();
