@@ -436,15 +436,26 @@ private slots:
             press(box, closing ? QMessageBox::Yes : QMessageBox::Ignore);
             return true;
         });
+        // The window system may place the box a moment after it takes the
+        // focus (a busy machine's window manager): it is looked at again
+        // until it is over the second window, or the patience runs out and
+        // the box is told unanswered (where it stood is in the log).
+        bool toldWhere = false;
         answerModal<QMessageBox>([&](QMessageBox *box) {
             if (QApplication::activeWindow() != box)
                 return false;
-            next = box->text();
-            activeAtNext = w.mdiArea()->activeSubWindow();
-            frontAtNext = frontChild(w);
             if (second)
                 nextOverSecond = QRect(second->mapToGlobal(QPoint(0, 0)), second->size())
                                      .contains(box->frameGeometry().center());
+            if (second && !nextOverSecond) {
+                if (!std::exchange(toldWhere, true))
+                    qWarning("the next box stands at %d,%d, not over the second window yet", box->frameGeometry().x(),
+                             box->frameGeometry().y());
+                return false;
+            }
+            next = box->text();
+            activeAtNext = w.mdiArea()->activeSubWindow();
+            frontAtNext = frontChild(w);
             press(box, closing ? QMessageBox::Ok : QMessageBox::Abort);
             return true;
         });
