@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 #include <QVariant>
+#include <QtCore/qnamespace.h>
 
 namespace lumerak {
 
@@ -36,6 +37,16 @@ double NullToOne(const QVariant &value, const QLocale &locale = QLocale());
 // Whether a value is numeric: a number, or a text the regional number format
 // reads (blanks around it, group separators and the decimal separator allowed).
 bool IsNumeric(const QVariant &value, double *number = nullptr, const QLocale &locale = QLocale());
+
+// Whether a box lost the focus to another window: one coming to the front (a
+// message box, a dialog, another program) or a popup of the box's own (its
+// list, its menu), a window too. The user has not left the box for another of
+// the window, so what the box checks or looks up as it is left waits for the
+// user's return.
+inline bool leftForAnotherWindow(Qt::FocusReason why)
+{
+    return why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+}
 
 // Every occurrence of find (case-sensitive, left to right) replaced.
 QString ReplaceText(const QString &text, const QString &find, const QString &replaceWith);

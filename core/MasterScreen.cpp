@@ -5,6 +5,7 @@
 #include "core/AppPaths.h"
 #include "core/AppState.h"
 #include "core/ChildForms.h"
+#include "core/Helpers.h"
 #include "core/PickBox.h"
 #include "core/Db.h"
 #include "core/Prompter.h"
@@ -664,9 +665,8 @@ bool MasterScreen::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && (m_settings.confirmOn & MasterSettings::ConfirmOnLeave)) {
-            const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
             // Leaving the field for another of the window, not for a box or another window.
-            if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && !m_confirming)
+            if (!leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason()) && !m_confirming)
                 QTimer::singleShot(0, this, [this] { guarded([this] { confirmAndSave(); }); });
         }
     }

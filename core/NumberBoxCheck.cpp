@@ -1,4 +1,5 @@
 #include "core/NumberBoxCheck.h"
+#include "core/Helpers.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -101,11 +102,8 @@ bool NumberBoxCheck::eventFilter(QObject *watched, QEvent *event)
         return true;
     // Another window in front, or a popup of the box's own (its menu): a refused
     // text stays unread, without a word until the user leaves the box.
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return verdict() != TypedNumberCheck::Ok;
-    }
+    if (event->type() == QEvent::FocusOut && leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason()))
+        return verdict() != TypedNumberCheck::Ok;
     return !check();
 }
 

@@ -1,5 +1,6 @@
 #include "documents/ReturnScreenParts.h"
 #include "core/Formats.h"
+#include "core/Helpers.h"
 #include "report/CetakLaporan.h"
 
 #include <QEvent>
@@ -48,8 +49,7 @@ void ReturnSourceBox::takeOver()
 bool ReturnSourceBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_box && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason()))
             takeOver();
     }
     return QObject::eventFilter(watched, event);

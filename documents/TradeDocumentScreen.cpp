@@ -554,18 +554,14 @@ bool TradeDocumentScreen::eventFilter(QObject *watched, QEvent *event)
     const bool enter = k && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
     if (watched == m_number && event->type() == QEvent::FocusOut) {
         // A message box or another window taking the focus is no leaving of the box.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason()))
             guarded([this] { numberLeft(); });
         return false;
     }
     if (watched == m_ppn && (event->type() == QEvent::FocusOut || enter)) {
         // A message box or another window taking the focus is no leaving of the box.
-        if (!enter) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-                return false;
-        }
+        if (!enter && leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason()))
+            return false;
         taxRateChanged();
         return enter;
     }

@@ -677,8 +677,7 @@ bool fEmployer::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     } else if (event->type() == QEvent::FocusOut && edit) {
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
-        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
+        if (!leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason())) {
             if (m_payLimits.contains(edit))
                 guarded([this, edit] { amountLeft(edit); });
             else if (edit == box(QStringLiteral("txtNama")))

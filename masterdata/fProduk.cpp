@@ -1088,8 +1088,7 @@ bool fProduk::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             m_categoryAway = false;
         } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
-            m_categoryAway = why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason;
+            m_categoryAway = leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason());
         }
     }
     // With the ledger in use, leaving the remarks goes on to the inventory account.

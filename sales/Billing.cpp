@@ -634,8 +634,7 @@ void Billing::CetakLaporan()
 bool Billing::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_noSO && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!leftForAnotherWindow(static_cast<QFocusEvent *>(event)->reason()))
             guarded([this] { noSalesOrderLeft(); });
         return false;
     }
