@@ -7,7 +7,12 @@
 #   bash scripts/x-displays.sh run wm|bare PROGRAM [ARGS...]
 # start picks free display numbers through the X server itself (-displayfd:
 # it takes the first number no other server holds), so the test commands of
-# two clones never share or stop each other's displays. It prints
+# two clones never share or stop each other's displays. A server goes on as
+# it is when its last client leaves (-noreset): by default an X server resets
+# itself then, dropping the connections coming in meanwhile, which on a busy
+# machine were the window manager's, started just after start's look at the
+# display, and a test program's on the bare display, started just after
+# run's. It prints
 # LUMERAK_X_DISPLAY (the one with the window manager), LUMERAK_X_BARE_DISPLAY
 # and, for what it started, LUMERAK_X_STARTED=<pids> and LUMERAK_X_DIR (the
 # servers' logs). A display already named in LUMERAK_X_DISPLAY or
@@ -39,7 +44,7 @@ command_of() { ps -o comm= -p "$1" 2>/dev/null || true; }
 start_server() {
   local name="$1" numfile="$dir/$1.display" waited=0
   : >"$numfile"
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$numfile" >"$dir/$name-xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$numfile" >"$dir/$name-xvfb.log" 2>&1 &
   xpid=$!
   started+=("$xpid")
   until [ -n "$(head -n1 "$numfile" 2>/dev/null)" ]; do
